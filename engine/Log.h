@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+// The one log sink of the process. Writes go to stderr unless a sink or a capture is installed.
+// Called from the main thread; worker tasks post their messages through the main-thread queue.
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Write(LogLevel level, std::string_view message);
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+    // Replaces the output sink; an empty sink restores stderr.
+    static void SetSink(Sink sink);
+    // Lines below this level are dropped before reaching the sink (captures still see them).
+    static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
+    static const char* LevelName(LogLevel level);
+};
+
+// Records every log line written while it is alive (nested captures all record). For tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries; }
+    // True when some line contains the text.
+    bool Contains(std::string_view text) const;
+    std::size_t Count(std::string_view text) const;
+    std::size_t CountLevel(LogLevel level) const;
+    void Clear() { entries.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries;
+};
