@@ -75,6 +75,10 @@ bool KVLevelReader::ParseDocument(std::string_view text, nlohmann::json& documen
         std::size_t from = at > 20 ? at - 20 : 0;
         Fail("", "", text.substr(std::min(from, text.size()), 40), "not valid JSON at byte " + std::to_string(e.byte));
         return false;
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond the range of a double.
+        Fail("", "", "", "not valid JSON: a number is out of range");
+        return false;
     }
     if (!document.is_object()) {
         Fail("", "", "", "the document is not a JSON object");
