@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/MainThreadQueue.h"
+#include "engine/Object.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+#include "engine/Signal.h"
+#include "engine/Tasks.h"
+
+class Component;
+
+// Points in the frame where engine systems (UI events, tweens, physics, animation, audio) hook in.
+enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
+
+// The frame loop. One engine exists at a time (Engine::Current). Step(dt) runs, in order:
+// time, main-thread queue, input, Input-phase systems, Start, Update, routines, AfterUpdate systems,
+// LateUpdate, AfterLateUpdate systems, end-of-frame routines and EndOfFrame systems, deferred destroys,
+// then one step of the queued scene operations.
+class Engine {
+public:
+    struct Options {
+        int workerThreads = 2;
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Advances one frame by dt real seconds (capped by Time::maximumDeltaTime for game time).
+    void Step(float dt);
+    // Steps n frames of dt each.
+    void Run(int frames, float dt = 1.0f / 60.0f);
+    // Steps until the predicate holds or maxFrames ran; true when it held.
+    template <typename Pred>
+    bool RunUntil(Pred pred, int maxFrames, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Step(dt);
+        }
+        return pred();
+    }
+
+    RoutineScheduler& Routines() { return routines; }
+    MainThreadQueue& MainThread() { return mainThread; }
+    Tasks& Workers() { return *workers; }
+    Signal<>& Phase(FramePhase phase);
+
+    bool InEndOfFrame() const { return inEndOfFrame; }
+    std::size_t ComponentCount() const { return liveComponents; }
+
+    // Posts to the current engine's main-thread queue; dropped with a warning when there is none.
+    static void PostToMainThread(std::function<void()> work);
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    void QueueDestroy(Object* object);
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void RunDestroys();
+
+    static inline Engine* current = nullptr;
+
+    MainThreadQueue mainThread;
+    std::unique_ptr<Tasks> workers;
+    RoutineScheduler routines;
+    Signal<> phases[4];
+    std::vector<Component*> components;  // creation order; null slots compacted after each frame
+    std::size_t liveComponents = 0;
+    std::vector<Ref<Object>> destroyQueue;
+    bool inEndOfFrame = false;
+    Engine* previous = nullptr;
+    std::unique_ptr<SceneManager::State> sceneState;
+};

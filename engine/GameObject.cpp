@@ -1,0 +1,242 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace {
+std::string_view NextSegment(std::string_view& path) {
+    std::size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    return head;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+
+GameObject::~GameObject() {
+    // Children first, while this object is still whole.
+    children.clear();
+    components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parentObject) {
+    if (parentObject) {
+        auto go = std::make_unique<GameObject>(std::move(name));
+        GameObject* raw = go.get();
+        parentObject->AttachTo(parentObject, parentObject->scene, std::move(go));
+        return raw;
+    }
+    Scene* target = SceneManager::SceneForNewObjects();
+    if (!target) {
+        Log::Error("GameObject: no active scene for '" + name + "'");
+        return nullptr;
+    }
+    return target->CreateGameObject(std::move(name));
+}
+
+GameObject* GameObject::Instantiate(const Prefab& prefab, GameObject* parentObject) {
+    GameObject* go = Create(prefab.name.empty() ? "Instance" : prefab.name, parentObject);
+    if (!go) return nullptr;
+    go->constructing = true;
+    if (prefab.build) prefab.build(*go);
+    go->constructing = false;
+    go->RefreshSubtree();
+    return go;
+}
+
+void GameObject::Destroy(Object* object) {
+    if (!object) return;
+    if (Engine* engine = Engine::Current()) engine->QueueDestroy(object);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* go = this; go; go = go->parent) {
+        if (!go->active || go->constructing || go->shutDown) return false;
+    }
+    return scene != nullptr && scene->isLoaded();
+}
+
+void GameObject::SetActive(bool value) {
+    if (active == value) return;
+    active = value;
+    RefreshSubtree();
+}
+
+GameObject* GameObject::GetChild(std::size_t index) const {
+    return index < children.size() ? children[index].get() : nullptr;
+}
+
+std::vector<GameObject*> GameObject::GetChildren() const {
+    std::vector<GameObject*> out;
+    out.reserve(children.size());
+    for (const auto& c : children) out.push_back(c.get());
+    return out;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        std::string_view segment = NextSegment(path);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children) {
+            if (child->GetName() == segment) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent ? parent->children : (scene ? scene->roots : children);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto* list = parent ? &parent->children : (scene ? &scene->roots : nullptr);
+    if (!list) return;
+    int current = GetSiblingIndex();
+    auto self = std::move((*list)[static_cast<std::size_t>(current)]);
+    list->erase(list->begin() + current);
+    std::size_t target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+}
+
+std::string GameObject::GetPath() const {
+    return parent ? parent->GetPath() + "/" + GetName() : GetName();
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    for (GameObject* p = newParent; p; p = p->parent) {
+        if (p == this) {
+            Log::Error("GameObject: cannot parent '" + GetName() + "' under its own descendant");
+            return;
+        }
+    }
+    Vector3 worldPos = transformData.GetPosition();
+    Quaternion worldRot = transformData.GetRotation();
+    Vector3 worldScale = transformData.GetLossyScale();
+    Scene* newScene = newParent ? newParent->scene : scene;
+    auto self = DetachFromOwner();
+    AttachTo(newParent, newScene, std::move(self));
+    if (worldPositionStays) {
+        transformData.SetPosition(worldPos);
+        transformData.SetRotation(worldRot);
+        Vector3 parentScale = newParent ? newParent->transformData.GetLossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        transformData.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                                    div(worldScale.z, parentScale.z)};
+    }
+    RefreshSubtree();
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto& list = parent ? parent->children : scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    parent = nullptr;
+    return self;
+}
+
+void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_ptr<GameObject> self) {
+    GameObject* raw = self.get();
+    raw->parent = newParent;
+    raw->SetSceneRecursive(newScene);
+    if (newParent) {
+        newParent->children.push_back(std::move(self));
+    } else {
+        newScene->roots.push_back(std::move(self));
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* newScene) {
+    scene = newScene;
+    for (auto& c : children) c->SetSceneRecursive(newScene);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    if (Engine* engine = Engine::Current()) engine->RegisterComponent(raw);
+    RefreshComponent(*raw);
+}
+
+void GameObject::RefreshComponent(Component& c) {
+    if (c.destroyed) return;
+    if (!c.awoken && activeInHierarchy()) {
+        c.awoken = true;
+        c.Awake();
+    }
+    bool on = c.isEnabled && !c.destroyed && activeInHierarchy();
+    if (on && !c.enabledCalled) {
+        c.enabledCalled = true;
+        c.OnEnable();
+    } else if (!on && c.enabledCalled) {
+        c.enabledCalled = false;
+        if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(&c);
+        c.OnDisable();
+    }
+}
+
+void GameObject::RefreshSubtree() {
+    // Callbacks may add components or children; walk snapshots guarded by life tokens.
+    std::vector<Ref<Component>> list;
+    list.reserve(components.size());
+    for (const auto& c : components) list.emplace_back(c.get());
+    for (auto& ref : list) {
+        if (Component* c = ref.Get()) RefreshComponent(*c);
+    }
+    std::vector<Ref<GameObject>> kids;
+    kids.reserve(children.size());
+    for (const auto& child : children) kids.emplace_back(child.get());
+    for (auto& ref : kids) {
+        if (GameObject* child = ref.Get(); child && child->parent == this) child->RefreshSubtree();
+    }
+}
+
+void GameObject::ShutdownSubtree() {
+    if (shutDown) return;
+    for (auto& child : children) child->ShutdownSubtree();
+    std::vector<Component*> list;
+    for (const auto& c : components) list.push_back(c.get());
+    for (Component* c : list) {
+        if (c->destroyed) continue;
+        if (c->enabledCalled) {
+            c->enabledCalled = false;
+            if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(c);
+            c->OnDisable();
+        }
+        c->destroyed = true;
+        if (c->awoken) c->OnDestroy();
+        if (Engine* engine = Engine::Current()) engine->UnregisterComponent(c);
+    }
+    shutDown = true;
+}
+
+void GameObject::RemoveComponentNow(Component* c) {
+    if (!c->destroyed) {
+        if (c->enabledCalled) {
+            c->enabledCalled = false;
+            if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(c);
+            c->OnDisable();
+        }
+        c->destroyed = true;
+        if (c->awoken) c->OnDestroy();
+        if (Engine* engine = Engine::Current()) engine->UnregisterComponent(c);
+    }
+    std::erase_if(components, [&](const auto& p) { return p.get() == c; });
+}

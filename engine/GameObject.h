@@ -1,0 +1,137 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+#include "engine/Transform.h"
+
+class Scene;
+
+// A named node of a scene: transform, ordered children, components, tag, layer and active flag.
+// Owned by its parent (or its scene when it is a root); destroyed through Destroy at the end of frame.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    // A new object under the parent, or a root of the active scene when parent is null.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Destroys a game object (with its children) or a component at the end of the current frame.
+    static void Destroy(Object* object);
+
+    Transform& GetTransform() { return transformData; }
+    const Transform& GetTransform() const { return transformData; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view value) const { return tag == value; }
+
+    bool activeSelf() const { return active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    GameObject* GetParent() const { return parent; }
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children.size(); }
+    GameObject* GetChild(std::size_t index) const;
+    std::vector<GameObject*> GetChildren() const;
+    // Relative path of child names ("A/B"), inactive children included.
+    GameObject* FindChild(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Scene* GetScene() const { return scene; }
+    // Names from the root, "Root/Child/Leaf".
+    std::string GetPath() const;
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* go = this; go; go = go->parent) {
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
+
+private:
+    friend class Component;
+    friend class Scene;
+    friend class Engine;
+    friend class SceneManager;
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (const auto& child : children) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    void RefreshComponent(Component& component);
+    void RefreshSubtree();
+    void SetSceneRecursive(Scene* newScene);
+    // Runs OnDisable / OnDestroy of the subtree's components, children first, and unregisters them.
+    void ShutdownSubtree();
+    void RemoveComponentNow(Component* component);
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AttachTo(GameObject* newParent, Scene* newScene, std::unique_ptr<GameObject> self);
+
+    Transform transformData{*this};
+    bool active = true;
+    bool constructing = false;
+    bool shutDown = false;
+    GameObject* parent = nullptr;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner ? owner->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Vector2.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Escape is the phone's back key.
+enum class KeyCode {
+    None, Escape, Space, Return, Backspace, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt
+};
+
+// Touches, keys and mouse for the current frame, in screen pixels with the origin at the bottom left.
+// Events are queued by the headless script or the desktop front end and applied at the start of
+// the next Engine::Step; a finger held across frames reads as Stationary.
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(current.size()); }
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches() { return current; }
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition() { return mouse; }
+
+    static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
+    static void QueueKey(KeyCode key, bool down);
+    static void QueueMouseButton(int button, bool down, Vector2 position);
+    static void QueueMouseMove(Vector2 position);
+
+    static std::optional<KeyCode> KeyFromName(std::string_view name);
+    static std::string KeyName(KeyCode key);
+
+    static void ResetForTests();
+
+private:
+    friend class Engine;
+    static void BeginFrame();
+
+    struct TouchEvent {
+        int fingerId;
+        TouchPhase phase;
+        Vector2 position;
+    };
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    struct MouseEvent {
+        int button;  // -1: move only
+        bool down;
+        Vector2 position;
+    };
+
+    static inline std::vector<Touch> current;
+    static inline std::vector<TouchEvent> queuedTouches;
+    static inline std::vector<KeyEvent> queuedKeys;
+    static inline std::vector<MouseEvent> queuedMouse;
+    static inline std::vector<KeyCode> held, pressed, released;
+    static inline bool mouseHeld[3] = {false, false, false};
+    static inline bool mousePressed[3] = {false, false, false};
+    static inline bool mouseReleased[3] = {false, false, false};
+    static inline Vector2 mouse;
+};

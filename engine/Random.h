@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The one seedable random source of the game.
+class Random {
+public:
+    static void Seed(std::uint64_t seed);
+    // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    // Float in [0, 1].
+    static float Value();
+    template <typename T>
+    static void Shuffle(std::vector<T>& items) {
+        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+            int j = Range(0, i + 1);
+            std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
+        }
+    }
+    static void ResetForTests() { Seed(12345); }
+
+private:
+    static std::uint64_t Next();
+};

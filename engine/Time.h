@@ -1,0 +1,40 @@
+#pragma once
+
+// Frame time, set by Engine::Step at the start of each frame. Seconds throughout.
+class Time {
+public:
+    // Scaled by timeScale and capped by maximumDeltaTime.
+    static float deltaTime() { return delta; }
+    static float unscaledDeltaTime() { return unscaledDelta; }
+    // Scaled time since the engine started.
+    static float time() { return static_cast<float>(scaledTime); }
+    static float unscaledTime() { return static_cast<float>(unscaledTotal); }
+    // Real seconds since start-up, not capped or scaled.
+    static float realtimeSinceStartup() { return static_cast<float>(realTotal); }
+    static double timeAsDouble() { return scaledTime; }
+    static double unscaledTimeAsDouble() { return unscaledTotal; }
+    static int frameCount() { return frames; }
+
+    static float timeScale() { return scale; }
+    static void SetTimeScale(float value) { scale = value < 0.0f ? 0.0f : value; }
+    static int targetFrameRate() { return targetRate; }
+    static void SetTargetFrameRate(int value) { targetRate = value; }
+    static float maximumDeltaTime() { return maxDelta; }
+    static void SetMaximumDeltaTime(float value) { maxDelta = value; }
+
+    static void ResetForTests();
+
+private:
+    friend class Engine;
+    static void Advance(float realDelta);
+
+    static inline float delta = 0.0f;
+    static inline float unscaledDelta = 0.0f;
+    static inline double scaledTime = 0.0;
+    static inline double unscaledTotal = 0.0;
+    static inline double realTotal = 0.0;
+    static inline int frames = 0;
+    static inline float scale = 1.0f;
+    static inline int targetRate = -1;
+    static inline float maxDelta = 1.0f / 3.0f;
+};

@@ -1,0 +1,57 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent. The hierarchy itself (parent,
+// ordered children) is kept by GameObject; Transform forwards to it.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+
+    GameObject& gameObject() const { return *owner; }
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Relative path of child names, "A/B".
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    Vector3 localPosition = Vector3::zero();
+    Quaternion localRotation = Quaternion::identity();
+    Vector3 localScale = Vector3::one();
+
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 world);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    Vector3 GetLossyScale() const;
+
+    Vector3 Forward() const { return GetRotation() * Vector3::forward(); }
+    Vector3 Right() const { return GetRotation() * Vector3::right(); }
+    Vector3 Up() const { return GetRotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return GetRotation().Inverse() * world; }
+
+    void Translate(Vector3 delta, bool worldSpace = false);
+    void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+
+private:
+    GameObject* owner;
+};
