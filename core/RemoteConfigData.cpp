@@ -3,16 +3,14 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/GameConstants.h"
+#include "core/TempData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/FirebaseManager.h"
 
 namespace {
 constexpr int MaxInt = std::numeric_limits<int>::max();
-
-constexpr std::string_view RewardConfigText =
-#include "core/RewardConfigText.inc"
-    ;
 
 const std::string& KeyOf(RemoteConfigType type) {
     static const std::string none;
@@ -108,8 +106,6 @@ const std::map<RemoteConfigType, std::string>& RemoteConfigData::configKeys() {
     return keys;
 }
 
-std::string_view RemoteConfigData::BuiltInRewardConfig() { return RewardConfigText; }
-
 const std::map<std::string, RemoteConfigDefault>& RemoteConfigData::ConfigDefaults() {
     using D = RemoteConfigDefault;
     static const std::map<std::string, RemoteConfigDefault> defaults = {
@@ -143,9 +139,9 @@ const std::map<std::string, RemoteConfigDefault>& RemoteConfigData::ConfigDefaul
         {"FirstInterstitialShow", D(3.0f)},
         {"TimeBetweenInterstitials", D(60.0f)},
         {"PlayPassTimer", D(std::int32_t{1440})},
-        {"RewardConfig", D(std::string(RewardConfigText))},
+        {"RewardConfig", D(std::string(GameConstants::RemoteConfigJsons::RewardConfig))},
         {"IdleInterstitialTimer", D(60.0f)},
-        {"IAPOffer", D(std::string("{ \"enabled\": false, \"frequency\": 7 }"))},
+        {"IAPOffer", D(std::string(GameConstants::RemoteConfigJsons::IAPOffer))},
         {"EolPortalTimer", D(60.0f)},
         {"GallowinOnceADay", D(true)},
         {"UseChallenges", D(false)},
@@ -230,9 +226,7 @@ const std::vector<Clock::Instant>& RemoteConfigData::EventsStartNotifs() {
         auto times = ReadSetting(RemoteConfigType::EventHuntStartNotifs, [](const RemoteConfigDataFile& f, std::string& e) {
             return RemoteConfigParser::Times(f, 8, e);
         });
-        // TEMPORARY until TempData is merged: the day of the clock's now instead of TempData.cachedNow.
-        Clock::Instant now = Clock::UtcNow();
-        auto day = std::chrono::floor<std::chrono::days>(Clock::ToLocal(now));
+        auto day = std::chrono::floor<std::chrono::days>(Clock::ToLocal(TempData::cachedNow));
         std::vector<Clock::Instant> out;
         for (auto [hour, minute] : times) {
             out.push_back(Clock::FromLocal(day + std::chrono::hours(hour) + std::chrono::minutes(minute)));
@@ -372,7 +366,7 @@ void RemoteConfigData::SetUpIAPOffer() {
 RemoteConfigParser::RewardConfigTables RemoteConfigData::ParseRewardConfigOrDefault(const std::string& text, std::string& error) {
     if (auto tables = RemoteConfigParser::RewardConfig(text, error)) return std::move(*tables);
     std::string defaultError;
-    if (auto tables = RemoteConfigParser::RewardConfig(RewardConfigText, defaultError)) return std::move(*tables);
+    if (auto tables = RemoteConfigParser::RewardConfig(GameConstants::RemoteConfigJsons::RewardConfig, defaultError)) return std::move(*tables);
     error += "; the built-in text " + defaultError;
     return {};
 }
@@ -418,7 +412,7 @@ void RemoteConfigData::LoadRewardConfig() {
             if (!result.ok()) {
                 Log::Warning("RemoteConfigData: reward configuration parse failed (" + result.error + "), using the built-in reward tables");
                 std::string error;
-                InstallRewardConfig(ParseRewardConfigOrDefault(std::string(RewardConfigText), error));
+                InstallRewardConfig(ParseRewardConfigOrDefault(std::string(GameConstants::RemoteConfigJsons::RewardConfig), error));
                 return;
             }
             if (!result.value->error.empty()) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Characters.h"
 #include "core/RemoteConfigDataFile.h"
 #include "core/RemoteConfigParser.h"
 #include "core/RemoteConfigType.h"
@@ -23,8 +24,6 @@ public:
     static const std::map<RemoteConfigType, std::string>& configKeys();
     // Key text to built-in default; handed to the remote-configuration service as its defaults.
     static const std::map<std::string, RemoteConfigDefault>& ConfigDefaults();
-    // The built-in "RewardConfig" text (data/JSON/RemoteConfig/RewardConfig.json, compiled in).
-    static std::string_view BuiltInRewardConfig();
 
     // Integer lists. Prices and amounts are texts of numbers rounded to the nearest integer.
     static const std::vector<int>& EventCharactersPrices();

@@ -40,5 +40,3 @@ struct MenuGiftBox {
     static inline GiftBoxaData giftBoxaData;
 };
 
-// TEMPORARY as above: the pet ids the remote pet lists name.
-enum class Characters { Reindeer = 8, Donkey = 10, Piglet = 11, Duckling = 12, Lamb = 13, Lion = 14 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,9 +13,9 @@
 #include "services/AnalyticsSavedValues.h"
 
 namespace {
-// TEMPORARY until KVDebug is merged: the debug gate's lines go to the engine log at debug level.
-void DebugLine(const std::string& message) { Log::Debug(message); }
-void DebugError(const std::string& message) { Log::Error(message); }
+// The service's developer lines go through the development-build gate.
+void DebugLine(const std::string& message) { KVDebug::Log(message); }
+void DebugError(const std::string& message) { KVDebug::LogError(message); }
 
 std::string Underscored(std::string text, bool hyphensToo) {
     for (char& c : text) {
