@@ -1,15 +1,13 @@
 #include "services/LocalGamesService.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 #include "services/ServicesProfile.h"
 
 namespace fs = std::filesystem;
@@ -64,27 +62,17 @@ bool SafeName(const std::string& name) {
     });
 }
 
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
 bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::optional<std::string> text = WholeFile::Read(path, kMaxFileBytes, true);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    return true;
 }
 
-// Whole-file write: temp file, flush, rename over the target.
 bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    return WholeFile::Write(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 std::string VersionStem(std::uint64_t version) { return "v" + std::to_string(version); }
