@@ -19,12 +19,12 @@ enum class ScaleFilter { Nearest, Box };
 
 // An RGBA8 picture, rows top to bottom, 4 bytes a pixel. Sizes run 1 .. MaxSide a side; a request
 // outside that gives the empty image (0 x 0, logged).
-class Image {
+class Texture2D {
 public:
     static constexpr int MaxSide = 16384;
 
-    Image() = default;
-    Image(int width, int height, Color fill = Color::clear());
+    Texture2D() = default;
+    Texture2D(int width, int height, Color fill = Color::clear());
 
     int width() const { return w; }
     int height() const { return h; }
@@ -39,7 +39,7 @@ public:
 
     // A copy of newWidth x newHeight. Nearest takes the source pixel under each target pixel's centre;
     // Box averages the source pixels each target pixel covers (by area), for smooth thumbnails.
-    Image Scaled(int newWidth, int newHeight, ScaleFilter filter = ScaleFilter::Box) const;
+    Texture2D Scaled(int newWidth, int newHeight, ScaleFilter filter = ScaleFilter::Box) const;
 
 private:
     int w = 0;
