@@ -537,6 +537,59 @@ void GameAudioController::PlayCurrentPetSad() {
     if (GameAudioController* c = Live()) c->PlayVoice(SaveDataStandIn::CurrentCharacter, true);
 }
 
+// ---- Obstacle sounds ----------------------------------------------------------------------------
+
+void GameAudioController::PlayObstacleHit(HXObstacleDefinition::HitSound kind) {
+    GameAudioController* c = Live();
+    if (!c) return;
+    using Hit = HXObstacleDefinition::HitSound;
+    const AudioClip* clip = nullptr;
+    switch (kind) {
+        case Hit::DEFAULT:
+        case Hit::STANDARD: clip = c->RandomEntry(c->standardHits, "standardHits"); break;
+        case Hit::POND: clip = c->RandomEntry(c->pondHits, "pondHits"); break;
+        case Hit::BIRDS: clip = c->RandomEntry(c->birdHits, "birdHits"); break;
+        case Hit::WATER: clip = c->RandomEntry(c->waterHits, "waterHits"); break;
+        case Hit::METAL: clip = c->RandomEntry(c->metalHits, "metalHits"); break;
+        case Hit::WOOD: clip = c->RandomEntry(c->woodHits, "woodHits"); break;
+        case Hit::Fall: return;
+    }
+    if (clip) c->PlaySound(clip, 0.0f);
+}
+
+const AudioClip* GameAudioController::GetIdleSound(HXObstacleDefinition::IdleSound kind) {
+    GameAudioController* c = Live();
+    if (!c) return nullptr;
+    using Idle = HXObstacleDefinition::IdleSound;
+    switch (kind) {
+        case Idle::Train: return c->RandomEntry(c->trainIdle, "trainIdle");
+        case Idle::Wagon: return c->RandomEntry(c->wagonIdle, "wagonIdle");
+        case Idle::CoalTrolley: return c->RandomEntry(c->coalTrolleyIdle, "coalTrolleyIdle");
+        case Idle::DEFAULT:
+        case Idle::BUS_STATIONARY:
+        case Idle::BUS_MOVING: return nullptr;
+    }
+    return nullptr;
+}
+
+void GameAudioController::PlayActiviationSound(HXObstacleDefinition::ActivationSound kind) {
+    GameAudioController* c = Live();
+    if (!c) return;
+    using Act = HXObstacleDefinition::ActivationSound;
+    const AudioClip* clip = nullptr;
+    switch (kind) {
+        case Act::SqueakyWheels: clip = c->squeakyWheels; break;
+        case Act::WoodenPlank: clip = c->woodenPlank; break;
+        case Act::WaterTower: clip = c->waterTower; break;
+        case Act::RockPillar: clip = c->rockPillar; break;
+        case Act::RockFormation: clip = c->rockFormation; break;
+        case Act::CaveRockfall: clip = c->caveRockfall; break;
+        case Act::TrainWhistle: clip = c->minecartTrain; break;
+        case Act::Default: return;
+    }
+    c->PlaySound(clip, 0.0f);
+}
+
 // ---- Pet-care and fruit-slicing sounds ----------------------------------------------------------
 
 namespace {

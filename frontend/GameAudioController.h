@@ -13,6 +13,7 @@
 #include "frontend/FruitMinigameSound.h"
 #include "frontend/GameAudioClips.h"
 #include "frontend/PetCareSound.h"
+#include "runner/HXObstacleDefinition.h"
 
 class AudioLowPassFilter;
 class AudioSource;
@@ -165,6 +166,12 @@ public:
     // Pet voices: a Characters value, or -1 for the saved current pet.
     static void PlayCurrentPetSound(int petId);
     static void PlayCurrentPetSad();
+
+    // Obstacle sounds by the level records' kinds. The idle clip is looped by the obstacle on its own
+    // source; null for kinds without one or without a controller.
+    static void PlayObstacleHit(HXObstacleDefinition::HitSound kind);
+    static const AudioClip* GetIdleSound(HXObstacleDefinition::IdleSound kind);
+    static void PlayActiviationSound(HXObstacleDefinition::ActivationSound kind);
 
     static void PlayPetCareSound(PetCareSound id);
     static void StopPetCareSound(PetCareSound id);

@@ -112,6 +112,33 @@ TEST_F(SoundCatalogueTest, ShortListsPlayNothingAndLogOnce) {
     }
 }
 
+TEST_F(SoundCatalogueTest, ObstacleSounds) {
+    using Hit = HXObstacleDefinition::HitSound;
+    using Idle = HXObstacleDefinition::IdleSound;
+    using Act = HXObstacleDefinition::ActivationSound;
+    const std::pair<Hit, const char*> hits[] = {{Hit::DEFAULT, "standardHits"}, {Hit::STANDARD, "standardHits"},
+                                                {Hit::POND, "pondHits"},         {Hit::BIRDS, "birdHits"},
+                                                {Hit::WATER, "waterHits"},       {Hit::METAL, "metalHits"},
+                                                {Hit::WOOD, "woodHits"}};
+    for (auto [kind, family] : hits) {
+        GameAudioController::PlayObstacleHit(kind);
+        auto played = Take();
+        ASSERT_EQ(played.size(), 1u) << family;
+        EXPECT_EQ(Family(played[0]), family);
+    }
+    GameAudioController::PlayObstacleHit(Hit::Fall);
+    GameAudioController::PlayActiviationSound(Act::Default);
+    EXPECT_TRUE(Take().empty());
+    GameAudioController::PlayActiviationSound(Act::TrainWhistle);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"minecartTrain"}));
+
+    EXPECT_EQ(GameAudioController::GetIdleSound(Idle::Wagon), audio->wagonIdle[0]);
+    for (Idle none : {Idle::DEFAULT, Idle::BUS_STATIONARY, Idle::BUS_MOVING}) {
+        EXPECT_EQ(GameAudioController::GetIdleSound(none), nullptr);  // the bus has no idle loop
+    }
+    EXPECT_TRUE(Take().empty());  // handing out an idle clip plays nothing
+}
+
 TEST_F(SoundCatalogueTest, PetCarePlayAndStopTables) {
     struct Case {
         PetCareSound id;
