@@ -5,17 +5,16 @@
 
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "engine/Localization.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
 
 namespace {
-// Remote settings (seconds) and the saved total run time that the run state reads; the saved time
-// until the save store is wired in.
+// Remote settings, seconds.
 int PortalUnlockCountdown() { return RemoteConfigData::PortalUnlockCountdown(); }
 int EolPortalTimerSetting() { return RemoteConfigData::EolPortalTimer(); }
-float SavedTotalRunTime() { return TempData::totalRunTime; }
 
 bool PortalsUnlocked() { return TempData::totalRunTime > static_cast<float>(PortalUnlockCountdown()); }
 
@@ -71,7 +70,7 @@ void TempData::ResetData() {
 }
 
 void TempData::LoadSavedData() {
-    totalRunTime = SavedTotalRunTime();
+    totalRunTime = SaveData::TotalRunTime();
     arePortalsOpen.assign(1, PortalsUnlocked());
 }
 
