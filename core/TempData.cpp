@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
+#include "engine/Device.h"
 #include "engine/Localization.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
@@ -139,6 +140,13 @@ bool TempData::RectOverlap(const Rect& first, const Rect& second) {
     if (apart(first.x, first.width, second.x, second.width)) return false;
     if (apart(first.y, first.height, second.y, second.height)) return false;
     return true;
+}
+
+Vector3 TempData::ConvertTouchToScreenSpace(Vector2 point) {
+    // Device refuses screen sizes below 1, so the divisions are safe.
+    float vx = point.x / static_cast<float>(Device::ScreenWidth());
+    float vy = point.y / static_cast<float>(Device::ScreenHeight());
+    return {vx * canvasWidth - halfCanvasWidth, vy * canvasHeight - halfCanvasHeight, 0.0f};
 }
 
 void TempData::ResetForTests() {

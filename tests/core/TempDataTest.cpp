@@ -6,6 +6,7 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
 #include "engine/Localization.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
@@ -178,4 +179,16 @@ TEST_F(TempDataTest, PriceFallsBackToBuyUntilBillingIsReady) {
     KVBillingManager::Products[7].price = "\u00a31.99";
     EXPECT_EQ(TempData::GetIAPPriceFromType(IAPButtonType::Gems50), "Buy");
     KVBillingManager::ResetForTests();
+}
+
+TEST_F(TempDataTest, TouchInCanvasCoordinates) {
+    Device::SetScreenSize(1080, 1920);
+    TempData::canvasWidth = 1080.0f;
+    TempData::canvasHeight = 2340.0f;
+    TempData::halfCanvasWidth = 540.0f;
+    TempData::halfCanvasHeight = 1170.0f;
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({540.0f, 960.0f}), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({0.0f, 0.0f}), Vector3(-540.0f, -1170.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({1080.0f, 1920.0f}), Vector3(540.0f, 1170.0f, 0.0f));
+    Device::ResetForTests();
 }
