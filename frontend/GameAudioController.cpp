@@ -13,7 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "frontend/TempDataStandIn.h"
 
 namespace {
 constexpr const char* kNullClip = "AudioManager: PlaySound() - * AudioClip == null *";
@@ -288,7 +287,7 @@ void RestartTrack(AudioSource* source, const AudioClip* track, bool muted) {
 }  // namespace
 
 void GameAudioController::PlayMainMusic() {
-    PutTrack(mainSource, TempDataStandIn::currentSubThemeIsCupContest ? gallowinMusic : mainMusic, musicMuted);
+    PutTrack(mainSource, TempData::currentSubTheme == enCellSubTheme::CupContest ? gallowinMusic : mainMusic, musicMuted);
 }
 
 void GameAudioController::PlayAmbientStreet() {

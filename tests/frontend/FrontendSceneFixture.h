@@ -14,7 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/TempDataStandIn.h"
 
 // A fresh engine with one loaded scene, the shipped clip manifest and clean static stores.
 class FrontendSceneFixture : public ::testing::Test {
@@ -25,7 +24,6 @@ protected:
         TempData::ResetForTests();
         PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
         SaveData::ResetForTests();
-        TempDataStandIn::ResetForTests();
         GameAudioController::ResetForTests();
         Random::ResetForTests();
         AudioClipLibrary::ResetForTests();

@@ -169,7 +169,7 @@ TEST_F(GameAudioControllerTest, MusicTracksAndTheMusicSwitch) {
     audio->PlayRhythmMenuMusic();
     EXPECT_FLOAT_EQ(audio->mainSource->time(), 0.0f);  // started again
 
-    TempDataStandIn::currentSubThemeIsCupContest = true;
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
     audio->PlayMainMusic();
     EXPECT_EQ(audio->mainSource->clip(), audio->gallowinMusic);
     SaveData::SetIsChristmasEvent(true);
