@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/RemoteConfigData.h"
+
 namespace {
 // Model stems under "Obstacles/Hoplark/", by obstacle type value.
 constexpr std::array<std::string_view, 97> obstacleStems = {
@@ -33,16 +35,18 @@ constexpr std::array<std::string_view, 97> obstacleStems = {
 constexpr std::string_view obstacleFolder = "Obstacles/Hoplark/";
 constexpr std::string_view fallbackStem = "Pet_PostBox";
 
-// Built-in "SpeedIncrease" values, used until remote configuration serves the setting.
-constexpr float defaultStartingSpeed = 0.3f;
-constexpr float defaultMaxSpeed = 0.5f;
 }  // namespace
 
-float GameConstants::GameplayConstants::MinSpeed() { return defaultStartingSpeed; }
+const std::string_view GameConstants::RemoteConfigJsons::RewardConfig =
+#include "core/RewardConfigText.inc"
+    ;
 
-float GameConstants::GameplayConstants::MaxSpeed() { return defaultMaxSpeed; }
+float GameConstants::GameplayConstants::MinSpeed() { return RemoteConfigData::GetStartingSpeed(); }
 
-std::string GameConstants::GetMeshResourcePathFromType(int type) {
+float GameConstants::GameplayConstants::MaxSpeed() { return RemoteConfigData::GetMaxSpeed(); }
+
+std::string GameConstants::GetMeshResourcePathFromType(HXObstacleType obstacle) {
+    int type = static_cast<int>(obstacle);
     std::string_view stem = fallbackStem;
     if (type >= 0 && type < static_cast<int>(obstacleStems.size())) stem = obstacleStems[static_cast<std::size_t>(type)];
     std::string path(obstacleFolder);

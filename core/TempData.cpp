@@ -4,15 +4,17 @@
 #include <cmath>
 
 #include "core/GameConstants.h"
+#include "core/RemoteConfigData.h"
+#include "engine/Localization.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
 
 namespace {
-// Remote settings and the saved total run time that the run state reads. Built-in defaults (seconds)
-// until the remote configuration and the save store are wired in.
-int PortalUnlockCountdown() { return 300; }
-int EolPortalTimerSetting() { return 60; }
+// Remote settings (seconds) and the saved total run time that the run state reads; the saved time
+// until the save store is wired in.
+int PortalUnlockCountdown() { return RemoteConfigData::PortalUnlockCountdown(); }
+int EolPortalTimerSetting() { return RemoteConfigData::EolPortalTimer(); }
 float SavedTotalRunTime() { return TempData::totalRunTime; }
 
 bool PortalsUnlocked() { return TempData::totalRunTime > static_cast<float>(PortalUnlockCountdown()); }
@@ -128,8 +130,7 @@ std::string TempData::GetIAPPriceFromType(IAPButtonType type) {
     if (KVBillingManager::IsInitialized() && index < KVBillingManager::Products.size()) {
         return KVBillingManager::Products[index].price;
     }
-    // The localised "Buy" text takes the price's place once the string table serves it.
-    return {};
+    return Localization::Get(GameConstants::LocalizationKeys::buy);
 }
 
 bool TempData::RectOverlap(const Rect& first, const Rect& second) {
@@ -230,6 +231,12 @@ void TempData::ResetForTests() {
     playerTimer = 0.0f;
     playerIncrementCurrent = 0.0f;
     playerIncrementMinSpeed = 0.0f;
+    currentTheme = EnCellTheme::City;
+    currentSubTheme = enCellSubTheme::Default;
+    tileSpawnList.clear();
+    dict.clear();
+    segments.clear();
+    sortedSegments.clear();
     playerPosition = Vector3::zero();
     firstCoinBoostCellPos = {0.0f, 0.0f, -120.0f};
     lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};

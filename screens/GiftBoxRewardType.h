@@ -1,6 +1,6 @@
 #pragma once
 
-// What a gift box hands out; names are matched exactly when the reward configuration is read.
+// What a gift box gives. Matched by name when the reward configuration is read.
 enum class GiftBoxRewardType {
     Token = 0,
     Coins = 1,

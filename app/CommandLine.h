@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Options of the hoplark program.
+struct CommandLine {
+    bool headless = false;
+    std::string script;         // --script FILE
+    std::string dataDirectory;  // --data DIR; empty: HOPLARK_DATA, else the built-in data folder
+    std::string userDirectory;  // --user-dir DIR; empty: the default persistent data folder
+    bool freshUserDirectory = false;
+    std::uint64_t seed = 1;
+    std::string profile = "default";
+    std::optional<long long> now;  // --now UNIX_SECONDS: the wall clock at start
+    std::vector<std::string> printCommands;  // --print-config, --print-course ...
+    bool help = false;
+
+    // Parses argv; on a bad option returns nullopt and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

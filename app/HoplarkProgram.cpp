@@ -1,0 +1,150 @@
+#include "app/HoplarkProgram.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameScenes.h"
+#include "app/ProgramReports.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "services/ServicesProfile.h"
+
+#ifndef HOPLARK_DATA_DIR
+#define HOPLARK_DATA_DIR "data"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+// Marks a folder as one hoplark made, so --fresh-user-dir never empties a folder it does not own.
+constexpr const char* UserDirectoryMarker = ".hoplark-user-dir";
+
+std::string DefaultUserDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hoplark";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hoplark";
+    return ".hoplark";
+}
+}  // namespace
+
+std::string HoplarkProgram::ResolveDataDirectory(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    if (const char* env = std::getenv("HOPLARK_DATA"); env && *env) return env;
+    return HOPLARK_DATA_DIR;
+}
+
+bool HoplarkProgram::PrepareUserDirectory(std::ostream& err) {
+    userDirectory = options.userDirectory.empty() ? DefaultUserDirectory() : options.userDirectory;
+    std::error_code ec;
+    fs::path dir(userDirectory);
+    if (options.freshUserDirectory && fs::exists(dir, ec)) {
+        bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
+        if (!empty && !fs::exists(dir / UserDirectoryMarker, ec)) {
+            err << "refusing to empty " << userDirectory << ": hoplark did not make it\n";
+            return false;
+        }
+        fs::remove_all(dir, ec);
+    }
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        err << "cannot create the user folder " << userDirectory << "\n";
+        return false;
+    }
+    std::ofstream(dir / UserDirectoryMarker).put('\n');
+    return true;
+}
+
+int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << CommandLine::Usage();
+        return 0;
+    }
+    dataDirectory = ResolveDataDirectory(options.dataDirectory);
+    if (!fs::is_directory(dataDirectory)) {
+        err << "no game data at " << dataDirectory << " (use --data DIR)\n";
+        return 2;
+    }
+    Random::Seed(options.seed);
+    ServicesProfile::Load(dataDirectory, options.profile);
+
+    for (const std::string& name : options.printCommands) {
+        if (name == "list") {
+            out << ProgramReports::Names() << "\n";
+            continue;
+        }
+        const ProgramReports::Report* report = ProgramReports::Find(name);
+        if (!report) {
+            err << "nothing prints '" << name << "' (known: " << ProgramReports::Names() << ")\n";
+            return 2;
+        }
+        out << (*report)() << "\n";
+    }
+    if (!options.printCommands.empty()) return 0;
+
+    if (!PrepareUserDirectory(err)) return 2;
+
+    std::string script = options.script;
+    if (!options.headless) {
+        // The desktop window is not part of this build: play the demo headless instead.
+        err << "no window in this build; playing the demo script headless\n";
+    }
+    if (script.empty()) script = dataDirectory + "/scripts/demo.txt";
+    return PlayHeadless(script, out, err);
+}
+
+int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+        err << "cannot read script " << scriptPath << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    auto commands = ScriptPlayer::Parse(text.str(), parseError);
+    if (!commands) {
+        err << "script error: " << scriptPath << ": " << parseError << "\n";
+        return 2;
+    }
+
+    using namespace std::chrono;
+    Clock::Set(options.now ? Clock::Instant(seconds(*options.now))
+                           : floor<seconds>(system_clock::now()));
+    Clock::SetUtcOffset(seconds(0));
+
+    Engine engine;
+    GameScenes::RegisterAll();
+    SceneManager::LoadScene(GameScenes::FirstScene());
+
+    // Fixed frames; the wall clock moves with them in whole seconds.
+    double clockCarry = 0.0;
+    auto step = [&] {
+        engine.Step(ScriptPlayer::FrameSeconds);
+        clockCarry += ScriptPlayer::FrameSeconds;
+        if (clockCarry >= 1.0) {
+            long long whole = static_cast<long long>(clockCarry);
+            Clock::Advance(seconds(whole));
+            clockCarry -= static_cast<double>(whole);
+        }
+    };
+    step();
+    out << "[" << Time::frameCount() << "] booted scene " << GameScenes::FirstScene() << " (profile "
+        << ServicesProfile::Name() << ", seed " << options.seed << ")\n";
+
+    ScriptPlayer player(step, out);
+    ScriptPlayer::Outcome outcome = player.Play(*commands);
+    switch (outcome) {
+        case ScriptPlayer::Outcome::Passed: return 0;
+        case ScriptPlayer::Outcome::ExpectationFailed: return 1;
+        case ScriptPlayer::Outcome::ScriptError: return 2;
+    }
+    return 2;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "app/CommandLine.h"
+
+// The hoplark program: sets up data, player folder, services profile, seed and clock, registers the
+// scenes, boots the first one and plays, headless from a fixed 1/60 s step.
+class HoplarkProgram {
+public:
+    explicit HoplarkProgram(CommandLine options) : options(std::move(options)) {}
+    // Exit code: 0 passed, 1 an expectation failed, 2 usage, script or set-up error.
+    int Run(std::ostream& out, std::ostream& err);
+
+    static std::string ResolveDataDirectory(const std::string& requested);
+
+private:
+    bool PrepareUserDirectory(std::ostream& err);
+    int PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err);
+
+    CommandLine options;
+    std::string dataDirectory;
+    std::string userDirectory;
+};

@@ -1,0 +1,244 @@
+#include "app/ScriptPlayer.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/ScriptHooks.h"
+#include "engine/Time.h"
+
+namespace {
+std::string Trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    std::size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseCount(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
+std::string Join(const std::vector<std::string>& words, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (!s.empty()) s += ' ';
+        s += words[i];
+    }
+    return s;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std::string& text, std::string& error) {
+    std::vector<Command> commands;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::size_t hash = raw.find('#');
+        std::string line = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (line.empty()) continue;
+        std::vector<std::string> words = Words(line);
+        Command c{lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end()), line};
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
+            return std::nullopt;
+        };
+        double seconds = 0;
+        int count = 0;
+        if (c.verb == "wait") {
+            if (c.args.size() != 1 || !ParseSeconds(c.args[0], seconds)) return fail("wait needs SECONDS");
+        } else if (c.verb == "frames") {
+            if (c.args.size() != 1 || !ParseCount(c.args[0], count)) return fail("frames needs a count");
+        } else if (c.verb == "tap") {
+            if (c.args.size() != 1) return fail("tap needs one PATH");
+        } else if (c.verb == "swipe") {
+            static const std::vector<std::string> dirs = {"up", "down", "left", "right"};
+            if (c.args.size() != 1 || std::find(dirs.begin(), dirs.end(), c.args[0]) == dirs.end())
+                return fail("swipe needs up, down, left or right");
+        } else if (c.verb == "key") {
+            if (c.args.size() != 1 || !Input::KeyFromName(c.args[0])) return fail("key needs a known key name");
+        } else if (c.verb == "clock") {
+            if (c.args.size() != 1 || c.args[0].empty() || c.args[0][0] != '+' || !ParseSeconds(c.args[0], seconds))
+                return fail("clock needs +SECONDS");
+        } else if (c.verb == "expect") {
+            if (c.args.size() < 2) return fail("expect needs what and a value");
+        } else if (c.verb == "print") {
+            if (c.args.size() != 1) return fail("print needs one name");
+        } else {
+            return fail("unknown command '" + c.verb + "'");
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::PlayText(const std::string& text) {
+    std::string error;
+    auto commands = Parse(text, error);
+    if (!commands) {
+        out << "script error: " << error << "\n";
+        return Outcome::ScriptError;
+    }
+    return Play(*commands);
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Play(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        Outcome o = Run(c);
+        if (o != Outcome::Passed) return o;
+    }
+    out << "[" << Time::frameCount() << "] script passed\n";
+    return Outcome::Passed;
+}
+
+void ScriptPlayer::Frames(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+std::string ScriptPlayer::DescribeState() const {
+    std::ostringstream s;
+    s << "frame " << Time::frameCount() << ", time " << std::fixed;
+    s.precision(2);
+    s << Time::time() << " s, clock " << Clock::UnixSeconds() << "\n";
+    s << "  scenes:";
+    for (Scene* scene : SceneManager::GetLoadedScenes()) s << " " << scene->name();
+    Scene* active = SceneManager::GetActiveScene();
+    s << " (active: " << (active ? active->name() : std::string("none")) << ")\n";
+    for (const std::string& name : ScriptHooks::StatePrinters()) {
+        s << "  " << name << ": " << (*ScriptHooks::FindPrinter(name))() << "\n";
+    }
+    return s.str();
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
+    out << "[" << Time::frameCount() << "] " << c.text << "\n";
+    auto failExpect = [&](const std::string& saw) {
+        out << "  FAILED (line " << c.line << "): saw " << saw << "\n";
+        return Outcome::ExpectationFailed;
+    };
+    if (c.verb == "wait") {
+        double seconds = 0;
+        ParseSeconds(c.args[0], seconds);
+        Frames(static_cast<int>(std::lround(seconds / FrameSeconds)));
+    } else if (c.verb == "frames") {
+        int n = 0;
+        ParseCount(c.args[0], n);
+        Frames(n);
+    } else if (c.verb == "clock") {
+        double seconds = 0;
+        ParseSeconds(c.args[0], seconds);
+        Clock::Advance(std::chrono::seconds(static_cast<long long>(std::llround(seconds))));
+        out << "  clock now " << Clock::UnixSeconds() << "\n";
+    } else if (c.verb == "key") {
+        KeyCode key = *Input::KeyFromName(c.args[0]);
+        Input::QueueKey(key, true);
+        step();
+        Input::QueueKey(key, false);
+        step();
+    } else if (c.verb == "swipe") {
+        Vector2 start{screenWidth * 0.5f, screenHeight * 0.5f};
+        Vector2 dir = c.args[0] == "up" ? Vector2::up()
+                      : c.args[0] == "down" ? Vector2::down()
+                      : c.args[0] == "left" ? Vector2::left() : Vector2::right();
+        const int moves = 4;
+        const float distance = screenHeight * 0.15f;
+        Input::QueueTouch(0, TouchPhase::Began, start);
+        step();
+        for (int i = 1; i <= moves; ++i) {
+            Input::QueueTouch(0, TouchPhase::Moved, start + dir * (distance * static_cast<float>(i) / moves));
+            step();
+        }
+        Input::QueueTouch(0, TouchPhase::Ended, start + dir * distance);
+        step();
+    } else if (c.verb == "tap") {
+        const auto& handler = ScriptHooks::GetTapHandler();
+        ScriptHooks::TapOutcome outcome;
+        if (handler) {
+            outcome = handler(c.args[0]);
+        } else {
+            GameObject* go = SceneManager::FindByPath(c.args[0]);
+            outcome.found = go != nullptr;
+            outcome.message = "nothing here takes taps yet";
+        }
+        if (!outcome.found) {
+            out << "  FAILED (line " << c.line << "): no object at " << c.args[0] << "\n";
+            return Outcome::ExpectationFailed;
+        }
+        out << "  " << (outcome.pressed ? "pressed" : "not pressed") << (outcome.message.empty() ? "" : ": ")
+            << outcome.message << "\n";
+        step();
+    } else if (c.verb == "print") {
+        if (c.args[0] == "state") {
+            out << DescribeState();
+        } else if (const auto* printer = ScriptHooks::FindPrinter(c.args[0])) {
+            out << (*printer)() << "\n";
+        } else {
+            out << "  script error (line " << c.line << "): nothing prints '" << c.args[0] << "'\n";
+            return Outcome::ScriptError;
+        }
+    } else if (c.verb == "expect") {
+        const std::string& what = c.args[0];
+        if (what == "scene") {
+            std::string want = Join(c.args, 1);
+            std::string loaded;
+            for (Scene* s : SceneManager::GetLoadedScenes()) {
+                if (s->name() == want) {
+                    out << "  ok\n";
+                    return Outcome::Passed;
+                }
+                loaded += (loaded.empty() ? "" : ", ") + s->name();
+            }
+            return failExpect("scenes [" + loaded + "]");
+        }
+        if (const auto* expectation = ScriptHooks::FindExpectation(what)) {
+            std::vector<std::string> rest(c.args.begin() + 1, c.args.end());
+            if (auto saw = (*expectation)(rest)) return failExpect(*saw);
+            out << "  ok\n";
+            return Outcome::Passed;
+        }
+        if (c.args.size() == 2 && (c.args[1] == "active" || c.args[1] == "inactive")) {
+            GameObject* go = SceneManager::FindByPath(what);
+            bool wantActive = c.args[1] == "active";
+            if (!go) {
+                if (!wantActive) {
+                    out << "  ok (absent)\n";
+                    return Outcome::Passed;
+                }
+                return failExpect("no object at " + what);
+            }
+            if (go->activeInHierarchy() != wantActive) {
+                return failExpect(what + (go->activeInHierarchy() ? " active" : " inactive"));
+            }
+            out << "  ok\n";
+            return Outcome::Passed;
+        }
+        out << "  script error (line " << c.line << "): nothing checks '" << what << "'\n";
+        return Outcome::ScriptError;
+    }
+    return Outcome::Passed;
+}

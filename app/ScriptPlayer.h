@@ -1,0 +1,50 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Plays a headless script: one command a line, '#' starts a comment.
+//   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | key NAME | clock +SECONDS
+//   expect scene NAME | expect menu NAME | expect PATH active|inactive | expect KIND ARGS (registered)
+//   print state | print NAME (registered)
+// Frames advance through the step function (fixed 1/60 s in the program). The transcript goes to out.
+class ScriptPlayer {
+public:
+    enum class Outcome { Passed, ExpectationFailed, ScriptError };
+
+    struct Command {
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> args;
+        std::string text;  // the line as written, trimmed
+    };
+
+    using StepFunction = std::function<void()>;
+
+    ScriptPlayer(StepFunction step, std::ostream& out) : step(std::move(step)), out(out) {}
+
+    // Parses the whole script first so that an unknown line fails before anything is played.
+    static std::optional<std::vector<Command>> Parse(const std::string& text, std::string& error);
+    Outcome Play(const std::vector<Command>& commands);
+    Outcome PlayText(const std::string& text);
+
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+    // Screen size in pixels for swipe gestures.
+    void SetScreenSize(float width, float height) {
+        screenWidth = width;
+        screenHeight = height;
+    }
+
+private:
+    Outcome Run(const Command& c);
+    void Frames(int n);
+    std::string DescribeState() const;
+
+    StepFunction step;
+    std::ostream& out;
+    float screenWidth = 1080.0f;
+    float screenHeight = 1920.0f;
+};

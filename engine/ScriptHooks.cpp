@@ -1,0 +1,43 @@
+#include "engine/ScriptHooks.h"
+
+void ScriptHooks::RegisterPrinter(const std::string& name, Printer printer, bool partOfState) {
+    printers[name] = Entry{std::move(printer), partOfState};
+}
+
+void ScriptHooks::RegisterExpectation(const std::string& kind, Expectation expectation) {
+    expectations[kind] = std::move(expectation);
+}
+
+void ScriptHooks::SetTapHandler(TapHandler handler) { tapHandler = std::move(handler); }
+
+const ScriptHooks::Printer* ScriptHooks::FindPrinter(const std::string& name) {
+    auto it = printers.find(name);
+    return it == printers.end() ? nullptr : &it->second.printer;
+}
+
+std::vector<std::string> ScriptHooks::StatePrinters() {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : printers) {
+        if (entry.partOfState) out.push_back(name);
+    }
+    return out;
+}
+
+std::vector<std::string> ScriptHooks::PrinterNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : printers) out.push_back(name);
+    return out;
+}
+
+const ScriptHooks::Expectation* ScriptHooks::FindExpectation(const std::string& kind) {
+    auto it = expectations.find(kind);
+    return it == expectations.end() ? nullptr : &it->second;
+}
+
+const ScriptHooks::TapHandler& ScriptHooks::GetTapHandler() { return tapHandler; }
+
+void ScriptHooks::ResetForTests() {
+    printers.clear();
+    expectations.clear();
+    tapHandler = nullptr;
+}

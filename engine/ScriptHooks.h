@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the headless script player can ask of the game beyond the engine's own state. Subsystems
+// register here (main thread); the script player only reads. Names are lower-case words.
+class ScriptHooks {
+public:
+    // `print NAME` prints the text; `print state` prints every printer marked as part of the state.
+    using Printer = std::function<std::string()>;
+    // `expect KIND ARGS...`: nullopt when it holds, else what was seen instead.
+    using Expectation = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
+
+    struct TapOutcome {
+        bool found = false;    // false: no object at that path (the script fails)
+        bool pressed = false;  // false: hidden, blocked or not interactable (the transcript says why)
+        std::string message;
+    };
+    // `tap PATH`: presses through the same path a touch takes.
+    using TapHandler = std::function<TapOutcome(const std::string& path)>;
+
+    static void RegisterPrinter(const std::string& name, Printer printer, bool partOfState = false);
+    static void RegisterExpectation(const std::string& kind, Expectation expectation);
+    static void SetTapHandler(TapHandler handler);
+
+    static const Printer* FindPrinter(const std::string& name);
+    static std::vector<std::string> StatePrinters();
+    static std::vector<std::string> PrinterNames();
+    static const Expectation* FindExpectation(const std::string& kind);
+    static const TapHandler& GetTapHandler();
+
+    static void ResetForTests();
+
+private:
+    struct Entry {
+        Printer printer;
+        bool partOfState = false;
+    };
+    static inline std::map<std::string, Entry> printers;
+    static inline std::map<std::string, Expectation> expectations;
+    static inline TapHandler tapHandler;
+};

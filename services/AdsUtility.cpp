@@ -1,0 +1,14 @@
+#include "services/AdsUtility.h"
+
+#include "core/TempData.h"
+#include "services/KVBillingManager.h"
+
+void AdsUtility::CheckPlayPass() {
+    if (KVBillingManager::Products.empty()) return;
+    if (KVBillingManager::Products.front().rawPrice <= 0.0f) {
+        TempData::showNoIAPs = true;
+        TempData::HasPlayPassOrSub = true;
+    }
+    // Otherwise the saved subscription flag decides, once the save store is wired in.
+    checkedPlayPass = true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Component.h"
+#include "services/KVConsentStatus.h"
+
+// The advert controller of the persistent scene. Main thread.
+class AdsUtility : public Component {
+public:
+    // Set while the controller exists; it exists before the first start-up step.
+    static inline Ref<AdsUtility> Instance;
+
+    AdsUtility() { Instance = this; }
+    ~AdsUtility() override {
+        if (Instance.Get() == this) Instance.Reset();
+    }
+
+    // Where the banner is placed; set by every menu's banner rule.
+    bool isBannerTop = false;
+    // The last consent status reported by the consent layer.
+    KVConsentStatus consentStatus = KVConsentStatus::Unknown;
+
+    // Creates the advert manager unless the player has the pass or the subscription.
+    void SetUpAds() {}
+    // Starts the interstitial sequence; nothing while an advert is showing.
+    void ShowInterstitial() {}
+    void ShowBanner() {}
+    void HideBanner() {}
+    // Decides the pass state from the first product's raw price; needs a non-empty product list.
+    void CheckPlayPass();
+    void UpdateConsent(KVConsentStatus status) { consentStatus = status; }
+
+    // The pass has been looked up.
+    bool checkedPlayPass = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+enum class GameServicesSignedIn {
+    NotSignedIn = 0,
+    StillSigningIn = 1,
+    SignedIn = 2,
+};

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/ScriptHooks.h"
+#include "engine/Time.h"
+
+namespace {
+class ScriptPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScriptHooks::ResetForTests();
+        SceneManager::Register("Room", [](Scene& s) {
+            GameObject* menu = s.CreateGameObject("Menu");
+            GameObject::Create("Hidden", menu)->SetActive(false);
+        });
+        SceneManager::LoadScene("Room");
+        engine.Step(ScriptPlayer::FrameSeconds);
+    }
+    ScriptPlayer::Outcome Play(const std::string& script) {
+        ScriptPlayer player([this] { engine.Step(ScriptPlayer::FrameSeconds); }, out);
+        return player.PlayText(script);
+    }
+    Engine engine;
+    std::ostringstream out;
+};
+}  // namespace
+
+TEST_F(ScriptPlayerTest, UnknownOrMalformedLinesFailBeforePlayingWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 2\n\n# note\njump 3\n", "line 4: unknown command 'jump'"},
+        {"wait soon\n", "line 1: wait needs SECONDS"},
+        {"clock 60\n", "line 1: clock needs +SECONDS"},
+        {"swipe sideways\n", "line 1: swipe needs up, down, left or right"},
+        {"key hyperspace\n", "line 1: key needs a known key name"},
+        {"frames -1\n", "line 1: frames needs a count"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptPlayer::Parse(c.script, error)) << c.script;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    int before = Time::frameCount();
+    EXPECT_EQ(Play("frames 5\nbogus\n"), ScriptPlayer::Outcome::ScriptError);
+    EXPECT_EQ(Time::frameCount(), before);  // nothing played
+}
+
+TEST_F(ScriptPlayerTest, ExpectationsPassAndFailNamingWhatWasSeen) {
+    EXPECT_EQ(Play("expect scene Room\nexpect Menu active\nexpect Menu/Hidden inactive\nexpect Nowhere inactive\n"),
+              ScriptPlayer::Outcome::Passed);
+    out.str("");
+    EXPECT_EQ(Play("frames 1\nexpect Menu/Hidden active\nframes 100\n"), ScriptPlayer::Outcome::ExpectationFailed);
+    EXPECT_NE(out.str().find("FAILED (line 2): saw Menu/Hidden inactive"), std::string::npos) << out.str();
+    out.str("");
+    EXPECT_EQ(Play("expect scene Main\n"), ScriptPlayer::Outcome::ExpectationFailed);
+    EXPECT_NE(out.str().find("saw scenes [Room]"), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, TimeInputAndRegisteredHooks) {
+    int backPresses = 0;
+    struct BackCounter : Component {
+        int* count = nullptr;
+        void Update() override { *count += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; }
+    };
+    SceneManager::FindByPath("Menu")->AddComponent<BackCounter>()->count = &backPresses;
+    ScriptHooks::RegisterPrinter("presses", [&] { return std::to_string(backPresses); }, true);
+    ScriptHooks::RegisterExpectation("presses", [&](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() == 1 && args[0] == std::to_string(backPresses)) return std::nullopt;
+        return std::to_string(backPresses) + " presses";
+    });
+    std::vector<std::string> tapped;
+    ScriptHooks::SetTapHandler([&](const std::string& path) {
+        tapped.push_back(path);
+        return ScriptHooks::TapOutcome{path != "Missing", path == "Menu", path == "Menu" ? "" : "hidden"};
+    });
+    int start = Time::frameCount();
+    EXPECT_EQ(Play("wait 0.5\nkey back\nexpect presses 1\nprint state\ntap Menu\ntap Menu/Hidden\n"),
+              ScriptPlayer::Outcome::Passed);
+    EXPECT_EQ(Time::frameCount() - start, 30 + 2 + 2);
+    EXPECT_NE(out.str().find("presses: 1"), std::string::npos);
+    EXPECT_NE(out.str().find("not pressed: hidden"), std::string::npos);
+    EXPECT_EQ(Play("tap Missing\n"), ScriptPlayer::Outcome::ExpectationFailed);
+    EXPECT_EQ(tapped.size(), 3u);
+}
+
+TEST(CommandLineTest, OptionsAndErrors) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--script", "s.txt", "--seed", "9", "--print-config", "--profile", "x"},
+                                 error);
+    ASSERT_TRUE(cl);
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->script, "s.txt");
+    EXPECT_EQ(cl->seed, 9u);
+    EXPECT_EQ(cl->profile, "x");
+    EXPECT_EQ(cl->printCommands, std::vector<std::string>{"config"});
+    EXPECT_FALSE(CommandLine::Parse({"--seed", "nine"}, error));
+    EXPECT_FALSE(CommandLine::Parse({"--script"}, error));
+    EXPECT_EQ(error, "--script needs a value");
+    EXPECT_FALSE(CommandLine::Parse({"--fly"}, error));
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace {
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : id(std::move(id)) {}
+    std::string id;
+
+protected:
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+class EngineLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        SceneManager::Register("Test", [](Scene&) {});
+        SceneManager::LoadScene("Test");
+        engine.Step(1.0f / 60);
+    }
+    Engine engine;
+};
+}  // namespace
+
+TEST_F(EngineLifecycleTest, CallbacksRunInEngineOrder) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                               "a.Update", "a.LateUpdate"}));
+    calls.clear();
+    go->SetActive(false);
+    go->SetActive(true);
+    GameObject::Destroy(go);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));  // destroy waits for frame end
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate", "a.OnDisable",
+                                               "a.OnDestroy"}));
+}
+
+TEST_F(EngineLifecycleTest, InactiveObjectsSleepUntilActivated) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", parent);
+    auto* rec = child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    engine.Step(0.016f);
+    EXPECT_TRUE(calls.empty());
+    rec->SetEnabled(false);
+    parent->SetActive(true);  // Awake runs for a disabled component, OnEnable does not
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake"}));
+    rec->SetEnabled(true);
+    EXPECT_EQ(calls.back(), "c.OnEnable");
+}
+
+TEST_F(EngineLifecycleTest, RefsReadEmptyAfterDestroyAtEndOfFrame) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    auto* comp = child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> compRef(comp);
+    GameObject::Destroy(parent);
+    GameObject::Destroy(child);  // queued twice through the parent: must not double free
+    EXPECT_TRUE(childRef);
+    engine.Step(0.016f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 0u);
+}
+
+TEST_F(EngineLifecycleTest, DestroyingAComponentKeepsItsObject) {
+    GameObject* go = GameObject::Create("A");
+    auto* rec = go->AddComponent<Recorder>("a");
+    GameObject::Destroy(rec);
+    engine.Step(0.016f);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(EngineLifecycleTest, InstantiateWakesTheWholeTemplateAfterBuilding) {
+    struct Needs : Component {
+        bool sawSibling = false;
+        void Awake() override { sawSibling = gameObject().FindChild("Inner") != nullptr; }
+    };
+    Prefab prefab{"Thing", [](GameObject& go) {
+                      go.AddComponent<Needs>();
+                      GameObject::Create("Inner", &go)->AddComponent<Recorder>("inner");
+                  }};
+    GameObject* a = GameObject::Instantiate(prefab);
+    GameObject* b = GameObject::Instantiate(prefab, a);
+    EXPECT_TRUE(a->GetComponent<Needs>()->sawSibling);
+    EXPECT_EQ(b->GetParent(), a);
+    EXPECT_EQ(b->GetPath(), "Thing/Thing");
+    EXPECT_EQ(a->GetComponentsInChildren<Recorder>().size(), 2u);
+}
+
+TEST_F(EngineLifecycleTest, ChildrenKeepOrderAndWorldTransformOnReparent) {
+    GameObject* root = GameObject::Create("Root");
+    root->GetTransform().localPosition = {10, 0, 0};
+    root->GetTransform().localRotation = Quaternion::Euler(0, 90, 0);
+    GameObject* a = GameObject::Create("A", root);
+    GameObject* b = GameObject::Create("B", root);
+    GameObject* c = GameObject::Create("C", root);
+    c->GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(root->GetChild(1), a);
+    EXPECT_EQ(root->GetChild(2), b);
+    a->GetTransform().localPosition = {0, 0, 1};
+    Vector3 world = a->GetTransform().GetPosition();
+    EXPECT_NEAR(world.x, 11.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+    a->SetParent(nullptr);
+    EXPECT_EQ(root->ChildCount(), 2u);
+    EXPECT_NEAR(a->GetTransform().GetPosition().x, 11.0f, 1e-4f);
+    root->SetParent(a);  // fine: a is no longer a descendant
+    EXPECT_EQ(root->GetParent(), a);
+    a->SetParent(b);      // refused: b is under root, which is under a
+    EXPECT_EQ(a->GetParent(), nullptr);
+}
+
+TEST_F(EngineLifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        int updates = 0;
+        void Update() override {
+            if (updates++ == 0) GameObject::Create("Spawned")->AddComponent<Recorder>("s");
+        }
+    };
+    GameObject::Create("S")->AddComponent<Spawner>();
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+    engine.Step(0.016f);
+    EXPECT_EQ(calls[2], "s.Start");
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(TransformTest, WorldLocalLookAtAndRotateAround) {
+    Engine engine;
+    SceneManager::Register("T", [](Scene&) {});
+    SceneManager::LoadScene("T");
+    engine.Step(0.016f);
+    GameObject* parent = GameObject::Create("P");
+    parent->GetTransform().localPosition = {1, 2, 3};
+    parent->GetTransform().localScale = {2, 2, 2};
+    parent->GetTransform().localRotation = Quaternion::Euler(0, 90, 0);
+    GameObject* child = GameObject::Create("C", parent);
+    child->GetTransform().localPosition = {0, 0, 1};
+    ExpectNear(child->GetTransform().GetPosition(), {3, 2, 3});
+    ExpectNear(parent->GetTransform().InverseTransformPoint({3, 2, 3}), {0, 0, 1});
+    child->GetTransform().SetPosition({1, 2, 5});
+    ExpectNear(child->GetTransform().localPosition, {-1, 0, 0});
+
+    Transform& t = parent->GetTransform();
+    t.SetParent(nullptr);
+    t.localPosition = {0, 0, 0};
+    t.LookAt({10, 0, 0});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    t.localPosition = {1, 0, 0};
+    t.RotateAround({0, 0, 0}, Vector3::up(), 90);
+    ExpectNear(t.GetPosition(), {0, 0, -1});
+    ExpectNear(Quaternion::Euler(30, 40, 50).EulerAngles(), {30, 40, 50});
+}
+
+TEST(InputTest, TouchPhasesAcrossFrames) {
+    Engine engine;
+    Input::QueueTouch(0, TouchPhase::Began, {100, 200});
+    Input::QueueTouch(0, TouchPhase::Moved, {100, 260});  // same finger: waits a frame
+    Input::QueueKey(KeyCode::Escape, true);
+    engine.Step(0.016f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.y, 60.0f);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Input::QueueTouch(0, TouchPhase::Ended, {100, 260});
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::KeyFromName("Back"), KeyCode::Escape);
+    EXPECT_FALSE(Input::KeyFromName("nokey").has_value());
+}
