@@ -11,8 +11,18 @@
 // The games service's local stand-in. It keeps the cloud saved games where the real service would,
 // off the game's own files: in <root>/<account>/<saved game name>/, one version per commit
 // (v<N>.data bytes, v<N>.png cover, v<N>.meta.json played time and description; the meta file is
-// written last and marks the version as complete). Behaviour comes from the services profile section
-// "gamesService" (see data/services/README.md). Answers arrive a few frames later on the main thread.
+// written last and marks the version as complete). Answers arrive a few frames later on the main thread.
+// Behaviour comes from the services profile section "gamesService" (a bad field logs and keeps its default):
+//   "supported"          false: a device without the service (default true)
+//   "account"            the player, also the folder name: letters, digits, '-', '_' (default "player")
+//   "answerFrames"       frames until each answer, 1 to 600 (default 2)
+//   "silentSignIn", "buttonSignIn", "open", "read", "commit", "delete"
+//                        "success" (default), "never" (no answer at all), a failure status
+//                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
+//                        "ConflictError", "NotFound"), or for "commit" also "throw" (the call raises
+//                        on the worker thread that makes it)
+//   "friends"            the friends' player ids (default none)
+//   "friendsVisible", "friendsPermission"   whether the list is visible / the player allows it (true)
 class LocalGamesService : public GamesService,
                           public SavedGameClient,
                           public std::enable_shared_from_this<LocalGamesService> {

@@ -203,7 +203,7 @@ TEST_F(CloudSaveTest, TheFirstConnectionChoice) {
         Boot();
         ASSERT_TRUE(menu->IsShowing()) << c.name;
         SaveData::SetCoins(SaveData::Coins() + 7);  // a gain while the dialog waits stays pending
-        c.keepCloud ? menu->ChooseCloud() : menu->ChooseLocal();
+        ASSERT_TRUE((c.keepCloud ? menu->chooseCloudButton : menu->chooseLocalButton)->Press()) << c.name;
         EXPECT_FALSE(menu->IsShowing());
         FinishBoot();
         EXPECT_FALSE(SaveData::OpenedButDidntChoose()) << c.name;
