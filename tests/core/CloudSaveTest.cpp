@@ -69,7 +69,7 @@ public:
         ServicesProfile::Set({{"gamesService", gamesService.is_null() ? nlohmann::json{{"supported", false}} : gamesService}});
         PlayerPrefs::SetStore(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::FileIn(User())));
         engine = std::make_unique<Engine>();
-        service = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        service = LocalGamesService::ForDevice(User());
         GamesService::SetCurrent(service);
         GameObject* persistent = SceneManager::PersistentScene()->CreateGameObject("PersistentManagers");
         menu = CloudSyncMenu::Create(persistent);
@@ -118,7 +118,7 @@ public:
     }
     // Another device's progress in the same account.
     void CloudHolds(const std::string& bytes, std::int64_t playedMs) {
-        auto other = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        auto other = LocalGamesService::ForDevice(User());
         ASSERT_TRUE(other->WriteVersionForTests(SaveData::CloudSaveName, playedMs, bytes));
     }
     std::uint64_t LatestVersion() {

@@ -141,8 +141,10 @@ TEST(LocalGamesServiceTest, ProfileFieldsAreValidated) {
     auto service = std::make_shared<LocalGamesService>("/tmp/root");
     EXPECT_EQ(service->AccountFolder(), fs::path("/tmp/root/player"));
     EXPECT_EQ(log.Count("gamesService."), 3u);
-    EXPECT_EQ(LocalGamesService::RootBeside("/data/user/hoplark"), fs::path("/data/user/hoplark-games-service"));
     EXPECT_EQ(LocalGamesService::RootBeside("/data/user/hoplark/"), fs::path("/data/user/hoplark-games-service"));
+    ServicesProfile::Set(nlohmann::json::object());
+    EXPECT_EQ(LocalGamesService::ForDevice("/data/user/phone one")->AccountFolder(),
+              fs::path("/data/user/hoplark-games-service/phone-one"));
     ServicesProfile::ResetForTests();
 }
 }  // namespace
