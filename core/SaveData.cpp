@@ -423,7 +423,7 @@ float SaveData::BestScore() {
     return *Cache().BestScore;
 }
 void SaveData::SetBestScore(const float& value) {
-    Cache().BestScore = value;
+    Cache().BestScore = std::isfinite(value) ? value : 0.0f;
     const double whole = std::isfinite(value) ? std::trunc(static_cast<double>(value)) : 0.0;
     SetInt(SaveKeys::BestScore, ClampToInt(static_cast<long long>(std::clamp(whole, -3.0e9, 3.0e9))));
 }
