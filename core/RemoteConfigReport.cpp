@@ -6,6 +6,8 @@
 
 #include "core/RemoteConfigData.h"
 #include "engine/Engine.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 #include "services/ServicesProfile.h"
 
