@@ -37,7 +37,7 @@ public:
         ResetRemoteConfigWorld();
         ServicesProfile::Set(std::move(profile));
         engine = std::make_unique<Engine>();
-        FirebaseManager::SetServices(FirebaseServices::Local());
+        FirebaseManager::SetServices(AnalyticsServices::Local());
         manager = FirebaseManager::FirebaseInstance();
     }
     ~RemoteConfigWorld() {
