@@ -761,7 +761,17 @@ std::string SourceLine(const std::string& label, const AudioSource* s, bool mark
     if (s->loop) state += " loop";
     if (marked) state += " marked";
     std::string line = label + ": " + (s->clip() ? s->clip()->name : std::string("-")) + numbers + " " + state;
-    if (!s->OneShots().empty()) line += " one-shots " + std::to_string(s->OneShots().size());
+    // One-shots by clip, in the order they started: "one-shots moneyChings_0 x3".
+    std::vector<std::pair<std::string, int>> shots;
+    for (const auto& v : s->OneShots()) {
+        if (!shots.empty() && shots.back().first == v.clip->name) {
+            ++shots.back().second;
+        } else {
+            shots.emplace_back(v.clip->name, 1);
+        }
+    }
+    if (!shots.empty()) line += " one-shots";
+    for (const auto& [name, count] : shots) line += " " + name + " x" + std::to_string(count);
     return line + "\n";
 }
 }  // namespace
