@@ -103,7 +103,7 @@ std::string RemoteConfigReport(int maxFrames) {
     {
         Engine engine;
         // Memory-only stand-ins: the report shows the profile, not a cache left on this machine.
-        FirebaseManager::SetServices(AnalyticsServices::Local());
+        FirebaseManager::SetServices(FirebaseServices::Local());
         FirebaseManager* manager = FirebaseManager::FirebaseInstance();
         if (manager) {
             manager->Create();

@@ -49,7 +49,7 @@ RemoteConfigDataFile BuiltInDefault(RemoteConfigType type) {
 
 FirebaseManager::FirebaseManager() {
     services = nextServices.analytics && nextServices.crashReport && nextServices.remoteConfig ? nextServices
-                                                                                               : AnalyticsServices::Local();
+                                                                                               : FirebaseServices::Local();
     RemoteConfig.manager = this;
 }
 
@@ -67,7 +67,7 @@ FirebaseManager* FirebaseManager::FirebaseInstance() {
     return firebaseInstance.Get();
 }
 
-void FirebaseManager::SetServices(AnalyticsServices value) { nextServices = std::move(value); }
+void FirebaseManager::SetServices(FirebaseServices value) { nextServices = std::move(value); }
 
 RemoteConfigDataFile FirebaseManager::GetConfigValue(RemoteConfigType type) {
     if (FirebaseManager* live = firebaseInstance.Get()) return live->RemoteConfig.GetValue(type);

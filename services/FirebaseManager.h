@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "services/AnalyticsParameter.h"
-#include "services/AnalyticsServices.h"
+#include "services/FirebaseServices.h"
 
 // The game's one door to the analytics, crash-report and remote-configuration services. Lives on the
 // hidden object "FirebaseAnalyticsManager", kept across scene loads. Named events logged before the
@@ -67,7 +67,7 @@ public:
     static FirebaseManager* FirebaseInstance();
     static inline Ref<FirebaseManager> firebaseInstance;
     // The services the next instance uses; the local stand-ins when none were given. app/ calls it.
-    static void SetServices(AnalyticsServices services);
+    static void SetServices(FirebaseServices services);
     // The value RemoteConfigData reads: through the live instance, or the built-in default.
     static RemoteConfigDataFile GetConfigValue(RemoteConfigType type);
 
@@ -94,7 +94,7 @@ public:
     void SetPersonalisationSignals(bool allowPersonalisation);
 
     std::size_t QueuedEvents() const { return analyticsQueue.size(); }
-    const AnalyticsServices& Services() const { return services; }
+    const FirebaseServices& Services() const { return services; }
 
     static void ResetForTests();
 
@@ -107,8 +107,8 @@ private:
     void SendQueuedAnalytics();
     std::string GenerateUniqueReferenceId();
 
-    static inline AnalyticsServices nextServices;
-    AnalyticsServices services;
+    static inline FirebaseServices nextServices;
+    FirebaseServices services;
     bool isSetUp = false;
     bool created = false;
     bool queueOverflowLogged = false;

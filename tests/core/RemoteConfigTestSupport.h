@@ -37,7 +37,7 @@ public:
         ResetRemoteConfigWorld();
         ServicesProfile::Set(std::move(profile));
         engine = std::make_unique<Engine>();
-        FirebaseManager::SetServices(AnalyticsServices::Local());
+        FirebaseManager::SetServices(FirebaseServices::Local());
         manager = FirebaseManager::FirebaseInstance();
     }
     ~RemoteConfigWorld() {

@@ -1,10 +1,10 @@
-#include "services/AnalyticsServices.h"
+#include "services/FirebaseServices.h"
 
 #include "services/LocalAnalyticsService.h"
 #include "services/LocalCrashReportService.h"
 #include "services/LocalRemoteConfigService.h"
 
-AnalyticsServices AnalyticsServices::Local(const std::string& persistentDataFolder) {
+FirebaseServices FirebaseServices::Local(const std::string& persistentDataFolder) {
     auto analytics = std::make_shared<LocalAnalyticsService>();
     auto remoteConfig = std::make_shared<LocalRemoteConfigService>();
     if (!persistentDataFolder.empty()) {
