@@ -7,6 +7,8 @@
 #include "core/TempData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 
 namespace {

@@ -16,13 +16,9 @@ std::string FormatN0(long long value) {
 }
 }  // namespace
 
-void MenuPlay::Show() {
-    if (GameObject* panel = Panel.Get()) panel->SetActive(true);
-}
+Routine MenuPlay::GallowinIntro() { co_return; }
 
-void MenuPlay::Hide() {
-    if (GameObject* panel = Panel.Get()) panel->SetActive(false);
-}
+Routine MenuPlay::WaitForPauseResume() { co_return; }
 
 void MenuPlay::UpdateCoinDisplay() {
     coinText = FormatN0(TempData::coinsCollectedOnRun);

@@ -22,3 +22,5 @@ int MenuStoreNew::GetIAPAmountFromType(IAPButtonType type, bool offerCheck) {
         default: return 0;
     }
 }
+
+Routine MenuStoreNew::ScrollToItem() { co_return; }

@@ -1,0 +1,5 @@
+#pragma once
+#include "frontend/IMenu.h"
+
+// The dog-show trophy cabinet.
+class MenuGallowinTrophy : public IMenu {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "frontend/IMenu.h"
+
+// The event-token shop.
+class MenuSeasonalEvent : public IMenu {};

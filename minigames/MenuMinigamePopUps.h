@@ -1,0 +1,5 @@
+#pragma once
+#include "frontend/IMenu.h"
+
+// The minigame promotion pop-up.
+class MenuMinigamePopUps : public IMenu {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "frontend/IMenu.h"
+
+// The photo booth.
+class MenuPhotobooth : public IMenu {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "frontend/IMenu.h"
+
+// The pinata vault.
+class MenuPinata : public IMenu {};

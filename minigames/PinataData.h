@@ -1,0 +1,18 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "minigames/PinataRewardType.h"
+
+// One pinata kind's rewards per card, filled only by the reward-configuration set-up.
+class PinataData {
+public:
+    struct PinataRewardData {
+        PinataRewardType type = PinataRewardType::Gems;
+        float chance = 0.0f;
+        int value = 0;
+        bool operator==(const PinataRewardData&) const = default;
+    };
+    std::map<int, std::vector<PinataRewardData>> allCardsAndRewards;
+    bool operator==(const PinataData&) const = default;
+};
