@@ -1,5 +1,6 @@
 #include "petcare/MenuPetCare.h"
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "frontend/NMenuManager.h"
 
@@ -13,6 +14,10 @@ void MenuPetCare::TriggerPetAction(PetCareActionType action) {
     if (currentAction != PetCareActionType::None || isAnimating) return;
     if (NMenuManager* manager = NMenuManager::Manager.Get(); manager && !manager->canNavigate) return;
     currentAction = action;
+    // Until the care actions exist an action ends as soon as it starts; a running action is what
+    // completes the petting tutorial.
+    SaveData::SetCompletedPettingTutorial(true);
+    currentAction = PetCareActionType::None;
 }
 
 Routine MenuPetCare::HouseTransitionToGame() { co_return; }
