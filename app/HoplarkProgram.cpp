@@ -15,7 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "runner/KVCourseReport.h"
 #include "services/ServicesProfile.h"
 
 #ifndef HOPLARK_DATA_DIR
@@ -74,6 +76,8 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     }
     Random::Seed(options.seed);
     ServicesProfile::Load(dataDirectory, options.profile);
+    TextResources::SetDataDirectory(dataDirectory);
+    ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
 
     for (const std::string& name : options.printCommands) {
         if (name == "list") {

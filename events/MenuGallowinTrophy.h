@@ -1,5 +1,17 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "frontend/IMenu.h"
 
 // The dog-show trophy cabinet.
-class MenuGallowinTrophy : public IMenu {};
+class MenuGallowinTrophy : public IMenu {
+public:
+    // Segment name of each dog-show level.
+    std::vector<std::string> levelSegmentNames;
+
+    // Chooses the dog-show level for the next run.
+    void SetUpGallowinLevel(int level);
+    // Ends the dog-show run and opens the show's end screen.
+    void SendToGallowinEOL() {}
+};

@@ -1,5 +1,9 @@
 #pragma once
+#include "events/AwardsPanel.h"
 #include "frontend/IMenu.h"
 
-// Missions with the weekly hunt and the awards.
-class MenuMissions : public IMenu {};
+// The missions screen with the weekly hunt and the awards.
+class MenuMissions : public IMenu {
+public:
+    AwardsPanel awardPanel;
+};

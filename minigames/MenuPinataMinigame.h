@@ -8,7 +8,7 @@
 // The pinata bashing screen. The back key is off while it shows.
 class MenuPinataMinigame : public IMenu {
 public:
-    // Created empty; filled by the reward-configuration set-up, read when a pinata is opened.
+    // The reward tables, created empty; filled by the reward-configuration set-up.
     static inline std::map<PinataType, PinataData> allPinataData;
 
     void Show() override;

@@ -1,4 +1,8 @@
 #pragma once
 
-// The pinata kinds; names are matched exactly when the reward configuration is read.
-enum class PinataType { Free = 0, Regular = 1, Premium = 2 };
+// Kinds of pinata. Matched by name when the reward configuration is read.
+enum class PinataType {
+    Free = 0,
+    Regular = 1,
+    Premium = 2,
+};

@@ -1,5 +1,6 @@
 #include "services/AdsUtility.h"
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "services/KVBillingManager.h"
 
@@ -8,7 +9,8 @@ void AdsUtility::CheckPlayPass() {
     if (KVBillingManager::Products.front().rawPrice <= 0.0f) {
         TempData::showNoIAPs = true;
         TempData::HasPlayPassOrSub = true;
+    } else {
+        TempData::HasPlayPassOrSub = SaveData::OwnsSubscription();
     }
-    // Otherwise the saved subscription flag decides, once the save store is wired in.
     checkedPlayPass = true;
 }
