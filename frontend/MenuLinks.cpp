@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/AudioLowPassFilter.h"
 #include "engine/Log.h"
+#include "frontend/GameAudioController.h"
 
 namespace {
 void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
@@ -19,10 +21,32 @@ std::string_view MenuLinks::SoundName(Sound sound) {
     return "?";
 }
 
-void MenuLinks::Play(Sound sound) { Line("sound " + std::string(SoundName(sound))); }
-void MenuLinks::SetMusicLowPass(bool on) { Line(on ? "low pass on" : "low pass off"); }
-void MenuLinks::PauseMusic() { Line("music paused"); }
-void MenuLinks::ResumeMusic() { Line("music resumed"); }
+void MenuLinks::Play(Sound sound) {
+    Line("sound " + std::string(SoundName(sound)));
+    switch (sound) {
+        case Sound::MenuForward: GameAudioController::PlayMenuForward(); break;
+        case Sound::MenuBack: GameAudioController::PlayMenuBack(); break;
+        case Sound::StandardUIClick: GameAudioController::PlayStandardUIClick(); break;
+        case Sound::BuyIAP: GameAudioController::PlayBuyIAP(); break;
+        case Sound::MissionComplete: GameAudioController::PlayMissionComplete(); break;
+    }
+}
+
+void MenuLinks::SetMusicLowPass(bool on) {
+    Line(on ? "low pass on" : "low pass off");
+    GameAudioController* audio = GameAudioController::Instance.Get();
+    if (audio && audio->lowPassFilter) audio->lowPassFilter->SetEnabled(on);
+}
+
+void MenuLinks::PauseMusic() {
+    Line("music paused");
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
+}
+
+void MenuLinks::ResumeMusic() {
+    Line("music resumed");
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->ResumeMusic();
+}
 
 void MenuLinks::ShowCamera(Camera camera) {
     Line(camera == Camera::PetCare ? "camera pet care" : camera == Camera::Main ? "camera main" : "camera lite");

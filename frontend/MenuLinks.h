@@ -4,11 +4,11 @@
 
 #include "core/SceneEnums.h"
 
-// The menu framework's calls into neighbours that are built separately (sound service, run controller
-// cameras and end of run, loading screen, live events, pet controller, minigame scenes). Each is one
-// function, so wiring a neighbour in is a one-line change here. Until then each writes one debug line
-// ("menu links: ...") to the engine log, which the tests read; queries answer from the fields below,
-// which tests may set. Main thread.
+// The menu framework's calls into its neighbours: the sound service, and those still built separately
+// (run controller cameras and end of run, loading screen, live events, pet controller, daily word,
+// minigame scenes). Each is one function, so wiring a neighbour in is a one-line change here. Each
+// call also writes one debug line ("menu links: ...") to the engine log, which the tests read; queries
+// answer from the fields below until their owner exists, and tests may set them. Main thread.
 class MenuLinks {
 public:
     enum class Sound { MenuForward, MenuBack, StandardUIClick, BuyIAP, MissionComplete };
