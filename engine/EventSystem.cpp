@@ -128,7 +128,7 @@ const GameObject* BlockingGroup(const GameObject& go) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    if (!current) current = this;
+    current = this;  // the latest one; "Main" is rebuilt on every return
     EnsureHooked();
 }
 

@@ -38,6 +38,7 @@ public:
 // no event system object is active and enabled (the scene's switch).
 class EventSystem : public Component {
 public:
+    // The event system created last; empty once it is destroyed.
     static inline Ref<EventSystem> current;
 
     EventSystem();
