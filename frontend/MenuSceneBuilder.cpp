@@ -55,8 +55,9 @@ GameObject* Box(const char* name, GameObject* parent, Vector2 centre = Centre, V
     return go;
 }
 
-GameObject* RootCanvas(const char* name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
+// A root canvas in the given scene, or in the scene being built when none is given.
+GameObject* RootCanvas(const char* name, int sortingOrder, Scene* scene = nullptr) {
+    GameObject* go = scene ? scene->CreateGameObject(name) : GameObject::Create(name);
     go->AddComponent<RectTransform>()->sizeDelta = Screen;
     go->GetTransform().localPosition = {Centre.x, Centre.y, 0.0f};
     go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -192,8 +193,8 @@ void BuildNotification(GameObject* canvas) {
 }  // namespace
 
 void MenuSceneBuilder::BuildPersistent() {
-    GameObject* canvasObject = RootCanvas("PersistentCanvas", Bar::BehindSortOrder);
-    SceneManager::DontDestroyOnLoad(canvasObject);
+    Scene* persistent = SceneManager::PersistentScene();
+    GameObject* canvasObject = RootCanvas("PersistentCanvas", Bar::BehindSortOrder, persistent);
     GameObject* barObject = Box("MenuTopBarNew", canvasObject);
     auto* bar = barObject->AddComponent<MenuTopBarNew>();
     bar->persistentCanvas = canvasObject->GetComponent<Canvas>();
@@ -240,8 +241,7 @@ void MenuSceneBuilder::BuildPersistent() {
     bar->closeButtonHand = hand;
     bar->SetShouldShow(Bar::ShouldHide);
 
-    GameObject* boxCanvas = RootCanvas("MessageBoxCanvas", 20);
-    SceneManager::DontDestroyOnLoad(boxCanvas);
+    GameObject* boxCanvas = RootCanvas("MessageBoxCanvas", 20, persistent);
     GameObject* boxObject = Box("KVMsgBox", boxCanvas);
     auto* box = boxObject->AddComponent<KVMsgBox>();
     GameObject* boxPanel = Box("Panel", boxObject);
