@@ -17,6 +17,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "frontend/IMenu.h"
 #include "frontend/MenuLinks.h"
@@ -30,6 +31,7 @@
 #include "services/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
+#include "services/LoadingIndicator.h"
 #include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/RunPointsBuyPets.h"
@@ -49,6 +51,8 @@ protected:
         SceneManager::ClearRegistry();
         SceneManager::Register("Main", [](Scene& scene) { MenuSceneBuilder::BuildMain(scene); });
         MenuSceneBuilder::BuildPersistent();
+        // The advert spinner of the persistent scene, which the pop-up listens to.
+        SceneManager::PersistentScene()->CreateGameObject("LoadingIndicator")->AddComponent<LoadingIndicator>();
         SceneManager::LoadScene("Main");
         ASSERT_TRUE(world->engine->RunUntil([] { return NMenuManager::Manager.Get() != nullptr; }, 10));
         Frames(1);
@@ -61,6 +65,7 @@ protected:
         SaveData::ResetForTests();
         PlayerPrefs::ResetForTests();
         TempData::ResetForTests();
+        TempData::loadedCloudSave = true;  // as after the start-up's cloud load: currencies are live
         MenuLinks::ResetForTests();
         KVAdMobManager::ResetForTests();
         KVConsentManagement::ResetForTests();
