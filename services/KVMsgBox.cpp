@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/KVDebug.h"
+#include "engine/Log.h"
 #include "engine/Input.h"
 #include "engine/Tweens.h"
 
@@ -23,7 +23,8 @@ void KVMsgBox::Show(const std::string& title, const std::string& message, KVMsgB
                     KVMsgBoxHandler callbackHandle) {
     KVMsgBox* box = instance.Get();
     if (!box) {
-        KVDebug::LogWarning("KVMsgBox: Show() - _Instance is null!!!");
+        // Logged in every build: the caller is answered without the player having seen anything.
+        Log::Warning("KVMsgBox: Show() - _Instance is null!!!");
         if (callbackHandle) callbackHandle(type == KVMsgBoxType::Ok ? KVMsgBoxResponse::Ok : KVMsgBoxResponse::No);
         return;
     }
