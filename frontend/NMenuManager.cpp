@@ -413,6 +413,18 @@ void NMenuManager::OnApplicationFocus(bool focused) {
     }
 }
 
+Routine NMenuManager::TweenAlpha(GameObject*, float, float, float seconds, std::function<void()> onComplete) {
+    float elapsed = 0.0f;
+    while (TempData::gameState == GameState::Playing || TempData::gameState == GameState::Pause) {
+        if (TempData::gameState != GameState::Pause) elapsed += TempData::deltaTime;
+        if (elapsed >= seconds) {
+            if (onComplete) onComplete();
+            co_return;
+        }
+        co_await EndOfFrame();
+    }
+}
+
 Routine NMenuManager::ShowInterstitial() {
     if (!RemoteConfigData::InterstitialsEnabled()) co_return;
     if (AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::AMAZON_FREE) {

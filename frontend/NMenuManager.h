@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,11 @@ public:
 
     // Focus rule: pauses a playing run when the application loses focus.
     void OnApplicationFocus(bool focused);
+
+    // Counts `seconds` of run-time frame delta, not counting paused frames, then calls onComplete; ends
+    // without calling it in the first frame that is neither playing nor paused. The object and the two
+    // alphas are not used.
+    Routine TweenAlpha(GameObject* object, float startAlpha, float endAlpha, float seconds, std::function<void()> onComplete);
 
     // The interstitial shown after the idle time on the house or the pet selection.
     Routine ShowInterstitial();
