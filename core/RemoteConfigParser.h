@@ -7,6 +7,7 @@
 
 #include "core/RemoteConfigDataFile.h"
 #include "minigames/PinataData.h"
+#include "minigames/PinataRewardType.h"
 #include "minigames/PinataType.h"
 #include "screens/GiftBoxaData.h"
 #include "runner/SpeedIncreaseStep.h"

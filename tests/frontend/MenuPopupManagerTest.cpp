@@ -41,7 +41,10 @@ TEST_F(MenuPopupManagerTest, EndOfRunRotationEveryThirdRun) {
     // A points pet in reach comes before the rotation; none is in reach once every one is claimed.
     SaveData::SetCurrentRunPoints(100);
     EXPECT_EQ(Popup().WhichEoLWindowToShow(), PopupType::PetClaim);
-    SaveData::SetCurrentPointsPetIndex(6);
+    // A saved index past the table (the setter wraps, a loaded record need not).
+    SaveData::SetInt(SaveKeys::CurrentPointsPetIndex, 6);
+    SaveData::ResetCaches();
+    EXPECT_EQ(NMenuManager::PointsNeededForCurrentPet(), -1);
     EXPECT_NE(Popup().WhichEoLWindowToShow(), PopupType::PetClaim);
     SaveData::SetCompletedPettingTutorial(false);
     EXPECT_EQ(Popup().WhichEoLWindowToShow(), PopupType::None);

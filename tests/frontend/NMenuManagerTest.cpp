@@ -117,7 +117,9 @@ TEST_F(NMenuManagerTest, EndOfRunPopUpRuleByRunsAndPoints) {
         SaveData::SetCompletedPettingTutorial(true);
         SaveData::SetTotalRuns(c.runs);
         SaveData::SetCurrentRunPoints(c.points);
-        SaveData::SetCurrentPointsPetIndex(c.petIndex);
+        // Written raw: the setter wraps the index, a saved record need not.
+        SaveData::SetInt(SaveKeys::CurrentPointsPetIndex, c.petIndex);
+        SaveData::ResetCaches();
         TempData::HasPlayPassOrSub = c.pass;
         M().DisplayMainMenu();
         M().DisplayPlayMenu();
