@@ -2,6 +2,7 @@
 
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
+#include "screens/MenuGiftBox.h"
 #include "screens/MenuOptions.h"
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
@@ -196,4 +197,51 @@ TEST_F(NMenuManagerTest, NoStoreModeTellsNotEnoughInAMessageBox) {
     Frames(1);
     ASSERT_TRUE(KVMsgBox::IsShowingDialog());
     EXPECT_EQ(KVMsgBox::instance->currentMessage->message, "You need more gems");
+}
+
+TEST_F(NMenuManagerTest, ShopAndEventShopCloseAnOpenPopUpFirst) {
+    M().DisplayGiftBoxPopUp();
+    M().DisplayPurchaseMenu(PurchaseType::Coins);
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuStoreNew");
+    EXPECT_FALSE(Popup().IsPanelShowing());
+    M().DisplayPurchaseMenu(PurchaseType::Gems);  // already open: scrolls only
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuStoreNew");
+    EXPECT_EQ(MenuStoreNew::itemToScrollTo, PurchaseType::Gems);
+    M().DisplayGiftBoxPopUp();
+    M().DisplaySeasonalEvent();
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuStoreNew > MenuSeasonalEvent");
+}
+
+TEST_F(NMenuManagerTest, StackedGiftBoxesRevealOneAnotherAndARunResetsToTheHouse) {
+    M().DisplayPlayMenu();
+    M().PushGiftBoxMenu(false);
+    M().PushGiftBoxMenu(true);  // one entry per unopened box, only the last one shown
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuPlay > MenuGiftBox > MenuGiftBox");
+    M().canUseBackButton = true;
+    M().PopMenu(true);
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuPlay > MenuGiftBox");
+    EXPECT_TRUE(M().menuGiftBox->IsPanelShowing());
+
+    M().SetStackToMainMenu();
+    EXPECT_EQ(Stack(), "MenuPetCare");
+    EXPECT_FALSE(M().menuGiftBox->IsPanelShowing());
+    EXPECT_FALSE(M().menuPetCare->IsPanelShowing());  // pushed without showing
+
+    M().DisplayMainMenu();
+    M().DisplaySettingsMenu();
+    M().PopMenuOnly(M().menuPause.Get());
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuPause");
+    EXPECT_FALSE(M().menuSettings->IsPanelShowing());
+    EXPECT_TRUE(M().menuPause->IsPanelShowing());
+}
+
+TEST_F(NMenuManagerTest, AnEndOfRunShowWithNothingToOfferClosesItself) {
+    SaveData::SetCompletedPettingTutorial(true);
+    SaveData::SetTotalRuns(9);  // the upgrade slot, with nothing affordable
+    SaveData::SetMagnet(1);
+    M().DisplayPlayMenu();
+    M().OnDeathMenuShow();
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuDeath");
+    EXPECT_EQ(Panels(), "MenuDeath");
+    EXPECT_FALSE(Popup().isEolPopUp);
 }
