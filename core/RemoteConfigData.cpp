@@ -9,6 +9,8 @@
 #include "screens/MenuGiftBox.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 
 namespace {

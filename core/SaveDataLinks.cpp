@@ -2,6 +2,9 @@
 
 #include "core/RemoteConfigData.h"
 #include "engine/Log.h"
+#include "frontend/MenuTopBarNew.h"
+#include "frontend/NMenuManager.h"
+#include "screens/MenuCharacterSelect.h"
 #include "services/AmazonSwitcheroo.h"
 #include "services/FirebaseManager.h"
 #include "services/IAnalyticsService.h"
@@ -53,12 +56,38 @@ void SaveDataLinks::SendCharacterUnlockEvent(std::string_view pet, std::string_v
         firebase->LogCharacterUnlockEvent(std::string(pet), std::string(method), petUnlock);
     }
 }
-void SaveDataLinks::RefreshTopBar(TopBarText text) { Line(std::string("top bar ") + TextName(text)); }
+void SaveDataLinks::RefreshTopBar(TopBarText text) {
+    Line(std::string("top bar ") + TextName(text));
+    MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
+    if (!bar) return;
+    switch (text) {
+        case TopBarText::Coins: bar->UpdateCoinText(); break;
+        case TopBarText::Gems: bar->UpdateGemText(); break;
+        case TopBarText::EventTokens: bar->UpdateEventText(); break;
+        case TopBarText::Hammers: bar->UpdateHammerText(); break;
+    }
+}
 void SaveDataLinks::ShowNotEnoughCurrency(int missing, PurchaseType currency) {
     Line("not enough currency " + std::to_string(missing) + " " + CurrencyName(currency));
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->DisplayNotEnoughCurrencyMenu(missing, currency);
 }
-void SaveDataLinks::OpenShopAt(PurchaseType currency) { Line(std::string("open shop at ") + CurrencyName(currency)); }
-int SaveDataLinks::CarouselPetId() { return 0; }
-void SaveDataLinks::RefreshCarouselPetDetails(int petId) { Line("pet details " + std::to_string(petId)); }
+void SaveDataLinks::OpenShopAt(PurchaseType currency) {
+    Line(std::string("open shop at ") + CurrencyName(currency));
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->DisplayPurchaseMenu(currency);
+}
+namespace {
+MenuCharacterSelect* Carousel() {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    return manager ? manager->menuCharacterSelect.Get() : nullptr;
+}
+}  // namespace
+int SaveDataLinks::CarouselPetId() {
+    MenuCharacterSelect* carousel = Carousel();
+    return carousel ? carousel->IdCurrent : 0;
+}
+void SaveDataLinks::RefreshCarouselPetDetails(int petId) {
+    Line("pet details " + std::to_string(petId));
+    if (MenuCharacterSelect* carousel = Carousel()) carousel->UpdatePetDetails(petId);
+}
 int SaveDataLinks::PointsPetCount() { return static_cast<int>(RemoteConfigData::GetPetDeathData().size()); }
 bool SaveDataLinks::IsSecondStoreBuild() { return AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::NOT_AMAZON; }

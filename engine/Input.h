@@ -41,6 +41,11 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition() { return mouse; }
+    // A key or mouse button held or pressed, or a finger down, in this frame.
+    static bool anyKey() {
+        return !held.empty() || !pressed.empty() || !current.empty() || mouseHeld[0] || mouseHeld[1] || mouseHeld[2] ||
+               mousePressed[0] || mousePressed[1] || mousePressed[2];
+    }
 
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void QueueKey(KeyCode key, bool down);

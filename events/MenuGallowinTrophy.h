@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/IMenu.h"
+
 // The dog-show trophy cabinet.
-class MenuGallowinTrophy {
+class MenuGallowinTrophy : public IMenu {
 public:
     // Segment name of each dog-show level.
     std::vector<std::string> levelSegmentNames;

@@ -1,7 +1,8 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The event-token shop; refreshes its content on every menu change.
-class MenuSeasonalEvent {
+class MenuSeasonalEvent : public IMenu {
 public:
     void UpdateContent() {}
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The minigame promotion pop-up.
-class MenuMinigamePopUps {};
+class MenuMinigamePopUps : public IMenu {};

@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "frontend/IMenu.h"
 
 // The photo booth; the interstitial timer runs while its panel shows.
-class MenuPhotobooth {
-public:
-    Ref<GameObject> Panel;
-};
+class MenuPhotobooth : public IMenu {};

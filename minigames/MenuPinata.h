@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The pinata vault.
-class MenuPinata {};
+class MenuPinata : public IMenu {};

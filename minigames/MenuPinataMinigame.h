@@ -1,12 +1,15 @@
 #pragma once
 #include <map>
 
+#include "frontend/IMenu.h"
 #include "minigames/PinataData.h"
 #include "minigames/PinataType.h"
 
-// The pinata bashing screen.
-class MenuPinataMinigame {
+// The pinata bashing screen. The back key is off while it shows.
+class MenuPinataMinigame : public IMenu {
 public:
     // The reward tables, created empty; filled by the reward-configuration set-up.
     static inline std::map<PinataType, PinataData> allPinataData;
+
+    void Show() override;
 };

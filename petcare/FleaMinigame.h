@@ -1,11 +1,5 @@
 #pragma once
+#include "frontend/MiniGameMenu.h"
 
 // A treatment minigame of the first-aid cabinet.
-class FleaMinigame {
-public:
-    virtual ~FleaMinigame() = default;
-    virtual void Initialise() {}
-    virtual void Show() {}
-    virtual void Hide() {}
-    virtual void ShowHelp() {}
-};
+class FleaMinigame : public MiniGameMenu {};

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/GameObject.h"
+#include "frontend/IMenu.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetType.h"
 
-// The pet's house, the main menu of the menu stack. Main thread.
-class MenuPetCare {
+// The pet's house, the main menu and the bottom of the menu stack. Main thread.
+class MenuPetCare : public IMenu {
 public:
-    Ref<GameObject> Panel;
     PetType ActivePetCategory = PetType::Dog;
     // The house is being returned to from a run.
     bool fromEndOfRun = false;
@@ -14,15 +14,16 @@ public:
     PetCareActionType currentAction = PetCareActionType::None;
     bool isAnimating = false;
 
-    bool IsPanelShowing() const {
-        const GameObject* panel = Panel.Get();
-        return panel && panel->activeSelf();
-    }
+    // Sets the game state to MainMenu and lets the back key work again.
+    void Show() override;
+
     void SetEndFromRun() { fromEndOfRun = true; }
     // Puts the gift-box button back in place.
     void ResetGiftBoxPos() {}
     // Switches the house to the bathroom before the bath starts.
     void SetPetFromCleanPopUp() {}
-    // Starts the care action unless another runs or the house is animating.
+    // Starts the care action unless another runs, the house is animating or navigation is taken.
     void TriggerPetAction(PetCareActionType action);
+    // The transition into a run; ends by starting the run.
+    Routine HouseTransitionToGame();
 };

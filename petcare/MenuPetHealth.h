@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "frontend/IMenu.h"
 
 // The first-aid cabinet; its panel is one of those that select the house camera.
-class MenuPetHealth {
-public:
-    Ref<GameObject> Panel;
-};
+class MenuPetHealth : public IMenu {};

@@ -1,10 +1,14 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The run-end screen.
-class MenuDeath {
+class MenuDeath : public IMenu {
 public:
     // Gift-box screens are stacked above it by the post-run sequence.
     bool fromGiftBox = false;
+
+    // Lets the back key work again.
+    void Show() override;
     // Reloads its model of the current pet.
     void CreateCharacterModels() {}
 };

@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "frontend/IMenu.h"
 
 // The room decorations screen; its panel selects the house camera.
-class MenuDecorations {
-public:
-    Ref<GameObject> Panel;
-};
+class MenuDecorations : public IMenu {};

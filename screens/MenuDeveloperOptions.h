@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The developer panel of in-house builds.
-class MenuDeveloperOptions {};
+class MenuDeveloperOptions : public IMenu {};

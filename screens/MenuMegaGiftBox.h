@@ -1,7 +1,8 @@
 #pragma once
+#include "frontend/IMenu.h"
 
-// The mega gift-box screen. The back button is off while it shows.
-class MenuMegaGiftBox {
+// The mega gift-box screen. The back key is off while it shows.
+class MenuMegaGiftBox : public IMenu {
 public:
-    bool canUseBackButton = true;
+    void Show() override;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/IMenu.h"
 
 // The options screen; its sound-effects switch mutes the course obstacles' sounds.
-class MenuOptions {};
+class MenuOptions : public IMenu {};

@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/IMenu.h"
 
-// The pause menu.
-class MenuPause {};
+// The pause menu of a run.
+class MenuPause : public IMenu {};

@@ -3,13 +3,9 @@
 #include "core/TempData.h"
 #include "engine/NumberText.h"
 
-void MenuPlay::Show() {
-    if (GameObject* panel = Panel.Get()) panel->SetActive(true);
-}
+Routine MenuPlay::GallowinIntro() { co_return; }
 
-void MenuPlay::Hide() {
-    if (GameObject* panel = Panel.Get()) panel->SetActive(false);
-}
+Routine MenuPlay::WaitForPauseResume() { co_return; }
 
 void MenuPlay::UpdateCoinDisplay() {
     coinText = NumberText::Format(TempData::coinsCollectedOnRun, "N0");

@@ -2,16 +2,18 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "frontend/IMenu.h"
+#include "services/AdAdjuster.h"
 
 // The in-run display: score, coins, multiplier, challenge banner, power bars and the dog-show
 // tokens. Main thread.
-class MenuPlay {
+class MenuPlay : public IMenu {
 public:
-    Ref<GameObject> Panel;
     // The boost purchase window shown at the start of a run.
     Ref<GameObject> buyBoostWindow;
     Ref<GameObject> SuperBoostButton;
-
+    // Its padded banner height places the notification banner below a top advert.
+    AdAdjuster adAdjuster;
     // Label texts.
     std::string scoreText = "0";
     std::string coinText = "0";
@@ -22,8 +24,6 @@ public:
     bool pauseButtonShown = true;
     bool staminaBarShown = true;
 
-    void Show();
-    void Hide();
     void ResetScore() { scoreText = "0"; }
     // TempData::coinsCollectedOnRun with thousands separators, into both coin labels.
     void UpdateCoinDisplay();
@@ -39,4 +39,8 @@ public:
     void ShowGemPopUp() {}
     void StartChallenge() {}
     void SuperBoostButtonOnClick() {}
+    // The dog-show cup intro.
+    Routine GallowinIntro();
+    // The 3-2-1 resume countdown after a pause.
+    Routine WaitForPauseResume();
 };

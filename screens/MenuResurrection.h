@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "frontend/IMenu.h"
 
 // The revive offer; its panel selects the run camera and blocks the focus-loss pause.
-class MenuResurrection {
-public:
-    Ref<GameObject> Panel;
-};
+class MenuResurrection : public IMenu {};

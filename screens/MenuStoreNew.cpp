@@ -1,5 +1,7 @@
 #include "screens/MenuStoreNew.h"
 
+#include "core/SaveData.h"
+
 int MenuStoreNew::GetIAPAmountFromType(IAPButtonType type, bool offerCheck) {
     // The amounts with the offer check on belong to the shop's daily offers.
     (void)offerCheck;
@@ -20,5 +22,16 @@ int MenuStoreNew::GetIAPAmountFromType(IAPButtonType type, bool offerCheck) {
         case IAPButtonType::Gems125Offer: return 125;
         case IAPButtonType::Gems1250Offer: return 1250;
         default: return 0;
+    }
+}
+
+Routine MenuStoreNew::ScrollToItem() { co_return; }
+
+void MenuStoreNew::BuyCoinsWithGems(IAPButtonType coinType) {
+    int coins = GetIAPAmountFromType(coinType, false);
+    int basis = GetIAPAmountFromType(coinType, true);
+    if (basis < 1000) return;
+    if (SaveData::AttemptToPurchase(basis / 1000, "CoinsFromShop", PurchaseType::Gems, true)) {
+        SaveData::SetCoins(SaveData::Coins() + coins);
     }
 }

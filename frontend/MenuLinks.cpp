@@ -1,0 +1,74 @@
+#include "frontend/MenuLinks.h"
+
+#include <string>
+
+#include "engine/AudioLowPassFilter.h"
+#include "engine/Log.h"
+#include "frontend/GameAudioController.h"
+
+namespace {
+void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
+}  // namespace
+
+std::string_view MenuLinks::SoundName(Sound sound) {
+    switch (sound) {
+        case Sound::MenuForward: return "MenuForward";
+        case Sound::MenuBack: return "MenuBack";
+        case Sound::StandardUIClick: return "StandardUIClick";
+        case Sound::BuyIAP: return "BuyIAP";
+        case Sound::MissionComplete: return "MissionComplete";
+    }
+    return "?";
+}
+
+void MenuLinks::Play(Sound sound) {
+    Line("sound " + std::string(SoundName(sound)));
+    switch (sound) {
+        case Sound::MenuForward: GameAudioController::PlayMenuForward(); break;
+        case Sound::MenuBack: GameAudioController::PlayMenuBack(); break;
+        case Sound::StandardUIClick: GameAudioController::PlayStandardUIClick(); break;
+        case Sound::BuyIAP: GameAudioController::PlayBuyIAP(); break;
+        case Sound::MissionComplete: GameAudioController::PlayMissionComplete(); break;
+    }
+}
+
+void MenuLinks::SetMusicLowPass(bool on) {
+    Line(on ? "low pass on" : "low pass off");
+    GameAudioController* audio = GameAudioController::Instance.Get();
+    if (audio && audio->lowPassFilter) audio->lowPassFilter->SetEnabled(on);
+}
+
+void MenuLinks::PauseMusic() {
+    Line("music paused");
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
+}
+
+void MenuLinks::ResumeMusic() {
+    Line("music resumed");
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->ResumeMusic();
+}
+
+void MenuLinks::ShowCamera(Camera camera) {
+    Line(camera == Camera::PetCare ? "camera pet care" : camera == Camera::Main ? "camera main" : "camera lite");
+}
+
+void MenuLinks::EndRun() { Line("end run"); }
+
+void MenuLinks::SetNormalisedStep(float seconds) {
+    normalisedStep = seconds;
+    Line("normalised step " + std::to_string(seconds));
+}
+
+void MenuLinks::SetEventIcon() { Line("event icon"); }
+
+void MenuLinks::CloseMinigameScene(SceneEnums scene) { Line("close scene " + std::string(SceneName(scene))); }
+
+void MenuLinks::ResetForTests() {
+    loadingPanelActive = false;
+    loadedScene = SceneEnums::Main;
+    eventActiveOrSpend = false;
+    cupContestCourse = false;
+    dailyWord.clear();
+    dailyWordProgress.clear();
+    normalisedStep = 1.0f / 60.0f;
+}

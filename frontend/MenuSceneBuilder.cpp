@@ -1,0 +1,313 @@
+#include "frontend/MenuSceneBuilder.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "events/MenuGallowinEOL.h"
+#include "events/MenuGallowinTrophy.h"
+#include "events/MenuMissions.h"
+#include "events/MenuSeasonalEvent.h"
+#include "frontend/InGameNotification.h"
+#include "frontend/MenuPopupManager.h"
+#include "frontend/MenuTopBarNew.h"
+#include "frontend/NMenuManager.h"
+#include "minigames/MenuMinigamePopUps.h"
+#include "minigames/MenuPhotobooth.h"
+#include "minigames/MenuPinata.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "petcare/MenuPetCare.h"
+#include "petcare/MenuPetHealth.h"
+#include "runner/PortalTransitionOverlay.h"
+#include "screens/MenuCharacterSelect.h"
+#include "screens/MenuDeath.h"
+#include "screens/MenuDecorations.h"
+#include "screens/MenuDeveloperOptions.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuMegaGiftBox.h"
+#include "screens/MenuOptions.h"
+#include "screens/MenuPause.h"
+#include "screens/MenuPlay.h"
+#include "screens/MenuResurrection.h"
+#include "screens/MenuStoreNew.h"
+#include "services/KVMsgBox.h"
+
+namespace {
+constexpr Vector2 Screen{1080.0f, 1920.0f};
+constexpr Vector2 Centre{540.0f, 960.0f};
+using Bar = MenuTopBarNew;
+
+// Every container is screen-sized and centred, so a child's anchored position is its screen centre
+// minus the screen's.
+GameObject* Box(const char* name, GameObject* parent, Vector2 centre = Centre, Vector2 size = Screen) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(centre - Centre);
+    return go;
+}
+
+// A root canvas in the given scene, or in the scene being built when none is given.
+GameObject* RootCanvas(const char* name, int sortingOrder, Scene* scene = nullptr) {
+    GameObject* go = scene ? scene->CreateGameObject(name) : GameObject::Create(name);
+    go->AddComponent<RectTransform>()->sizeDelta = Screen;
+    go->GetTransform().localPosition = {Centre.x, Centre.y, 0.0f};
+    go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    return go;
+}
+
+Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
+    GameObject* go = Box(name, parent, centre, size);
+    go->AddComponent<Image>()->sprite = name;
+    return go->AddComponent<Button>();
+}
+
+Label* MakeLabel(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {400.0f, 80.0f}) {
+    return Box(name, parent, centre, size)->AddComponent<Label>();
+}
+
+CanvasGroup* Group(const char* name, GameObject* parent, Vector2 centre = Centre, Vector2 size = Screen) {
+    return Box(name, parent, centre, size)->AddComponent<CanvasGroup>();
+}
+
+template <typename T>
+T* Menu(GameObject* canvas, const char* name, int topBar, bool showBanner = false) {
+    GameObject* go = Box(name, canvas);
+    T* menu = go->AddComponent<T>();
+    GameObject* panel = Box("Panel", go);
+    MakeLabel("Title", panel, {540.0f, 1600.0f})->text = name;
+    panel->SetActive(false);
+    menu->Panel = panel;
+    menu->stateOfTopBar = topBar;
+    menu->showBanner = showBanner;
+    return menu;
+}
+
+GameObject* Window(const char* name, GameObject* panel) {
+    GameObject* w = Box(name, panel, Centre, {900.0f, 1100.0f});
+    w->AddComponent<Image>()->sprite = name;
+    w->SetActive(false);
+    return w;
+}
+
+void BuildPopup(MenuPopupManager* popup) {
+    GameObject* panel = popup->Panel.Get();
+    // A canvas of its own puts the pop-up over every screen; the top bar comes to 13 above it.
+    Canvas* canvas = panel->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 12;
+    Button* background = MakeButton("BackgroundButton", panel, Centre, Screen);
+    background->gameObject().GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    background->gameObject().SetSiblingIndex(0);
+    popup->backgroundButton = background;
+
+    GameObject* cant = Window("CantAffordWindow", panel);
+    popup->cantAffordWindow = cant;
+    popup->notEnoughEvent = MakeLabel("Message", cant, {540.0f, 1350.0f}, {800.0f, 120.0f});
+    const float rows[] = {1150.0f, 950.0f, 750.0f};
+    Ref<Button>* packs[] = {&popup->caiapBuyButton1, &popup->caiapBuyButton2, &popup->caiapBuyButton3};
+    Ref<Image>* icons[] = {&popup->caiapIcon1, &popup->caiapIcon2, &popup->caiapIcon3};
+    Ref<Label>* amounts[] = {&popup->caiapAmount1, &popup->caiapAmount2, &popup->caiapAmount3};
+    Ref<Label>* costs[] = {&popup->caiapCost1, &popup->caiapCost2, &popup->caiapCost3};
+    const char* packNames[] = {"PackButton1", "PackButton2", "PackButton3"};
+    for (int i = 0; i < 3; ++i) {
+        Button* b = MakeButton(packNames[i], cant, {700.0f, rows[i]});
+        *packs[i] = b;
+        *icons[i] = Box("Icon", cant, {250.0f, rows[i]}, {100.0f, 100.0f})->AddComponent<Image>();
+        *amounts[i] = MakeLabel("Amount", cant, {420.0f, rows[i]}, {200.0f, 80.0f});
+        *costs[i] = MakeLabel("Cost", &b->gameObject(), {700.0f, rows[i]}, {200.0f, 80.0f});
+    }
+    popup->caiapBuyButton1Ad = MakeButton("AdButton", cant, {700.0f, 550.0f});
+    popup->coins1 = "coins1";
+    popup->coins2 = "coins2";
+    popup->coins3 = "coins3";
+    popup->gems1 = "gems1";
+    popup->gems2 = "gems2";
+    popup->gems3 = "gems3";
+
+    GameObject* pet = Window("PetWindow", panel);
+    popup->petWindow = pet;
+    popup->petNameText = MakeLabel("PetName", pet, {540.0f, 1350.0f});
+    popup->petCostText = MakeLabel("PetCost", pet, {540.0f, 1250.0f});
+    popup->petBuyButton = MakeButton("PetBuyButton", pet, {540.0f, 700.0f});
+    Button* passBuy = MakeButton("PlayPassBuyButton", pet, {540.0f, 550.0f});
+    popup->playPassBuyButton = passBuy;
+    popup->playPassBuyLabel = MakeLabel("Price", &passBuy->gameObject(), {540.0f, 550.0f}, {200.0f, 80.0f});
+    popup->prizeListButton = MakeButton("PrizeListButton", pet, {540.0f, 430.0f});
+    popup->petRenderParent = Box("PetRenderParent", pet);
+    popup->petRenderHolder = Box("PetRenderHolder", popup->petRenderParent.Get());
+
+    GameObject* iap = Window("IapWindow", panel);
+    popup->iapWindow = iap;
+    popup->resourcePackPanel = Box("ResourcePackPanel", iap);
+    popup->iapCostText = MakeLabel("Cost", iap, {540.0f, 900.0f});
+    popup->iapBuyButton = MakeButton("IapBuyButton", iap, {540.0f, 700.0f});
+
+    GameObject* gift = Window("GiftBoxWindow", panel);
+    popup->giftBoxWindow = gift;
+    popup->giftBoxBuyButton = MakeButton("GiftBoxBuyButton", gift, {540.0f, 800.0f});
+    popup->giftBoxVideoButton = MakeButton("GiftBoxVideoButton", gift, {540.0f, 600.0f});
+
+    GameObject* claim = Window("ClaimPetWindow", panel);
+    popup->claimPetWindow = claim;
+    popup->txtPetTitle = MakeLabel("PetTitle", claim, {540.0f, 1350.0f});
+
+    GameObject* upgrade = Window("UpgradeWindow", panel);
+    popup->upgradeWindow = upgrade;
+    popup->upgradeIconImage = Box("UpgradeIcon", upgrade, {540.0f, 1100.0f}, {200.0f, 200.0f})->AddComponent<Image>();
+    popup->upgradeBuyButton = MakeButton("UpgradeBuyButton", upgrade, {540.0f, 700.0f});
+    popup->powerupSprites = {"MagnetIcon", "DoubleJumpIcon", "DoubleScoreIcon", "CoinBoostIcon"};
+
+    GameObject* clean = Window("CleanPetWindow", panel);
+    popup->cleanPetWindow = clean;
+    popup->dogImage = Box("DogImage", clean, {540.0f, 1100.0f}, {300.0f, 300.0f})->AddComponent<Image>();
+    popup->cleanPetButton = MakeButton("CleanPetButton", clean, {540.0f, 700.0f});
+}
+
+void BuildNotification(GameObject* canvas) {
+    GameObject* holder = Box("InGameNotification", canvas);
+    auto* banner = holder->AddComponent<InGameNotification>();
+    GameObject* panel = Box("NotificationPanel", holder, {540.0f, 1920.0f + 60.0f}, {1000.0f, 160.0f});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    banner->notificationPanel = group;
+    banner->recTransform = panel->GetComponent<RectTransform>();
+    banner->recTransform->anchorMin = banner->recTransform->anchorMax = {0.5f, 1.0f};
+    banner->recTransform->SetAnchoredPosition({banner->origNotificationPos.x, banner->origNotificationPos.y});
+    banner->notificationTitle = MakeLabel("Title", panel, {540.0f, 2010.0f});
+    banner->notificationDescription = MakeLabel("Description", panel, {540.0f, 1960.0f});
+    banner->wordBlack = MakeLabel("WordBlack", panel, {540.0f, 1960.0f});
+    banner->wordWhite = MakeLabel("WordWhite", panel, {540.0f, 1960.0f});
+    banner->notificationImage = Box("Icon", panel, {120.0f, 1980.0f}, {100.0f, 100.0f})->AddComponent<Image>();
+    banner->notificationSprite = {"StarIcon", "CoinIcon", "LadybirdIcon", "GiftBoxIcon"};
+}
+}  // namespace
+
+void MenuSceneBuilder::BuildPersistent() {
+    Scene* persistent = SceneManager::PersistentScene();
+    GameObject* canvasObject = RootCanvas("PersistentCanvas", Bar::BehindSortOrder, persistent);
+    GameObject* barObject = Box("MenuTopBarNew", canvasObject);
+    auto* bar = barObject->AddComponent<MenuTopBarNew>();
+    bar->persistentCanvas = canvasObject->GetComponent<Canvas>();
+    bar->mainPanel = Group("MainPanel", barObject);
+    GameObject* main = &bar->mainPanel->gameObject();
+    Image* background = Box("Background", main, {540.0f, 1840.0f}, {1080.0f, 160.0f})->AddComponent<Image>();
+    background->raycastTarget = false;
+    background->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    bar->background = background;
+    bar->headerPanel = Group("HeaderPanel", main);
+    GameObject* header = &bar->headerPanel->gameObject();
+    struct Counter {
+        const char* panel;
+        const char* label;
+        const char* plus;
+        Vector2 centre;
+        Ref<CanvasGroup>* group;
+        Ref<Label>* text;
+        Ref<Button>* button;
+    };
+    const Counter counters[] = {
+        {"CoinPanel", "CoinsText", "CoinPlusButton", {180.0f, 1850.0f}, &bar->coinPanel, &bar->coinsText, &bar->coinPlusButton},
+        {"EventPanel", "EventText", "EventPlusButton", {450.0f, 1850.0f}, &bar->eventPanel, &bar->eventText, &bar->eventPlusButton},
+        {"HammerPanel", "HammerText", "HammerPlusButton", {450.0f, 1850.0f}, &bar->hammerPanel, &bar->hammerText,
+         &bar->hammerPlusButton},
+        {"GemPanel", "GemsText", "GemsPlusButton", {720.0f, 1850.0f}, &bar->gemPanel, &bar->gemsText, &bar->gemsPlusButton},
+    };
+    for (const Counter& c : counters) {
+        CanvasGroup* group = Group(c.panel, header, c.centre, {250.0f, 100.0f});
+        *c.group = group;
+        *c.text = MakeLabel(c.label, &group->gameObject(), c.centre - Vector2{30.0f, 0.0f}, {180.0f, 80.0f});
+        *c.button = MakeButton(c.plus, &group->gameObject(), c.centre + Vector2{95.0f, 0.0f}, {60.0f, 60.0f});
+    }
+    bar->eventIcon = Box("EventIcon", &bar->eventPanel->gameObject(), {350.0f, 1850.0f}, {60.0f, 60.0f})->AddComponent<Image>();
+    bar->closeButton = MakeButton("CloseButton", header, {1000.0f, 1850.0f}, {100.0f, 100.0f});
+    bar->bottomPanel = Group("BottomPanel", main, {540.0f, 80.0f}, {1080.0f, 160.0f});
+    Image* mask = Box("CloseButtonMask", barObject)->AddComponent<Image>();
+    mask->raycastTarget = false;
+    mask->SetEnabled(false);
+    bar->closeButtonMask = mask;
+    Image* hand = Box("CloseButtonHand", barObject, {940.0f, 1760.0f}, {120.0f, 120.0f})->AddComponent<Image>();
+    hand->raycastTarget = false;
+    hand->SetEnabled(false);
+    bar->closeButtonHand = hand;
+    bar->SetShouldShow(Bar::ShouldHide);
+
+    GameObject* boxCanvas = RootCanvas("MessageBoxCanvas", 20, persistent);
+    GameObject* boxObject = Box("KVMsgBox", boxCanvas);
+    auto* box = boxObject->AddComponent<KVMsgBox>();
+    GameObject* boxPanel = Box("Panel", boxObject);
+    boxPanel->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    GameObject* scale = Box("Box", boxPanel, Centre, {800.0f, 600.0f});
+    box->panelParent = boxPanel;
+    box->scaleParent = scale;
+    box->mainTextLabel = MakeLabel("Text", scale, {540.0f, 1050.0f}, {700.0f, 300.0f});
+    box->buttonYes = MakeButton("YesButton", scale, {380.0f, 800.0f});
+    box->buttonNo = MakeButton("NoButton", scale, {700.0f, 800.0f});
+    box->buttonOk = MakeButton("OkButton", scale, {540.0f, 800.0f});
+    boxPanel->SetActive(false);
+}
+
+void MenuSceneBuilder::BuildMain(Scene& scene) {
+    (void)scene;
+    GameObject* eventSystem = GameObject::Create("EventSystem");
+    eventSystem->AddComponent<EventSystem>();
+    GameObject* canvas = RootCanvas("MainCanvas", 0);
+    auto* manager = GameObject::Create("NMenuManager")->AddComponent<NMenuManager>();
+    manager->EventSystem = eventSystem;
+
+    const int money = Bar::ShowCoins | Bar::ShowGems;
+    const int shopping = money | Bar::ShowPlusButtons;
+    const int closable = money | Bar::ShowCloseButton;
+    MenuPetCare* house = Menu<MenuPetCare>(canvas, "MenuPetCare", shopping | Bar::ShowEvent | Bar::ShowBottomBar, true);
+    manager->menuPetCare = house;
+    MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayCharSelectPrototype();
+    });
+    MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->onClick.Connect([house] {
+        house->TriggerPetAction(PetCareActionType::Stroke);
+    });
+    MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
+    manager->menuCharacterSelect = select;
+    MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PlayGame();
+    });
+    MenuStoreNew* store = Menu<MenuStoreNew>(canvas, "MenuStoreNew", closable | Bar::ShowBackground | Bar::PullForwardUI);
+    manager->menuStoreNew = store;
+    MakeButton("CoinPack40KButton", store->Panel.Get(), {540.0f, 1000.0f})->onClick.Connect([store] {
+        store->BuyCoinsWithGems(IAPButtonType::Coins40K);
+    });
+    manager->menuPlay = Menu<MenuPlay>(canvas, "MenuPlay", Bar::ShouldHide);
+    manager->menuPause = Menu<MenuPause>(canvas, "MenuPause", Bar::ShouldHide);
+    manager->menuResurrection = Menu<MenuResurrection>(canvas, "MenuResurrection", Bar::ShowGems);
+    manager->menuDeath = Menu<MenuDeath>(canvas, "MenuDeath", money);
+    manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
+    manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
+    manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
+    manager->menuMegaGiftBox = Menu<MenuMegaGiftBox>(canvas, "MenuMegaGiftBox", money);
+    manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
+    manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
+    manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
+    manager->menuDeveloperOptions = Menu<MenuDeveloperOptions>(canvas, "MenuDeveloperOptions", Bar::ShowCloseButton);
+    manager->menuPhotobooth = Menu<MenuPhotobooth>(canvas, "MenuPhotobooth", Bar::ShowCloseButton);
+    manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
+    manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
+    manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
+    manager->menuDecorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
+    manager->menuMinigamePopUps = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
+    manager->portalOverlay = Menu<PortalTransitionOverlay>(canvas, "PortalTransitionOverlay", Bar::ShouldHide);
+    MenuPopupManager* popup = Menu<MenuPopupManager>(canvas, "MenuPopupManager", money);
+    BuildPopup(popup);
+    manager->menuPopUpManager = popup;
+    BuildNotification(canvas);
+
+    manager->DisplayMainMenu();
+}

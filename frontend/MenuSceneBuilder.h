@@ -1,0 +1,15 @@
+#pragma once
+
+class Scene;
+class GameObject;
+
+// The scene data of the menus: builds the objects, layout and references that the menu classes
+// expect. Layout is in screen pixels of a 1080 x 1920 portrait screen, origin bottom left.
+class MenuSceneBuilder {
+public:
+    // The top bar and the message box, kept across scene loads (the persistent scene).
+    static void BuildPersistent();
+    // Every menu of "Main" with the menu manager, the notification banner and the event system; the
+    // house is shown, as the run controller's start does once it exists.
+    static void BuildMain(Scene& scene);
+};
