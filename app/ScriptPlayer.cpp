@@ -89,6 +89,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
             if (c.args.size() < 2) return fail("expect needs what and a value");
         } else if (c.verb == "print") {
             if (c.args.size() != 1) return fail("print needs one name");
+        } else if (c.verb == "call") {
+            if (c.args.empty()) return fail("call needs a name");
         } else {
             return fail("unknown command '" + c.verb + "'");
         }
@@ -192,6 +194,14 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         out << "  " << (outcome.pressed ? "pressed" : "not pressed") << (outcome.message.empty() ? "" : ": ")
             << outcome.message << "\n";
         step();
+    } else if (c.verb == "call") {
+        const auto* call = ScriptHooks::FindCall(c.args[0]);
+        if (!call) {
+            out << "  script error (line " << c.line << "): nothing answers '" << c.args[0] << "'\n";
+            return Outcome::ScriptError;
+        }
+        std::string reply = (*call)(std::vector<std::string>(c.args.begin() + 1, c.args.end()));
+        if (!reply.empty()) out << "  " << reply << "\n";
     } else if (c.verb == "print") {
         if (c.args[0] == "state") {
             out << DescribeState();

@@ -9,7 +9,7 @@
 // Plays a headless script: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | key NAME | clock +SECONDS
 //   expect scene NAME | expect menu NAME | expect PATH active|inactive | expect KIND ARGS (registered)
-//   print state | print NAME (registered)
+//   print state | print NAME (registered) | call NAME WORDS (registered: acts as the player or phone)
 // Frames advance through the step function (fixed 1/60 s in the program). The transcript goes to out.
 class ScriptPlayer {
 public:

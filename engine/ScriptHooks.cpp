@@ -8,6 +8,13 @@ void ScriptHooks::RegisterExpectation(const std::string& kind, Expectation expec
     expectations[kind] = std::move(expectation);
 }
 
+void ScriptHooks::RegisterCall(const std::string& name, Call call) { calls[name] = std::move(call); }
+
+const ScriptHooks::Call* ScriptHooks::FindCall(const std::string& name) {
+    auto it = calls.find(name);
+    return it == calls.end() ? nullptr : &it->second;
+}
+
 void ScriptHooks::SetTapHandler(TapHandler handler) { tapHandler = std::move(handler); }
 
 const ScriptHooks::Printer* ScriptHooks::FindPrinter(const std::string& name) {
@@ -39,5 +46,6 @@ const ScriptHooks::TapHandler& ScriptHooks::GetTapHandler() { return tapHandler;
 void ScriptHooks::ResetForTests() {
     printers.clear();
     expectations.clear();
+    calls.clear();
     tapHandler = nullptr;
 }

@@ -22,7 +22,13 @@ public:
     // `tap PATH`: presses through the same path a touch takes.
     using TapHandler = std::function<TapOutcome(const std::string& path)>;
 
+    // `call NAME WORDS...`: asks a subsystem to act as the player or the phone would (a burst of coins,
+    // a pause); returns the transcript line.
+    using Call = std::function<std::string(const std::vector<std::string>& words)>;
+
     static void RegisterPrinter(const std::string& name, Printer printer, bool partOfState = false);
+    static void RegisterCall(const std::string& name, Call call);
+    static const Call* FindCall(const std::string& name);
     static void RegisterExpectation(const std::string& kind, Expectation expectation);
     static void SetTapHandler(TapHandler handler);
 
@@ -42,4 +48,5 @@ private:
     static inline std::map<std::string, Entry> printers;
     static inline std::map<std::string, Expectation> expectations;
     static inline TapHandler tapHandler;
+    static inline std::map<std::string, Call> calls;
 };

@@ -83,6 +83,13 @@ TEST_F(ScriptPlayerTest, TimeInputAndRegisteredHooks) {
         tapped.push_back(path);
         return ScriptHooks::TapOutcome{path != "Missing", path == "Menu", path == "Menu" ? "" : "hidden"};
     });
+    ScriptHooks::RegisterCall("counter", [&](const std::vector<std::string>& words) {
+        backPresses += static_cast<int>(words.size());
+        return "added " + std::to_string(words.size());
+    });
+    EXPECT_EQ(Play("call counter a b\nexpect presses 2\n"), ScriptPlayer::Outcome::Passed);
+    EXPECT_EQ(Play("call nobody\n"), ScriptPlayer::Outcome::ScriptError);
+    backPresses = 0;
     int start = Time::frameCount();
     EXPECT_EQ(Play("wait 0.5\nkey back\nexpect presses 1\nprint state\ntap Menu\ntap Menu/Hidden\n"),
               ScriptPlayer::Outcome::Passed);
