@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
 #include "services/ServicesProfile.h"
 
@@ -78,6 +79,7 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     ServicesProfile::Load(dataDirectory, options.profile);
     TextResources::SetDataDirectory(dataDirectory);
     ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
+    ProgramReports::Register("config", [] { return RemoteConfigReport(); });
 
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
