@@ -69,9 +69,7 @@ bool HasDiscountedTwin(IAPButtonType type) {
 }  // namespace
 
 MenuPopupManager::~MenuPopupManager() {
-    if (rewardedConnected) {
-        if (LoadingIndicator* li = LoadingIndicator::instance.Get()) li->RewardedAdComplete.Disconnect(rewardedConnection);
-    }
+    if (LoadingIndicator* li = rewardedSource.Get()) li->RewardedAdComplete.Disconnect(rewardedConnection);
 }
 
 void MenuPopupManager::Start() {
@@ -90,7 +88,7 @@ void MenuPopupManager::Start() {
     Bind(caiapBuyButton1Ad, [this] { OnNotEnoughAdvert(); });
     if (LoadingIndicator* li = LoadingIndicator::instance.Get()) {
         rewardedConnection = li->RewardedAdComplete.Connect([this](RewardedVideoType t) { OnRewardedAdComplete(t); });
-        rewardedConnected = true;
+        rewardedSource = li;
     }
     if (Button* b = playPassBuyButton.Get()) b->gameObject().SetActive(!TempData::NotPlayPassOrPcUser());
 }

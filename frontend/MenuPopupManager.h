@@ -13,6 +13,7 @@
 #include "petcare/PetTitleCharacterManager.h"
 #include "screens/IAPButtonType.h"
 #include "screens/ShopPowerUpPanel.h"
+#include "services/LoadingIndicator.h"
 #include "services/RewardedVideoType.h"
 
 class RewardedAdsBuy;
@@ -116,6 +117,7 @@ private:
     bool FindUpgradeOffer();
     void CloseWindows();
     static void RequestPurchase(int product);
-    std::size_t rewardedConnection = 0;
-    bool rewardedConnected = false;
+    // The spinner whose completions this pop-up listens to, and the connection there.
+    Ref<LoadingIndicator> rewardedSource;
+    SignalConnection rewardedConnection = 0;
 };
