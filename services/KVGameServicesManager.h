@@ -13,6 +13,9 @@ public:
     static KVGameServicesAndroid& Instance();
 
     static void Create() { Instance().Create(); }
+    static void Create(std::vector<KVAchievementID> achievements, std::vector<KVLeaderboardID> leaderboards) {
+        Instance().Create(std::move(achievements), std::move(leaderboards));
+    }
     static void SignIn(bool fromUserInput, KVGameServicesInterface::SignInCallback onFinished) {
         Instance().SignIn(fromUserInput, std::move(onFinished));
     }
@@ -22,11 +25,23 @@ public:
     static std::string GetUserID() { return Instance().GetUserID(); }
     static std::string GetUserName() { return Instance().GetUserName(); }
     static std::string GetUserProfilePictureURL() { return Instance().GetUserProfilePictureURL(); }
+    static std::string GetUserEmail() { return Instance().GetUserEmail(); }
+    static std::string GetAccessToken() { return Instance().GetAccessToken(); }
+    static std::string GetServerAuthCode() { return Instance().GetServerAuthCode(); }
+    static void RequestAnotherServerAuthCode(std::function<void(std::string)> onFinished) {
+        Instance().RequestAnotherServerAuthCode(std::move(onFinished));
+    }
     static void ShowAchievements() { Instance().ShowAchievements(); }
     static void LoadAchievements() { Instance().LoadAchievements(); }
     static bool UnlockAchievement(const KVAchievementID& achievement) { return Instance().UnlockAchievement(achievement); }
     static void IncrementAchievement(const KVAchievementID& achievement, int value) {
         Instance().IncrementAchievement(achievement, value);
+    }
+    static void IncrementAchievement(AchievementType type, int value) { Instance().IncrementAchievement(type, value); }
+    static void IncrementAchievementExact(AchievementType type, int value) { Instance().IncrementAchievementExact(type, value); }
+    static bool UnlockAchievement(AchievementType type, std::int64_t value) { return Instance().UnlockAchievement(type, value); }
+    static bool UnlockAchievementExact(AchievementType type, std::int64_t value) {
+        return Instance().UnlockAchievementExact(type, value);
     }
     static void ShowLeaderboards() { Instance().ShowLeaderboards(); }
     static void ShowLeaderboard(const KVLeaderboardID& leaderboard) { Instance().ShowLeaderboard(leaderboard); }
