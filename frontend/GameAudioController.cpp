@@ -318,8 +318,6 @@ void GameAudioController::FadeToMainMusic() {
 void GameAudioController::FadeBetweenTwo(AudioSource* up, AudioSource* down) {
     if (!up || !down) return;
     if (!musicMuted) up->Play();
-    // While music is muted the guards above do not hold a second fade back; the newer fade wins.
-    Tweens::Stop(fadeTween);
     TweenArgs args;
     args.time = 1.0f;
     args.easeType = Ease::Linear;
@@ -331,7 +329,7 @@ void GameAudioController::FadeBetweenTwo(AudioSource* up, AudioSource* down) {
             downRef->Stop();
         }
     };
-    fadeTween = Tweens::Value(&gameObject(), 0.0f, 1.0f, args, [upRef, downRef](float v) {
+    Tweens::Value(&gameObject(), 0.0f, 1.0f, args, [upRef, downRef](float v) {
         if (upRef) upRef->volume = v;
         if (downRef) downRef->volume = 1.0f - v;
     });

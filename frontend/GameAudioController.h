@@ -196,7 +196,6 @@ private:
     void PlayVoice(int petId, bool sad);
 
     std::set<std::string> reportedLists;
-    TweenId fadeTween = 0;
 };
 
 // The sound service's state for the headless transcript (`print audio`): every source with its clip,

@@ -18,10 +18,11 @@ void PanelSlider::FirstUse() {
 void PanelSlider::SlidePanel(bool slideOn) {
     FirstUse();
     if (!gameObject().activeInHierarchy() || !myRect) return;
-    // A new slide replaces one still running, so two never fight over the panel.
-    StopRoutine(slide);
-    slide = slideOn ? StartRoutine(Slide(offScreenPosition, onScreenPosition))
-                    : StartRoutine(Slide(onScreenPosition, offScreenPosition));
+    if (slideOn) {
+        StartRoutine(Slide(offScreenPosition, onScreenPosition));
+    } else {
+        StartRoutine(Slide(onScreenPosition, offScreenPosition));
+    }
 }
 
 void PanelSlider::SetPanel(bool setOn) {

@@ -23,5 +23,4 @@ private:
     void FirstUse();
     Routine Slide(Vector2 start, Vector2 target);
     bool setUp = false;
-    RoutineHandle slide = 0;
 };
