@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/Collider.h"
+
+// A box collider: full extents in local units around the centre.
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::one();
+};

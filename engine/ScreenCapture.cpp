@@ -1,0 +1,36 @@
+#include "engine/ScreenCapture.h"
+
+#include <string>
+
+#include "engine/Device.h"
+#include "engine/Log.h"
+
+namespace {
+struct CaptureState {
+    ScreenCapture::Provider provider;
+    Color clear = Color::black();
+};
+
+CaptureState& State() {
+    static CaptureState state;
+    return state;
+}
+}  // namespace
+
+Image ScreenCapture::Capture() {
+    const int width = Device::ScreenWidth();
+    const int height = Device::ScreenHeight();
+    if (State().provider) {
+        Image image = State().provider(width, height);
+        if (image.width() == width && image.height() == height) return image;
+        Log::Warning("ScreenCapture: the provider gave " + std::to_string(image.width()) + "x" +
+                     std::to_string(image.height()) + " for a " + std::to_string(width) + "x" +
+                     std::to_string(height) + " screen, using the clear colour");
+    }
+    return Image(width, height, State().clear);
+}
+
+void ScreenCapture::SetProvider(Provider provider) { State().provider = std::move(provider); }
+Color ScreenCapture::ClearColor() { return State().clear; }
+void ScreenCapture::SetClearColor(Color color) { State().clear = color; }
+void ScreenCapture::ResetForTests() { State() = CaptureState{}; }

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/PreferenceStore.h"
+#include "engine/PreferenceValue.h"
+
+struct sqlite3;
+
+// The device preference store: one SQLite file (WAL journal, full sync), one table of
+// key -> type + value. Every value is read into memory when the store opens; writes are buffered in
+// memory and written by Save in one transaction, so a Save is all or nothing and, once it returns true,
+// survives the process being killed or the power failing. The destructor saves what is pending.
+// A file that is not a readable database is moved aside ("<file>.corrupt") with one log line and a
+// fresh one is made. When no file can be opened at all the store keeps working in memory and every
+// Save returns false. Main thread only.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    explicit SqlitePreferenceStore(std::filesystem::path file);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    // "prefs.db" in the folder (normally Device::PersistentDataPath()).
+    static std::filesystem::path FileIn(const std::filesystem::path& folder) { return folder / "prefs.db"; }
+
+    void SetInt(std::string_view key, int value) override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    void SetFloat(std::string_view key, float value) override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    bool IsOpen() const { return db != nullptr; }
+    const std::filesystem::path& File() const { return file; }
+    // Writes waiting for the next Save.
+    std::size_t PendingCount() const { return pending.size() + (clearPending ? 1 : 0); }
+
+private:
+    bool Open();
+    bool LoadAll();
+    void Close();
+    void Put(std::string_view key, PreferenceValue value);
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    std::map<std::string, PreferenceValue, std::less<>> values;
+    // Key -> value to write, or empty to delete; applied after the clear when clearPending.
+    std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending;
+    bool clearPending = false;
+};

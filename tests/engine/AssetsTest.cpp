@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
+#include "engine/BoxCollider.h"
+#include "engine/ClipLibrary.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/MeshShape.h"
+#include "engine/SceneManager.h"
+#include "engine/SphereCollider.h"
+#include "engine/TextResources.h"
+
+namespace {
+const char* kManifest = R"({"assets": {
+  "Course/Coin": {"shape": "cylinder", "size": [0.5, 0.1, 0.5], "center": [0, 0.25, 0], "color": "#FFCC0080",
+                  "layer": "Pickup", "tag": "Coin",
+                  "collider": {"type": "sphere", "radius": 0.4, "trigger": true}},
+  "Course/Crate": {"shape": "box", "size": [2, 1, 1], "collider": {"type": "box"}, "clips": {"Break": 0.75}},
+  "Course/Gate": {"children": [
+      {"name": "Left", "shape": "box", "position": [-1, 0, 0], "rotation": [0, 90, 0], "scale": [1, 2, 1],
+       "children": [{"name": "Lamp", "shape": "sphere", "color": "#00FF00"}]},
+      {"name": "Right", "position": [1, 0, 0]}]}
+}})";
+}  // namespace
+
+TEST(AssetManifestTest, ParsesEveryMember) {
+    AssetManifest manifest = AssetManifest::Parse(kManifest);
+    ASSERT_EQ(manifest.Size(), 3u);
+
+    auto coin = manifest.Find("Course/Coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->name, "Coin");
+    EXPECT_EQ(coin->shape, PrimitiveShape::Cylinder);
+    EXPECT_EQ(coin->size, Vector3(0.5f, 0.1f, 0.5f));
+    EXPECT_EQ(coin->color, Color::FromBytes(0xFF, 0xCC, 0x00, 0x80));
+    EXPECT_EQ(coin->layer, Layers::NameToLayer("Pickup"));
+    EXPECT_EQ(coin->tag, "Coin");
+    ASSERT_TRUE(coin->collider);
+    EXPECT_EQ(coin->collider->type, ColliderTemplate::Type::Sphere);
+    EXPECT_FLOAT_EQ(coin->collider->radius, 0.4f);
+    EXPECT_TRUE(coin->collider->trigger);
+    EXPECT_EQ(coin->collider->center, Vector3(0, 0.25f, 0));  // from the template
+
+    auto crate = manifest.Find("Course/Crate");
+    ASSERT_TRUE(crate && crate->collider);
+    EXPECT_EQ(crate->collider->size, Vector3(2, 1, 1));  // from the template
+    EXPECT_EQ(crate->color, Color::white());
+    EXPECT_FLOAT_EQ(crate->clips.at("Break"), 0.75f);
+
+    auto gate = manifest.Find("Course/Gate");
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->shape, PrimitiveShape::Empty);
+    ASSERT_EQ(gate->children.size(), 2u);
+    EXPECT_EQ(gate->children[0].name, "Left");
+    EXPECT_EQ(gate->children[0].rotation, Vector3(0, 90, 0));
+    ASSERT_EQ(gate->children[0].children.size(), 1u);
+    EXPECT_EQ(gate->children[0].children[0].shape, PrimitiveShape::Sphere);
+    EXPECT_FALSE(manifest.Find("Course/Missing"));
+}
+
+TEST(AssetManifestTest, BadEntryIsSkippedWithOneLineNamingAddressAndMember) {
+    struct Case {
+        const char* entry;
+        const char* member;
+    };
+    const Case cases[] = {
+        {R"({"shape": "cone"})", "shape"},
+        {R"({"size": [1, 2]})", "size"},
+        {R"({"size": [1, -2, 1]})", "size"},
+        {R"({"center": [0, "a", 0]})", "center"},
+        {R"({"color": "#12345"})", "color"},
+        {R"({"color": "#GG0000"})", "color"},
+        {R"({"color": 255})", "color"},
+        {R"({"layer": "Nowhere"})", "layer"},
+        {R"({"tag": 3})", "tag"},
+        {R"({"collider": {"type": "mesh"}})", "collider.type"},
+        {R"({"collider": {"size": [1, 1, 1]}})", "collider.type"},
+        {R"({"collider": {"type": "sphere", "radius": -1}})", "collider.radius"},
+        {R"({"collider": {"type": "box", "trigger": "yes"}})", "collider.trigger"},
+        {R"({"clips": {"Run": "long"}})", "clips.Run"},
+        {R"({"clips": [1]})", "clips"},
+        {R"({"children": {"name": "A"}})", "children"},
+        {R"({"children": [{"name": "A"}, {"name": "B", "scale": [1, 1e39, 1]}]})", "children[1].scale"},
+        {R"({"children": [{"name": "A/B"}]})", "children[0].name"},
+        {R"({"children": [{"children": [{"color": "red"}]}]})", "children[0].children[0].color"},
+        {R"(["box"])", "(entry)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string(R"({"assets": {"Good": {"shape": "box"}, "Bad": )") + c.entry + "}}";
+        LogCapture log;
+        AssetManifest manifest = AssetManifest::Parse(text);
+        EXPECT_TRUE(manifest.Contains("Good")) << c.entry;
+        EXPECT_FALSE(manifest.Contains("Bad")) << c.entry;
+        ASSERT_EQ(log.CountLevel(LogLevel::Error), 1u) << c.entry;
+        EXPECT_TRUE(log.Contains("asset 'Bad' member '" + std::string(c.member) + "'"))
+            << c.entry << " logged: " << log.Entries()[0].message;
+    }
+}
+
+TEST(AssetManifestTest, UnknownMembersAreIgnoredWithAWarning) {
+    LogCapture log;
+    AssetManifest manifest = AssetManifest::Parse(R"({"assets": {"A": {"colour": "#FF0000", "shape": "box"}}})");
+    ASSERT_TRUE(manifest.Contains("A"));
+    EXPECT_TRUE(log.Contains("member 'colour' is not known"));
+}
+
+TEST(AssetManifestTest, TextThatIsNotAManifestGivesAnEmptyOne) {
+    for (const char* text : {"", "{", "[]", R"({"assets": []})", R"({"other": {}})", "\xff\xfe"}) {
+        LogCapture log;
+        EXPECT_EQ(AssetManifest::Parse(text, "test.json").Size(), 0u) << text;
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u) << text;
+        EXPECT_TRUE(log.Contains("test.json")) << text;
+    }
+}
+
+TEST(AssetManifestTest, ShippedManifestParsesCleanly) {
+    TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+    LogCapture log;
+    Assets::ReloadManifest();
+    EXPECT_GT(Assets::Manifest().Size(), 0u);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error) + log.CountLevel(LogLevel::Warning), 0u);
+    Assets::ResetForTests();
+    TextResources::ResetForTests();
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Assets::SetManifest(AssetManifest::Parse(kManifest));
+        SceneManager::Register("AssetsTest", [](Scene&) {});
+        SceneManager::LoadScene("AssetsTest");
+        engine.Step(1.0f / 60);
+    }
+    void TearDown() override { Assets::ResetForTests(); }
+    Engine engine;
+};
+
+TEST_F(AssetsTest, LoadCompletesInALaterFrameAndBuildsTheTemplate) {
+    int calls = 0;
+    auto handle = Assets::LoadAsync("Course/Gate", [&](AssetHandle& h) {
+        ++calls;
+        EXPECT_TRUE(h.isDone());
+    });
+    EXPECT_FALSE(handle->isDone());
+    EXPECT_EQ(calls, 0);
+    engine.Step(1.0f / 60);
+    ASSERT_TRUE(handle->isDone());
+    ASSERT_TRUE(handle->succeeded()) << handle->error();
+    EXPECT_EQ(calls, 1);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+
+    GameObject* gate = GameObject::Instantiate(handle->result());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->GetName(), "Gate");
+    EXPECT_EQ(gate->GetComponent<MeshShape>(), nullptr);  // shape "empty" by default
+    ASSERT_EQ(gate->ChildCount(), 2u);
+    GameObject* left = gate->FindChild("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetTransform().localPosition, Vector3(-1, 0, 0));
+    EXPECT_EQ(left->GetTransform().localScale, Vector3(1, 2, 1));
+    EXPECT_NEAR(left->GetTransform().GetLocalEulerAngles().y, 90.0f, 1e-3f);
+    GameObject* lamp = gate->FindChild("Left/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->GetComponent<MeshShape>(), nullptr);
+    EXPECT_EQ(lamp->GetComponent<MeshShape>()->color, Color::green());
+    EXPECT_TRUE(lamp->activeInHierarchy());
+}
+
+TEST_F(AssetsTest, TemplateDataLandsOnComponents) {
+    auto coin = Assets::LoadAsync("Course/Coin");
+    auto crate = Assets::LoadAsync("Course/Crate");
+    engine.Step(1.0f / 60);
+    ASSERT_TRUE(coin->succeeded() && crate->succeeded());
+
+    GameObject* c = GameObject::Instantiate(coin->result());
+    EXPECT_EQ(c->tag, "Coin");
+    EXPECT_EQ(c->layer, Layers::NameToLayer("Pickup"));
+    auto* mesh = c->GetComponent<MeshShape>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->shape, PrimitiveShape::Cylinder);
+    EXPECT_EQ(mesh->center, Vector3(0, 0.25f, 0));
+    auto* sphere = c->GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.4f);
+    EXPECT_EQ(sphere->layer(), c->layer);
+    EXPECT_EQ(c->GetComponent<BoxCollider>(), nullptr);
+
+    GameObject* k = GameObject::Instantiate(crate->result());
+    ASSERT_NE(k->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(k->GetComponent<BoxCollider>()->size, Vector3(2, 1, 1));
+    ASSERT_NE(k->GetComponent<ClipLibrary>(), nullptr);
+    EXPECT_FLOAT_EQ(k->GetComponent<ClipLibrary>()->Length("Break"), 0.75f);
+    EXPECT_FLOAT_EQ(k->GetComponent<ClipLibrary>()->Length("Missing"), 0.0f);
+    // Two instances of one template are independent.
+    GameObject* k2 = GameObject::Instantiate(crate->result());
+    k2->GetComponent<BoxCollider>()->size = Vector3::one();
+    EXPECT_EQ(k->GetComponent<BoxCollider>()->size, Vector3(2, 1, 1));
+}
+
+TEST_F(AssetsTest, UnknownAddressFailsClearlyInALaterFrame) {
+    LogCapture log;
+    bool called = false;
+    auto handle = Assets::LoadAsync("Course/Nope", [&](AssetHandle& h) {
+        called = true;
+        EXPECT_FALSE(h.succeeded());
+    });
+    EXPECT_FALSE(handle->isDone());
+    EXPECT_FALSE(handle->succeeded());
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(handle->isDone());
+    EXPECT_FALSE(handle->succeeded());
+    EXPECT_NE(handle->error().find("Course/Nope"), std::string::npos);
+    EXPECT_FALSE(handle->result().build);
+    EXPECT_TRUE(log.Contains("Course/Nope"));
+}
+
+TEST_F(AssetsTest, LoadStartedFromACompletionWaitsAnotherFrame) {
+    std::shared_ptr<AssetHandle> second;
+    auto first = Assets::LoadAsync("Course/Coin", [&](AssetHandle&) { second = Assets::LoadAsync("Course/Crate"); });
+    engine.Step(1.0f / 60);
+    ASSERT_TRUE(first->isDone() && second);
+    EXPECT_FALSE(second->isDone());
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(second->succeeded());
+}
+
+TEST(AssetsWithoutEngine, FailsAtOnceWithoutCallingBack) {
+    LogCapture log;
+    bool called = false;
+    auto handle = Assets::LoadAsync("Engine/Cube", [&](AssetHandle&) { called = true; });
+    EXPECT_TRUE(handle->isDone());
+    EXPECT_FALSE(handle->succeeded());
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("no engine"));
+}
