@@ -1,0 +1,381 @@
+#include "services/LocalGamesService.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/WholeFile.h"
+#include "services/ServicesProfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSection = "gamesService";
+
+void BadField(const std::string& field, const std::string& why) {
+    Log::Warning(std::string("services profile: ") + kSection + "." + field + " " + why + ", using the default");
+}
+
+// "success", "never" or a failure status name ("NetworkError", ...).
+LocalGamesService::Outcome ReadOutcome(const nlohmann::json& section, const std::string& field) {
+    LocalGamesService::Outcome outcome;
+    auto it = section.find(field);
+    if (it == section.end()) return outcome;
+    if (!it->is_string()) {
+        BadField(field, "is not a text");
+        return outcome;
+    }
+    const std::string text = it->get<std::string>();
+    if (text == "success") return outcome;
+    if (text == "never") {
+        outcome.answer = LocalGamesService::Answer::Never;
+        return outcome;
+    }
+    GamesServiceStatus status;
+    if (!ParseGamesServiceStatus(text, status) || status == GamesServiceStatus::Success) {
+        BadField(field, "is not success, never or a failure status");
+        return outcome;
+    }
+    outcome.answer = LocalGamesService::Answer::Failure;
+    outcome.failure = status;
+    return outcome;
+}
+
+bool ReadBool(const nlohmann::json& section, const std::string& field, bool fallback) {
+    auto it = section.find(field);
+    if (it == section.end()) return fallback;
+    if (!it->is_boolean()) {
+        BadField(field, "is not true or false");
+        return fallback;
+    }
+    return it->get<bool>();
+}
+
+// Account names become folder names: letters, digits, '-', '_' only.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& out) {
+    std::optional<std::string> text = WholeFile::Read(path, kMaxFileBytes, true);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    return true;
+}
+
+bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size) {
+    return WholeFile::Write(path, std::string_view(static_cast<const char*>(data), size));
+}
+
+std::string VersionStem(std::uint64_t version) { return "v" + std::to_string(version); }
+}  // namespace
+
+fs::path LocalGamesService::RootBeside(const fs::path& persistentDataFolder) {
+    fs::path folder = persistentDataFolder;
+    if (!folder.has_filename()) folder = folder.parent_path();  // trailing slash
+    return folder.parent_path() / (folder.filename().string() + "-games-service");
+}
+
+LocalGamesService::LocalGamesService(fs::path root) {
+    const nlohmann::json& section = ServicesProfile::Section(kSection);
+    supported = ReadBool(section, "supported", true);
+    if (auto it = section.find("account"); it != section.end()) {
+        if (it->is_string() && SafeName(it->get<std::string>())) {
+            account = it->get<std::string>();
+        } else {
+            BadField("account", "is not a name of letters, digits, '-' or '_'");
+        }
+    }
+    if (auto it = section.find("answerFrames"); it != section.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 600) {
+            answerFrames = it->get<int>();
+        } else {
+            BadField("answerFrames", "is not a whole number from 1 to 600");
+        }
+    }
+    silentSignIn = ReadOutcome(section, "silentSignIn");
+    buttonSignIn = ReadOutcome(section, "buttonSignIn");
+    open = ReadOutcome(section, "open");
+    read = ReadOutcome(section, "read");
+    commit = ReadOutcome(section, "commit");
+    remove = ReadOutcome(section, "delete");
+    friendsVisible = ReadBool(section, "friendsVisible", true);
+    friendsPermissionAccepted = ReadBool(section, "friendsPermission", true);
+    if (auto it = section.find("friends"); it != section.end()) {
+        if (it->is_array() && std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_string(); })) {
+            for (const auto& id : *it) friends.push_back(id.get<std::string>());
+        } else {
+            BadField("friends", "is not a list of texts");
+        }
+    }
+    accountFolder = std::move(root) / account;
+}
+
+namespace {
+// Each hop through the main-thread queue waits one frame; callable from any thread.
+void Hop(int framesLeft, std::function<void()> call) {
+    if (framesLeft <= 0) {
+        call();
+        return;
+    }
+    Engine::PostToMainThread([framesLeft, call = std::move(call)]() mutable { Hop(framesLeft - 1, std::move(call)); });
+}
+}  // namespace
+
+void LocalGamesService::Later(std::function<void(LocalGamesService&)> call) {
+    std::weak_ptr<LocalGamesService> self = weak_from_this();
+    Hop(answerFrames, [self, call = std::move(call)] {
+        if (std::shared_ptr<LocalGamesService> service = self.lock()) call(*service);
+    });
+}
+
+void LocalGamesService::Activate(bool) { activated = supported; }
+
+void LocalGamesService::Authenticate(bool fromButton, StatusCallback done) {
+    const Outcome outcome = fromButton ? buttonSignIn : silentSignIn;
+    if (!supported || outcome.answer == Answer::Never) return;
+    Later([outcome, done = std::move(done)](LocalGamesService& service) {
+        if (outcome.answer == Answer::Success) service.authenticated = true;
+        if (done) done(outcome.answer == Answer::Success ? GamesServiceStatus::Success : outcome.failure);
+    });
+}
+
+bool LocalGamesService::IsAuthenticated() const { return supported && authenticated; }
+std::string LocalGamesService::PlayerId() const { return IsAuthenticated() ? "local-" + account : ""; }
+std::string LocalGamesService::PlayerName() const { return IsAuthenticated() ? account : ""; }
+std::string LocalGamesService::PlayerPictureUrl() const {
+    return IsAuthenticated() ? "https://players.invalid/" + account + ".png" : "";
+}
+
+void LocalGamesService::LoadAchievementDescriptions(std::function<void(std::size_t)> done) {
+    Later([done = std::move(done)](LocalGamesService& s) {
+        if (done) done(s.IsAuthenticated() ? s.achievementsUnlocked.size() + s.achievementSteps.size() : 0);
+    });
+}
+
+void LocalGamesService::LoadAchievements(std::function<void(std::size_t)> done) { LoadAchievementDescriptions(std::move(done)); }
+
+void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, SuccessCallback done) {
+    Later([achievementId, percent, done = std::move(done)](LocalGamesService& s) {
+        bool ok = s.IsAuthenticated() && !achievementId.empty();
+        if (ok && percent >= 100.0) s.achievementsUnlocked[achievementId] = true;
+        if (done) done(ok);
+    });
+}
+
+void LocalGamesService::Increment(const std::string& achievementId, int steps, SuccessCallback done) {
+    Later([achievementId, steps, done = std::move(done)](LocalGamesService& s) {
+        bool ok = s.IsAuthenticated() && !achievementId.empty() && steps > 0;
+        if (ok) s.achievementSteps[achievementId] += steps;
+        if (done) done(ok);
+    });
+}
+
+void LocalGamesService::ReportScore(const std::string& leaderboardId, std::int64_t score, SuccessCallback done) {
+    Later([leaderboardId, score, done = std::move(done)](LocalGamesService& s) {
+        bool ok = s.IsAuthenticated() && !leaderboardId.empty();
+        if (ok) {
+            auto [it, inserted] = s.scores.emplace(leaderboardId, score);
+            if (!inserted) it->second = std::max(it->second, score);
+        }
+        if (done) done(ok);
+    });
+}
+
+void LocalGamesService::ShowAchievementsScreen() { screensShown.push_back("achievements"); }
+void LocalGamesService::ShowLeaderboardsScreen() { screensShown.push_back("leaderboards"); }
+void LocalGamesService::ShowLeaderboardScreen(const std::string& leaderboardId) {
+    screensShown.push_back("leaderboard " + leaderboardId);
+}
+
+void LocalGamesService::FriendsListVisibility(bool, SuccessCallback visible) {
+    Later([visible = std::move(visible)](LocalGamesService& s) {
+        if (visible) visible(s.IsAuthenticated() && s.friendsVisible);
+    });
+}
+
+void LocalGamesService::AskForFriendsPermission(SuccessCallback accepted) {
+    Later([accepted = std::move(accepted)](LocalGamesService& s) {
+        if (s.IsAuthenticated() && s.friendsPermissionAccepted) s.friendsVisible = true;
+        if (accepted) accepted(s.IsAuthenticated() && s.friendsPermissionAccepted);
+    });
+}
+
+void LocalGamesService::LoadFriends(std::function<void(bool, std::vector<std::string>)> done) {
+    Later([done = std::move(done)](LocalGamesService& s) {
+        bool ok = s.IsAuthenticated() && s.friendsVisible;
+        s.friendsNeedPermission = s.IsAuthenticated() && !s.friendsVisible;
+        if (done) done(ok, ok ? s.friends : std::vector<std::string>{});
+    });
+}
+
+SavedGameClient* LocalGamesService::SavedGames() { return IsAuthenticated() ? this : nullptr; }
+
+bool LocalGamesService::AchievementUnlocked(const std::string& achievementId) const {
+    auto it = achievementsUnlocked.find(achievementId);
+    return it != achievementsUnlocked.end() && it->second;
+}
+int LocalGamesService::AchievementSteps(const std::string& achievementId) const {
+    auto it = achievementSteps.find(achievementId);
+    return it == achievementSteps.end() ? 0 : it->second;
+}
+std::int64_t LocalGamesService::BestScore(const std::string& leaderboardId) const {
+    auto it = scores.find(leaderboardId);
+    return it == scores.end() ? 0 : it->second;
+}
+
+fs::path LocalGamesService::GameFolder(const std::string& name) const { return accountFolder / name; }
+
+std::vector<LocalGamesService::StoredVersion> LocalGamesService::ListVersions(const std::string& name) const {
+    std::vector<StoredVersion> versions;
+    std::error_code ec;
+    fs::directory_iterator it(GameFolder(name), ec);
+    if (ec) return versions;
+    for (const auto& entry : it) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".meta.json";
+        if (file.size() <= suffix.size() + 1 || file[0] != 'v' || !file.ends_with(suffix)) continue;
+        std::vector<std::uint8_t> bytes;
+        if (!ReadWholeFile(entry.path(), bytes)) continue;
+        nlohmann::json meta = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (!meta.is_object() || !meta.contains("version") || !meta["version"].is_number_unsigned() ||
+            !meta.contains("playedTimeMs") || !meta["playedTimeMs"].is_number_integer()) {
+            Log::Warning("games service: ignoring unreadable saved-game version " + entry.path().string());
+            continue;
+        }
+        StoredVersion v;
+        v.version = meta["version"].get<std::uint64_t>();
+        v.playedTimeMs = meta["playedTimeMs"].get<std::int64_t>();
+        if (meta.contains("description") && meta["description"].is_string()) v.description = meta["description"];
+        versions.push_back(v);
+    }
+    std::sort(versions.begin(), versions.end(), [](const auto& a, const auto& b) { return a.version < b.version; });
+    return versions;
+}
+
+std::vector<LocalGamesService::StoredVersion> LocalGamesService::StoredVersions(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(storageMutex);
+    return ListVersions(name);
+}
+
+bool LocalGamesService::WriteVersion(const std::string& name, std::uint64_t version, const SavedGameUpdate& update,
+                                     const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(GameFolder(name), ec);
+    if (ec) return false;
+    const fs::path stem = GameFolder(name) / VersionStem(version);
+    nlohmann::json meta = {{"version", version}, {"playedTimeMs", update.playedTimeMs}, {"description", update.description}};
+    const std::string metaText = meta.dump(2);
+    // The meta file goes last: a version without it was never completed and is not seen.
+    return WriteWholeFile(fs::path(stem) += ".data", bytes.data(), bytes.size()) &&
+           WriteWholeFile(fs::path(stem) += ".png", update.coverPng.data(), update.coverPng.size()) &&
+           WriteWholeFile(fs::path(stem) += ".meta.json", metaText.data(), metaText.size());
+}
+
+void LocalGamesService::RemoveVersion(const std::string& name, std::uint64_t version) {
+    const fs::path stem = GameFolder(name) / VersionStem(version);
+    std::error_code ec;
+    fs::remove(fs::path(stem) += ".meta.json", ec);
+    fs::remove(fs::path(stem) += ".data", ec);
+    fs::remove(fs::path(stem) += ".png", ec);
+}
+
+bool LocalGamesService::WriteVersionForTests(const std::string& name, std::int64_t playedTimeMs, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(storageMutex);
+    auto versions = ListVersions(name);
+    std::uint64_t next = versions.empty() ? 1 : versions.back().version + 1;
+    SavedGameUpdate update;
+    update.playedTimeMs = playedTimeMs;
+    update.description = "written for a test";
+    return WriteVersion(name, next, update, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenCallback done) {
+    const Outcome outcome = open;
+    Later([name, outcome, done = std::move(done)](LocalGamesService& s) {
+        if (!done) return;
+        if (outcome.answer == Answer::Failure) return done(outcome.failure, SavedGameMetadata{});
+        if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, SavedGameMetadata{});
+        if (!SafeName(name)) return done(GamesServiceStatus::InternalError, SavedGameMetadata{});
+        SavedGameMetadata handle;
+        handle.name = name;
+        {
+            std::lock_guard<std::mutex> lock(s.storageMutex);
+            auto versions = s.ListVersions(name);
+            if (!versions.empty()) {
+                // Conflict rule: the longest played time wins (the newest among equals); the rest go.
+                auto best = std::max_element(versions.begin(), versions.end(), [](const auto& a, const auto& b) {
+                    return a.playedTimeMs != b.playedTimeMs ? a.playedTimeMs < b.playedTimeMs : a.version < b.version;
+                });
+                handle.version = best->version;
+                handle.playedTimeMs = best->playedTimeMs;
+                handle.description = best->description;
+                for (const auto& v : versions) {
+                    if (v.version != handle.version) s.RemoveVersion(name, v.version);
+                }
+            }
+        }
+        done(GamesServiceStatus::Success, handle);
+    });
+}
+
+void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
+    const Outcome outcome = read;
+    Later([game, outcome, done = std::move(done)](LocalGamesService& s) {
+        if (!done) return;
+        if (outcome.answer == Answer::Failure) return done(outcome.failure, {});
+        if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, {});
+        if (!game.IsOpen()) return done(GamesServiceStatus::InternalError, {});
+        std::vector<std::uint8_t> bytes;
+        if (game.version == 0) return done(GamesServiceStatus::Success, bytes);  // never written
+        std::lock_guard<std::mutex> lock(s.storageMutex);
+        fs::path file = s.GameFolder(game.name) / VersionStem(game.version);
+        file += ".data";
+        if (!ReadWholeFile(file, bytes)) return done(GamesServiceStatus::NotFound, {});
+        done(GamesServiceStatus::Success, std::move(bytes));
+    });
+}
+
+void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
+                                     std::vector<std::uint8_t> bytes, OpenCallback done) {
+    // May run on a worker thread: the storage work is deferred to the main thread with the answer.
+    const Outcome outcome = commit;
+    Later([game, update, bytes = std::move(bytes), outcome, done = std::move(done)](LocalGamesService& s) {
+        auto answer = [&](GamesServiceStatus status, SavedGameMetadata handle) {
+            if (done) done(status, std::move(handle));
+        };
+        if (outcome.answer == Answer::Failure) return answer(outcome.failure, game);
+        if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated, game);
+        if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError, game);
+        std::lock_guard<std::mutex> lock(s.storageMutex);
+        auto versions = s.ListVersions(game.name);
+        const std::uint64_t latest = versions.empty() ? 0 : versions.back().version;
+        SavedGameMetadata written = game;
+        written.version = latest + 1;
+        written.playedTimeMs = update.playedTimeMs;
+        written.description = update.description;
+        if (!s.WriteVersion(game.name, written.version, update, bytes)) {
+            s.RemoveVersion(game.name, written.version);
+            return answer(GamesServiceStatus::InternalError, game);
+        }
+        // A commit over the latest version replaces it; over an older one it leaves a conflict
+        // that the next open resolves.
+        if (game.version == latest && latest != 0) s.RemoveVersion(game.name, latest);
+        answer(GamesServiceStatus::Success, written);
+    });
+}
+
+void LocalGamesService::Delete(const SavedGameMetadata& game) {
+    if (remove.answer != Answer::Success || !IsAuthenticated() || !game.IsOpen() || !SafeName(game.name)) return;
+    std::lock_guard<std::mutex> lock(storageMutex);
+    std::error_code ec;
+    fs::remove_all(GameFolder(game.name), ec);
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "services/GamesService.h"
+
+// The games service's local stand-in. It keeps the cloud saved games where the real service would,
+// off the game's own files: in <root>/<account>/<saved game name>/, one version per commit
+// (v<N>.data bytes, v<N>.png cover, v<N>.meta.json played time and description; the meta file is
+// written last and marks the version as complete). Behaviour comes from the services profile section
+// "gamesService" (see data/services/README.md). Answers arrive a few frames later on the main thread.
+class LocalGamesService : public GamesService,
+                          public SavedGameClient,
+                          public std::enable_shared_from_this<LocalGamesService> {
+public:
+    // The stand-in's folder for a persistent data folder: a sibling named "<folder>-games-service".
+    static std::filesystem::path RootBeside(const std::filesystem::path& persistentDataFolder);
+
+    // Reads the profile section now; later profile changes need a new instance.
+    explicit LocalGamesService(std::filesystem::path root);
+
+    bool IsSupported() const override { return supported; }
+    void Activate(bool debugLogging) override;
+    void Authenticate(bool fromButton, StatusCallback done) override;
+    bool IsAuthenticated() const override;
+    std::string PlayerId() const override;
+    std::string PlayerName() const override;
+    std::string PlayerPictureUrl() const override;
+    void LoadAchievementDescriptions(std::function<void(std::size_t)> done) override;
+    void LoadAchievements(std::function<void(std::size_t)> done) override;
+    void ReportProgress(const std::string& achievementId, double percent, SuccessCallback done) override;
+    void Increment(const std::string& achievementId, int steps, SuccessCallback done) override;
+    void ReportScore(const std::string& leaderboardId, std::int64_t score, SuccessCallback done) override;
+    void ShowAchievementsScreen() override;
+    void ShowLeaderboardsScreen() override;
+    void ShowLeaderboardScreen(const std::string& leaderboardId) override;
+    void FriendsListVisibility(bool forceReload, SuccessCallback visible) override;
+    void AskForFriendsPermission(SuccessCallback accepted) override;
+    void LoadFriends(std::function<void(bool, std::vector<std::string>)> done) override;
+    bool LastFriendsLoadNeedsPermission() const override { return friendsNeedPermission; }
+    SavedGameClient* SavedGames() override;
+
+    void OpenWithLongestPlayedTime(const std::string& name, OpenCallback done) override;
+    void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::vector<std::uint8_t> bytes,
+                      OpenCallback done) override;
+    void Delete(const SavedGameMetadata& game) override;
+
+    // What the player would see in the service (for tests and the headless transcript).
+    bool AchievementUnlocked(const std::string& achievementId) const;
+    int AchievementSteps(const std::string& achievementId) const;
+    std::int64_t BestScore(const std::string& leaderboardId) const;
+    const std::vector<std::string>& ScreensShown() const { return screensShown; }
+    const std::filesystem::path& AccountFolder() const { return accountFolder; }
+
+    // A version of a saved game as stored.
+    struct StoredVersion {
+        std::uint64_t version = 0;
+        std::int64_t playedTimeMs = 0;
+        std::string description;
+    };
+    std::vector<StoredVersion> StoredVersions(const std::string& name) const;
+    // Writes a complete version as another device would, without touching the other versions.
+    bool WriteVersionForTests(const std::string& name, std::int64_t playedTimeMs, const std::string& bytes);
+
+public:
+    enum class Answer { Success, Failure, Never };
+    struct Outcome {
+        Answer answer = Answer::Success;
+        GamesServiceStatus failure = GamesServiceStatus::InternalError;
+    };
+
+private:
+
+    // Runs the call on the main thread after answerFrames frames; dropped if this service is gone.
+    void Later(std::function<void(LocalGamesService&)> call);
+    std::filesystem::path GameFolder(const std::string& name) const;
+    std::vector<StoredVersion> ListVersions(const std::string& name) const;  // caller holds storageMutex
+    bool WriteVersion(const std::string& name, std::uint64_t version, const SavedGameUpdate& update,
+                      const std::vector<std::uint8_t>& bytes);  // caller holds storageMutex
+    void RemoveVersion(const std::string& name, std::uint64_t version);  // caller holds storageMutex
+
+    std::filesystem::path accountFolder;
+    bool supported = true;
+    std::string account = "player";
+    int answerFrames = 2;
+    Outcome silentSignIn, buttonSignIn, open, read, commit, remove;
+    std::vector<std::string> friends;
+    bool friendsVisible = true;
+    bool friendsPermissionAccepted = true;
+
+    bool authenticated = false;
+    bool activated = false;
+    bool friendsNeedPermission = false;
+    std::map<std::string, int> achievementSteps;  // 100 = unlocked by progress report
+    std::map<std::string, bool> achievementsUnlocked;
+    std::map<std::string, std::int64_t> scores;
+    std::vector<std::string> screensShown;
+    mutable std::mutex storageMutex;  // commits come from a worker thread
+};
