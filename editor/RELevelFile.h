@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/RESegmentInstance.h"
+#include "editor/RETileData.h"
+#include "runner/LevelReadError.h"
+
+// The two level files as the editor writes and reads them: the segment document and the tile
+// document, built as compact text, checked, re-indented (two blanks per level, "\n" line
+// ends) and written as a pair. Main thread; each call runs within one frame.
+class RELevelFile {
+public:
+    static constexpr const char* TempEditorFileName = "tempeditorfile";
+    static constexpr const char* SegmentsSuffix = "_segments.json";
+    static constexpr const char* TilesSuffix = "_tiles.json";
+    static constexpr std::size_t MaxBaseNameLength = 64;
+
+    struct Documents {
+        std::string segments;
+        std::string tiles;
+    };
+    struct TilesRead {
+        std::vector<std::shared_ptr<RETileData>> tiles;
+        std::optional<LevelReadError> error;
+    };
+    struct SegmentsRead {
+        std::vector<RESegmentInstance> segments;
+        std::optional<LevelReadError> error;
+    };
+
+    // Compact documents, members in the file's order.
+    static std::string BuildSegmentDocument(const std::vector<RESegmentInstance>& segments);
+    static std::string BuildTileDocument(const std::vector<std::shared_ptr<RETileData>>& tiles);
+    // Re-indents compact JSON, keeping every member, its order and the exact spelling of every
+    // value; nullopt when the text is not valid JSON.
+    static std::optional<std::string> Reindent(std::string_view compact);
+    // Builds both documents and checks them before anything is written: a non-finite number
+    // in a record, or a document that is not valid JSON, gives an error and no documents.
+    static std::optional<Documents> BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                   const std::vector<RESegmentInstance>& segments, std::string& error);
+
+    // Letters, digits, "_" and "-" only, 1 to 64 characters: no separators, no "..".
+    static bool IsValidBaseName(std::string_view baseName);
+    // Writes folder/base_segments.json and folder/base_tiles.json whole: both texts go to
+    // temporary files first, which replace the pair only once both are flushed and closed.
+    // Returns the error, or nullopt on success.
+    static std::optional<std::string> WritePair(const std::string& folder, std::string_view baseName,
+                                                const Documents& documents);
+    // BuildDocuments, then WritePair.
+    static std::optional<std::string> Save(const std::string& folder, std::string_view baseName,
+                                           const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                           const std::vector<RESegmentInstance>& segments);
+
+    // The editor's readers. Tiles: the first tile of a name wins. Segments: tile names are
+    // looked up in `tiles`, unknown names are dropped. `minRunSpeed` is the speed a coin
+    // curve read from a file is previewed at.
+    static TilesRead ReadTiles(std::string_view text, float minRunSpeed, const std::string& file = "ServerData_tiles");
+    static SegmentsRead ReadSegments(std::string_view text, const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                     const std::string& file = "ServerData_segments");
+    // One segment node; `name` replaces "Name" when it is not empty.
+    static RESegmentInstance ParseSegment(const std::string& name, const nlohmann::json& node,
+                                          const std::vector<std::shared_ptr<RETileData>>& tiles);
+};

@@ -1,0 +1,152 @@
+#include "editor/REUtility.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "runner/KVLevelReader.h"
+
+using JSONParsing = REUtility::JSONParsing;
+
+std::string JSONParsing::GeneralText(float value) {
+    if (!std::isfinite(value) || value == 0.0f) return "0";
+    char buffer[40];
+    // Seven significant digits of the float's exact value: d.dddddde+XX.
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::scientific, 6);
+    std::string_view s(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    bool negative = s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    std::size_t e = s.find('e');
+    int exponent = 0;
+    std::string_view exponentText = s.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent > -5 && exponent < 7) {
+        if (exponent >= 0) {
+            std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits + std::string(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole) + "." + digits.substr(whole);
+            }
+        } else {
+            out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp;
+    }
+    return out;
+}
+
+std::string JSONParsing::TwoDecimals(float value) {
+    if (!std::isfinite(value)) return "0.00";
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
+    std::string out(buffer, r.ptr);
+    if (out == "-0.00") out = "0.00";
+    return out;
+}
+
+std::string JSONParsing::Vec3ToJSON(Vector3 v) {
+    return "\"" + TwoDecimals(v.x) + "," + TwoDecimals(v.y) + "," + TwoDecimals(v.z) + "\"";
+}
+
+std::string JSONParsing::Quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JSONParsing::TruthValue(bool value) { return value ? "\"True\"" : "\"False\""; }
+
+void JSONParsing::AppendKeyRawJSON(std::string& json, std::string_view key, std::string_view rawValue) {
+    if (!json.empty() && json.back() != '{' && json.back() != '[') json += ',';
+    json += Quote(key);
+    json += ':';
+    json += rawValue;
+}
+
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, std::string_view text) {
+    AppendKeyRawJSON(json, key, Quote(text));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, const char* text) {
+    AppendKeyValueJSONPair(json, key, std::string_view(text));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, const std::string& text) {
+    AppendKeyValueJSONPair(json, key, std::string_view(text));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, int bareWholeNumber) {
+    AppendKeyRawJSON(json, key, std::to_string(bareWholeNumber));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, float bareDecimal) {
+    AppendKeyRawJSON(json, key, GeneralText(bareDecimal));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, Vector3 vector) {
+    AppendKeyRawJSON(json, key, Vec3ToJSON(vector));
+}
+void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key, bool truthValue) {
+    AppendKeyRawJSON(json, key, TruthValue(truthValue));
+}
+
+bool JSONParsing::Has(const nlohmann::json& node, std::string_view member) {
+    return node.is_object() && node.find(member) != node.end();
+}
+
+std::string JSONParsing::MemberText(const nlohmann::json& node, std::string_view member) {
+    if (!node.is_object()) return {};
+    auto it = node.find(member);
+    if (it == node.end()) return {};
+    return KVLevelReader::ScalarText(*it).value_or(std::string());
+}
+
+bool JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, bool fallback) {
+    if (!Has(node, member)) return fallback;
+    return KVLevelReader::ParseLenientBoolean(MemberText(node, member));
+}
+
+int JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, int fallback) {
+    if (!Has(node, member)) return fallback;
+    return KVLevelReader::ParseLenientInteger(MemberText(node, member));
+}
+
+float JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, float fallback) {
+    if (!Has(node, member)) return fallback;
+    return KVLevelReader::ParseLenientNumber(MemberText(node, member));
+}
+
+std::optional<Vector3> JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, Vector3 fallback) {
+    if (!Has(node, member)) return fallback;
+    return JSONToVec3(MemberText(node, member));
+}
+
+std::optional<Vector3> JSONParsing::JSONToVec3(std::string_view text) {
+    return KVLevelReader::ParseVector(text);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Vector3.h"
+#include "runner/LevelEnum.h"
+
+// Editor helpers. JSONParsing holds the value forms of the level files: how the editor writes
+// each value into a record's compact text and how it reads a value back from a JSON node.
+// Every number is written and read independently of the locale.
+class REUtility {
+public:
+    class JSONParsing {
+    public:
+        // At most seven significant digits, no trailing zeros, no point for a whole value, an
+        // exponent for very small or large values: 2, 0.5, 0.3333333, 1E-05, 1.5E+07.
+        // Non-finite values are refused before writing (RELevelFile); here they give "0".
+        static std::string GeneralText(float value);
+        // Exactly two decimals, rounded: 1.234 -> "1.23", -0.001 -> "0.00".
+        static std::string TwoDecimals(float value);
+        // A vector value: the three components with two decimals, between double quotes.
+        static std::string Vec3ToJSON(Vector3 value);
+        // A text value: between double quotes, with quote, back-slash and control characters
+        // escaped, so a name can never break out of its string.
+        static std::string Quote(std::string_view text);
+        // "True" or "False" between double quotes.
+        static std::string TruthValue(bool value);
+
+        // Appends `"key":value` to a record's compact text, after a comma unless the text is
+        // empty or ends with an opening bracket.
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, std::string_view text);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, const char* text);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, const std::string& text);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, int bareWholeNumber);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, float bareDecimal);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, Vector3 vector);
+        static void AppendKeyValueJSONPair(std::string& json, std::string_view key, bool truthValue);
+        // Appends `"key":` followed by already formed JSON (a quoted number, an array).
+        static void AppendKeyRawJSON(std::string& json, std::string_view key, std::string_view rawValue);
+
+        // Readers. A missing member gives the default; a present one is read leniently: numbers
+        // are 0 when the text is not one (whole numbers cut toward zero), truth values accept
+        // "true"/"false" in any case and take other non-empty text as true.
+        static bool SafeParse(const nlohmann::json& node, std::string_view member, bool fallback);
+        static int SafeParse(const nlohmann::json& node, std::string_view member, int fallback);
+        static float SafeParse(const nlohmann::json& node, std::string_view member, float fallback);
+        // A present vector that does not parse gives nullopt: the caller decides what fails.
+        static std::optional<Vector3> SafeParse(const nlohmann::json& node, std::string_view member, Vector3 fallback);
+        // Split at commas; three decimals.
+        static std::optional<Vector3> JSONToVec3(std::string_view text);
+        // The member's text ("" when missing).
+        static std::string MemberText(const nlohmann::json& node, std::string_view member);
+        static bool Has(const nlohmann::json& node, std::string_view member);
+
+        // An enumeration member: its exact name or the number of a defined value.
+        template <typename E>
+        static std::optional<E> ParseEnum(const nlohmann::json& node, std::string_view member) {
+            return LevelEnumFromText<E>(MemberText(node, member));
+        }
+    };
+};

@@ -1,0 +1,86 @@
+#include "runner/KVSegmentLoader.h"
+
+#include "runner/KVLevelReader.h"
+
+namespace {
+
+using Lists = std::map<SegmentSpawnLoc, std::vector<std::shared_ptr<HXSegment>>>;
+
+Lists EmptyLists() {
+    Lists lists;
+    for (const LevelEnumEntry& e : LevelEnum<SegmentSpawnLoc>::entries) lists[static_cast<SegmentSpawnLoc>(e.value)];
+    return lists;
+}
+
+// The locations whose test segments make test play use the test table.
+constexpr SegmentSpawnLoc TestTableLocations[] = {
+    SegmentSpawnLoc::City,     SegmentSpawnLoc::City2,           SegmentSpawnLoc::Park,
+    SegmentSpawnLoc::Park2,    SegmentSpawnLoc::WildWest,        SegmentSpawnLoc::MinecartMinigame,
+    SegmentSpawnLoc::PortalEntrance, SegmentSpawnLoc::CupContest, SegmentSpawnLoc::Park3,
+};
+
+}  // namespace
+
+KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const KVTileTable& tiles, bool testingMode,
+                                                    const std::string& file) {
+    KVSegmentParseResult result;
+    KVLevelReader r(file);
+    nlohmann::json document;
+    if (!r.ParseDocument(text, document)) {
+        result.error = r.Error();
+        return result;
+    }
+    Lists main = EmptyLists();
+    Lists test = EmptyLists();
+    const nlohmann::json* segments = r.Array(document, "", "Segments");
+    for (std::size_t i = 0; segments && i < segments->size() && !r.Failed(); ++i) {
+        const nlohmann::json& node = (*segments)[i];
+        std::string el = "Segments[" + std::to_string(i) + "]";
+        if (!node.is_object()) {
+            r.Fail(el, "", node.dump().substr(0, 60), "a segment must be a JSON object");
+            break;
+        }
+        if (r.LenientBoolean(node, "EditorDev")) continue;
+        auto segment = std::make_shared<HXSegment>();
+        segment->name = r.Text(node, el, "Name");
+        el += " \"" + KVLevelReader::Excerpt(segment->name) + "\"";
+        segment->randomSpawnTokens = r.LenientBoolean(node, "RandomTokenSpawning");
+        if (const nlohmann::json* names = r.Array(node, el, "Tiles")) {
+            segment->definitions.reserve(names->size());
+            for (std::size_t k = 0; k < names->size() && !r.Failed(); ++k) {
+                std::string member = "Tiles[" + std::to_string(k) + "]";
+                std::optional<std::string> tileName = KVLevelReader::ScalarText((*names)[k]);
+                auto found = tileName ? tiles.find(*tileName) : tiles.end();
+                if (found == tiles.end()) {
+                    r.Fail(el, member, tileName.value_or((*names)[k].dump()), "names no tile of the tile table");
+                    break;
+                }
+                segment->definitions.push_back(found->second);
+            }
+        }
+        bool shouldTest = r.LenientBoolean(node, "ShouldTest");
+        segment->minSpawnDistance = r.Decimal(node, el, "MinSpawnDistance", std::nullopt);
+        segment->maxSpawnDistance = r.Decimal(node, el, "MaxSpawnDistance", std::nullopt);
+        segment->timeUntilNextAllowed = r.Decimal(node, el, "TimeUntilNextAllowed", std::nullopt);
+        SegmentSpawnLoc location = r.Name<SegmentSpawnLoc>(node, el, "location", SegmentSpawnLoc::Anywhere);
+        if (r.Failed()) break;
+        if (shouldTest && testingMode) {
+            if (location == SegmentSpawnLoc::Anywhere) {
+                for (auto& [loc, list] : test) list.push_back(segment);
+            } else {
+                test[location].push_back(segment);
+            }
+        }
+        main[location].push_back(segment);
+    }
+    if (r.Failed()) {
+        result.error = r.Error();
+        return result;
+    }
+    bool useTest = false;
+    for (SegmentSpawnLoc loc : TestTableLocations) useTest = useTest || !test[loc].empty();
+    Lists& chosen = useTest ? test : main;
+    for (auto& [loc, list] : chosen)
+        if (loc != SegmentSpawnLoc::Anywhere) result.segments[loc] = std::move(list);
+    return result;
+}

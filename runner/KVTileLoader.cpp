@@ -1,0 +1,132 @@
+#include "runner/KVTileLoader.h"
+
+#include <cctype>
+
+#include "runner/KVLevelReader.h"
+#include "runner/OldHXObstacleType.h"
+
+namespace {
+
+std::string NormaliseObstacleName(std::string_view name) {
+    std::string out;
+    bool wordStart = true;
+    for (char raw : name) {
+        char c = raw == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        out += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return out;
+}
+
+bool NeedsNormalising(std::string_view name) {
+    if (name.empty() || name.find('_') != std::string_view::npos) return true;
+    for (char c : name)
+        if (std::islower(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string ElementName(std::string_view array, std::size_t index) {
+    return std::string(array) + "[" + std::to_string(index) + "]";
+}
+
+void ReadCoinCurve(KVLevelReader& r, const nlohmann::json& node, const std::string& el, KVCoinCurveDefinition& c) {
+    c.Position = r.Vector(node, el, "Position", Vector3{});
+    c.MinCoins = r.Integer(node, el, "MinCoins", 6);
+    c.MaxCoins = r.Integer(node, el, "MaxCoins", 12);
+    c.FromCenter = r.Boolean(node, el, "FromCenter", false);
+    c.offset = r.Decimal(node, el, "Offset", 0.0f);
+    c.JumpType = r.Name<CoinCurveGenerator::JumpType>(node, el, "JumpType", std::nullopt);
+}
+
+void ReadPowerup(KVLevelReader& r, const nlohmann::json& node, const std::string& el, KVPowerupDefinition& p) {
+    p.Type = r.Name<PowerUpType>(node, el, "type", std::nullopt);
+    p.Chance = r.Decimal(node, el, "chance", 100.0f);
+    p.UseGlobalPowerupChance = r.Boolean(node, el, "UseGlobalChance", true);
+    p.Position = r.Vector(node, el, "location", Vector3{});
+}
+
+void ReadObstacle(KVLevelReader& r, const nlohmann::json& node, const std::string& el, HXObstacleDefinition& o) {
+    using D = HXObstacleDefinition;
+    std::string typeName = r.Text(node, el, "type");
+    if (r.Failed()) return;
+    if (auto type = KVTileLoader::GetObstacleTypeFromName(typeName)) o.Type = *type;
+    else return r.Fail(el, "type", typeName, "unknown obstacle name");
+    o.animationToPlay = r.Name<D::AnimationType>(node, el, "animation", D::AnimationType::Default);
+    o.enableAnimateActivationDistance = r.LenientNumber(node, "enableAnimateActivationDistance");
+    o.enableOnActivationDistance = r.LenientBoolean(node, "enableOnActivationDistance");
+    o.disableOnActivationDistance = r.LenientBoolean(node, "disableOnActivationDistance");
+    o.animateOnActivationDistance = r.LenientBoolean(node, "animateOnActivationDistance");
+    o.hitSoundToPlay = r.Name<D::HitSound>(node, el, "hitSound", D::HitSound::DEFAULT);
+    o.idleSoundToPlay = r.Name<D::IdleSound>(node, el, "idleSound", D::IdleSound::DEFAULT);
+    o.activationSound = r.Name<D::ActivationSound>(node, el, "activationSound", D::ActivationSound::Default);
+    o.PositionNodes = r.Vectors(node, el, "locationNodes");
+    o.RotationNodes = r.Vectors(node, el, "rotationNodes");
+    o.MovementActivationDistance = r.Decimal(node, el, "activationDistance", std::nullopt);
+    o.RotationActivationDistance = r.Decimal(node, el, "rotationActivationDistance", std::nullopt);
+    o.NodeWrapMode = r.Name<D::WrapMode>(node, el, "wrapMode", D::WrapMode::Once);
+    o.MovementSpeed = r.Decimal(node, el, "speed", std::nullopt);
+    auto rotationSpeed = node.find("rotationSpeed");
+    o.RotationSpeed = (rotationSpeed == node.end() || rotationSpeed->is_null()) ? 1.0f
+                                                                              : r.LenientNumber(node, "rotationSpeed");
+    o.CoinLocations = r.Vectors(node, el, "CoinLocations");
+}
+
+}  // namespace
+
+std::optional<HXObstacleType> KVTileLoader::GetObstacleTypeFromName(std::string_view name) {
+    std::string normalised = NeedsNormalising(name) ? NormaliseObstacleName(name) : std::string(name);
+    if (auto current = LevelEnumFromName<HXObstacleType>(normalised)) return current;
+    if (auto old = LevelEnumFromName<OldHXObstacleType>(normalised)) return static_cast<HXObstacleType>(*old);
+    return std::nullopt;
+}
+
+KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::string& file) {
+    KVTileParseResult result;
+    KVLevelReader r(file);
+    nlohmann::json document;
+    if (!r.ParseDocument(text, document)) {
+        result.error = r.Error();
+        return result;
+    }
+    const nlohmann::json* tiles = r.Array(document, "", "Tiles");
+    for (std::size_t i = 0; tiles && i < tiles->size() && !r.Failed(); ++i) {
+        const nlohmann::json& node = (*tiles)[i];
+        std::string el = ElementName("Tiles", i);
+        if (!node.is_object()) {
+            r.Fail(el, "", node.dump().substr(0, 60), "a tile must be a JSON object");
+            break;
+        }
+        auto tile = std::make_shared<KVTile>();
+        tile->name = r.Text(node, el, "Name");
+        el += " \"" + KVLevelReader::Excerpt(tile->name) + "\"";
+        tile->type = r.Name<EnCellType>(node, el, "Type", std::nullopt);
+        tile->variation = r.LenientInteger(node, "typeVariation");
+        tile->coinLocations = r.Vectors(node, el, "CoinLocations");
+        if (const nlohmann::json* curves = r.Array(node, el, "CoinCurveData")) {
+            tile->coinCurves.resize(curves->size());
+            for (std::size_t k = 0; k < curves->size() && !r.Failed(); ++k)
+                ReadCoinCurve(r, (*curves)[k], el + "." + ElementName("CoinCurveData", k), tile->coinCurves[k]);
+        }
+        if (const nlohmann::json* powerups = r.Array(node, el, "Powerups")) {
+            tile->powerups.resize(powerups->size());
+            for (std::size_t k = 0; k < powerups->size() && !r.Failed(); ++k)
+                ReadPowerup(r, (*powerups)[k], el + "." + ElementName("Powerups", k), tile->powerups[k]);
+        }
+        if (const nlohmann::json* obstacles = r.Array(node, el, "Obstacles")) {
+            tile->obstacles.resize(obstacles->size());
+            for (std::size_t k = 0; k < obstacles->size() && !r.Failed(); ++k)
+                ReadObstacle(r, (*obstacles)[k], el + "." + ElementName("Obstacles", k), tile->obstacles[k]);
+        }
+        if (r.Failed()) break;
+        if (!result.tiles.emplace(tile->name, tile).second) r.Fail(el, "Name", tile->name, "a tile of this name already exists");
+    }
+    if (r.Failed()) {
+        result.tiles.clear();
+        result.error = r.Error();
+    }
+    return result;
+}

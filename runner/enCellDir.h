@@ -1,0 +1,20 @@
+#pragma once
+#include "runner/LevelEnum.h"
+
+// Direction of travel; a direction d is a turn of d x 90 degrees about the vertical axis.
+// Values are fixed: the level files and other code use the numbers.
+enum class enCellDir {
+    North = 0,
+    East = 1,
+    South = 2,
+    West = 3,
+    None = 4,
+};
+
+template <>
+struct LevelEnum<enCellDir> {
+    static constexpr std::array<std::string_view, 5> names = {
+        "North", "East", "South", "West", "None",
+    };
+    static constexpr auto entries = SequentialLevelEnumEntries(names);
+};

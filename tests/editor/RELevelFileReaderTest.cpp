@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "editor/RELevelFile.h"
+#include "engine/Log.h"
+
+TEST(RELevelFileReaderTest, EditorReadsLenientlyWithItsOwnDefaults) {
+    LogCapture log;
+    RELevelFile::TilesRead r = RELevelFile::ReadTiles(
+        R"({"Tiles":[{"Name":"S","Type":"Straight","CameraEffect":"shake","typeVariation":"x",)"
+        R"("Powerups":[{"type":"Magnet","chance":"5"},{"location":"1,2,3","chance":"7","type":"Nope","UseGlobalChance":"True"}],)"
+        R"("Obstacles":[{"type":"WILD_WEST_BOX","locationNodes":["1,2,3"],"scale":4,"hitSound":"BAD","idleSound":"Train"},)"
+        R"({"type":"Wild West Box"},{"type":"TREE","hitSound":"POND","idleSound":"2","speed":"fast","rotationSpeed":"1.5"}],)"
+        R"("CoinCurveData":[{"Offset":"2.5","JumpType":"JUMPY","MinCoins":"3"}]},)"
+        R"({"Name":"S","Type":"Run"},{"Name":"R","Type":"7"}]})",
+        0.2f);
+    ASSERT_FALSE(r.error) << r.error->ToString();
+    ASSERT_EQ(r.tiles.size(), 2u);  // the first tile of a name wins
+    const RETileData& s = *r.tiles[0];
+    EXPECT_EQ(s.Type, EnCellType::StartTile);
+    EXPECT_EQ(s.CameraEffect, "shake");
+    EXPECT_EQ(s.Variation, 0);
+    ASSERT_EQ(s.Powerups.size(), 2u);
+    // No location: the whole power-up keeps its defaults.
+    EXPECT_EQ(s.Powerups[0].PowType, PowerUpType::Invincibility);
+    EXPECT_FLOAT_EQ(s.Powerups[0].SpawnChance, 0.0f);
+    // An unknown type ends the sequence: UseGlobalChance stays off.
+    EXPECT_FLOAT_EQ(s.Powerups[1].SpawnChance, 7.0f);
+    EXPECT_FALSE(s.Powerups[1].UseGlobalChance);
+    ASSERT_EQ(s.Obstacles.size(), 2u);  // "Wild West Box" is skipped
+    EXPECT_EQ(s.Obstacles[0].ObsType, HXObstacleType::Wild1LCrate);
+    EXPECT_EQ(s.Obstacles[0].StartPosition, (Vector3{1, 2, 3}));
+    EXPECT_EQ(s.Obstacles[0].EndPosition, (Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(s.Obstacles[0].Scale, 1.0f);
+    EXPECT_EQ(s.Obstacles[0].IdleSound, HXObstacleDefinition::IdleSound::DEFAULT);  // hit sound failed first
+    EXPECT_FLOAT_EQ(s.Obstacles[0].Speed, 0.0f);
+    EXPECT_EQ(s.Obstacles[1].HitSound, HXObstacleDefinition::HitSound::POND);
+    EXPECT_EQ(s.Obstacles[1].IdleSound, HXObstacleDefinition::IdleSound::BUS_MOVING);
+    EXPECT_FLOAT_EQ(s.Obstacles[1].Speed, 0.0f);
+    EXPECT_FLOAT_EQ(s.Obstacles[1].RotationSpeed, 1.5f);
+    EXPECT_TRUE(log.Contains("skipped"));
+    ASSERT_EQ(s.CoinCurveData.size(), 1u);
+    EXPECT_FLOAT_EQ(s.CoinCurveData[0].XOffset, 2.0f);
+    EXPECT_EQ(s.CoinCurveData[0].JumpType, CoinCurveGenerator::JumpType::STANDARD);
+    EXPECT_EQ(s.CoinCurveData[0].MinCoins, 3);
+    EXPECT_EQ(s.CoinCurveData[0].MaxCoins, 0);
+    EXPECT_FLOAT_EQ(s.CoinCurveData[0].CurrentSpeed, 0.2f);
+    EXPECT_EQ(r.tiles[1]->Type, EnCellType::Portal);  // a defined number is accepted
+}
+
+TEST(RELevelFileReaderTest, SegmentsKeepTheEditorDefaults) {
+    RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(R"({"Tiles":[{"Name":"A","Type":"Run"}]})", 0.2f);
+    RELevelFile::SegmentsRead r = RELevelFile::ReadSegments(
+        R"({"Segments":[{"Name":"one","location":"Park","Tiles":["A","Gone","A"],"MaxPolyCount":"77"},)"
+        R"({"Name":"bad","location":"Nowhere","EditorDev":"True","RandomTokenSpawning":"False","MinSpawnDistance":"0.5"},)"
+        R"({"Name":"one","location":"3","RandomTokenSpawning":"FALSE"}]})",
+        tiles.tiles);
+    ASSERT_FALSE(r.error);
+    ASSERT_EQ(r.segments.size(), 3u);  // segments of equal names all stay
+    EXPECT_EQ(r.segments[0].segmentLocation, SegmentSpawnLoc::Park);
+    EXPECT_EQ(r.segments[0].tiles.size(), 2u);  // the unknown tile name is dropped
+    EXPECT_TRUE(r.segments[0].shouldSpawnRandomTokens);  // missing: on
+    EXPECT_EQ(r.segments[0].MaxPolyCount, 77);
+    // A location that is no name leaves the later flags at their defaults.
+    EXPECT_EQ(r.segments[1].segmentLocation, SegmentSpawnLoc::Anywhere);
+    EXPECT_FALSE(r.segments[1].isEditorDevVersion);
+    EXPECT_TRUE(r.segments[1].shouldSpawnRandomTokens);
+    EXPECT_FLOAT_EQ(r.segments[1].MinSpawn, 0.5f);
+    EXPECT_EQ(r.segments[2].segmentLocation, SegmentSpawnLoc::Park);
+    EXPECT_FALSE(r.segments[2].shouldSpawnRandomTokens);
+}
+
+TEST(RELevelFileReaderTest, MalformedInputsFailOrFallBackWithoutCrashing) {
+    struct Case {
+        std::string text;
+        bool fails;
+        std::size_t tiles;  // tiles kept
+    };
+    const Case cases[] = {
+        {"", true, 0},
+        {"{\"Tiles\":[", true, 0},
+        {"[1]", true, 0},
+        {std::string(100, '[') + std::string(100, ']'), true, 0},
+        {R"({"Tiles":5})", false, 0},
+        {R"({"Tiles":[1,"x",null,[]]})", false, 1},  // non-objects read as empty tiles of one empty name
+        {R"({"Tiles":[{"Name":"A","CoinSetData":[{"Position":"1,2"}]}]})", true, 0},
+        {R"({"Tiles":[{"Name":"A"},{"Name":"B","CoinCurveData":[{"Position":"x,y,z"}]}]})", true, 1},
+        {R"({"Tiles":[{"Name":"A","Obstacles":[{"type":"TREE","locationNodes":["bad"]}]}]})", false, 1},
+        {R"({"Tiles":[{"Name":"A","Obstacles":[{"type":"TREE","CoinSetData":[{"Position":"1"}]}]}]})", false, 1},
+        {R"({"Tiles":[{"Name":"A","CoinSetData":[{"CoinNumOffset":"-1000000000"}]}]})", false, 1},
+        {R"({"Tiles":[{"Name":"A","CoinSetData":[{"CoinNumOffset":"2000000000"}]}]})", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        RELevelFile::TilesRead r = RELevelFile::ReadTiles(c.text, 0.2f);
+        EXPECT_EQ(r.error.has_value(), c.fails);
+        EXPECT_EQ(r.tiles.size(), c.tiles);
+    }
+    EXPECT_TRUE(RELevelFile::ReadSegments("{", {}).error);
+    EXPECT_TRUE(RELevelFile::ReadSegments(R"({"Segments":[1,{"Tiles":{}}]})", {}).segments.size() == 2u);
+}
