@@ -11,11 +11,13 @@
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
 
 #ifndef HOPLARK_DATA_DIR
@@ -121,6 +123,8 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
     Clock::SetUtcOffset(seconds(0));
 
     Engine engine;
+    Device::SetPersistentDataPath(userDirectory);
+    GamesService::SetCurrent(std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(userDirectory)));
     GameScenes::RegisterAll();
     SceneManager::LoadScene(GameScenes::FirstScene());
 

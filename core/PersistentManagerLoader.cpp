@@ -1,0 +1,200 @@
+#include "core/PersistentManagerLoader.h"
+
+#include <string>
+
+#include "core/GameLoadingScreen.h"
+#include "core/KVDebug.h"
+#include "core/SceneEnums.h"
+#include "core/TempData.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Png.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Time.h"
+#include "events/EventData.h"
+#include "runner/VornEnvironmentManager.h"
+#include "services/AdsUtility.h"
+#include "services/KVBillingManager.h"
+#include "services/KVConsentManagement.h"
+#include "services/KVGameServicesManager.h"
+#include "services/KVNativeManager.h"
+
+void PersistentManagerLoader::Awake() {
+    Device::SetSleepTimeout(Device::NeverSleep);
+    instance = this;
+    KVDebug::InitialiseDebugLogs();
+}
+
+void PersistentManagerLoader::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void PersistentManagerLoader::Start() {
+    if (VornEnvironmentManager* art = VornEnvironmentManager::Instance.Get()) art->Initialise();
+    StartRoutine(LoadPersistentManagers());
+}
+
+void PersistentManagerLoader::Record(int step, std::string text) {
+    KVDebug::Log("PersistentManagerLoader:: step " + std::to_string(step) + ": " + text);
+    steps.push_back({step, Time::frameCount(), std::move(text)});
+}
+
+double PersistentManagerLoader::Deadline() const {
+    return Time::realtimeSinceStartup() + static_cast<double>(waitTimeoutSeconds);
+}
+
+bool PersistentManagerLoader::Expired(double deadline) const { return Time::realtimeSinceStartup() >= deadline; }
+
+void PersistentManagerLoader::OnSignedIn(GameServicesSignedIn state) {
+    if (state == GameServicesSignedIn::SignedIn) {
+        KVDebug::Log("succesfully signed in to googleplay");
+    } else {
+        KVDebug::Log("failed to sign in to googleplay");
+        // No cloud save can come: the cloud wait must not hold start-up.
+        TempData::loadedCloudSave = true;
+    }
+    loadingGamesServices = false;
+}
+
+Routine PersistentManagerLoader::LoadPersistentManagers() {
+    co_await NextFrame();
+
+    Record(2, "native features, consent form, games service");
+    KVNativeManager::Create();
+    KVConsentManagement::LoadConsentForm();
+    KVConsentManagement::AddListenerOnConsentLoaded([](KVConsentStatus status) {
+        if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->UpdateConsent(status);
+    });
+    if (persistentCanvas) persistentCanvas->SetActive(true);
+    KVGameServicesManager::Create();
+    co_await NextFrame();
+
+    // The online services have no local counterpart beyond their environment name.
+    Record(3, "online services, environment production");
+    co_await NextFrame();
+    co_await NextFrame();
+
+    Record(4, "billing with the product catalogue");
+    KVBillingManager::Create(KVBillingManager::Products);
+    KVBillingManager::OnBillingInitialised(&PersistentManagerLoader::PostBillingInit);
+    co_await NextFrame();
+
+    Record(5, "level tables");
+    co_await NextFrame();
+
+    Record(6, "analytics and remote configuration");
+    co_await NextFrame();
+
+    Record(7, "remote configuration fetched");
+    co_await NextFrame();
+
+    Record(8, "reward configuration");
+    co_await NextFrame();
+    co_await NextFrame();
+
+    Record(9, "games service sign-in");
+    loadingGamesServices = true;
+    KVGameServicesManager::SignIn(false, &PersistentManagerLoader::OnSignedIn);
+    {
+        const double deadline = Deadline();
+        while (true) {
+            const bool waiting = loadingGamesServices;
+            if (waiting && Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no sign-in answer after " + std::to_string(waitTimeoutSeconds) +
+                             " s, going on without the games service");
+                loadingGamesServices = false;
+                TempData::loadedCloudSave = true;
+            }
+            co_await NextFrame();
+            if (!waiting) break;
+        }
+    }
+
+    co_await EndOfFrame();
+
+    Record(11, "screen capture for the cloud save's cover");
+    Image screen = ScreenCapture::Capture();
+    co_await NextFrame();
+
+    Record(12, "cover image");
+    {
+        Image cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
+        coverPng = Png::Encode(cover);
+    }
+    co_await EndOfFrame();
+
+    screen = Image();
+    co_await NextFrame();
+
+    Record(14, "cloud saved game");
+    {
+        const double deadline = Deadline();
+        while (true) {
+            const bool loaded = TempData::loadedCloudSave;
+            if (!loaded && Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no cloud save after " + std::to_string(waitTimeoutSeconds) +
+                             " s, going on with the local save");
+                TempData::loadedCloudSave = true;
+            }
+            co_await NextFrame();
+            if (loaded) break;
+        }
+    }
+
+    Record(15, "pending currencies, live events, first-launch defaults");
+    if (EventData* events = EventData::Instance.Get()) events->OnStart();
+    co_await NextFrame();
+
+    Record(16, "initial camera");
+    if (initialCamera) initialCamera->SetActive(true);
+    co_await NextFrame();
+    co_await NextFrame();
+    if (initialCamera) initialCamera->SetActive(false);
+
+    Record(18, "level tables loaded");
+    {
+        const double deadline = Deadline();
+        while (!TempData::tilesLoaded) {
+            if (Expired(deadline)) {
+                Log::Error("PersistentManagerLoader:: the level tables did not load within " +
+                           std::to_string(waitTimeoutSeconds) + " s");
+                break;
+            }
+            co_await NextFrame();
+        }
+    }
+
+    Record(19, "consent form and adverts");
+    if (KVConsentManagement::ShouldShowConsentForm()) {
+        KVConsentManagement::ShowConsentForm();
+        // The player answers the form; no time-out.
+        while (KVConsentManagement::ConsentFormShowing) co_await NextFrame();
+    }
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->SetUpAds();
+    co_await NextFrame();
+
+    Record(20, "Main through the loading screen");
+    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    while (GameLoadingScreen::isUnloading || GameLoadingScreen::isLoading) co_await NextFrame();
+
+    co_await EndOfFrame();
+    Record(21, "start-up done");
+    finished = true;
+}
+
+void PersistentManagerLoader::PostBillingInit() {
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
+    KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
+}
+
+void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
+    PersistentManagerLoader* loader = instance.Get();
+    if (loader && loader->iapBlocker) loader->iapBlocker->SetActive(activate);
+}
+
+void PersistentManagerLoader::ResetForTests() {
+    instance.Reset();
+    loadingGamesServices = false;
+}

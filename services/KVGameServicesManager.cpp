@@ -1,0 +1,38 @@
+#include "services/KVGameServicesManager.h"
+
+#include "core/KVDebug.h"
+#include "services/GamesService.h"
+
+void KVGameServicesManager::Create() {
+    if (created) return;
+    created = true;
+    GamesService* service = GamesService::Current();
+    if (!service || !service->IsSupported()) {
+        KVDebug::LogWarning("KVGameServicesManager:: no games service on this device");
+        return;
+    }
+    service->Activate(KVDebug::isDevBuild);
+}
+
+void KVGameServicesManager::SignIn(bool fromUserInput, SignInCallback callback) {
+    GamesService* service = GamesService::Current();
+    if (!service || !service->IsSupported()) {
+        state = GameServicesSignedIn::NotSignedIn;
+        if (callback) callback(state);
+        return;
+    }
+    state = GameServicesSignedIn::StillSigningIn;
+    service->Authenticate(fromUserInput, [callback = std::move(callback)](GamesServiceStatus status) {
+        state = status == GamesServiceStatus::Success ? GameServicesSignedIn::SignedIn
+                                                      : GameServicesSignedIn::NotSignedIn;
+        if (status != GamesServiceStatus::Success) {
+            KVDebug::LogWarning(std::string("KVGameServicesManager:: sign-in failed: ") + GamesServiceStatusName(status));
+        }
+        if (callback) callback(state);
+    });
+}
+
+void KVGameServicesManager::ResetForTests() {
+    created = false;
+    state = GameServicesSignedIn::NotSignedIn;
+}
