@@ -1,5 +1,7 @@
 #include "core/GameConstants.h"
 
+#include "core/RemoteConfigData.h"
+
 #include <array>
 
 namespace {
@@ -33,14 +35,15 @@ constexpr std::array<std::string_view, 97> obstacleStems = {
 constexpr std::string_view obstacleFolder = "Obstacles/Hoplark/";
 constexpr std::string_view fallbackStem = "Pet_PostBox";
 
-// Built-in "SpeedIncrease" values, used until remote configuration serves the setting.
-constexpr float defaultStartingSpeed = 0.3f;
-constexpr float defaultMaxSpeed = 0.5f;
 }  // namespace
 
-float GameConstants::GameplayConstants::MinSpeed() { return defaultStartingSpeed; }
+const std::string_view GameConstants::RemoteConfigJsons::RewardConfig =
+#include "core/RewardConfigText.inc"
+    ;
 
-float GameConstants::GameplayConstants::MaxSpeed() { return defaultMaxSpeed; }
+float GameConstants::GameplayConstants::MinSpeed() { return RemoteConfigData::GetStartingSpeed(); }
+
+float GameConstants::GameplayConstants::MaxSpeed() { return RemoteConfigData::GetMaxSpeed(); }
 
 std::string GameConstants::GetMeshResourcePathFromType(int type) {
     std::string_view stem = fallbackStem;

@@ -330,6 +330,8 @@ public:
     // Built-in JSON defaults of the remote settings of the same names.
     struct RemoteConfigJsons {
         static constexpr std::string_view IAPOffer = "{ \"enabled\": false, \"frequency\": 7 }";
+        // data/JSON/RemoteConfig/RewardConfig.json, compiled in.
+        static const std::string_view RewardConfig;
     };
 
     // The house pet's animator: parameter names and state names.

@@ -1,14 +1,16 @@
 #include "core/PersistentManagerLoader.h"
 
+#include <charconv>
 #include <string>
 
 #include "core/GameLoadingScreen.h"
+#include "core/RemoteConfigData.h"
 #include "core/KVDebug.h"
 #include "core/SceneEnums.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/Texture2D.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
@@ -16,10 +18,20 @@
 #include "events/EventData.h"
 #include "runner/VornEnvironmentManager.h"
 #include "services/AdsUtility.h"
+#include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
 #include "services/KVNativeManager.h"
+#include "services/ProductData.h"
+
+namespace {
+std::string SecondsText(float seconds) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    return (ec == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
+}
+}  // namespace
 
 void PersistentManagerLoader::Awake() {
     Device::SetSleepTimeout(Device::NeverSleep);
@@ -77,7 +89,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(4, "billing with the product catalogue");
-    KVBillingManager::Create(KVBillingManager::Products);
+    KVBillingManager::Create(ProductData::products());
     KVBillingManager::OnBillingInitialised(&PersistentManagerLoader::PostBillingInit);
     co_await NextFrame();
 
@@ -85,12 +97,28 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(6, "analytics and remote configuration");
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->Create();
     co_await NextFrame();
 
+    {
+        const double deadline = Deadline();
+        while (true) {
+            FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
+            if (firebase && firebase->RemoteConfig.fetchComplete()) break;
+            if (Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no remote configuration after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on with the built-in defaults");
+                break;
+            }
+            co_await NextFrame();
+        }
+    }
     Record(7, "remote configuration fetched");
+    RemoteConfigData::SetUpIAPOffer();
     co_await NextFrame();
 
     Record(8, "reward configuration");
+    RemoteConfigData::LoadRewardConfig();
     co_await NextFrame();
     co_await NextFrame();
 
@@ -102,8 +130,8 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
         while (true) {
             const bool waiting = loadingGamesServices;
             if (waiting && Expired(deadline)) {
-                Log::Warning("PersistentManagerLoader:: no sign-in answer after " + std::to_string(waitTimeoutSeconds) +
-                             " s, going on without the games service");
+                Log::Warning("PersistentManagerLoader:: no sign-in answer after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on without the games service");
                 loadingGamesServices = false;
                 TempData::loadedCloudSave = true;
             }
@@ -115,17 +143,17 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await EndOfFrame();
 
     Record(11, "screen capture for the cloud save's cover");
-    Image screen = ScreenCapture::Capture();
+    Texture2D screen = ScreenCapture::Capture();
     co_await NextFrame();
 
     Record(12, "cover image");
     {
-        Image cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
+        Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
         coverPng = Png::Encode(cover);
     }
     co_await EndOfFrame();
 
-    screen = Image();
+    screen = Texture2D();
     co_await NextFrame();
 
     Record(14, "cloud saved game");
@@ -134,8 +162,8 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
         while (true) {
             const bool loaded = TempData::loadedCloudSave;
             if (!loaded && Expired(deadline)) {
-                Log::Warning("PersistentManagerLoader:: no cloud save after " + std::to_string(waitTimeoutSeconds) +
-                             " s, going on with the local save");
+                Log::Warning("PersistentManagerLoader:: no cloud save after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on with the local save");
                 TempData::loadedCloudSave = true;
             }
             co_await NextFrame();
@@ -159,7 +187,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
         while (!TempData::tilesLoaded) {
             if (Expired(deadline)) {
                 Log::Error("PersistentManagerLoader:: the level tables did not load within " +
-                           std::to_string(waitTimeoutSeconds) + " s");
+                           SecondsText(waitTimeoutSeconds));
                 break;
             }
             co_await NextFrame();

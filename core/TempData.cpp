@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "core/GameConstants.h"
+#include "core/RemoteConfigData.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
 
 namespace {
-// Remote settings and the saved total run time that the run state reads. Built-in defaults (seconds)
-// until the remote configuration and the save store are wired in.
-int PortalUnlockCountdown() { return 300; }
-int EolPortalTimerSetting() { return 60; }
+// Remote settings (seconds) and the saved total run time that the run state reads; the saved time
+// until the save store is wired in.
+int PortalUnlockCountdown() { return RemoteConfigData::PortalUnlockCountdown(); }
+int EolPortalTimerSetting() { return RemoteConfigData::EolPortalTimer(); }
 float SavedTotalRunTime() { return TempData::totalRunTime; }
 
 bool PortalsUnlocked() { return TempData::totalRunTime > static_cast<float>(PortalUnlockCountdown()); }

@@ -1,48 +1,29 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include <string>
 
 #include "engine/Color.h"
+#include "engine/Component.h"
 
-// One 8-bit RGBA pixel.
-struct Pixel {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 255;
-    bool operator==(const Pixel&) const = default;
-    static Pixel From(Color c) { return {c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a)}; }
-};
-
-enum class ScaleFilter { Nearest, Box };
-
-// An RGBA8 picture, rows top to bottom, 4 bytes a pixel. Sizes run 1 .. MaxSide a side; a request
-// outside that gives the empty image (0 x 0, logged).
-class Image {
+// A picture on an interface rectangle. The sprite is an id from the game's art; Filled images show the
+// part fillAmount (0..1) of the picture, cut by fillMethod from fillOrigin.
+class Image : public Component {
 public:
-    static constexpr int MaxSide = 16384;
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    Image() = default;
-    Image(int width, int height, Color fill = Color::clear());
+    std::string sprite;
+    Color color = Color::white();
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    // Whether the image catches pointer hits.
+    bool raycastTarget = true;
 
-    int width() const { return w; }
-    int height() const { return h; }
-    bool empty() const { return w == 0 || h == 0; }
-    const std::vector<std::uint8_t>& bytes() const { return data; }
-    std::vector<std::uint8_t>& bytes() { return data; }
-
-    // Out-of-range reads give a transparent black pixel; out-of-range writes are ignored.
-    Pixel GetPixel(int x, int y) const;
-    void SetPixel(int x, int y, Pixel p);
-    void Fill(Pixel p);
-
-    // A copy of newWidth x newHeight. Nearest takes the source pixel under each target pixel's centre;
-    // Box averages the source pixels each target pixel covers (by area), for smooth thumbnails.
-    Image Scaled(int newWidth, int newHeight, ScaleFilter filter = ScaleFilter::Box) const;
+    float fillAmount() const { return fill; }
+    void SetFillAmount(float value) { fill = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
 private:
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> data;
+    float fill = 1.0f;
 };

@@ -25,7 +25,7 @@ void Append(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> Png::Encode(const Image& image) {
+std::vector<std::uint8_t> Png::Encode(const Texture2D& image) {
     std::vector<std::uint8_t> out;
     if (image.empty()) {
         Log::Warning("Png: cannot encode an empty image");
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> Png::Encode(const Image& image) {
     return out;
 }
 
-bool Png::WriteFile(const Image& image, const std::filesystem::path& path) {
+bool Png::WriteFile(const Texture2D& image, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes = Encode(image);
     if (bytes.empty()) return false;
     return WholeFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

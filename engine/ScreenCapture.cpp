@@ -17,17 +17,17 @@ CaptureState& State() {
 }
 }  // namespace
 
-Image ScreenCapture::Capture() {
+Texture2D ScreenCapture::Capture() {
     const int width = Device::ScreenWidth();
     const int height = Device::ScreenHeight();
     if (State().provider) {
-        Image image = State().provider(width, height);
+        Texture2D image = State().provider(width, height);
         if (image.width() == width && image.height() == height) return image;
         Log::Warning("ScreenCapture: the provider gave " + std::to_string(image.width()) + "x" +
                      std::to_string(image.height()) + " for a " + std::to_string(width) + "x" +
                      std::to_string(height) + " screen, using the clear colour");
     }
-    return Image(width, height, State().clear);
+    return Texture2D(width, height, State().clear);
 }
 
 void ScreenCapture::SetProvider(Provider provider) { State().provider = std::move(provider); }

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/Color.h"
-#include "engine/Image.h"
+#include "engine/Texture2D.h"
 
 // Pictures of the screen, Device::ScreenWidth() x ScreenHeight(). Headless, the picture is the clear
 // colour; the desktop front end installs a provider that reads back the real pixels. Main thread only.
@@ -10,9 +10,9 @@ class ScreenCapture {
 public:
     // Gets the wanted width and height; an image of another size is refused (logged) and the clear
     // fill is used instead.
-    using Provider = std::function<Image(int width, int height)>;
+    using Provider = std::function<Texture2D(int width, int height)>;
 
-    static Image Capture();
+    static Texture2D Capture();
     static void SetProvider(Provider provider);
     // The headless fill; default opaque black.
     static Color ClearColor();

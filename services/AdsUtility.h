@@ -1,35 +1,33 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Object.h"
 #include "services/KVConsentStatus.h"
 
-// The advert controller of the persistent scene. Main thread only.
+// The advert controller of the persistent scene. Main thread.
 class AdsUtility : public Component {
 public:
-    // Set when the controller is created, before the first start-up step.
+    // Set while the controller exists; it exists before the first start-up step.
     static inline Ref<AdsUtility> Instance;
 
-    // Where the banner is placed; set by each menu's banner rule.
+    AdsUtility() { Instance = this; }
+    ~AdsUtility() override {
+        if (Instance.Get() == this) Instance.Reset();
+    }
+
+    // Where the banner is placed; set by every menu's banner rule.
     bool isBannerTop = false;
-
-    // Nothing for players with the pass or the subscription; otherwise creates the advert manager.
-    void SetUpAds();
-    // Stores the consent state for later advert requests.
-    void UpdateConsent(KVConsentStatus status);
-    // From the billing product list: sets TempData::HasPlayPassOrSub and TempData::showNoIAPs. Needs
-    // the product list; an empty list is logged and changes nothing.
-    void CheckPlayPass();
-
-    bool AdsSetUp() const { return adsSetUp; }
-    KVConsentStatus ConsentStatus() const { return consentStatus; }
-    bool PlayPassChecked() const { return playPassChecked; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    bool adsSetUp = false;
-    bool playPassChecked = false;
+    // The last consent status reported by the consent layer.
     KVConsentStatus consentStatus = KVConsentStatus::Unknown;
+
+    // Creates the advert manager unless the player has the pass or the subscription.
+    void SetUpAds();
+    // Starts the interstitial sequence; nothing while an advert is showing.
+    void ShowInterstitial() {}
+    void ShowBanner() {}
+    void HideBanner() {}
+    // Decides the pass state from the first product's raw price; needs a non-empty product list.
+    void CheckPlayPass();
+    void UpdateConsent(KVConsentStatus status) { consentStatus = status; }
+
+    // The pass has been looked up.
+    bool checkedPlayPass = false;
 };

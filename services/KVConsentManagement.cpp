@@ -7,62 +7,59 @@
 #include "services/ServicesProfile.h"
 
 namespace {
-int ReadFrames(const nlohmann::json& section, const char* field, int fallback) {
-    auto it = section.find(field);
-    if (it == section.end()) return fallback;
-    if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 100000) {
-        Log::Warning(std::string("services profile: consent.") + field + " is not a whole number from 1 to 100000, using " +
-                     std::to_string(fallback));
-        return fallback;
-    }
-    return it->get<int>();
-}
-}  // namespace
+struct ConsentProfile {
+    bool required = false;
+    int answerFrames = 2;
+    int formFrames = 30;
+};
 
-void KVConsentManagement::ReadProfile() {
-    if (profileRead) return;
-    profileRead = true;
+ConsentProfile ReadProfile() {
+    ConsentProfile profile;
     const nlohmann::json& section = ServicesProfile::Section("consent");
     if (auto it = section.find("required"); it != section.end()) {
         if (it->is_boolean()) {
-            required = it->get<bool>();
+            profile.required = it->get<bool>();
         } else {
             Log::Warning("services profile: consent.required is not true or false, using false");
         }
     }
-    answerFrames = ReadFrames(section, "answerFrames", 2);
-    formFrames = ReadFrames(section, "formFrames", 30);
+    auto readFrames = [&](const char* field, int& out) {
+        auto it = section.find(field);
+        if (it == section.end()) return;
+        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
+            out = it->get<int>();
+        } else {
+            Log::Warning(std::string("services profile: consent.") + field +
+                         " is not a whole number from 1 to 100000, using " + std::to_string(out));
+        }
+    };
+    readFrames("answerFrames", profile.answerFrames);
+    readFrames("formFrames", profile.formFrames);
+    return profile;
 }
+}  // namespace
 
 void KVConsentManagement::LoadConsentForm() {
-    ReadProfile();
-    ServiceAnswer::After(answerFrames, [] {
-        Publish(required ? KVConsentStatus::Required : KVConsentStatus::NotRequired);
-    });
+    const ConsentProfile profile = ReadProfile();
+    const KVConsentStatus answer = profile.required ? KVConsentStatus::Required : KVConsentStatus::NotRequired;
+    ServiceAnswer::After(profile.answerFrames, [answer] { Publish(answer); });
 }
 
 void KVConsentManagement::Publish(KVConsentStatus value) {
     status = value;
     known = true;
-    // Listeners may register more listeners; those are called at once by AddListenerOnConsentLoaded.
     std::vector<std::function<void(KVConsentStatus)>> toCall;
     toCall.swap(listeners);
     for (auto& listener : toCall) listener(value);
 }
 
-bool KVConsentManagement::ShouldShowConsentForm() { return known && status == KVConsentStatus::Required; }
-
 void KVConsentManagement::ShowConsentForm() {
     if (ConsentFormShowing) return;
     ConsentFormShowing = true;
-    ServiceAnswer::After(formFrames, [] {
+    ServiceAnswer::After(ReadProfile().formFrames, [] {
         ConsentFormShowing = false;
         Publish(KVConsentStatus::Obtained);
     });
-}
-
-bool KVConsentManagement::CanRequestAds() {
-    return status == KVConsentStatus::NotRequired || status == KVConsentStatus::Obtained;
 }
 
 void KVConsentManagement::AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback) {
@@ -72,15 +69,4 @@ void KVConsentManagement::AddListenerOnConsentLoaded(std::function<void(KVConsen
         return;
     }
     listeners.push_back(std::move(callback));
-}
-
-void KVConsentManagement::ResetForTests() {
-    ConsentFormShowing = false;
-    profileRead = false;
-    required = false;
-    answerFrames = 2;
-    formFrames = 30;
-    known = false;
-    status = KVConsentStatus::Unknown;
-    listeners.clear();
 }

@@ -1,4 +1,9 @@
 #pragma once
 
-// The advert-consent state of this user.
-enum class KVConsentStatus { Unknown = 0, Required = 1, NotRequired = 2, Obtained = 3 };
+// The advert consent state reported by the consent layer.
+enum class KVConsentStatus {
+    Unknown = 0,
+    NotRequired = 1,
+    Required = 2,
+    Obtained = 3,
+};

@@ -14,7 +14,7 @@ void KVGameServicesManager::Create() {
     service->Activate(KVDebug::isDevBuild);
 }
 
-void KVGameServicesManager::SignIn(bool fromUserInput, SignInCallback callback) {
+void KVGameServicesManager::SignIn(bool fromUser, std::function<void(GameServicesSignedIn)> callback) {
     GamesService* service = GamesService::Current();
     if (!service || !service->IsSupported()) {
         state = GameServicesSignedIn::NotSignedIn;
@@ -22,17 +22,11 @@ void KVGameServicesManager::SignIn(bool fromUserInput, SignInCallback callback) 
         return;
     }
     state = GameServicesSignedIn::StillSigningIn;
-    service->Authenticate(fromUserInput, [callback = std::move(callback)](GamesServiceStatus status) {
-        state = status == GamesServiceStatus::Success ? GameServicesSignedIn::SignedIn
-                                                      : GameServicesSignedIn::NotSignedIn;
+    service->Authenticate(fromUser, [callback = std::move(callback)](GamesServiceStatus status) {
+        state = status == GamesServiceStatus::Success ? GameServicesSignedIn::SignedIn : GameServicesSignedIn::NotSignedIn;
         if (status != GamesServiceStatus::Success) {
             KVDebug::LogWarning(std::string("KVGameServicesManager:: sign-in failed: ") + GamesServiceStatusName(status));
         }
         if (callback) callback(state);
     });
-}
-
-void KVGameServicesManager::ResetForTests() {
-    created = false;
-    state = GameServicesSignedIn::NotSignedIn;
 }

@@ -1,19 +1,43 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Clock.h"
-#include "screens/IAPButtonType.h"
 
-// One store product: the game's side of it and what the store fills in.
-struct KVIAP {
-    IAPButtonType type = IAPButtonType::Coins6K;
-    // The store's product id.
-    std::string id;
-    bool isSubscription = false;
-    bool isConsumable = true;
-    // Filled by the store: the localised price text and its amount.
-    std::string price;
+// How a product is registered with the store.
+enum class KVIAPType {
+    Consumable = 0,
+    NonConsumable = 1,
+    Subscription = 2,
+};
+
+// What a purchase tells its grant.
+enum class PurchaseInfo {
+    Consumable = 0,
+    NonConsumableFirstTime = 1,
+    NonConsumableAlreadyPurchased = 2,
+};
+
+// One store product: the game's side of it and what the store layer fills in.
+class KVIAP {
+public:
+    // Store-independent id; the store layer registers and recognises the product by it.
+    std::string name;
+    std::string displayName;
+    // Localised price text: "Buy" until the store has started.
+    std::string price = "Buy";
+    std::string androidSKU;
+    std::string iOSSKU;
+    // Empty when the product is not sold in the second store.
+    std::string amazonSKU;
+    std::string currencyCode;
+    int currencyGained = -1;
+    int iapType = -1;
     float rawPrice = 0.0f;
-    // TempData::MinDateTime() when no subscription is active.
+    KVIAPType type = KVIAPType::Consumable;
+    bool consumable = true;
+    std::function<void(PurchaseInfo)> onPurchase;
+    std::function<void()> onPurchaseDeferred;
+    // The earliest representable date-time unless a subscription is active.
     Clock::Instant subscriptionExpiryDate = std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
 };

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/Device.h"
-#include "engine/Image.h"
+#include "engine/Texture2D.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
@@ -24,19 +24,19 @@
 #pragma GCC diagnostic pop
 
 namespace {
-Image Decode(const std::vector<std::uint8_t>& png) {
+Texture2D Decode(const std::vector<std::uint8_t>& png) {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
         stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
     if (!pixels) return {};
-    Image image(w, h);
+    Texture2D image(w, h);
     std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4, image.bytes().begin());
     stbi_image_free(pixels);
     return image;
 }
 
-Image Checker(int w, int h) {
-    Image image(w, h);
+Texture2D Checker(int w, int h) {
+    Texture2D image(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             image.SetPixel(x, y, (x + y) % 2 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255});
@@ -46,8 +46,8 @@ Image Checker(int w, int h) {
 }
 }  // namespace
 
-TEST(ImageTest, PixelsAndBounds) {
-    Image image(3, 2, Color::red());
+TEST(Texture2DTest, PixelsAndBounds) {
+    Texture2D image(3, 2, Color::red());
     EXPECT_EQ(image.bytes().size(), 3u * 2u * 4u);
     EXPECT_EQ(image.GetPixel(2, 1), (Pixel{255, 0, 0, 255}));
     image.SetPixel(1, 0, Pixel{1, 2, 3, 4});
@@ -57,70 +57,70 @@ TEST(ImageTest, PixelsAndBounds) {
     EXPECT_EQ(image.GetPixel(3, 0), (Pixel{0, 0, 0, 0}));
     EXPECT_EQ(image.bytes()[4], 1);  // row-major, RGBA
 
-    for (auto [w, h] : {std::pair{0, 5}, {5, -1}, {Image::MaxSide + 1, 1}}) {
+    for (auto [w, h] : {std::pair{0, 5}, {5, -1}, {Texture2D::MaxSide + 1, 1}}) {
         LogCapture log;
-        EXPECT_TRUE(Image(w, h).empty());
+        EXPECT_TRUE(Texture2D(w, h).empty());
         EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
     }
 }
 
-TEST(ImageTest, NearestAndBoxScaling) {
-    Image checker = Checker(4, 4);
-    Image half = checker.Scaled(2, 2, ScaleFilter::Box);
+TEST(Texture2DTest, NearestAndBoxScaling) {
+    Texture2D checker = Checker(4, 4);
+    Texture2D half = checker.Scaled(2, 2, ScaleFilter::Box);
     ASSERT_EQ(half.width(), 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) EXPECT_EQ(half.GetPixel(x, y), (Pixel{128, 128, 128, 255})) << x << "," << y;
     }
-    Image nearest = checker.Scaled(2, 2, ScaleFilter::Nearest);
+    Texture2D nearest = checker.Scaled(2, 2, ScaleFilter::Nearest);
     // Centres of the target pixels fall on source pixels (1,1), (3,1), (1,3), (3,3): all even sums.
     EXPECT_EQ(nearest.GetPixel(0, 0), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(nearest.GetPixel(1, 1), (Pixel{0, 0, 0, 255}));
 
     // Enlarging keeps the pixels as blocks, with either filter.
-    Image two(2, 1);
+    Texture2D two(2, 1);
     two.SetPixel(0, 0, Pixel{10, 20, 30, 255});
     two.SetPixel(1, 0, Pixel{200, 100, 50, 0});
     for (ScaleFilter filter : {ScaleFilter::Nearest, ScaleFilter::Box}) {
-        Image big = two.Scaled(4, 2, filter);
+        Texture2D big = two.Scaled(4, 2, filter);
         EXPECT_EQ(big.GetPixel(1, 1), (Pixel{10, 20, 30, 255}));
         EXPECT_EQ(big.GetPixel(2, 0), (Pixel{200, 100, 50, 0}));
     }
     // Non-integer ratio: 3 -> 2 weighs the middle source pixel half to each side.
-    Image row(3, 1);
+    Texture2D row(3, 1);
     row.SetPixel(0, 0, Pixel{0, 0, 0, 255});
     row.SetPixel(1, 0, Pixel{90, 90, 90, 255});
     row.SetPixel(2, 0, Pixel{180, 180, 180, 255});
-    Image two3 = row.Scaled(2, 1, ScaleFilter::Box);
+    Texture2D two3 = row.Scaled(2, 1, ScaleFilter::Box);
     EXPECT_EQ(two3.GetPixel(0, 0).r, 30);   // (0 * 1 + 90 * 0.5) / 1.5
     EXPECT_EQ(two3.GetPixel(1, 0).r, 150);  // (90 * 0.5 + 180 * 1) / 1.5
 
     LogCapture log;
     EXPECT_TRUE(checker.Scaled(0, 2).empty());
-    EXPECT_TRUE(Image().Scaled(2, 2).empty());
+    EXPECT_TRUE(Texture2D().Scaled(2, 2).empty());
 }
 
 TEST(PngTest, EncodesAndRoundTrips) {
-    Image image(5, 3, Color::clear());
+    Texture2D image(5, 3, Color::clear());
     image.SetPixel(0, 0, Pixel{255, 0, 0, 255});
     image.SetPixel(4, 2, Pixel{0, 0, 255, 128});
     std::vector<std::uint8_t> png = Png::Encode(image);
     ASSERT_GT(png.size(), 8u);
     const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    Image back = Decode(png);
+    Texture2D back = Decode(png);
     ASSERT_EQ(back.width(), 5);
     ASSERT_EQ(back.height(), 3);
     EXPECT_EQ(back.bytes(), image.bytes());
 
     LogCapture log;
-    EXPECT_TRUE(Png::Encode(Image()).empty());
+    EXPECT_TRUE(Png::Encode(Texture2D()).empty());
 }
 
 TEST(PngTest, WritesTheFileWhole) {
     auto folder = std::filesystem::temp_directory_path() / ("hoplark-png-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     auto file = folder / "shots" / "cover.png";
-    Image image = Checker(8, 8);
+    Texture2D image = Checker(8, 8);
     ASSERT_TRUE(Png::WriteFile(image, file));
     ASSERT_TRUE(Png::WriteFile(image.Scaled(4, 4), file));  // replaces
     std::ifstream in(file, std::ios::binary);
@@ -141,14 +141,14 @@ TEST(ScreenCaptureTest, HeadlessFillAndProvider) {
     ScreenCapture::ResetForTests();
     Device::SetScreenSize(90, 160);
     ScreenCapture::SetClearColor(Color::FromBytes(10, 20, 30));
-    Image shot = ScreenCapture::Capture();
+    Texture2D shot = ScreenCapture::Capture();
     ASSERT_EQ(shot.width(), 90);
     ASSERT_EQ(shot.height(), 160);
     EXPECT_EQ(shot.GetPixel(45, 80), (Pixel{10, 20, 30, 255}));
 
-    ScreenCapture::SetProvider([](int w, int h) { return Image(w, h, Color::red()); });
+    ScreenCapture::SetProvider([](int w, int h) { return Texture2D(w, h, Color::red()); });
     EXPECT_EQ(ScreenCapture::Capture().GetPixel(0, 0), (Pixel{255, 0, 0, 255}));
-    ScreenCapture::SetProvider([](int, int) { return Image(2, 2, Color::red()); });
+    ScreenCapture::SetProvider([](int, int) { return Texture2D(2, 2, Color::red()); });
     LogCapture log;
     shot = ScreenCapture::Capture();
     EXPECT_EQ(shot.width(), 90);

@@ -1,4 +1,4 @@
-#include "engine/Image.h"
+#include "engine/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 
 namespace {
 bool ValidSize(int width, int height) {
-    return width >= 1 && height >= 1 && width <= Image::MaxSide && height <= Image::MaxSide;
+    return width >= 1 && height >= 1 && width <= Texture2D::MaxSide && height <= Texture2D::MaxSide;
 }
 }  // namespace
 
-Image::Image(int width, int height, Color fill) {
+Texture2D::Texture2D(int width, int height, Color fill) {
     if (!ValidSize(width, height)) {
-        Log::Warning("Image: size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        Log::Warning("Texture2D: size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
         return;
     }
     w = width;
@@ -23,13 +23,13 @@ Image::Image(int width, int height, Color fill) {
     Fill(Pixel::From(fill));
 }
 
-Pixel Image::GetPixel(int x, int y) const {
+Pixel Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return Pixel{0, 0, 0, 0};
     const std::uint8_t* p = &data[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::SetPixel(int x, int y, Pixel px) {
+void Texture2D::SetPixel(int x, int y, Pixel px) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     std::uint8_t* p = &data[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
     p[0] = px.r;
@@ -38,7 +38,7 @@ void Image::SetPixel(int x, int y, Pixel px) {
     p[3] = px.a;
 }
 
-void Image::Fill(Pixel px) {
+void Texture2D::Fill(Pixel px) {
     for (std::size_t i = 0; i < data.size(); i += 4) {
         data[i] = px.r;
         data[i + 1] = px.g;
@@ -47,12 +47,12 @@ void Image::Fill(Pixel px) {
     }
 }
 
-Image Image::Scaled(int newWidth, int newHeight, ScaleFilter filter) const {
+Texture2D Texture2D::Scaled(int newWidth, int newHeight, ScaleFilter filter) const {
     if (empty()) {
-        Log::Warning("Image: cannot scale an empty image");
+        Log::Warning("Texture2D: cannot scale an empty image");
         return {};
     }
-    Image out(newWidth, newHeight);
+    Texture2D out(newWidth, newHeight);
     if (out.empty()) return out;
     const double sx = static_cast<double>(w) / newWidth;
     const double sy = static_cast<double>(h) / newHeight;

@@ -1,0 +1,4 @@
+#pragma once
+
+// The developer panel of in-house builds.
+class MenuDeveloperOptions {};

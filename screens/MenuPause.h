@@ -1,0 +1,4 @@
+#pragma once
+
+// The pause menu.
+class MenuPause {};

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/GameObject.h"
+
+// The in-run display: score, coins, multiplier, challenge banner, power bars and the dog-show
+// tokens. Main thread.
+class MenuPlay {
+public:
+    Ref<GameObject> Panel;
+    // The boost purchase window shown at the start of a run.
+    Ref<GameObject> buyBoostWindow;
+    Ref<GameObject> SuperBoostButton;
+
+    // Label texts.
+    std::string scoreText = "0";
+    std::string coinText = "0";
+    std::string gallowinCoinsText = "0";
+    std::string gallowinTokensText = "0/0";
+    // Paw bar fill, 0 to 1.
+    float gallowinTokensFill = 0.0f;
+    bool pauseButtonShown = true;
+    bool staminaBarShown = true;
+
+    void Show();
+    void Hide();
+    void ResetScore() { scoreText = "0"; }
+    // TempData::coinsCollectedOnRun with thousands separators, into both coin labels.
+    void UpdateCoinDisplay();
+    // "current/target" dog-show tokens and the paw bar.
+    void UpdateGallowinTokens();
+    void HidePauseButton() { pauseButtonShown = false; }
+    void ShowPause() { pauseButtonShown = true; }
+    // Shows the stamina bar for the on-foot layout, hides it in the mine cart.
+    void SetBarActiveMinecart(bool onFoot) { staminaBarShown = onFoot; }
+    void UpdateMultiplier() {}
+    void ShowPinataCollectedNotification() {}
+    void TransitionChallenge() {}
+    void ShowGemPopUp() {}
+    void StartChallenge() {}
+    void SuperBoostButtonOnClick() {}
+};

@@ -1,0 +1,86 @@
+#include "services/LocalAnalyticsService.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "services/ServiceAnswer.h"
+#include "services/ServicesProfile.h"
+
+LocalAnalyticsService::LocalAnalyticsService() { ReadProfile(); }
+
+LocalAnalyticsService::~LocalAnalyticsService() { *alive = false; }
+
+void LocalAnalyticsService::ReadProfile() {
+    const nlohmann::json& section = ServicesProfile::Section("analytics");
+    dependencies = DependencyStatus::Available;
+    answerFrames = 1;
+    if (auto it = section.find("dependencies"); it != section.end()) {
+        static const std::map<std::string, DependencyStatus> names = {
+            {"available", DependencyStatus::Available},
+            {"disabled", DependencyStatus::UnavailableDisabled},
+            {"invalid", DependencyStatus::UnavailableInvalid},
+            {"missing", DependencyStatus::UnavailableMissing},
+            {"updateRequired", DependencyStatus::UnavailableUpdateRequired},
+            {"other", DependencyStatus::UnavailableOther}};
+        auto found = it->is_string() ? names.find(it->get<std::string>()) : names.end();
+        if (found != names.end()) {
+            dependencies = found->second;
+        } else {
+            Log::Warning("LocalAnalyticsService: profile field analytics.dependencies is not a known status, using available");
+        }
+    }
+    if (auto it = section.find("answerFrames"); it != section.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
+            answerFrames = it->get<int>();
+        } else {
+            Log::Warning("LocalAnalyticsService: profile field analytics.answerFrames is not a whole number >= 1, using 1");
+        }
+    }
+}
+
+void LocalAnalyticsService::SetPersistentDataFolder(const std::string& value) { folder = value; }
+
+void LocalAnalyticsService::CheckDependencies(std::function<void(DependencyStatus)> done) {
+    std::weak_ptr<bool> token = alive;
+    DependencyStatus status = dependencies;
+    ServiceAnswer::After(answerFrames, [token, status, done = std::move(done)] {
+        if (!token.expired() && done) done(status);
+    });
+}
+
+std::string LocalAnalyticsService::ToJsonLine(const RecordedAnalyticsEvent& event) {
+    nlohmann::json params = nlohmann::json::array();
+    for (const auto& p : event.parameters) {
+        nlohmann::json entry = {{"name", p.name}};
+        if (const auto* text = std::get_if<std::string>(&p.value)) entry["string"] = *text;
+        if (const auto* number = std::get_if<std::int64_t>(&p.value)) entry["long"] = *number;
+        if (const auto* real = std::get_if<double>(&p.value)) entry["double"] = *real;
+        params.push_back(std::move(entry));
+    }
+    nlohmann::json line = {{"frame", event.frame}, {"event", event.name}, {"params", std::move(params)}};
+    // Replace invalid UTF-8 rather than throw: names come from game code and outside texts.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) {
+    RecordedAnalyticsEvent event{Time::frameCount(), name, parameters};
+    if (!folder.empty()) {
+        // An append-only record: each line is complete and flushed before the next event.
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::ofstream out(folder + "/" + LogFileName, std::ios::binary | std::ios::app);
+        if (out) {
+            out << ToJsonLine(event) << '\n';
+            out.flush();
+        } else {
+            Log::Warning(std::string("LocalAnalyticsService: cannot append to ") + folder + "/" + LogFileName);
+        }
+    }
+    events.push_back(std::move(event));
+}
+
+void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) { userProperties[name] = value; }

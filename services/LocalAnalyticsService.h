@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/IAnalyticsService.h"
+
+// One event as the analytics stand-in received it.
+struct RecordedAnalyticsEvent {
+    int frame = 0;  // Time::frameCount when it arrived
+    std::string name;
+    std::vector<AnalyticsServiceParameter> parameters;
+};
+
+// The analytics stand-in. Reads the section "analytics" of the services profile:
+//   "dependencies"  "available" (default), "disabled", "invalid", "missing", "updateRequired", "other"
+//   "answerFrames"  frames until the dependency check answers (default 1, at least 1)
+// Records every event (page views arrive as the standard screen-view event) in memory and, when a
+// persistent data folder is set, appends it to analytics-events.jsonl there, one JSON object a line:
+//   {"frame":3,"event":"Onboarding","params":[{"name":"Stage","string":"Start"}]}
+// with each parameter typed as "string", "long" or "double". User properties are kept in memory only.
+class LocalAnalyticsService : public IAnalyticsService {
+public:
+    static constexpr const char* LogFileName = "analytics-events.jsonl";
+
+    LocalAnalyticsService();
+    ~LocalAnalyticsService() override;
+
+    void SetPersistentDataFolder(const std::string& folder);
+    void ReadProfile();
+
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override;
+    void LogEvent(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+
+    const std::vector<RecordedAnalyticsEvent>& Events() const { return events; }
+    const std::map<std::string, std::string>& UserProperties() const { return userProperties; }
+    bool CollectionEnabled() const { return collectionEnabled; }
+
+    // The JSON line an event is recorded as.
+    static std::string ToJsonLine(const RecordedAnalyticsEvent& event);
+
+private:
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::string folder;
+    DependencyStatus dependencies = DependencyStatus::Available;
+    int answerFrames = 1;
+    bool collectionEnabled = false;
+    std::vector<RecordedAnalyticsEvent> events;
+    std::map<std::string, std::string> userProperties;
+};

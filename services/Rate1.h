@@ -1,0 +1,8 @@
+#pragma once
+
+// The rating dialog; the back key does nothing while it is up.
+class Rate1 {
+public:
+    static inline bool active = false;
+    static bool IsActive() { return active; }
+};

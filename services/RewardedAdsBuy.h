@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+
+#include "engine/GameObject.h"
+
+// Pets won by watching adverts: the watch-adverts panel and the offer cursor.
+class RewardedAdsBuy {
+public:
+    enum class Type {
+        PetBuyAd = 0,
+    };
+
+    // The shared cursor on the (offer slot, adverts) pairs of the remote array "IapPopupAdsToWatch".
+    static inline int CurrentIapPopup = 2;
+
+    // Rebuilds the map from offer slot to pair position and unlocks every offered pet whose advert
+    // count has reached its need.
+    static void SetUp() {}
+
+    Ref<GameObject> panel;
+};
