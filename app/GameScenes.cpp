@@ -7,7 +7,11 @@
 #include "core/InitialScene.h"
 #include "core/PersistentManagerLoader.h"
 #include "core/SceneEnums.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
@@ -23,6 +27,52 @@ GameObject* Child(GameObject* parent, const char* name, bool active = true) {
     return go;
 }
 
+Image* FilledImage(GameObject* parent, const char* name, Image::FillMethod method, bool active = true) {
+    GameObject* go = Child(parent, name, active);
+    go->AddComponent<RectTransform>();
+    auto* image = go->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = method;
+    return image;
+}
+
+// The developer frame-rate overlay; only the development build places it.
+[[maybe_unused]] void BuildFramesPerSecond(GameObject* canvas) {
+    GameObject* root = Child(canvas, "FramesPerSecond");
+    root->AddComponent<RectTransform>();
+    auto* fps = root->AddComponent<FramesPerSecond>();
+    auto label = [&](const char* name) {
+        GameObject* go = Child(root, name);
+        go->AddComponent<RectTransform>();
+        return go->AddComponent<Label>();
+    };
+    auto button = [&](const char* name, Ref<Label>& text) {
+        GameObject* go = Child(root, name);
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Image>();
+        GameObject* caption = Child(go, "Text");
+        caption->AddComponent<RectTransform>();
+        text = caption->AddComponent<Label>();
+        return go->AddComponent<Button>();
+    };
+    fps->currentText = label("Current");
+    fps->lowestText = label("Lowest");
+    fps->highestText = label("Highest");
+    fps->averageSecondsText = label("AverageSeconds");
+    fps->averageMinutesText = label("AverageMinutes");
+    fps->minutesSplitOneText = label("SplitOne");
+    fps->minutesSplitTwoText = label("SplitTwo");
+    fps->minutesSplitThreeText = label("SplitThree");
+    fps->minutesSplitFourText = label("SplitFour");
+    fps->minutesSplitFiveText = label("SplitFive");
+    fps->averageMinutesSplitsText = label("AverageSplits");
+    fps->runSpeedText = label("RunSpeed");
+    Ref<Label> resetText;
+    fps->resetButton = button("ResetButton", resetText);
+    resetText->text = "Reset";
+    fps->toggleGodModeButton = button("GodModeButton", fps->toggleGodModeButtonText);
+}
+
 // The objects that live for the whole process.
 void BuildPersistentManagers(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
@@ -33,11 +83,14 @@ void BuildPersistentManagers(Scene& scene) {
     // Its own root: it must work before the canvas is switched on.
     GameObject* loadingObject = scene.CreateGameObject("GameLoadingScreen");
     auto* loading = loadingObject->AddComponent<GameLoadingScreen>();
-    loading->panel = Child(loadingObject, "LoadingPanel", false);
-    loading->fauxLoadingPanel = Child(loadingObject, "FauxLoadingPanel", false);
-    loading->logo = Child(loading->fauxLoadingPanel.Get(), "Logo");
+    GameObject* panel = Child(loadingObject, "LoadingPanel", false);
+    loading->panel = panel;
+    loading->perScreenImage = FilledImage(panel, "Picture", Image::FillMethod::Horizontal);
+    loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
+    loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
+    loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
 #ifdef HOPLARK_DEV_BUILD
-    Child(canvas, "FramesPerSecond")->AddComponent<FramesPerSecond>();
+    BuildFramesPerSecond(canvas);
 #endif
 
     GameObject* camera = scene.CreateGameObject("InitialCamera");

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/TempData.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
 #include "engine/Time.h"
 
 namespace {
@@ -20,8 +22,24 @@ std::string Text(float value) {
 
 void FramesPerSecond::Start() {
     ResetOnClick();
+    if (resetButton) resetButton->onClick.Connect([self = Ref<FramesPerSecond>(this)] {
+        if (self) self->ResetOnClick();
+    });
     TempData::isInvincible = false;
-    toggleGodModeButtonText.text = "Toggle God On";
+    Write(toggleGodModeButtonText, "Toggle God On");
+    if (toggleGodModeButton) toggleGodModeButton->onClick.Connect([self = Ref<FramesPerSecond>(this)] {
+        if (self) self->ToggleGodMode();
+    });
+}
+
+void FramesPerSecond::Write(const Ref<Label>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void FramesPerSecond::Write(const Ref<Label>& label, const std::string& text, float rate) const {
+    if (!label) return;
+    label->text = text;
+    label->color = GetColour(rate);
 }
 
 Color FramesPerSecond::GetColour(float rate) const {
@@ -30,8 +48,8 @@ Color FramesPerSecond::GetColour(float rate) const {
     return poorFPSColour;
 }
 
-FramesPerSecond::Label& FramesPerSecond::SplitLabel(int index) {
-    Label* splits[] = {&minutesSplitOneText, &minutesSplitTwoText, &minutesSplitThreeText, &minutesSplitFourText,
+Ref<Label>& FramesPerSecond::SplitLabel(int index) {
+    Ref<Label>* splits[] = {&minutesSplitOneText, &minutesSplitTwoText, &minutesSplitThreeText, &minutesSplitFourText,
                        &minutesSplitFiveText};
     return *splits[index];
 }
@@ -45,40 +63,40 @@ void FramesPerSecond::ResetOnClick() {
     totalSplitsFPS = 0.0f;
     highestFPS = 0.0f;
     lowestFPS = 1000000.0f;
-    for (Label* label : {&currentText, &lowestText, &highestText, &averageSecondsText, &averageMinutesText,
+    for (Ref<Label>* label : {&currentText, &lowestText, &highestText, &averageSecondsText, &averageMinutesText,
                          &minutesSplitOneText, &minutesSplitTwoText, &minutesSplitThreeText, &minutesSplitFourText,
                          &minutesSplitFiveText, &averageMinutesSplitsText}) {
-        label->color = Color::white();
+        if (*label) (*label)->color = Color::white();
     }
-    currentText.text = "FPS (CUR): --";
-    lowestText.text = "FPS (LOW): --";
-    highestText.text = "FPS (HIGH): --";
-    averageSecondsText.text = "FPS (AVG " + Text(secAvgInterval) + "SEC): --";
-    averageMinutesText.text = "FPS (AVG " + Text(minAvgIntervalInSecs / 60.0f) + "MIN): --";
-    for (int i = 0; i < 5; ++i) SplitLabel(i).text = "FPS (SPLIT" + std::to_string(i + 1) + "): --";
-    averageMinutesSplitsText.text = "FPS (AVG 5MINS): --";
+    Write(currentText, "FPS (CUR): --");
+    Write(lowestText, "FPS (LOW): --");
+    Write(highestText, "FPS (HIGH): --");
+    Write(averageSecondsText, "FPS (AVG " + Text(secAvgInterval) + "SEC): --");
+    Write(averageMinutesText, "FPS (AVG " + Text(minAvgIntervalInSecs / 60.0f) + "MIN): --");
+    for (int i = 0; i < 5; ++i) Write(SplitLabel(i), "FPS (SPLIT" + std::to_string(i + 1) + "): --");
+    Write(averageMinutesSplitsText, "FPS (AVG 5MINS): --");
 }
 
 void FramesPerSecond::ToggleGodMode() {
     TempData::isInvincible = !TempData::isInvincible;
-    toggleGodModeButtonText.text = std::string("Toggle God ") + (TempData::isInvincible ? "Off" : "On");
+    Write(toggleGodModeButtonText, std::string("Toggle God ") + (TempData::isInvincible ? "Off" : "On"));
 }
 
 void FramesPerSecond::UpdateCurrentText() {
     currentFPS = RoundOne(1.0f / deltaTime);
     if (dontUpdateTextEveryFrame <= 0) {
-        currentText = {"FPS (CUR): " + Text(currentFPS), GetColour(currentFPS)};
+        Write(currentText, "FPS (CUR): " + Text(currentFPS), currentFPS);
         dontUpdateTextEveryFrame = 5;
     } else {
         --dontUpdateTextEveryFrame;
     }
     if (currentFPS > highestFPS) {
         highestFPS = currentFPS;
-        highestText = {"FPS (HIGH): " + Text(highestFPS), GetColour(highestFPS)};
+        Write(highestText, "FPS (HIGH): " + Text(highestFPS), highestFPS);
     }
     if (currentFPS < lowestFPS) {
         lowestFPS = currentFPS;
-        lowestText = {"FPS (LOW): " + Text(lowestFPS), GetColour(lowestFPS)};
+        Write(lowestText, "FPS (LOW): " + Text(lowestFPS), lowestFPS);
     }
 }
 
@@ -90,14 +108,13 @@ void FramesPerSecond::Update() {
     ++framesCountedSeconds;
     ++framesCountedMinutes;
     timeNow = Time::realtimeSinceStartup();
-    runSpeedText.text = "Run Speed: " + Text(TempData::playerRunSpeed);
+    Write(runSpeedText, "Run Speed: " + Text(TempData::playerRunSpeed));
 
     if (lastIntervalSeconds + secAvgInterval < timeNow) {
         avgSeconds = static_cast<float>(framesCountedSeconds / (timeNow - lastIntervalSeconds));
         framesCountedSeconds = 0;
         lastIntervalSeconds = timeNow;
-        averageSecondsText = {"(AVG " + Text(secAvgInterval) + "sec): " + Text(RoundOne(avgSeconds)),
-                              GetColour(avgSeconds)};
+        Write(averageSecondsText, "(AVG " + Text(secAvgInterval) + "sec): " + Text(RoundOne(avgSeconds)), avgSeconds);
     }
 
     if (timeNow > lastIntervalMinutes + minAvgIntervalInSecs) {
@@ -105,15 +122,14 @@ void FramesPerSecond::Update() {
         framesCountedMinutes = 0;
         lastIntervalMinutes = timeNow;
         roundedMinuteFPS = RoundOne(avgMinutes);
-        averageMinutesText = {"FPS (AVG LAST 1MIN): " + Text(roundedMinuteFPS), GetColour(roundedMinuteFPS)};
+        Write(averageMinutesText, "FPS (AVG LAST 1MIN): " + Text(roundedMinuteFPS), roundedMinuteFPS);
         totalSplitsFPS += avgMinutes;
-        SplitLabel(minuteSplitIndex) = {"FPS (SPLIT" + std::to_string(minuteSplitIndex + 1) + "): " +
-                                            Text(roundedMinuteFPS),
-                                        GetColour(roundedMinuteFPS)};
+        Write(SplitLabel(minuteSplitIndex),
+              "FPS (SPLIT" + std::to_string(minuteSplitIndex + 1) + "): " + Text(roundedMinuteFPS), roundedMinuteFPS);
         ++minuteSplitIndex;
         if (minuteSplitIndex >= 5) {
             float mean = RoundOne(totalSplitsFPS / 5.0f);
-            averageMinutesSplitsText = {"FPS (AVG 5MINS): " + Text(mean), GetColour(mean)};
+            Write(averageMinutesSplitsText, "FPS (AVG 5MINS): " + Text(mean), mean);
             minuteSplitIndex = 0;
             totalSplitsFPS = 0.0f;
         }

@@ -3,21 +3,22 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
+
+class Button;
+class Label;
 
 // Developer overlay of frame rates: current, lowest and highest since the last reset, a one-second
 // average, one-minute averages in five splits with their mean, the run speed and a god-mode toggle.
 // Only the development build places it in a scene. Times are real seconds since start-up.
 class FramesPerSecond : public Component {
 public:
-    struct Label {
-        std::string text;
-        Color color = Color::white();
-    };
-
-    Label currentText, lowestText, highestText, averageSecondsText, averageMinutesText;
-    Label minutesSplitOneText, minutesSplitTwoText, minutesSplitThreeText, minutesSplitFourText,
+    // Scene references, set by the scene builder.
+    Ref<Label> currentText, lowestText, highestText, averageSecondsText, averageMinutesText;
+    Ref<Label> minutesSplitOneText, minutesSplitTwoText, minutesSplitThreeText, minutesSplitFourText,
         minutesSplitFiveText;
-    Label averageMinutesSplitsText, runSpeedText, toggleGodModeButtonText;
+    Ref<Label> averageMinutesSplitsText, runSpeedText, toggleGodModeButtonText;
+    Ref<Button> resetButton, toggleGodModeButton;
     Color goodFPSColour = Color::green();
     Color averageFPSColour = Color::yellow();
     Color poorFPSColour = Color::red();
@@ -40,7 +41,10 @@ protected:
 
 private:
     void UpdateCurrentText();
-    Label& SplitLabel(int index);
+    Ref<Label>& SplitLabel(int index);
+    // Writes the label, in the rate's colour when given.
+    static void Write(const Ref<Label>& label, const std::string& text);
+    void Write(const Ref<Label>& label, const std::string& text, float rate) const;
 
     float deltaTime = 0.0f;
     int framesCountedSeconds = 0;

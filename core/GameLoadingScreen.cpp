@@ -4,6 +4,7 @@
 
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "runner/PoolingManager.h"
@@ -17,8 +18,18 @@ void GameLoadingScreen::OnDestroy() {
 }
 
 void GameLoadingScreen::Start() {
-    loadingBarFill = 0.0f;
-    if (!loadingImage.empty()) perScreenImage = loadingImage;
+    SetBar(0.0f);
+    if (!loadingImage.empty() && perScreenImage) perScreenImage->sprite = loadingImage;
+}
+
+float GameLoadingScreen::LoadingBarValue() const { return loadingBarFill ? loadingBarFill->fillAmount() : 0.0f; }
+
+void GameLoadingScreen::SetBar(float value) {
+    if (loadingBarFill) loadingBarFill->SetFillAmount(value);
+}
+
+void GameLoadingScreen::SetWipeFill(float value) {
+    if (fauxLoadingPanel) fauxLoadingPanel->SetFillAmount(value);
 }
 
 bool GameLoadingScreen::IsPanelActive() {
@@ -47,7 +58,7 @@ void GameLoadingScreen::LoadNewScene(SceneEnums sceneName) {
 void GameLoadingScreen::BeginChange(SceneEnums sceneName) {
     SetPanelShown(true);
     // Each change starts its bar from empty; within the change it only rises.
-    loadingBarFill = 0.0f;
+    SetBar(0.0f);
     if (previousLoadingOperation) {
         PoolingManager::Nuke();
         currentUnloadingOperation = SceneManager::UnloadSceneAsync(previousLoadingOperation->sceneName());
@@ -64,7 +75,7 @@ void GameLoadingScreen::BeginChange(SceneEnums sceneName) {
 void GameLoadingScreen::Update() {
     if (isUnloading) {
         if (currentLoadingOperation) {
-            loadingBarFill = std::max(loadingBarFill, currentLoadingOperation->progress() * 0.5f);
+            SetBar(std::max(LoadingBarValue(), currentLoadingOperation->progress() * 0.5f));
         }
         if (!currentUnloadingOperation || currentUnloadingOperation->isDone()) {
             if (currentUnloadingOperation && currentUnloadingOperation->failed()) {
@@ -78,7 +89,7 @@ void GameLoadingScreen::Update() {
     }
     if (isLoading) {
         if (currentLoadingOperation) {
-            loadingBarFill = std::max(loadingBarFill, currentLoadingOperation->progress());
+            SetBar(std::max(LoadingBarValue(), currentLoadingOperation->progress()));
         }
         if (!currentLoadingOperation || currentLoadingOperation->isDone()) FinishLoad();
     }
@@ -100,22 +111,22 @@ void GameLoadingScreen::FinishLoad() {
     SetPanelShown(false);
 }
 
-Vector3 GameLoadingScreen::LogoScale() const { return logo ? logo->GetTransform().localScale : Vector3::zero(); }
+Vector3 GameLoadingScreen::LogoScale() const { return logo ? logo->transform().localScale : Vector3::zero(); }
 
 void GameLoadingScreen::SetLogoScale(Vector3 scale) {
-    if (logo) logo->GetTransform().localScale = scale;
+    if (logo) logo->transform().localScale = scale;
 }
 
 // The logo's scales all lie on one line through the origin, where a spherical interpolation is the
 // straight one.
 Routine GameLoadingScreen::ScreenWipeIn(float timeAllowed, bool reset) {
     float t = 0.0f;
-    wipeFillAmount = reset ? 1.0f : 0.0f;
+    SetWipeFill(reset ? 1.0f : 0.0f);
     SetLogoScale(Vector3::zero());
-    if (fauxLoadingPanel) fauxLoadingPanel->SetActive(true);
+    if (fauxLoadingPanel) fauxLoadingPanel->gameObject().SetActive(true);
     while (t < 1.0f) {
         t += TempData::deltaTime / timeAllowed;
-        if (!reset) wipeFillAmount = std::clamp(t, 0.0f, 1.0f);
+        if (!reset) SetWipeFill(t);
         SetLogoScale(Vector3::Lerp(Vector3::zero(), Vector3::one(), t));
         co_await EndOfFrame();
     }
@@ -134,10 +145,10 @@ Routine GameLoadingScreen::ScreenWipeOut(float timeAllowed) {
     do {
         t += TempData::deltaTime / half;
         SetLogoScale(Vector3::Lerp(LogoScale(), Vector3::zero(), t));
-        wipeFillAmount = std::clamp(1.0f - t, 0.0f, 1.0f);
+        SetWipeFill(1.0f - t);
         co_await EndOfFrame();
     } while (t < 1.0f);
-    if (fauxLoadingPanel) fauxLoadingPanel->SetActive(false);
+    if (fauxLoadingPanel) fauxLoadingPanel->gameObject().SetActive(false);
 }
 
 void GameLoadingScreen::ResetForTests() {

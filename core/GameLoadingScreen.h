@@ -10,6 +10,7 @@
 #include "engine/Vector3.h"
 
 class GameObject;
+class Image;
 
 // The one way the game changes scenes after start-up. Lives in "PersistentManagers" and keeps exactly
 // one game scene loaded over it: a change empties the asset pool, unloads the scene it loaded last and
@@ -33,13 +34,16 @@ public:
 
     // Scene references, set by the scene builder.
     Ref<GameObject> panel;
-    Ref<GameObject> fauxLoadingPanel;  // the wipe image
-    Ref<GameObject> logo;              // shown over the wipe; its local scale animates
-    // The progress bar's value, 0 to 1, and the panel's picture (sprite id).
-    float loadingBarFill = 0.0f;
-    std::string perScreenImage;
-    // The wipe image's fill amount, 0 (open) to 1 (covering the screen).
-    float wipeFillAmount = 0.0f;
+    // The progress bar: a filled image, 0 to 1.
+    Ref<Image> loadingBarFill;
+    // The loading panel's picture.
+    Ref<Image> perScreenImage;
+    // The wipe: a full-screen filled image, 0 (open) to 1 (covering the screen).
+    Ref<Image> fauxLoadingPanel;
+    // Shown over the wipe; its local scale animates.
+    Ref<Image> logo;
+
+    float LoadingBarValue() const;
 
     // Leaves the current game scene and loads the named one. A request while a change is under way
     // is ignored (logged): the scene being loaded would otherwise be left without an unload.
@@ -66,6 +70,8 @@ private:
     void BeginChange(SceneEnums sceneName);
     void FinishLoad();
     void SetLogoScale(Vector3 scale);
+    void SetBar(float value);
+    void SetWipeFill(float value);
     Vector3 LogoScale() const;
     void SetPanelShown(bool shown);
 };

@@ -6,6 +6,7 @@
 #include "core/TempData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -29,9 +30,11 @@ protected:
             auto* screen = root->AddComponent<GameLoadingScreen>();
             screen->panel = GameObject::Create("LoadingPanel", root);
             screen->panel->SetActive(false);
-            screen->fauxLoadingPanel = GameObject::Create("FauxLoadingPanel", root);
-            screen->fauxLoadingPanel->SetActive(false);
-            screen->logo = GameObject::Create("Logo", screen->fauxLoadingPanel.Get());
+            screen->loadingBarFill = GameObject::Create("LoadingBar", screen->panel.Get())->AddComponent<Image>();
+            GameObject* wipe = GameObject::Create("FauxLoadingPanel", root);
+            wipe->SetActive(false);
+            screen->fauxLoadingPanel = wipe->AddComponent<Image>();
+            screen->logo = GameObject::Create("Logo", wipe)->AddComponent<Image>();
             root->AddComponent<FrameClock>();
             s.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
         });
@@ -49,7 +52,7 @@ protected:
         std::vector<float> bar;
         for (int i = 0; i < maxFrames && GameLoadingScreen::IsPanelActive(); ++i) {
             engine.Step(Frame);
-            bar.push_back(Screen().loadingBarFill);
+            bar.push_back(Screen().LoadingBarValue());
         }
         return bar;
     }
@@ -112,15 +115,15 @@ TEST_F(GameLoadingScreenTest, BarStartsEmptyAtEachChangeHalvesDuringUnloadAndNev
     EXPECT_FLOAT_EQ(first.back(), 1.0f);
 
     GameLoadingScreen::LoadNewScene(SceneEnums::FruitCutting);
-    EXPECT_FLOAT_EQ(Screen().loadingBarFill, 0.0f);
+    EXPECT_FLOAT_EQ(Screen().LoadingBarValue(), 0.0f);
     std::vector<float> bar;
     for (int i = 0; i < 60 && GameLoadingScreen::IsPanelActive(); ++i) {
         const bool unloading = GameLoadingScreen::isUnloading;
         engine.Step(Frame);
         if (unloading && GameLoadingScreen::isUnloading) {
-            EXPECT_LE(Screen().loadingBarFill, 0.5f);
+            EXPECT_LE(Screen().LoadingBarValue(), 0.5f);
         }
-        bar.push_back(Screen().loadingBarFill);
+        bar.push_back(Screen().LoadingBarValue());
     }
     for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]) << "frame " << i;
     EXPECT_FLOAT_EQ(bar.back(), 1.0f);
@@ -166,29 +169,29 @@ TEST_F(GameLoadingScreenTest, WipeInWithResetCoversAtOnceWithoutItGrowsWithTheLo
     for (bool reset : {true, false}) {
         GameLoadingScreen& screen = Screen();
         RoutineHandle wipe = screen.StartRoutine(screen.ScreenWipeIn(0.5f, reset));
-        EXPECT_TRUE(screen.fauxLoadingPanel->activeSelf());
+        EXPECT_TRUE(screen.fauxLoadingPanel->gameObject().activeSelf());
         // The first step runs in the starting frame.
-        EXPECT_FLOAT_EQ(screen.wipeFillAmount, reset ? 1.0f : screen.logo->GetTransform().localScale.x) << reset;
-        EXPECT_LT(screen.logo->GetTransform().localScale.x, 0.1f);
+        EXPECT_FLOAT_EQ(screen.fauxLoadingPanel->fillAmount(), reset ? 1.0f : screen.logo->transform().localScale.x) << reset;
+        EXPECT_LT(screen.logo->transform().localScale.x, 0.1f);
         int frames = 0;
         float previousScale = -1.0f;
         while (engine.Routines().IsRunning(wipe) && frames < 100) {
             engine.Step(Frame);
             ++frames;
-            const float scale = screen.logo->GetTransform().localScale.x;
+            const float scale = screen.logo->transform().localScale.x;
             EXPECT_GE(scale, previousScale);
             previousScale = scale;
             if (reset) {
-                EXPECT_FLOAT_EQ(screen.wipeFillAmount, 1.0f);
+                EXPECT_FLOAT_EQ(screen.fauxLoadingPanel->fillAmount(), 1.0f);
             } else {
-                EXPECT_NEAR(screen.wipeFillAmount, scale, 1e-5f);
+                EXPECT_NEAR(screen.fauxLoadingPanel->fillAmount(), scale, 1e-5f);
             }
         }
         // 0.5 s at 60 frames a second, the starting frame taking two steps.
         EXPECT_NEAR(frames, 30, 1) << reset;
-        EXPECT_FLOAT_EQ(screen.logo->GetTransform().localScale.x, 1.0f);
-        EXPECT_FLOAT_EQ(screen.wipeFillAmount, 1.0f);
-        EXPECT_TRUE(screen.fauxLoadingPanel->activeSelf());
+        EXPECT_FLOAT_EQ(screen.logo->transform().localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(screen.fauxLoadingPanel->fillAmount(), 1.0f);
+        EXPECT_TRUE(screen.fauxLoadingPanel->gameObject().activeSelf());
     }
 }
 
@@ -200,8 +203,8 @@ TEST_F(GameLoadingScreenTest, WipeOutSwellsTheLogoForHalfTheTimeThenOpensTheCove
     std::vector<float> scale, fill;
     while (engine.Routines().IsRunning(out) && scale.size() < 200) {
         engine.Step(Frame);
-        scale.push_back(screen.logo->GetTransform().localScale.x);
-        fill.push_back(screen.wipeFillAmount);
+        scale.push_back(screen.logo->transform().localScale.x);
+        fill.push_back(screen.fauxLoadingPanel->fillAmount());
     }
     ASSERT_NEAR(static_cast<double>(scale.size()), 60.0, 2.0);
     // First half: the logo swells to 1.2 while the cover stays closed.
@@ -216,5 +219,5 @@ TEST_F(GameLoadingScreenTest, WipeOutSwellsTheLogoForHalfTheTimeThenOpensTheCove
         EXPECT_GE(fill[i], fill[i + 1]) << i;
     }
     EXPECT_FLOAT_EQ(fill.back(), 0.0f);
-    EXPECT_FALSE(screen.fauxLoadingPanel->activeSelf());
+    EXPECT_FALSE(screen.fauxLoadingPanel->gameObject().activeSelf());
 }
