@@ -1,8 +1,8 @@
 #include "core/GameConstants.h"
 
-#include "core/RemoteConfigData.h"
-
 #include <array>
+
+#include "core/RemoteConfigData.h"
 
 namespace {
 // Model stems under "Obstacles/Hoplark/", by obstacle type value.
@@ -45,7 +45,8 @@ float GameConstants::GameplayConstants::MinSpeed() { return RemoteConfigData::Ge
 
 float GameConstants::GameplayConstants::MaxSpeed() { return RemoteConfigData::GetMaxSpeed(); }
 
-std::string GameConstants::GetMeshResourcePathFromType(int type) {
+std::string GameConstants::GetMeshResourcePathFromType(HXObstacleType obstacle) {
+    int type = static_cast<int>(obstacle);
     std::string_view stem = fallbackStem;
     if (type >= 0 && type < static_cast<int>(obstacleStems.size())) stem = obstacleStems[static_cast<std::size_t>(type)];
     std::string path(obstacleFolder);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/Characters.h"
+#include "runner/HXObstacleType.h"
+#include "runner/enCellSubTheme.h"
 #include "engine/Routine.h"
 
 // The game's fixed tables. Nothing here changes at run time except the two run speeds, which are read
@@ -40,8 +42,9 @@ public:
         static constexpr std::array<float, 9> powerUpLengths = {10, 12, 15, 19, 24, 30, 30, 30, 30};
         // Coin price of the next upgrade level, by the current level; 0 once fully upgraded.
         static constexpr std::array<int, 10> powerUpPrices = {250, 1000, 3000, 10000, 20000, 50000, 0, 0, 0, 0};
-        // Sub-themes of the portal zone, as enCellSubTheme values (WildWest, MinecartMinigame).
-        static constexpr std::array<int, 2> wildWesstAndMinecart = {6, 8};
+        // Sub-themes of the portal zone.
+        static constexpr std::array<enCellSubTheme, 2> wildWesstAndMinecart = {enCellSubTheme::WildWest,
+                                                                               enCellSubTheme::MinecartMinigame};
 
         // Start and top speed of a run, in cell lengths per second; read from remote configuration on
         // every call, never cached here.
@@ -795,9 +798,8 @@ public:
         static constexpr std::string_view RabbitPetCare = "Assets/AdressableResources/Characters/Pet/PetCare/Rabbit.prefab";
     };
 
-    // The asset address of the model of an obstacle type (an HXObstacleType value); any value outside
-    // the table gives the post box.
-    static std::string GetMeshResourcePathFromType(int type);
+    // The asset address of the model of an obstacle type; any value outside the table gives the post box.
+    static std::string GetMeshResourcePathFromType(HXObstacleType type);
 
     // Restores the few mutable statics (the booster prices).
     static void ResetForTests();

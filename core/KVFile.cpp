@@ -1,10 +1,14 @@
 #include "core/KVFile.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "core/KVDebug.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/TextResources.h"
+#include "engine/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +24,6 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 }
 }  // namespace
 
-void KVFile::SetGameFolders(std::vector<fs::path> folders) {
-    gameFolders.clear();
-    for (const fs::path& folder : folders) {
-        std::error_code ec;
-        fs::path resolved = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-        if (!ec) gameFolders.push_back(resolved.lexically_normal());
-    }
-}
-
 std::optional<fs::path> KVFile::Resolve(const fs::path& path) {
     std::error_code ec;
     // weakly_canonical follows the links of the part that exists, so a link out of a game folder
@@ -36,8 +31,11 @@ std::optional<fs::path> KVFile::Resolve(const fs::path& path) {
     fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
     if (!ec) {
         resolved = resolved.lexically_normal();
-        for (const fs::path& folder : gameFolders) {
-            if (IsInside(resolved, folder)) return resolved;
+        for (const fs::path& folder : {TextResources::DataDirectory(), Device::PersistentDataPath()}) {
+            if (folder.empty()) continue;
+            std::error_code folderError;
+            fs::path owned = fs::weakly_canonical(fs::absolute(folder, folderError), folderError);
+            if (!folderError && IsInside(resolved, owned.lexically_normal())) return resolved;
         }
     }
     Log::Warning("KVFile:: refused a path outside the game folders: " + path.string());
@@ -48,27 +46,7 @@ bool KVFile::WriteAllText(const fs::path& path, const std::string& contents) {
     KVDebug::Log("WriteAllText");
     std::optional<fs::path> target = Resolve(path);
     if (!target) return false;
-    fs::path temporary = *target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            Log::Warning("KVFile:: could not write " + target->string());
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, *target, ec);
-    if (ec) {
-        Log::Warning("KVFile:: could not replace " + target->string());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WholeFile::Write(*target, contents);
 }
 
 bool KVFile::CreateDirectory(const fs::path& path) {
@@ -97,5 +75,3 @@ bool KVFile::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(*target, ec);
 }
-
-void KVFile::ResetForTests() { gameFolders.clear(); }

@@ -2,16 +2,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-// The level editor's file helper. It works only inside the folders the game owns (the data folder
-// and the persistent user folder, set by the program at boot); a path outside them, or reached
-// through ".." or a link that leaves them, is refused with one log line. Main thread.
+// The level editor's file helper. It works only inside the folders the game owns, the data folder
+// (TextResources::DataDirectory) and the persistent data folder (Device::PersistentDataPath); a path
+// outside them, or reached through ".." or a link that leaves them, is refused with one log line.
+// Main thread.
 class KVFile {
 public:
-    // The folders the helper may touch. Until set, every call is refused.
-    static void SetGameFolders(std::vector<std::filesystem::path> folders);
-
     // Replaces the file with the whole text (temporary file, flush, rename). False when refused
     // or when the write failed; the old file is then left as it was.
     static bool WriteAllText(const std::filesystem::path& path, const std::string& contents);
@@ -21,10 +18,7 @@ public:
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
 
-    static void ResetForTests();
-
 private:
     // The path made absolute and normal, when it lies inside a game folder.
     static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path);
-    static inline std::vector<std::filesystem::path> gameFolders;
 };

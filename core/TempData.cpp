@@ -5,6 +5,7 @@
 
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
+#include "engine/Localization.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
@@ -129,8 +130,7 @@ std::string TempData::GetIAPPriceFromType(IAPButtonType type) {
     if (KVBillingManager::IsInitialized() && index < KVBillingManager::Products.size()) {
         return KVBillingManager::Products[index].price;
     }
-    // The localised "Buy" text takes the price's place once the string table serves it.
-    return {};
+    return Localization::Get(GameConstants::LocalizationKeys::buy);
 }
 
 bool TempData::RectOverlap(const Rect& first, const Rect& second) {
@@ -231,6 +231,12 @@ void TempData::ResetForTests() {
     playerTimer = 0.0f;
     playerIncrementCurrent = 0.0f;
     playerIncrementMinSpeed = 0.0f;
+    currentTheme = EnCellTheme::City;
+    currentSubTheme = enCellSubTheme::Default;
+    tileSpawnList.clear();
+    dict.clear();
+    segments.clear();
+    sortedSegments.clear();
     playerPosition = Vector3::zero();
     firstCoinBoostCellPos = {0.0f, 0.0f, -120.0f};
     lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,10 @@
 #include "engine/Clock.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
+#include "runner/EnCellTheme.h"
+#include "runner/HXSegment.h"
+#include "runner/KVTile.h"
+#include "runner/enCellSubTheme.h"
 #include "screens/IAPButtonType.h"
 
 // Hours, minutes and seconds of a countdown; all negative once the time has passed.
@@ -37,7 +43,9 @@ public:
     static inline bool loadedCloudSave = false;
     static inline bool oneSaveActive = false;
     static inline bool saveDataHasChanged = false;
-    static inline bool tilesLoaded = false;
+    // Set by the segment loader's worker as its very last write, after both tables are complete;
+    // the main thread polls it once per frame and touches neither table before it is set.
+    static inline std::atomic<bool> tilesLoaded{false};
     static inline bool adShowing = false;
     static inline bool HasPlayPassOrSub = false;
     static inline bool showNoIAPs = false;
@@ -137,6 +145,14 @@ public:
     static constexpr float CoinSpawnTime = 0.9f;
 
     // Course state.
+    static inline EnCellTheme currentTheme = EnCellTheme::City;
+    static inline enCellSubTheme currentSubTheme = enCellSubTheme::Default;
+    // Tiles queued to be built next, ahead of the normal choice.
+    static inline std::vector<std::shared_ptr<KVTile>> tileSpawnList;
+    // Tile table by tile name, and the segment tables as loaded and as sorted by spawn location.
+    static inline KVTileTable dict;
+    static inline HXSegmentTable segments;
+    static inline HXSegmentTable sortedSegments;
     static inline Vector3 playerPosition = Vector3::zero();
     static inline Vector3 firstCoinBoostCellPos = {0.0f, 0.0f, -120.0f};
     static inline Vector3 lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};

@@ -67,17 +67,27 @@ std::optional<T> ParseReal(std::string_view text) {
 }
 }  // namespace
 
-std::string NumberText::Format(long long value, std::string_view format) {
+namespace {
+std::string FormatWhole(bool negative, unsigned long long magnitude, std::string_view format) {
     int decimals = DecimalsOrDefault(format);
-    bool negative = value < 0;
-    // Magnitude as unsigned so the smallest long long has one too.
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     (void)ec;
     return Assemble(negative, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
                     std::string(static_cast<std::size_t>(decimals), '0'));
+}
+}  // namespace
+
+std::string NumberText::Format(long long value, std::string_view format) {
+    bool negative = value < 0;
+    // Magnitude as unsigned so the smallest long long has one too.
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+    return FormatWhole(negative, magnitude, format);
+}
+
+std::string NumberText::Format(unsigned long long value, std::string_view format) {
+    return FormatWhole(false, value, format);
 }
 
 std::string NumberText::Format(double value, std::string_view format) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Numbers as en-GB text and back, whatever the C locale: "," groups thousands, "." marks decimals.
 // Any thread.
@@ -14,10 +15,15 @@ public:
     // is logged and treated as "N0".
     static std::string Format(double value, std::string_view format = "N0");
     static std::string Format(long long value, std::string_view format = "N0");
+    static std::string Format(unsigned long long value, std::string_view format = "N0");
     template <std::integral T>
         requires(!std::same_as<T, bool>)
     static std::string Format(T value, std::string_view format = "N0") {
-        return Format(static_cast<long long>(value), format);
+        if constexpr (std::is_signed_v<T>) {
+            return Format(static_cast<long long>(value), format);
+        } else {
+            return Format(static_cast<unsigned long long>(value), format);
+        }
     }
 
     // The whole text must be the number: an optional "-", digits (and for floats a "." part and an

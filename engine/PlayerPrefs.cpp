@@ -1,10 +1,15 @@
 #include "engine/PlayerPrefs.h"
 
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
 
 std::unique_ptr<PreferenceStore>& PlayerPrefs::Slot() {
+    // The store saves (and may log) when it is destroyed at exit: make sure the log outlives it by
+    // setting the log up first, since statics are destroyed in reverse order.
+    static const bool logReady = (Log::MinimumLevel(), true);
+    (void)logReady;
     static std::unique_ptr<PreferenceStore> store;
     return store;
 }

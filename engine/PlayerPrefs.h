@@ -11,6 +11,8 @@
 // tests never touch the disk unless they ask to. Main thread only.
 class PlayerPrefs {
 public:
+    // Replaces the store; the old one is destroyed (the SQLite store saves what is pending). A null
+    // store closes the current one and the next use gets a fresh in-memory store.
     static void SetStore(std::unique_ptr<PreferenceStore> store);
     // Opens "<folder>/prefs.db" (Device::PersistentDataPath() when folder is empty) and installs it.
     static void UseDeviceStore(const std::filesystem::path& folder = {});

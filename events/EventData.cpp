@@ -1,18 +1,17 @@
 #include "events/EventData.h"
 
-#include "core/KVDebug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 
-void EventData::Awake() { Instance = this; }
-
-void EventData::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+// The event calendar comes with the live-events issue; until then no event runs.
+void EventData::OnStart() {
+    if (onStartRan) return;
+    onStartRan = true;
+    SceneManager::DontDestroyOnLoad(&gameObject());
 }
 
-void EventData::OnStart() {
-    if (started) return;
-    started = true;
-    SceneManager::DontDestroyOnLoad(&gameObject());
-    KVDebug::Log("EventData:: OnStart()");
+std::optional<std::string> EventData::TokenModelAddress() const {
+    if (currentEvent == SeasonalEvent::None) return std::nullopt;
+    auto it = eventModels.find(currentEvent);
+    return it == eventModels.end() ? std::string() : it->second;
 }

@@ -1,6 +1,11 @@
 #include "runner/KVSegmentLoader.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "runner/KVLevelReader.h"
+#include "runner/KVTileLoader.h"
 
 namespace {
 
@@ -83,4 +88,87 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
     for (auto& [loc, list] : chosen)
         if (loc != SegmentSpawnLoc::Anywhere) result.segments[loc] = std::move(list);
     return result;
+}
+
+void KVSegmentLoader::Awake() {
+    if (instance) return;
+    instance = this;
+    SceneManager::DontDestroyOnLoad(&gameObject());
+}
+
+void KVSegmentLoader::PreLoad() {
+    if (KVSegmentLoader* loader = instance.Get(); loader && !KVTileLoader::testingMode)
+        loader->StartRoutine(loader->ResourceRoutine(SegmentsFileName));
+}
+
+void KVSegmentLoader::EditorReset() { instance.Reset(); }
+
+void KVSegmentLoader::Load(const std::string& fileName, std::shared_ptr<const KVTileTable> tiles,
+                           unsigned loadGeneration) {
+    KVSegmentLoader* loader = instance.Get();
+    if (!loader) {
+        KVTileLoader::Fail(LevelReadError{fileName, "", "", "", "no segment loader exists"});
+        return;
+    }
+    loader->StartRoutine(loader->SegmentLoadRoutine(std::move(tiles), loadGeneration));
+}
+
+Routine KVSegmentLoader::ResourceRoutine(std::string fileName) {
+    std::shared_ptr<KVTileLoader::PendingText> pending = KVTileLoader::StartResourceRead(fileName);
+    while (!pending->done) co_await NextFrame();
+    text = pending->result.ok() ? std::move(*pending->result.value) : std::nullopt;
+    hasFinished = true;
+}
+
+std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> KVSegmentLoader::StartSegmentParse(
+    std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing) {
+    return RunOnWorker<KVSegmentParseResult>(
+        [t = std::move(levelText), tiles = std::move(tiles), testing] { return LoadNonStatic(t, *tiles, testing); });
+}
+
+Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration) {
+    while (!hasFinished && !KVTileLoader::testingMode) co_await RealSeconds(0.01f);
+    if (loadGeneration != KVTileLoader::generation) co_return;
+    std::optional<std::string> taken = std::move(text);
+    text.reset();
+    if (!taken) {
+        KVTileLoader::Fail(LevelReadError{SegmentsFileName, "", "", "", "the level text is missing"});
+        co_return;
+    }
+    std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> pending =
+        StartSegmentParse(std::move(*taken), tiles, KVTileLoader::testingMode);
+    while (!pending->done) co_await NextFrame();
+    if (loadGeneration != KVTileLoader::generation) co_return;
+    if (!pending->result.ok()) {
+        KVTileLoader::Fail(LevelReadError{SegmentsFileName, "", "", "", "the segment parse stopped: " + pending->result.error});
+        co_return;
+    }
+    KVSegmentParseResult& parsed = *pending->result.value;
+    if (parsed.error) {
+        KVTileLoader::Fail(*parsed.error);
+        co_return;
+    }
+    LogSegmentCounts(parsed.segments);
+    KVTileLoader::Publish(*tiles, std::move(parsed.segments));
+}
+
+void KVSegmentLoader::LogSegmentCounts(const HXSegmentTable& table) {
+    static constexpr std::pair<const char*, SegmentSpawnLoc> lines[] = {
+        {"City segments length: ", SegmentSpawnLoc::City},
+        {"City2 segments length: ", SegmentSpawnLoc::City2},
+        {"Park segments length: ", SegmentSpawnLoc::Park},
+        {"Park2 segments length: ", SegmentSpawnLoc::Park2},
+        {"WildWest segments length: ", SegmentSpawnLoc::WildWest},
+        {"Park3 segments length: ", SegmentSpawnLoc::Park3},
+        {"Tutorial segments length: ", SegmentSpawnLoc::Tutorial},
+        {"MineCart segments: ", SegmentSpawnLoc::MinecartMinigame},
+        {"Portal segments: ", SegmentSpawnLoc::PortalEntrance},
+        {"FromMine segments: ", SegmentSpawnLoc::FromMinecart},
+        {"Cup Contest Segments: ", SegmentSpawnLoc::CupContest},
+        {"Portal Segments: ", SegmentSpawnLoc::PortalEnd},
+    };
+    for (const auto& [label, loc] : lines) {
+        auto it = table.find(loc);
+        Log::Debug(label + std::to_string(it == table.end() ? 0 : it->second.size()));
+    }
 }

@@ -1,10 +1,14 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/Component.h"
+#include "engine/Object.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
+#include "runner/KVTileLoader.h"
 #include "runner/LevelReadError.h"
 
 // What a segment parse produced: the table to publish (every location but Anywhere), or an
@@ -14,10 +18,22 @@ struct KVSegmentParseResult {
     std::optional<LevelReadError> error;
 };
 
-// Reads the segment tables from their level text.
-class KVSegmentLoader {
+// Loads the segment tables once the tile loader has parsed the tiles, and publishes both.
+class KVSegmentLoader : public Component {
 public:
     static constexpr const char* SegmentsFileName = "ServerData_segments";
+
+    static inline Ref<KVSegmentLoader> instance;
+    std::optional<std::string> text;
+    bool hasFinished = false;
+
+    // Starts reading the segment text early, before the tile load. Called first at start-up.
+    static void PreLoad();
+    // Called by the tile loader with the parsed tile table; parses on a worker, then publishes
+    // the tile and segment tables on the main thread. Without an instance the load fails
+    // (instead of waiting for ever).
+    static void Load(const std::string& fileName, std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration);
+    static void EditorReset();
 
     // The segment parse, against a complete tile table. In testing mode the segments marked
     // "ShouldTest" form a table of their own that replaces the main one when it holds any
@@ -25,4 +41,15 @@ public:
     // shared.
     static KVSegmentParseResult LoadNonStatic(std::string_view text, const KVTileTable& tiles, bool testingMode,
                                               const std::string& file = SegmentsFileName);
+
+protected:
+    void Awake() override;
+
+private:
+    static std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> StartSegmentParse(
+        std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing);
+    Routine ResourceRoutine(std::string fileName);
+    Routine SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration);
+    // Debug lines with the number of segments published per location.
+    static void LogSegmentCounts(const HXSegmentTable& table);
 };

@@ -1,8 +1,17 @@
 #include "runner/KVTileLoader.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "runner/HXSegmentManager.h"
 #include "runner/KVLevelReader.h"
+#include "runner/KVSegmentLoader.h"
 #include "runner/OldHXObstacleType.h"
 
 namespace {
@@ -129,4 +138,109 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
         result.error = r.Error();
     }
     return result;
+}
+
+
+// Reads "<data>/<path>.json". On a worker. (Stands in for the engine's text resources until they
+// land: the data folder comes from HOPLARK_DATA, else "data".)
+std::optional<std::string> KVTileLoader::ReadResourceText(const std::string& path) {
+    const char* env = std::getenv("HOPLARK_DATA");
+    std::string folder = (env && *env) ? env : "data";
+    std::ifstream in(folder + "/" + path + ".json", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void KVTileLoader::Awake() {
+    if (instance) return;  // a later loader stays idle
+    instance = this;
+    SceneManager::DontDestroyOnLoad(&gameObject());
+}
+
+void KVTileLoader::Load(const std::string& fileName) {
+    KVTileLoader* loader = instance.Get();
+    if (!loader || loadState != LoadState::NotLoaded) return;
+    loadState = LoadState::Loading;
+    loadError.reset();
+    if (!testingMode) loader->StartRoutine(loader->ResourceRoutine(fileName));
+    loader->StartRoutine(loader->TileLoadRoutine(generation));
+}
+
+void KVTileLoader::EditorReset() { instance.Reset(); }
+
+void KVTileLoader::DropLevelTables() {
+    ++generation;
+    tilesLoaded.store(false, std::memory_order_release);
+    dict.reset();
+    segments.reset();
+    loadState = LoadState::NotLoaded;
+    loadError.reset();
+}
+
+void KVTileLoader::ResetForTests() {
+    DropLevelTables();
+    instance.Reset();
+    KVSegmentLoader::instance.Reset();
+    testingMode = false;
+    HXSegmentManager::hasSortedLists = false;
+}
+
+void KVTileLoader::Fail(const LevelReadError& error) {
+    loadState = LoadState::Failed;
+    loadError = error;
+    Log::Error("Level data not loaded: " + error.ToString());
+}
+
+void KVTileLoader::Publish(KVTileTable tiles, HXSegmentTable table) {
+    // Every table is complete before the flag goes up; the chooser sorts the new table afresh.
+    HXSegmentManager::hasSortedLists = false;
+    dict = std::move(tiles);
+    segments = std::move(table);
+    loadState = LoadState::Loaded;
+    tilesLoaded.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<KVTileLoader::PendingText> KVTileLoader::StartResourceRead(const std::string& fileName) {
+    return RunOnWorker<std::optional<std::string>>([path = "JSON/LevelData/" + fileName] { return ReadResourceText(path); });
+}
+
+// The routines build no lambdas and await no temporaries that own memory: the compiler's
+// coroutine support mishandles such temporaries. Workers are started by plain functions and
+// awaited frame by frame.
+Routine KVTileLoader::ResourceRoutine(std::string fileName) {
+    std::shared_ptr<PendingText> pending = StartResourceRead(fileName);
+    while (!pending->done) co_await NextFrame();
+    text = pending->result.ok() ? std::move(*pending->result.value) : std::nullopt;
+    hasFinished = true;
+}
+
+std::shared_ptr<KVLevelPendingTask<KVTileParseResult>> KVTileLoader::StartTileParse(std::string levelText) {
+    return RunOnWorker<KVTileParseResult>([t = std::move(levelText)] { return LoadNonStatic(t); });
+}
+
+Routine KVTileLoader::TileLoadRoutine(unsigned loadGeneration) {
+    while (!hasFinished && !testingMode) co_await RealSeconds(0.01f);
+    if (loadGeneration != generation) co_return;
+    std::optional<std::string> taken = std::move(text);
+    text.reset();
+    if (!taken) {
+        Fail(LevelReadError{TilesFileName, "", "", "", "the level text is missing"});
+        co_return;
+    }
+    std::shared_ptr<KVLevelPendingTask<KVTileParseResult>> pending = StartTileParse(std::move(*taken));
+    while (!pending->done) co_await NextFrame();
+    if (loadGeneration != generation) co_return;
+    if (!pending->result.ok()) {
+        Fail(LevelReadError{TilesFileName, "", "", "", "the tile parse stopped: " + pending->result.error});
+        co_return;
+    }
+    KVTileParseResult& parsed = *pending->result.value;
+    if (parsed.error) {
+        Fail(*parsed.error);
+        co_return;
+    }
+    std::shared_ptr<const KVTileTable> tiles = std::make_shared<const KVTileTable>(std::move(parsed.tiles));
+    KVSegmentLoader::Load(KVSegmentLoader::SegmentsFileName, tiles, loadGeneration);
 }

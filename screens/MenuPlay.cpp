@@ -1,20 +1,7 @@
 #include "screens/MenuPlay.h"
 
-
 #include "core/TempData.h"
-
-namespace {
-// Whole number with "," thousands separators (en-GB "N0").
-std::string FormatN0(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
-}  // namespace
+#include "engine/NumberText.h"
 
 void MenuPlay::Show() {
     if (GameObject* panel = Panel.Get()) panel->SetActive(true);
@@ -25,7 +12,7 @@ void MenuPlay::Hide() {
 }
 
 void MenuPlay::UpdateCoinDisplay() {
-    coinText = FormatN0(TempData::coinsCollectedOnRun);
+    coinText = NumberText::Format(TempData::coinsCollectedOnRun, "N0");
     gallowinCoinsText = coinText;
 }
 

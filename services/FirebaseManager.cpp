@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsSavedValues.h"
 
 namespace {
@@ -192,7 +193,7 @@ void FirebaseManager::LogOnboardingEvent(const std::string& stage, int step) {
     int saved = AnalyticsSavedValues::tutorialStage;
     if (step == saved) {
         AnalyticsSavedValues::tutorialStage = step + 1;
-        LogEvent("Onboarding", "Stage", stage);
+        LogEvent(std::string(AnalyticsEvents::Onboarding), "Stage", stage);
     } else if (saved == step + 1) {
         DebugLine("Stage: " + stage + " shas already triggered");
     } else {
@@ -202,13 +203,13 @@ void FirebaseManager::LogOnboardingEvent(const std::string& stage, int step) {
 }
 
 void FirebaseManager::LogCharacterUnlockEvent(const std::string& character, const std::string& method, bool petUnlock) {
-    LogEvent("CharacterUnlocked", std::vector<AnalyticsParameter>{AnalyticsParameter(petUnlock ? "PetUnlock" : "Character", character),
+    LogEvent(std::string(AnalyticsEvents::CharacterUnlocked), std::vector<AnalyticsParameter>{AnalyticsParameter(petUnlock ? "PetUnlock" : "Character", character),
                                                                   AnalyticsParameter("Method", method)});
 }
 
 void FirebaseManager::LogRewardedAdEvent(const std::string& adWatched) {
     AnalyticsSavedValues::totalVideosWatched += 1;
-    LogEvent("RewardedVideo",
+    LogEvent(std::string(AnalyticsEvents::RewardedVideo),
              std::vector<AnalyticsParameter>{AnalyticsParameter("Method", adWatched),
                                              AnalyticsParameter("Count", static_cast<std::int64_t>(AnalyticsSavedValues::totalVideosWatched))});
 }
@@ -224,7 +225,7 @@ void FirebaseManager::LogSpendVirtualCurrency(const std::string& itemName, int v
 void FirebaseManager::LogPaidEvent(std::int64_t valueMicros, double valueDouble, const std::string& currencyCode, int precision,
                                    const std::string& adUnitId, const std::string& network) {
     if (!isSetUp) return;
-    services.analytics->LogEvent("paid_ad_impression", {{"valuemicros", valueMicros},
+    services.analytics->LogEvent(std::string(AnalyticsEvents::PaidAdImpression), {{"valuemicros", valueMicros},
                                                         {"value", valueDouble},
                                                         {"currency", currencyCode},
                                                         {"precision", static_cast<std::int64_t>(precision)},
@@ -279,6 +280,7 @@ void FirebaseManager::FireRemoteConfig::OnFetchComplete(FetchTaskOutcome outcome
                 DebugLine("FirebaseManager:: RemoteConfig: Remote data loaded and ready (last fetch time " +
                           FormatInstant(m->services.remoteConfig->Info().fetchTime) + ").");
                 m->RemoteConfig.complete = true;
+                m->RemoteConfig.activated = true;
             });
             break;
         }

@@ -45,6 +45,8 @@ public:
         // True once the first fetch has ended, whatever its outcome, and also when the dependency
         // check failed (no fetch will come), so start-up can go on with the defaults.
         bool fetchComplete() const { return complete; }
+        // True once fetched values have been activated and RemoteConfigData reloaded (success only).
+        bool activationComplete() const { return activated; }
         // The service's current value while set up, else the built-in default; a new value each call.
         RemoteConfigDataFile GetValue(RemoteConfigType type) const;
 
@@ -56,6 +58,7 @@ public:
 
         FirebaseManager* manager = nullptr;
         bool complete = false;
+        bool activated = false;
     };
 
     FirebaseManager();

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/TextResources.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +20,12 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "game");
         fs::create_directories(root / "outside");
-        KVFile::SetGameFolders({root / "game"});
+        TextResources::SetDataDirectory(root / "game");
+        Device::SetPersistentDataPath(root / "user");
     }
     void TearDown() override {
-        KVFile::ResetForTests();
+        TextResources::ResetForTests();
+        Device::ResetForTests();
         fs::remove_all(root);
     }
     fs::path root;
@@ -65,8 +69,9 @@ TEST_F(KVFileTest, RefusesPathsOutsideTheGameFolders) {
     EXPECT_FALSE(fs::exists(root / "gamelike.txt"));
 }
 
-TEST_F(KVFileTest, RefusesEverythingBeforeFoldersAreSet) {
-    KVFile::ResetForTests();
-    EXPECT_FALSE(KVFile::WriteAllText(root / "game" / "a.txt", "x"));
-    EXPECT_FALSE(fs::exists(root / "game" / "a.txt"));
+TEST_F(KVFileTest, TheUserFolderIsAGameFolderToo) {
+    fs::path file = root / "user" / "Levels" / "mine.json";
+    ASSERT_TRUE(KVFile::CreateDirectory(file.parent_path()));
+    ASSERT_TRUE(KVFile::WriteAllText(file, "{}"));
+    EXPECT_EQ(KVFile::ReadAllText(file), "{}");
 }

@@ -4,7 +4,9 @@
 
 #include "core/GameConstants.h"
 #include "engine/Clock.h"
+#include "engine/Localization.h"
 #include "events/Mission.h"
+#include "services/KVBillingManager.h"
 
 namespace {
 class TempDataTest : public ::testing::Test {
@@ -152,4 +154,13 @@ TEST_F(TempDataTest, ScoreMultiplierScalesWithMissions) {
     TempData::SetScoreMultiplier(2);
     EXPECT_EQ(TempData::InnerScoreMultiplier, 2);
     EXPECT_EQ(TempData::ScoreMultiplier(), 2 * (3 + 2));
+}
+
+TEST_F(TempDataTest, PriceFallsBackToBuyUntilBillingIsReady) {
+    Localization::ResetForTests();
+    KVBillingManager::ResetForTests();
+    KVBillingManager::Products.resize(IAPButtonTypeCount);
+    KVBillingManager::Products[7].price = "\u00a31.99";
+    EXPECT_EQ(TempData::GetIAPPriceFromType(IAPButtonType::Gems50), "Buy");
+    KVBillingManager::ResetForTests();
 }

@@ -148,6 +148,8 @@ TEST(NumberTextTest, FormatsEnGbNumbers) {
     EXPECT_EQ(NumberText::Format(std::numeric_limits<long long>::min()), "-9,223,372,036,854,775,808");
     EXPECT_EQ(NumberText::Format(9007199254740993LL), "9,007,199,254,740,993");  // no trip through double
     EXPECT_EQ(NumberText::Format(1234.0f), "1,234");
+    EXPECT_EQ(NumberText::Format(std::numeric_limits<unsigned long long>::max()), "18,446,744,073,709,551,615");
+    EXPECT_EQ(NumberText::Format(std::uint8_t{200}), "200");
 
     LogCapture log;
     EXPECT_EQ(NumberText::Format(1234.4, "X9"), "1,234");

@@ -1,0 +1,55 @@
+#include "core/CloudSyncMenu.h"
+
+#include "core/SaveData.h"
+#include "engine/Transform.h"
+
+CloudSyncMenu* CloudSyncMenu::Create(GameObject* parent) {
+    GameObject* root = GameObject::Create("CloudSyncMenu", parent);
+    GameObject* panelObject = GameObject::Create("Panel", root);
+    GameObject::Create("ChooseCloudButton", panelObject);
+    GameObject::Create("ChooseLocalButton", panelObject);
+    return root->AddComponent<CloudSyncMenu>();
+}
+
+void CloudSyncMenu::Awake() {
+    if (!instance) instance = this;
+    if (!panel) panel = gameObject().FindChild("Panel");
+    if (!chooseCloudButton) chooseCloudButton = gameObject().FindChild("Panel/ChooseCloudButton");
+    if (!chooseLocalButton) chooseLocalButton = gameObject().FindChild("Panel/ChooseLocalButton");
+    BindButtons();
+}
+
+void CloudSyncMenu::BindButtons() {}
+
+void CloudSyncMenu::Start() {
+    if (GameObject* p = panel.Get()) {
+        p->SetActive(false);
+        p->GetTransform().localScale = Vector3::one();
+    }
+}
+
+void CloudSyncMenu::OnDestroy() {
+    if (instance == this) instance.Reset();
+}
+
+void CloudSyncMenu::Show() {
+    SaveData::SetOpenedButDidntChoose(true);
+    if (GameObject* p = panel.Get()) p->SetActive(true);
+}
+
+bool CloudSyncMenu::IsShowing() const {
+    GameObject* p = panel.Get();
+    return p && p->activeInHierarchy();
+}
+
+void CloudSyncMenu::ChooseCloud() {
+    SaveData::SetOpenedButDidntChoose(false);
+    if (GameObject* p = panel.Get()) p->SetActive(false);
+    SaveData::OverwriteLocalWithCloud();
+}
+
+void CloudSyncMenu::ChooseLocal() {
+    SaveData::SetOpenedButDidntChoose(false);
+    if (GameObject* p = panel.Get()) p->SetActive(false);
+    SaveData::OverwriteCloudWithLocal();
+}

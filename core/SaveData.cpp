@@ -1,0 +1,937 @@
+#include "core/SaveData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <set>
+
+#include "core/CloudSyncMenu.h"
+#include "core/KVDebug.h"
+#include "core/SaveDataLinks.h"
+#include "core/TempData.h"
+#include "events/Mission.h"
+#include "screens/GiftBoxRewardType.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+
+namespace {
+void CloudStateReset();
+
+// One optional per property; empty is "unset".
+struct Caches {
+#define HL_SAVE_CACHE(name, kind, def, mode) std::optional<HL_SAVE_TYPE_##kind> name;
+#define HL_SAVE_CACHE_P(name, kind, key, def, mode) HL_SAVE_CACHE(name, kind, def, mode)
+    HL_SAVE_PROPERTIES(HL_SAVE_CACHE_P, HL_SAVE_CACHE)
+#undef HL_SAVE_CACHE_P
+#undef HL_SAVE_CACHE
+};
+
+Caches& Cache() {
+    static Caches caches;
+    return caches;
+}
+
+std::uint64_t& WriteCounter() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+// Keys already warned about for the current record, so a damaged value logs once.
+std::set<std::string, std::less<>>& WarnedKeys() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+void WarnValue(std::string_view key, std::string_view what) {
+    if (WarnedKeys().emplace(key).second) {
+        Log::Warning("save store: " + std::string(key) + " " + std::string(what));
+    }
+}
+
+auto& Dict() { return SaveData::cloudSaveData.Data; }
+
+int ClampToInt(std::string_view key, long long value) {
+    constexpr long long lo = std::numeric_limits<int>::min();
+    constexpr long long hi = std::numeric_limits<int>::max();
+    if (value < lo || value > hi) {
+        WarnValue(key, "is outside the 32-bit range, clamped");
+        return static_cast<int>(std::clamp(value, lo, hi));
+    }
+    return static_cast<int>(value);
+}
+
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<long long> ParseWhole(std::string_view text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Whole numbers as they are, fractional ones to the nearest (halves to even), texts parsed.
+int ConvertInt(std::string_view key, const CloudValue& value, int defaultValue) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return ClampToInt(key, *i);
+    if (const auto* d = std::get_if<double>(&value)) {
+        if (!std::isfinite(*d)) {
+            WarnValue(key, "is not a finite number, using the default");
+            return defaultValue;
+        }
+        const double r = std::nearbyint(std::clamp(*d, -9.0e18, 9.0e18));
+        return ClampToInt(key, static_cast<long long>(r));
+    }
+    const std::string& text = std::get<std::string>(value);
+    if (auto whole = ParseWhole(text)) return ClampToInt(key, *whole);
+    WarnValue(key, "holds a text that is not a whole number, using the default");
+    return defaultValue;
+}
+
+float ConvertFloat(std::string_view key, const CloudValue& value, float defaultValue) {
+    double d = 0;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        d = static_cast<double>(*i);
+    } else if (const auto* f = std::get_if<double>(&value)) {
+        d = *f;
+    } else if (auto parsed = ParseNumber(std::get<std::string>(value))) {
+        d = *parsed;
+    } else {
+        WarnValue(key, "holds a text that is not a number, using the default");
+        return defaultValue;
+    }
+    if (!std::isfinite(d)) {
+        WarnValue(key, "is not a finite number, using the default");
+        return defaultValue;
+    }
+    constexpr double limit = std::numeric_limits<float>::max();
+    if (d > limit || d < -limit) {
+        WarnValue(key, "is outside the float range, clamped");
+        d = std::clamp(d, -limit, limit);
+    }
+    return static_cast<float>(d);
+}
+
+std::string ConvertString(std::string_view key, const CloudValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    WarnValue(key, "holds a number where a text belongs, read as its digits");
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", std::get<double>(value));
+    return buffer;
+}
+
+// The preference store keeps one type per key and answers the default for another type; a value
+// stored under another kind by an older version is found and converted rather than lost.
+CloudValue PrefValue(std::string_view key, const CloudValue& fallback) {
+    if (!PlayerPrefs::HasKey(key)) return fallback;
+    if (int a = PlayerPrefs::GetInt(key, 0); a == PlayerPrefs::GetInt(key, 1)) return std::int64_t{a};
+    if (float a = PlayerPrefs::GetFloat(key, 0.0f); a == PlayerPrefs::GetFloat(key, 1.0f)) return double{a};
+    return PlayerPrefs::GetString(key, "");
+}
+
+// Dates: whole UTC seconds since 1970 as decimal text.
+Clock::Instant ReadDate(std::string_view key) {
+    const std::string text = SaveData::GetString(key, "0");
+    auto seconds = ParseWhole(text);
+    if (!seconds) {
+        WarnValue(key, "holds a date that is not whole seconds, read as 1970");
+        seconds = 0;
+    }
+    return Clock::Instant{std::chrono::seconds{*seconds}};
+}
+
+void WriteDate(std::string_view key, Clock::Instant value) {
+    SaveData::SetString(key, std::to_string(value.time_since_epoch().count()));
+}
+
+int ReadInt(std::string_view key, int def) { return SaveData::GetInt(key, def); }
+void WriteInt(std::string_view key, int value) { SaveData::SetInt(key, value); }
+bool ReadBool(std::string_view key, bool def) { return SaveData::GetBool(key, def); }
+void WriteBool(std::string_view key, bool value) { SaveData::SetBool(key, value); }
+float ReadFloat(std::string_view key, float def) { return SaveData::GetFloat(key, def); }
+void WriteFloat(std::string_view key, float value) { SaveData::SetFloat(key, value); }
+std::string ReadText(std::string_view key, const char* def) { return SaveData::GetString(key, def); }
+void WriteText(std::string_view key, const std::string& value) { SaveData::SetString(key, value); }
+Clock::Instant ReadDate(std::string_view key, int) { return ReadDate(key); }
+
+long long Difference(int now, int before) { return static_cast<long long>(now) - before; }
+
+// "dd/MM/yyyy HH:mm:ss" of the instant's UTC wall-clock time.
+std::string FormatEnGb(Clock::Instant instant) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(instant);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> time{instant - day};
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.day()),
+                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    return buffer;
+}
+
+std::optional<Clock::Instant> ParseEnGb(std::string_view text) {
+    using namespace std::chrono;
+    int d = 0, mo = 0, y = 0, h = 0, mi = 0, s = 0, used = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &d, &mo, &y, &h, &mi, &s, &used) != 6 ||
+        used != static_cast<int>(copy.size())) {
+        return std::nullopt;
+    }
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || y < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
+    return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+}
+}  // namespace
+
+// ---- Primitives ----
+
+int SaveData::GetInt(std::string_view key, int defaultValue) {
+    if (auto it = Dict().find(key); it != Dict().end()) return ConvertInt(key, it->second, defaultValue);
+    const int value = ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue);
+    Dict().emplace(std::string(key), std::int64_t{value});
+    return value;
+}
+
+void SaveData::SetInt(std::string_view key, int value) {
+    Dict().insert_or_assign(std::string(key), std::int64_t{value});
+    ++WriteCounter();
+    TempData::saveDataHasChanged = true;
+    PlayerPrefs::SetInt(key, value);
+}
+
+bool SaveData::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+
+void SaveData::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+float SaveData::GetFloat(std::string_view key, float defaultValue) {
+    if (auto it = Dict().find(key); it != Dict().end()) return ConvertFloat(key, it->second, defaultValue);
+    const float value = ConvertFloat(key, PrefValue(key, double{defaultValue}), defaultValue);
+    Dict().emplace(std::string(key), double{value});
+    return value;
+}
+
+void SaveData::SetFloat(std::string_view key, float value) {
+    Dict().insert_or_assign(std::string(key), double{value});
+    ++WriteCounter();
+    TempData::saveDataHasChanged = true;
+    PlayerPrefs::SetFloat(key, value);
+}
+
+std::string SaveData::GetString(std::string_view key, std::string_view defaultValue) {
+    if (auto it = Dict().find(key); it != Dict().end()) return ConvertString(key, it->second);
+    std::string value = ConvertString(key, PrefValue(key, std::string(defaultValue)));
+    Dict().emplace(std::string(key), value);
+    return value;
+}
+
+void SaveData::SetString(std::string_view key, std::string_view value) {
+    Dict().insert_or_assign(std::string(key), std::string(value));
+    ++WriteCounter();
+    TempData::saveDataHasChanged = true;
+    PlayerPrefs::SetString(key, value);
+}
+
+bool SaveData::HasKey(std::string_view key) { return Dict().contains(key) || PlayerPrefs::HasKey(key); }
+
+void SaveData::SaveAll() { PlayerPrefs::Save(); }
+
+void SaveData::DequeueCoinsAndGems() {
+    const int gems = tempGems, coins = tempCoins, tokens = tempTokens;
+    tempGems = tempCoins = tempTokens = 0;
+    SetGems(ClampToInt(static_cast<long long>(Gems()) + gems));
+    SetCoins(ClampToInt(static_cast<long long>(Coins()) + coins));
+    SetSeasonalEventTokensCollected(ClampToInt(static_cast<long long>(SeasonalEventTokensCollected()) + tokens));
+}
+
+Clock::Instant SaveData::GetPlayPassTimerSave(std::string_view key) {
+    const std::string text = GetString(key, FormatEnGb(TempData::MinDateTime()));
+    if (auto parsed = ParseEnGb(text)) return *parsed;
+    return TempData::cachedNow;
+}
+
+void SaveData::SetPlayPassTimerSave(std::string_view key, Clock::Instant value) { SetString(key, FormatEnGb(value)); }
+
+std::uint64_t SaveData::WriteCount() { return WriteCounter(); }
+
+void SaveData::ResetCaches() {
+    Cache() = Caches{};
+    WarnedKeys().clear();
+}
+
+// ---- Properties that follow the family rules ----
+
+#define HL_SAVE_DEFINE_Cached(name, kind, key, def)                                      \
+    HL_SAVE_TYPE_##kind SaveData::name() {                                               \
+        if (!Cache().name) Cache().name = Read##kind(key, def);                          \
+        return *Cache().name;                                                            \
+    }                                                                                    \
+    void SaveData::Set##name(const HL_SAVE_TYPE_##kind& value) {                         \
+        Cache().name = value;                                                            \
+        Write##kind(key, value);                                                         \
+    }
+#define HL_SAVE_DEFINE_Uncached(name, kind, key, def)                                    \
+    HL_SAVE_TYPE_##kind SaveData::name() { return Read##kind(key, def); }                \
+    void SaveData::Set##name(const HL_SAVE_TYPE_##kind& value) { Write##kind(key, value); }
+#define HL_SAVE_DEFINE_Custom(name, kind, key, def)
+#define HL_SAVE_DEFINE_Device(name, kind, key, def)
+#define HL_SAVE_DEFINE_P(name, kind, key, def, mode) HL_SAVE_DEFINE_##mode(name, kind, SaveKeys::name, def)
+#define HL_SAVE_DEFINE_O(name, kind, def, mode) HL_SAVE_DEFINE_##mode(name, kind, SaveKeys::name, def)
+HL_SAVE_PROPERTIES(HL_SAVE_DEFINE_P, HL_SAVE_DEFINE_O)
+#undef HL_SAVE_DEFINE_P
+#undef HL_SAVE_DEFINE_O
+
+// ---- Properties with rules of their own ----
+
+namespace {
+// Coins, gems and event tokens: pending until the cloud record is loaded; a raising write sends the
+// earn event with the difference, then stores, then refreshes the top bar.
+int ReadPendingCurrency(std::optional<int>& cache, std::string_view key, int def) {
+    if (!TempData::loadedCloudSave) return 0;
+    if (!cache) cache = SaveData::GetInt(key, def);
+    return *cache;
+}
+
+void WriteCurrency(std::optional<int>& cache, std::string_view key, int def, int value, const char* currency,
+                   SaveDataLinks::TopBarText text) {
+    if (!cache) cache = SaveData::GetInt(key, def);
+    const int before = *cache;
+    if (value > before) SaveDataLinks::SendEarnEvent(Difference(value, before), currency);
+    cache = value;
+    SaveData::SetInt(key, value);
+    SaveDataLinks::RefreshTopBar(text);
+}
+
+void AddPending(int& pending, int value) { pending = ClampToInt(static_cast<long long>(pending) + value); }
+
+// Pet tokens: every write sends the earn event with the difference, whatever its sign.
+void WriteToken(std::optional<int>& cache, std::string_view key, int value, const char* currency) {
+    if (!cache) cache = SaveData::GetInt(key, 0);
+    SaveDataLinks::SendEarnEvent(Difference(value, *cache), currency);
+    cache = value;
+    SaveData::SetInt(key, value);
+}
+
+int ReadCachedInt(std::optional<int>& cache, std::string_view key, int def) {
+    if (!cache) cache = SaveData::GetInt(key, def);
+    return *cache;
+}
+
+// Milestone counters: an analytics event when the value written is exactly one of the milestones.
+void WriteMilestones(std::optional<int>& cache, std::string_view key, int value,
+                     std::initializer_list<std::pair<int, const char*>> milestones) {
+    cache = value;
+    for (const auto& [at, event] : milestones) {
+        if (value == at) SaveDataLinks::SendEvent(event);
+    }
+    SaveData::SetInt(key, value);
+}
+}  // namespace
+
+int SaveData::Coins() { return ReadPendingCurrency(Cache().Coins, SaveKeys::Coins, 0); }
+void SaveData::SetCoins(const int& value) {
+    if (!TempData::loadedCloudSave) return AddPending(tempCoins, value);
+    WriteCurrency(Cache().Coins, SaveKeys::Coins, 0, value, "Coins", SaveDataLinks::TopBarText::Coins);
+}
+
+int SaveData::Gems() { return ReadPendingCurrency(Cache().Gems, SaveKeys::Gems, 5); }
+void SaveData::SetGems(const int& value) {
+    if (!TempData::loadedCloudSave) return AddPending(tempGems, value);
+    WriteCurrency(Cache().Gems, SaveKeys::Gems, 5, value, "Gems", SaveDataLinks::TopBarText::Gems);
+}
+
+int SaveData::SeasonalEventTokensCollected() {
+    return ReadPendingCurrency(Cache().SeasonalEventTokensCollected, SaveKeys::SeasonalEventTokensCollected, 0);
+}
+void SaveData::SetSeasonalEventTokensCollected(const int& value) {
+    if (!TempData::loadedCloudSave) return AddPending(tempTokens, value);
+    WriteCurrency(Cache().SeasonalEventTokensCollected, SaveKeys::SeasonalEventTokensCollected, 0, value, "EventTokens",
+                  SaveDataLinks::TopBarText::EventTokens);
+}
+
+int SaveData::Hammers() { return ReadCachedInt(Cache().Hammers, SaveKeys::Hammers, 0); }
+void SaveData::SetHammers(const int& value) {
+    WriteCurrency(Cache().Hammers, SaveKeys::Hammers, 0, value, "Hammers", SaveDataLinks::TopBarText::Hammers);
+}
+
+int SaveData::Carrots() { return ReadCachedInt(Cache().Carrots, SaveKeys::Carrots, 0); }
+void SaveData::SetCarrots(const int& value) { WriteToken(Cache().Carrots, SaveKeys::Carrots, value, "petTokensCarrots"); }
+int SaveData::Fish() { return ReadCachedInt(Cache().Fish, SaveKeys::Fish, 0); }
+void SaveData::SetFish(const int& value) { WriteToken(Cache().Fish, SaveKeys::Fish, value, "petTokensFish"); }
+int SaveData::Bones() { return ReadCachedInt(Cache().Bones, SaveKeys::Bones, 0); }
+void SaveData::SetBones(const int& value) { WriteToken(Cache().Bones, SaveKeys::Bones, value, "petTokensBones"); }
+
+// At most 4 crates wait; a negative count would let the vault open crates that were never won.
+int SaveData::Pinatas() { return ReadCachedInt(Cache().Pinatas, SaveKeys::Pinatas, 0); }
+void SaveData::SetPinatas(const int& value) {
+    const int stored = std::clamp(value, 0, 4);
+    Cache().Pinatas = stored;
+    SetInt(SaveKeys::Pinatas, stored);
+}
+
+int SaveData::TotalTreasureHuntTokensCollected() {
+    return ReadCachedInt(Cache().TotalTreasureHuntTokensCollected, SaveKeys::TotalTreasureHuntTokensCollected, 0);
+}
+void SaveData::SetTotalTreasureHuntTokensCollected(const int& value) {
+    const int before = TotalTreasureHuntTokensCollected();
+    SaveDataLinks::SendEarnEvent(Difference(value, before), "LadyBirdTokens");
+    Cache().TotalTreasureHuntTokensCollected = value;
+    SetInt(SaveKeys::TotalTreasureHuntTokensCollected, value);
+}
+
+int SaveData::TotalRuns() { return ReadCachedInt(Cache().TotalRuns, SaveKeys::TotalRuns, 0); }
+void SaveData::SetTotalRuns(const int& value) {
+    WriteMilestones(Cache().TotalRuns, SaveKeys::TotalRuns, value, {{10, "ConvRan10Times"}, {20, "ConvRan20Times"}});
+}
+int SaveData::TotalTimesInteracted() { return ReadCachedInt(Cache().TotalTimesInteracted, SaveKeys::TotalTimesInteracted, 0); }
+void SaveData::SetTotalTimesInteracted(const int& value) {
+    WriteMilestones(Cache().TotalTimesInteracted, SaveKeys::TotalTimesInteracted, value,
+                    {{10, "ConvPetInteract10"}, {20, "ConvPetInteract20"}});
+}
+int SaveData::TotalVideosWatched() { return ReadCachedInt(Cache().TotalVideosWatched, SaveKeys::TotalVideosWatched, 0); }
+void SaveData::SetTotalVideosWatched(const int& value) {
+    WriteMilestones(Cache().TotalVideosWatched, SaveKeys::TotalVideosWatched, value, {{10, "ConvWatched10VideoAds"}});
+}
+
+int SaveData::CurrentPointsPetIndex() { return ReadCachedInt(Cache().CurrentPointsPetIndex, SaveKeys::CurrentPointsPetIndex, 0); }
+void SaveData::SetCurrentPointsPetIndex(const int& value) {
+    // Kept a valid index into the points-pet table: the remainder is taken as non-negative.
+    const int entries = SaveDataLinks::PointsPetCount();
+    const int stored = entries > 0 ? ((value % entries) + entries) % entries : value;
+    Cache().CurrentPointsPetIndex = stored;
+    SetInt(SaveKeys::CurrentPointsPetIndex, stored);
+}
+
+// The cache keeps the float; the store keeps its whole part (towards zero) as an integer.
+float SaveData::BestScore() {
+    if (!Cache().BestScore) Cache().BestScore = static_cast<float>(GetInt(SaveKeys::BestScore, 150));
+    return *Cache().BestScore;
+}
+void SaveData::SetBestScore(const float& value) {
+    Cache().BestScore = value;
+    const double whole = std::isfinite(value) ? std::trunc(static_cast<double>(value)) : 0.0;
+    SetInt(SaveKeys::BestScore, ClampToInt(static_cast<long long>(std::clamp(whole, -3.0e9, 3.0e9))));
+}
+
+float SaveData::PetsDirtiness() {
+    if (!Cache().PetsDirtiness) Cache().PetsDirtiness = GetFloat(SaveKeys::PetsDirtiness, 1.0f);
+    return *Cache().PetsDirtiness;
+}
+void SaveData::SetPetsDirtiness(const float& value) {
+    const float stored = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    Cache().PetsDirtiness = stored;
+    SetFloat(SaveKeys::PetsDirtiness, stored);
+}
+
+// Exactly CustomNameCount names, each followed by a comma; commas inside a name would shift every
+// later pet's name, so they are dropped.
+std::vector<std::string> SaveData::CustomNames() {
+    if (!Cache().CustomNames) {
+        const std::string text = GetString(SaveKeys::CustomNames, std::string(CustomNameCount, ','));
+        std::vector<std::string> names;
+        std::size_t start = 0;
+        while (static_cast<int>(names.size()) < CustomNameCount && start <= text.size()) {
+            std::size_t comma = text.find(',', start);
+            if (comma == std::string::npos) comma = text.size();
+            names.push_back(text.substr(start, comma - start));
+            start = comma + 1;
+        }
+        names.resize(CustomNameCount);
+        Cache().CustomNames = std::move(names);
+    }
+    return *Cache().CustomNames;
+}
+void SaveData::SetCustomNames(const std::vector<std::string>& value) {
+    std::vector<std::string> names = value;
+    names.resize(CustomNameCount);
+    std::string text;
+    for (auto& name : names) {
+        std::erase(name, ',');
+        text += name;
+        text += ',';
+    }
+    Cache().CustomNames = names;
+    SetString(SaveKeys::CustomNames, text);
+}
+
+bool SaveData::HasRequestedATT() { return true; }
+void SaveData::SetHasRequestedATT(const bool& value) { SetBool(SaveKeys::HasRequestedATT, value); }
+
+// Device-only flags: the preference store alone, never the dictionary, never saveDataHasChanged.
+// Each write is flushed at once: an unanswered cloud dialog must survive the game being closed.
+bool SaveData::FirstOpen() { return PlayerPrefs::GetInt(SaveKeys::FirstOpen, 1) == 1; }
+void SaveData::SetFirstOpen(const bool& value) {
+    PlayerPrefs::SetInt(SaveKeys::FirstOpen, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+bool SaveData::ConnectedToCloudOnce() {
+    if (!Cache().ConnectedToCloudOnce) Cache().ConnectedToCloudOnce = PlayerPrefs::GetInt(SaveKeys::ConnectedToCloudOnce, 0) == 1;
+    return *Cache().ConnectedToCloudOnce;
+}
+void SaveData::SetConnectedToCloudOnce(const bool& value) {
+    Cache().ConnectedToCloudOnce = value;
+    PlayerPrefs::SetInt(SaveKeys::ConnectedToCloudOnce, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+bool SaveData::OpenedButDidntChoose() {
+    if (!Cache().OpenedButDidntChoose) Cache().OpenedButDidntChoose = PlayerPrefs::GetInt(SaveKeys::OpenedButDidntChoose, 0) == 1;
+    return *Cache().OpenedButDidntChoose;
+}
+void SaveData::SetOpenedButDidntChoose(const bool& value) {
+    Cache().OpenedButDidntChoose = value;
+    PlayerPrefs::SetInt(SaveKeys::OpenedButDidntChoose, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+int SaveData::PremiumPinataPrice() {
+    if (TempData::HasPlayPassOrSub) return 10;
+    return SaveDataLinks::IsSecondStoreBuild() ? 30 : 20;
+}
+int SaveData::RegularPinataPrice() { return TempData::HasPlayPassOrSub ? 500 : 1000; }
+
+void SaveData::ReadAllProperties() {
+#define HL_SAVE_READ(name, mode) \
+    if constexpr (SaveMode::mode != SaveMode::Device) (void)name();
+#define HL_SAVE_READ_P(name, kind, key, def, mode) HL_SAVE_READ(name, mode)
+#define HL_SAVE_READ_O(name, kind, def, mode) HL_SAVE_READ(name, mode)
+    HL_SAVE_PROPERTIES(HL_SAVE_READ_P, HL_SAVE_READ_O)
+#undef HL_SAVE_READ_P
+#undef HL_SAVE_READ_O
+#undef HL_SAVE_READ
+    // Before the cloud load the currency properties read 0 without touching the dictionary.
+    (void)GetInt(SaveKeys::Coins, 0);
+    (void)GetInt(SaveKeys::Gems, 5);
+    (void)GetInt(SaveKeys::SeasonalEventTokensCollected, 0);
+}
+
+void SaveData::ResetForTests() {
+    cloudSaveData = CloudSaveData{};
+    tempCloudSaveData = CloudSaveData{};
+    saving = false;
+    currentPlayTime = std::chrono::milliseconds{0};
+    savedGameClient.reset();
+    savedGameMetadata = SavedGameMetadata{};
+    savedImage.clear();
+    tempStoredData.clear();
+    tempCoins = tempGems = tempTokens = 0;
+    WriteCounter() = 0;
+    ResetCaches();
+    CloudStateReset();
+}
+
+// ---- Purchases, pet unlocks and rewards ----
+
+namespace {
+using UnlockGetter = bool (*)();
+using UnlockSetter = void (*)(const bool&);
+struct PetUnlock {
+    UnlockGetter get;
+    UnlockSetter set;
+};
+// In the order of Characters.
+constexpr PetUnlock kPetUnlocks[CharacterCount] = {
+    {SaveData::LabradorUnlocked, SaveData::SetLabradorUnlocked},
+    {SaveData::WhiteKittenUnlocked, SaveData::SetWhiteKittenUnlocked},
+    {SaveData::BlackKittenUnlocked, SaveData::SetBlackKittenUnlocked},
+    {SaveData::GingerKittenUnlocked, SaveData::SetGingerKittenUnlocked},
+    {SaveData::HuskyUnlocked, SaveData::SetHuskyUnlocked},
+    {SaveData::PugUnlocked, SaveData::SetPugUnlocked},
+    {SaveData::RabbitUnlocked, SaveData::SetRabbitUnlocked},
+    {SaveData::DachsundUnlocked, SaveData::SetDachsundUnlocked},
+    {SaveData::ReindeerUnlocked, SaveData::SetReindeerUnlocked},
+    {SaveData::UnicornUnlocked, SaveData::SetUnicornUnlocked},
+    {SaveData::DonkeyUnlocked, SaveData::SetDonkeyUnlocked},
+    {SaveData::PigletUnlocked, SaveData::SetPigletUnlocked},
+    {SaveData::DucklingUnlocked, SaveData::SetDucklingUnlocked},
+    {SaveData::LambUnlocked, SaveData::SetLambUnlocked},
+    {SaveData::LionUnlocked, SaveData::SetLionUnlocked},
+    {SaveData::XmasCatUnlocked, SaveData::SetXmasCatUnlocked},
+    {SaveData::ElfCatUnlocked, SaveData::SetElfCatUnlocked},
+    {SaveData::LionessUnlocked, SaveData::SetLionessUnlocked},
+    {SaveData::LoveHeartCatUnlocked, SaveData::SetLoveHeartCatUnlocked},
+    {SaveData::EasterDucklingUnlocked, SaveData::SetEasterDucklingUnlocked},
+    {SaveData::EasterRabbitUnlocked, SaveData::SetEasterRabbitUnlocked},
+    {SaveData::DalmatianUnlocked, SaveData::SetDalmatianUnlocked},
+    {SaveData::SpottedPigUnlocked, SaveData::SetSpottedPigUnlocked},
+    {SaveData::YellowLambUnlocked, SaveData::SetYellowLambUnlocked},
+    {SaveData::ZebraUnlocked, SaveData::SetZebraUnlocked},
+};
+
+using ScoreGetter = int (*)();
+using ScoreSetter = void (*)(const int&);
+constexpr std::pair<ScoreGetter, ScoreSetter> kGallowinScores[] = {
+    {SaveData::GallowinLevel1BestScore, SaveData::SetGallowinLevel1BestScore},
+    {SaveData::GallowinLevel2BestScore, SaveData::SetGallowinLevel2BestScore},
+    {SaveData::GallowinLevel3BestScore, SaveData::SetGallowinLevel3BestScore},
+    {SaveData::GallowinLevel4BestScore, SaveData::SetGallowinLevel4BestScore},
+    {SaveData::GallowinLevel5BestScore, SaveData::SetGallowinLevel5BestScore},
+};
+
+// The pets that adverts and run points unlock, with the name the analytics events carry.
+struct AdvertPet {
+    Characters pet;
+    const char* name;
+};
+constexpr AdvertPet kAdvertPets[] = {
+    {Characters::Reindeer, "Reindeer"}, {Characters::Donkey, "Donkey"}, {Characters::Piglet, "Piglet"},
+    {Characters::Duckling, "Duckling"}, {Characters::Lamb, "Lamb"},     {Characters::Lion, "Lion"},
+};
+}  // namespace
+
+bool SaveData::AttemptToPurchase(int cost, const std::string& spendReason, PurchaseType currency,
+                                 bool showPopUpOnFailure) {
+    if (cost < 0) {
+        Log::Warning("save store: refused a purchase of '" + spendReason + "' with a negative cost");
+        return false;
+    }
+    int held = 0;
+    const char* currencyName = nullptr;
+    if (currency == PurchaseType::Gems) {
+        held = Gems();
+        currencyName = "Gems";
+    } else if (currency == PurchaseType::Coins) {
+        held = Coins();
+        currencyName = "Coins";
+    } else {
+        return false;
+    }
+    if (held < cost) {
+        if (showPopUpOnFailure) {
+            SaveDataLinks::ShowNotEnoughCurrency(cost - held, currency);
+        } else {
+            SaveDataLinks::OpenShopAt(currency);
+        }
+        return false;
+    }
+    if (currency == PurchaseType::Gems) {
+        SetGems(held - cost);
+    } else {
+        SetCoins(held - cost);
+    }
+    SaveDataLinks::SendSpendEvent(spendReason, cost, currencyName);
+    return true;
+}
+
+bool SaveData::CanPurchase(int cost, PurchaseType currency) {
+    if (cost < 0) return false;
+    if (currency == PurchaseType::Gems) return Gems() >= cost;
+    if (currency == PurchaseType::Coins) return Coins() >= cost;
+    return false;
+}
+
+bool SaveData::IsPetUnlocked(int petId) {
+    if (petId < 0 || petId >= CharacterCount) return false;
+    return kPetUnlocks[petId].get();
+}
+
+void SaveData::UnlockPetById(int petId) {
+    if (petId < 0 || petId >= CharacterCount) {
+        Log::Warning("save store: no pet with id " + std::to_string(petId) + " to unlock");
+        return;
+    }
+    if (kPetUnlocks[petId].get()) return;
+    kPetUnlocks[petId].set(true);
+    SetTotalPetsUnlocked(TotalPetsUnlocked() + 1);
+}
+
+void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod) {
+    const AdvertPet* entry = nullptr;
+    for (const auto& candidate : kAdvertPets) {
+        if (candidate.pet == pet) entry = &candidate;
+    }
+    if (!entry) {
+        KVDebug::Log("Unknown Currently selected Pet ID " + std::to_string(SaveDataLinks::CarouselPetId()));
+        return;
+    }
+    const int id = static_cast<int>(pet);
+    if (IsPetUnlocked(id)) return;
+    UnlockPetById(id);
+    SetCurrentCharacter(id);
+    SaveDataLinks::RefreshCarouselPetDetails(CurrentCharacter());
+    if (!TempData::HasPlayPassOrSub) SaveDataLinks::SendEvent("Rewarded_Ads", "Character", entry->name);
+    SaveDataLinks::SendCharacterUnlockEvent(entry->name, unlockMethod, false);
+}
+
+void SaveData::ApplyRewardGain(GiftBoxRewardType kind, int amount, TokenType token) {
+    auto raised = [amount](int value) { return ClampToInt(static_cast<long long>(value) + amount); };
+    switch (kind) {
+        case GiftBoxRewardType::Token:
+            if (token == TokenType::Carrot) SetCarrots(raised(Carrots()));
+            else if (token == TokenType::Fish) SetFish(raised(Fish()));
+            else if (token == TokenType::Bone) SetBones(raised(Bones()));
+            break;
+        case GiftBoxRewardType::Coins:
+            SetCoins(raised(Coins()));
+            Mission::AddProgressToMissions(MissionType::GiftBoxCoins, static_cast<float>(amount));
+            break;
+        case GiftBoxRewardType::Shield: SetShields(raised(Shields())); break;
+        case GiftBoxRewardType::Gems: SetGems(raised(Gems())); break;
+        case GiftBoxRewardType::Boost: SetSuperBoost(raised(SuperBoost())); break;
+        default: break;
+    }
+}
+
+int SaveData::GetGallowinScores(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(std::size(kGallowinScores))) return 0;
+    return kGallowinScores[levelIndex].first();
+}
+
+int SaveData::SetGallowinScores(int levelIndex, int score) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(std::size(kGallowinScores))) return 0;
+    kGallowinScores[levelIndex].second(score);
+    return score;
+}
+
+// ---- The cloud saved game ----
+
+namespace {
+struct CloudState {
+    bool uploadQueued = false;       // a save asked for while an upload ran: one more upload follows it
+    std::uint64_t uploadSnapshot = 0;  // WriteCount() when the running upload copied the dictionary
+    bool openIsForUpload = false;    // the open being answered was asked for by a save
+};
+CloudState& Cloud() {
+    static CloudState state;
+    return state;
+}
+void CloudStateReset() { Cloud() = CloudState{}; }
+
+SavedGameClient* Client() {
+    GamesService* service = SaveData::savedGameClient.get();
+    return service ? service->SavedGames() : nullptr;
+}
+
+Tasks* Workers() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->Workers() : nullptr;
+}
+
+std::chrono::milliseconds PlayedTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) return std::chrono::milliseconds{0};
+    return std::chrono::milliseconds{static_cast<long long>(static_cast<double>(seconds) * 1000.0)};
+}
+}  // namespace
+
+void SaveData::OpenCloudSave(const std::string& name) {
+    GamesService* service = GamesService::Current();
+    if (!service || !service->SavedGames()) {
+        saving = false;
+        TempData::loadedCloudSave = true;
+        return;
+    }
+    TempData::timeSinceLastSave = 0.0f;
+    KVDebug::Log("Open Cloud Save");
+    savedGameClient = GamesService::CurrentShared();
+    const bool forUpload = saving;
+    service->SavedGames()->OpenWithLongestPlayedTime(name, [forUpload](GamesServiceStatus status, SavedGameMetadata game) {
+        Cloud().openIsForUpload = forUpload;
+        OnSavedGameOpened(status, std::move(game));
+        Cloud().openIsForUpload = false;
+    });
+}
+
+void SaveData::OnSavedGameOpened(GamesServiceStatus status, SavedGameMetadata game) {
+    const bool forUpload = saving || Cloud().openIsForUpload;
+    if (status != GamesServiceStatus::Success) {
+        // A save that could not open keeps saveDataHasChanged, so the next autosave tries again.
+        TempData::loadedCloudSave = true;
+        KVDebug::Log(std::string("Failed Cloud Save Open : ") + GamesServiceStatusName(status));
+    } else {
+        savedGameMetadata = std::move(game);
+        if (!ConnectedToCloudOnce() || OpenedButDidntChoose()) {
+            KVDebug::Log("Attempting Back Up");
+            if (TempData::firstOpen) {
+                OverwriteLocalWithCloud();
+                SetConnectedToCloudOnce(true);
+            } else {
+                BackUpPastDataToCloud();
+            }
+        } else if (forUpload) {
+            if (TempData::oneSaveActive) {
+                // Never read here: that would replace the dictionary while its newest changes are
+                // unsent. One more upload runs when the current one ends.
+                Cloud().uploadQueued = true;
+            } else {
+                TempData::oneSaveActive = true;
+                currentPlayTime = PlayedTime(TempData::totalPlayTime);
+                AsyncCloudSave();
+            }
+        } else {
+            LoadCloudSaveData(savedGameMetadata);
+        }
+    }
+    saving = false;
+}
+
+void SaveData::LoadCloudSaveData(const SavedGameMetadata& game) {
+    TempData::totalPlayTime = static_cast<float>(static_cast<double>(game.playedTimeMs) / 1000.0);
+    SavedGameClient* client = Client();
+    if (!client) {
+        OnSavedGameDataRead(GamesServiceStatus::NotAuthenticated, {});
+        return;
+    }
+    client->ReadBinaryData(game, [](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+        OnSavedGameDataRead(status, bytes);
+    });
+}
+
+void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<std::uint8_t>& bytes) {
+    if (status == GamesServiceStatus::Success) {
+        CloudSaveData record;
+        std::string error;
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        switch (CloudSaveData::Parse(text, record, error)) {
+            case CloudSaveData::ParseResult::Ok:
+                cloudSaveData = std::move(record);
+                ResetCaches();
+                break;
+            case CloudSaveData::ParseResult::Empty:
+                KVDebug::Log("data corrupted");
+                cloudSaveData = CloudSaveData{};
+                ResetCaches();
+                break;
+            case CloudSaveData::ParseResult::Invalid:
+                // A damaged record is a failed read: this device's data stays.
+                KVDebug::Log("data corrupted");
+                Log::Warning(std::string("cloud saved game ") + CloudSaveName + ": " + error + ", keeping this device's data");
+                break;
+        }
+    } else {
+        KVDebug::Log(std::string("Failed Cloud Save Load ") + GamesServiceStatusName(status));
+    }
+    TempData::loadedCloudSave = true;
+}
+
+void SaveData::AsyncCloudSave() {
+    tempCloudSaveData.Data = cloudSaveData.Data;
+    Cloud().uploadSnapshot = WriteCount();
+    Tasks* workers = Workers();
+    if (!workers) {
+        Log::Error("cloud upload: no worker tasks, the upload is dropped");
+        OnSavedGameWritten(GamesServiceStatus::InternalError, savedGameMetadata);
+        return;
+    }
+    // The worker gets its own copy, so nothing it reads can change under it.
+    workers->Run<std::string>([copy = tempCloudSaveData] { return copy.Serialise(); },
+                              [](TaskResult<std::string> result) {
+                                  if (!result.ok()) {
+                                      Log::Error("cloud upload: serialising the record failed: " + result.error);
+                                      OnSavedGameWritten(GamesServiceStatus::InternalError, savedGameMetadata);
+                                      return;
+                                  }
+                                  tempStoredData.assign(result.value->begin(), result.value->end());
+                                  SaveCloudSave(savedGameMetadata, tempStoredData, savedImage, currentPlayTime);
+                              });
+}
+
+void SaveData::SaveCloudSave(SavedGameMetadata game, std::vector<std::uint8_t> bytes, std::vector<std::uint8_t> cover,
+                             std::chrono::milliseconds playedTime) {
+    SavedGameClient* client = Client();
+    Tasks* workers = Workers();
+    if (!client || !workers) {
+        OnSavedGameWritten(GamesServiceStatus::NotAuthenticated, game);
+        return;
+    }
+    SavedGameUpdate update;
+    update.playedTimeMs = playedTime.count();
+    update.description = "Saved game at " + FormatEnGb(TempData::cachedNow);
+    update.coverPng = std::move(cover);
+    // The service object is kept alive by the capture while the worker calls it.
+    workers->Run<bool>(
+        [service = savedGameClient, client, game, update = std::move(update), bytes = std::move(bytes)]() mutable {
+            client->CommitUpdate(game, update, std::move(bytes), [](GamesServiceStatus status, SavedGameMetadata written) {
+                OnSavedGameWritten(status, std::move(written));
+            });
+            return true;
+        },
+        [game](TaskResult<bool> result) {
+            if (!result.ok()) {
+                Log::Error("cloud upload: the commit failed: " + result.error);
+                OnSavedGameWritten(GamesServiceStatus::InternalError, game);
+            }
+        });
+}
+
+void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata game) {
+    if (status == GamesServiceStatus::Success) {
+        tempStoredData.clear();
+        savedGameMetadata = std::move(game);
+        // Writes made while the upload ran are not in the cloud yet: the flag stays for the autosave.
+        if (WriteCount() == Cloud().uploadSnapshot) TempData::saveDataHasChanged = false;
+        if (!TempData::loadedCloudSave) OpenCloudSave(CloudSaveName);
+    } else {
+        KVDebug::Log("Save failed to write");
+        TempData::loadedCloudSave = true;
+    }
+    TempData::oneSaveActive = false;
+    if (Cloud().uploadQueued) {
+        Cloud().uploadQueued = false;
+        saving = true;
+        OpenCloudSave(CloudSaveName);
+    }
+}
+
+void SaveData::OverwriteLocalWithCloud() {
+    KVDebug::Log("Overwriting local save with cloud");
+    LoadCloudSaveData(savedGameMetadata);
+}
+
+void SaveData::OverwriteCloudWithLocal() {
+    KVDebug::Log("Overwriting cloud save with local");
+    ReadAllProperties();
+    TempData::totalPlayTime = 1.0f;
+    currentPlayTime = std::chrono::seconds{1};
+    TempData::oneSaveActive = true;
+    AsyncCloudSave();
+}
+
+void SaveData::BackUpPastDataToCloud() {
+    if (savedGameMetadata.playedTimeMs <= 0) {
+        OverwriteCloudWithLocal();
+    } else if (CloudSyncMenu* menu = CloudSyncMenu::instance.Get()) {
+        menu->Show();
+    } else {
+        // Nobody to ask: go on with this device's data and ask at the next launch.
+        Log::Warning("cloud saved game: no cloud-sync dialog to ask which data to keep");
+        TempData::loadedCloudSave = true;
+        return;
+    }
+    SetConnectedToCloudOnce(true);
+}
+
+void SaveData::DeleteCloudSave(const std::string& name) {
+    GamesService* service = GamesService::Current();
+    if (!service || !service->SavedGames()) return;
+    KVDebug::Log("Delete Cloud Save");
+    savedGameClient = GamesService::CurrentShared();
+    service->SavedGames()->OpenWithLongestPlayedTime(name, DeleteSavedGame);
+}
+
+void SaveData::DeleteSavedGame(GamesServiceStatus status, SavedGameMetadata game) {
+    SavedGameClient* client = Client();
+    if (status != GamesServiceStatus::Success || !client) {
+        KVDebug::Log("Delete Failed");
+        return;
+    }
+    client->Delete(game);
+    KVDebug::Log("Delete Succesful");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    cloudSaveData = CloudSaveData{};
+    ResetCaches();
+    Device::Quit();
+}

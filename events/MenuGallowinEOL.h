@@ -1,0 +1,4 @@
+#pragma once
+
+// The dog-show end screen.
+class MenuGallowinEOL {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The minigame promotion pop-up.
+class MenuMinigamePopUps {};

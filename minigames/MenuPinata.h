@@ -1,0 +1,4 @@
+#pragma once
+
+// The pinata vault.
+class MenuPinata {};

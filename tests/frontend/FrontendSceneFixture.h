@@ -1,0 +1,51 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/TempData.h"
+#include "engine/AudioClipLibrary.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/SaveDataStandIn.h"
+#include "frontend/TempDataStandIn.h"
+
+// A fresh engine with one loaded scene, the shipped clip manifest and clean static stores.
+class FrontendSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        TempData::ResetForTests();
+        SaveDataStandIn::ResetForTests();
+        TempDataStandIn::ResetForTests();
+        GameAudioController::ResetForTests();
+        Random::ResetForTests();
+        AudioClipLibrary::ResetForTests();
+        ASSERT_TRUE(AudioClipLibrary::LoadManifest(std::string(HOPLARK_TEST_DATA_DIR) + "/audio/clips.json"));
+        SceneManager::ClearRegistry();
+        SceneManager::Register("Test", [](Scene&) {});
+        SceneManager::LoadScene("Test");
+        ASSERT_TRUE(engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10));
+    }
+    void TearDown() override { GameAudioController::ResetForTests(); }
+
+    GameAudioController* MakeAudio() {
+        GameObject* go = GameObject::Instantiate(GameAudioController::ScenePrefab());
+        return go->GetComponent<GameAudioController>();
+    }
+    // Advances frames and the run-time frame clock together, as the run controller does.
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(dt);
+            TempData::deltaTime = dt;
+            TempData::time += dt;
+        }
+    }
+
+    Engine engine;
+};

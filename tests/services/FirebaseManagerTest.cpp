@@ -1,0 +1,258 @@
+#include "services/FirebaseManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsSavedValues.h"
+#include "services/LocalCrashReportService.h"
+#include "tests/core/RemoteConfigTestSupport.h"
+
+namespace {
+
+// Every event the stand-in received, as "name(param=value,...)".
+std::vector<std::string> Sent(const LocalAnalyticsService& analytics) {
+    std::vector<std::string> out;
+    for (const auto& e : analytics.Events()) {
+        std::string line = e.name + "(";
+        for (const auto& p : e.parameters) {
+            line += p.name + "=";
+            if (auto* s = std::get_if<std::string>(&p.value)) line += *s;
+            if (auto* l = std::get_if<std::int64_t>(&p.value)) line += std::to_string(*l) + "L";
+            if (auto* d = std::get_if<double>(&p.value)) line += std::to_string(*d) + "D";
+            line += ",";
+        }
+        out.push_back(line + ")");
+    }
+    return out;
+}
+
+nlohmann::json Profile(nlohmann::json analytics, nlohmann::json remote) {
+    return {{"analytics", std::move(analytics)}, {"remoteConfig", std::move(remote)}};
+}
+}  // namespace
+
+TEST(FirebaseManagerTest, NameRulesOfTheTwoForms) {
+    RemoteConfigWorld world;
+    world.StartUp();
+    ASSERT_TRUE(world.manager->setUp());
+    std::vector<AnalyticsParameter> params = {AnalyticsParameter("my param-name", "a b-c"), AnalyticsParameter("Count", 3),
+                                              AnalyticsParameter("Seconds", 1.5)};
+    world.manager->LogEvent("My Event-Name", params);
+    world.manager->LogEvent("My Event-Name", "my param-name", "a b-c");
+    world.manager->LogPageView("Pinata Menu-(MiniGame)");
+
+    EXPECT_EQ(Sent(world.Analytics()), (std::vector<std::string>{
+                                           "My_Event_Name(my_param_name=a_b_c,Count=3L,Seconds=1.500000D,)",
+                                           "My_Event-Name(my_param-name=a_b-c,)",
+                                           "screen_view(screen_name=Pinata_Menu_(MiniGame),screen_class=HoplarkActivity,)",
+                                       }));
+    // The list form writes its replacements back into the caller's parameters.
+    EXPECT_EQ(params[0].parameterName, "my_param_name");
+    EXPECT_EQ(params[0].parameterValue, "a_b_c");
+}
+
+TEST(FirebaseManagerTest, EventsBeforeSetUpAreQueuedInOrderPageViewsDropped) {
+    RemoteConfigWorld world(Profile({{"answerFrames", 3}}, nlohmann::json::object()));
+    FirebaseManager& m = *world.manager;
+    m.Create();
+    m.LogEvent("First", "Method", "Video");
+    m.LogPageView("PetCare");
+    m.LogEvent("Second", std::vector<AnalyticsParameter>{});
+    m.LogRewardedAdEvent("FreeGiftBox");
+    m.LogPaidEvent(1000, 0.001, "GBP", 1, "unit", "net");  // dropped before set-up
+    m.LogSpendVirtualCurrency("GiftBox", 500, "Coins");     // straight to the service
+    EXPECT_EQ(m.QueuedEvents(), 3u);
+    EXPECT_EQ(Sent(world.Analytics()), (std::vector<std::string>{"spend_virtual_currency(item_name=GiftBox,value=500L,virtual_currency_name=Coins,)"}));
+
+    world.engine->Run(3);
+    ASSERT_TRUE(m.setUp());
+    m.LogRewardedAdEvent("FreeGiftBox");
+    EXPECT_EQ(m.QueuedEvents(), 0u);
+    EXPECT_EQ(Sent(world.Analytics()), (std::vector<std::string>{
+                                           "spend_virtual_currency(item_name=GiftBox,value=500L,virtual_currency_name=Coins,)",
+                                           "First(Method=Video,)",
+                                           "Second()",
+                                           "RewardedVideo(Method=FreeGiftBox,Count=1L,)",
+                                           "RewardedVideo(Method=FreeGiftBox,Count=2L,)",
+                                       }));
+    EXPECT_TRUE(world.Analytics().CollectionEnabled());
+}
+
+TEST(FirebaseManagerTest, QueueBeforeSetUpIsCappedDroppingTheOldest) {
+    RemoteConfigWorld world;
+    FirebaseManager& m = *world.manager;
+    LogCapture capture;
+    const std::size_t extra = 10;
+    for (std::size_t i = 0; i < FirebaseManager::MaxQueuedEvents + extra; ++i) m.LogEvent("E" + std::to_string(i), "n", "v");
+    EXPECT_EQ(m.QueuedEvents(), FirebaseManager::MaxQueuedEvents);
+    EXPECT_EQ(capture.Count("dropping the oldest"), 1u);
+    world.StartUp();
+    const auto& events = world.Analytics().Events();
+    ASSERT_EQ(events.size(), FirebaseManager::MaxQueuedEvents);
+    EXPECT_EQ(events.front().name, "E" + std::to_string(extra));
+    EXPECT_EQ(events.back().name, "E" + std::to_string(FirebaseManager::MaxQueuedEvents + extra - 1));
+}
+
+TEST(FirebaseManagerTest, OnboardingStepsAreSentOnceAndInOrder) {
+    RemoteConfigWorld world;
+    world.StartUp();
+    AnalyticsSavedValues::tutorialStage = 5;
+    world.manager->LogOnboardingEvent("JumpOff", 5);
+    world.manager->LogOnboardingEvent("JumpOff", 5);
+    world.manager->LogOnboardingEvent("Begin", 7);
+    EXPECT_EQ(AnalyticsSavedValues::tutorialStage, 6);
+    EXPECT_EQ(Sent(world.Analytics()), (std::vector<std::string>{"Onboarding(Stage=JumpOff,)"}));
+    // The vocabulary: steps ascend without gaps, two stages share step 8.
+    int expected = 0;
+    for (std::size_t i = 0; i < AnalyticsEvents::OnboardingSteps.size(); ++i) {
+        if (AnalyticsEvents::OnboardingSteps[i].stage == "SentToPinataDeath") --expected;
+        EXPECT_EQ(AnalyticsEvents::OnboardingSteps[i].step, expected++);
+    }
+}
+
+TEST(FirebaseManagerTest, ReferenceIdIsStableAndNeverLogged) {
+    LogCapture capture;
+    std::string id;
+    {
+        RemoteConfigWorld world;
+        KVDebug::isDevBuild = true;  // the developer lines are on where the build allows them
+        world.StartUp();
+        id = world.Analytics().UserProperties().at("Reference");
+        EXPECT_EQ(static_cast<LocalCrashReportService&>(*world.manager->Services().crashReport).Keys().at("Reference"), id);
+        std::string saved = *AnalyticsSavedValues::uniqueRefId;
+        // A second start (same install) keeps the id.
+        world.engine.reset();
+        world.engine = std::make_unique<Engine>();
+        world.manager = FirebaseManager::FirebaseInstance();
+        AnalyticsSavedValues::uniqueRefId = saved;
+        world.StartUp();
+        EXPECT_EQ(world.Analytics().UserProperties().at("Reference"), id);
+    }
+    ASSERT_EQ(id.size(), 32u);
+    for (char c : id) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << c;
+    for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.message.find(id), std::string::npos) << entry.message;
+}
+
+// Every fetch outcome ends the start-up wait; only success activates the served values.
+TEST(FirebaseManagerTest, FetchOutcomes) {
+    struct Case {
+        const char* what;
+        nlohmann::json profile;
+        bool fetchComplete;
+        bool activated;
+        bool challenges;  // the served "UseChallenges" is true
+    };
+    const nlohmann::json values = {{"UseChallenges", true}};
+    auto remote = [&values](const char* fetch) { return nlohmann::json{{"fetch", fetch}, {"values", values}}; };
+    const Case cases[] = {
+        {"success", Profile(nlohmann::json::object(), remote("success")), true, true, true},
+        {"failure", Profile(nlohmann::json::object(), remote("failure")), true, false, false},
+        {"cancelled", Profile(nlohmann::json::object(), remote("cancelled")), true, false, false},
+        {"throttled", Profile(nlohmann::json::object(), remote("throttled")), true, false, false},
+        {"pending", Profile(nlohmann::json::object(), remote("pending")), true, false, false},
+        {"never answers", Profile(nlohmann::json::object(), remote("never")), false, false, false},
+        {"dependencies missing", Profile({{"dependencies", "missing"}}, remote("success")), true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteConfigWorld world(c.profile);
+        EXPECT_FALSE(RemoteConfigData::UseChallenges());  // read before the fetch: the default
+        world.StartUp(100);
+        EXPECT_EQ(world.manager->RemoteConfig.fetchComplete(), c.fetchComplete);
+        EXPECT_EQ(world.manager->RemoteConfig.activationComplete(), c.activated);
+        EXPECT_EQ(RemoteConfigData::UseChallenges(), c.challenges);
+    }
+}
+
+TEST(FirebaseManagerTest, AnswersArriveFramesLaterOnTheMainThread) {
+    RemoteConfigWorld world(Profile({{"answerFrames", 2}}, {{"answerFrames", 3}, {"values", {{"PortalTimer", 45}}}}));
+    FirebaseManager& m = *world.manager;
+    m.Create();
+    world.engine->Run(1);
+    EXPECT_FALSE(m.setUp());
+    world.engine->Run(1);  // dependency check answered
+    EXPECT_TRUE(m.setUp());
+    world.engine->Run(5);  // defaults handed over (3) and the fetch under way (2 of 3)
+    EXPECT_FALSE(m.RemoteConfig.fetchComplete());
+    world.engine->Run(1);
+    EXPECT_TRUE(m.RemoteConfig.fetchComplete());
+    EXPECT_FALSE(m.RemoteConfig.activationComplete());
+    EXPECT_EQ(m.RemoteConfig.GetValue(RemoteConfigType::PortalTimer).LongValue, 90);  // not yet activated
+    world.engine->Run(3);
+    EXPECT_TRUE(m.RemoteConfig.activationComplete());
+    EXPECT_EQ(m.RemoteConfig.GetValue(RemoteConfigType::PortalTimer).LongValue, 45);
+}
+
+TEST(FirebaseManagerTest, GetValueBeforeSetUpIsTheBuiltInDefault) {
+    RemoteConfigWorld world(ServerValues({{"PortalTimer", 45}}));
+    RemoteConfigDataFile value = world.manager->RemoteConfig.GetValue(RemoteConfigType::SpeedIncrease);
+    EXPECT_EQ(value.StringValue, std::get<std::string>(RemoteConfigData::ConfigDefaults().at("SpeedIncrease")));
+    EXPECT_FALSE(value.fromService);
+}
+
+// The stand-in keeps its last fetch on the device: a fetch within 12 hours is served from the cache.
+TEST(LocalRemoteConfigServiceTest, FetchCacheOfTwelveHours) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("rc-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(folder);
+    ResetRemoteConfigWorld();
+    Engine engine;
+    auto fetchAndActivate = [&](LocalRemoteConfigService& service) {
+        bool done = false;
+        service.Fetch(FirebaseManager::FetchCacheAge, [&](FetchTaskOutcome) { service.Activate([&](bool) { done = true; }); });
+        EXPECT_TRUE(engine.RunUntil([&] { return done; }, 20));
+        return service.GetValue("PortalTimer").data;
+    };
+    ServicesProfile::Set(ServerValues({{"PortalTimer", 45}}));
+    {
+        LocalRemoteConfigService first;
+        first.SetPersistentDataFolder(folder.string());
+        EXPECT_EQ(fetchAndActivate(first), "45");
+        EXPECT_EQ(first.ServerFetches(), 1);
+    }
+    ServicesProfile::Set(ServerValues({{"PortalTimer", 30}}));
+    Clock::Advance(std::chrono::hours(11));
+    {
+        LocalRemoteConfigService restarted;
+        restarted.SetPersistentDataFolder(folder.string());
+        EXPECT_EQ(restarted.GetValue("PortalTimer").data, "45");  // the last activation serves at once
+        EXPECT_EQ(fetchAndActivate(restarted), "45");
+        EXPECT_EQ(restarted.ServerFetches(), 0);
+    }
+    Clock::Advance(std::chrono::hours(2));
+    {
+        LocalRemoteConfigService later;
+        later.SetPersistentDataFolder(folder.string());
+        EXPECT_EQ(fetchAndActivate(later), "30");
+    }
+    fs::remove_all(folder);
+    ResetRemoteConfigWorld();
+}
+
+TEST(LocalAnalyticsServiceTest, RecordsTypedEventsOneJsonObjectALine) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(folder);
+    {
+        RemoteConfigWorld world;
+        world.Analytics().SetPersistentDataFolder(folder.string());
+        world.StartUp();
+        world.manager->LogEvent("Photobooth", std::vector<AnalyticsParameter>{AnalyticsParameter("Count", 2), AnalyticsParameter("Distance", 1.5),
+                                                                              AnalyticsParameter("Character", "Pug")});
+        world.manager->LogPageView("Shop");
+    }
+    std::ifstream in(folder / LocalAnalyticsService::LogFileName);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "Photobooth");
+    EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"([{"name":"Count","long":2},{"name":"Distance","double":1.5},{"name":"Character","string":"Pug"}])"));
+    EXPECT_EQ(lines[1]["event"], "screen_view");
+    EXPECT_EQ(lines[1]["params"][0], nlohmann::json::parse(R"({"name":"screen_name","string":"Shop"})"));
+    EXPECT_TRUE(lines[1]["frame"].is_number_integer());
+    fs::remove_all(folder);
+}
