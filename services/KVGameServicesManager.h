@@ -1,31 +1,45 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "services/GameServicesSignedIn.h"
+#include "services/KVGameServicesAndroid.h"
 
-// The game's side of the games service (GamesService::Current()). Callbacks arrive on the main
-// thread, a few frames after the call; a device without the service answers NotSignedIn at once, and a
-// service that never answers never calls back.
+// The games service facade: forwards to one KVGameServicesAndroid on a hidden object of its own,
+// "KVGameServicesManager", made on first use and kept across scene loads. Main thread.
 class KVGameServicesManager {
 public:
-    // Activates the platform games service; later calls do nothing.
-    static void Create();
-    // Signs in (silently when fromUser is false) and invokes the callback once with the result.
-    static void SignIn(bool fromUser, std::function<void(GameServicesSignedIn)> callback);
-    static GameServicesSignedIn IsSignedIn() { return state; }
-    // Posts the score when signed in; nothing otherwise.
-    static void UpdateLeaderboard(const std::string& leaderboardId, long long score) {
-        (void)leaderboardId;
-        (void)score;
-    }
+    static KVGameServicesAndroid& Instance();
 
-    static void ResetForTests() {
-        created = false;
-        state = GameServicesSignedIn::NotSignedIn;
+    static void Create() { Instance().Create(); }
+    static void SignIn(bool fromUserInput, KVGameServicesInterface::SignInCallback onFinished) {
+        Instance().SignIn(fromUserInput, std::move(onFinished));
     }
+    static void SignOut() { Instance().SignOut(); }
+    static GameServicesSignedIn IsSignedIn() { return Instance().IsSignedIn(); }
+    static bool GameServicesSupported() { return Instance().GameServicesSupported(); }
+    static std::string GetUserID() { return Instance().GetUserID(); }
+    static std::string GetUserName() { return Instance().GetUserName(); }
+    static std::string GetUserProfilePictureURL() { return Instance().GetUserProfilePictureURL(); }
+    static void ShowAchievements() { Instance().ShowAchievements(); }
+    static void LoadAchievements() { Instance().LoadAchievements(); }
+    static bool UnlockAchievement(const KVAchievementID& achievement) { return Instance().UnlockAchievement(achievement); }
+    static void IncrementAchievement(const KVAchievementID& achievement, int value) {
+        Instance().IncrementAchievement(achievement, value);
+    }
+    static void ShowLeaderboards() { Instance().ShowLeaderboards(); }
+    static void ShowLeaderboard(const KVLeaderboardID& leaderboard) { Instance().ShowLeaderboard(leaderboard); }
+    static void UpdateLeaderboard(const KVLeaderboardID& leaderboard, std::int64_t score) {
+        Instance().UpdateLeaderboard(leaderboard, score);
+    }
+    static void AddListenerUnsupportedPlatform(std::function<void()> action) {
+        Instance().AddListenerUnsupportedPlatform(std::move(action));
+    }
+    static void AskFriendsPermission(std::function<void(bool)> onFinish) { Instance().AskFriendsPermission(std::move(onFinish)); }
+    static void LoadFriends(std::function<void(bool, bool)> onFinish) { Instance().LoadFriends(std::move(onFinish)); }
+    static const std::vector<std::string>& GetFriendIDsList() { return Instance().friendIDsList; }
 
 private:
-    static inline bool created = false;
-    static inline GameServicesSignedIn state = GameServicesSignedIn::NotSignedIn;
+    static inline Ref<KVGameServicesAndroid> instance;
 };

@@ -2,8 +2,15 @@
 #include <string>
 #include <vector>
 
-// The game's leaderboards: one, the high scores, posted to at the end of a run.
+struct KVLeaderboardID {
+    std::string name;
+    std::string androidID;
+    std::string amazonID;
+    std::string iOSID;
+};
+
+// The game's leaderboards: one, the best score; every score goes to the first entry.
 class KVLeaderboardsManager {
 public:
-    static inline const std::vector<std::string> LeaderboardList = {"HighScore"};
+    static const std::vector<KVLeaderboardID>& LeaderboardList();
 };

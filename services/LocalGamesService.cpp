@@ -1,6 +1,7 @@
 #include "services/LocalGamesService.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,10 @@ LocalGamesService::Outcome ReadOutcome(const nlohmann::json& section, const std:
     if (text == "success") return outcome;
     if (text == "never") {
         outcome.answer = LocalGamesService::Answer::Never;
+        return outcome;
+    }
+    if (text == "throw") {
+        outcome.answer = LocalGamesService::Answer::Throw;
         return outcome;
     }
     GamesServiceStatus status;
@@ -300,9 +305,10 @@ bool LocalGamesService::WriteVersionForTests(const std::string& name, std::int64
 
 void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenCallback done) {
     const Outcome outcome = open;
+    if (outcome.answer == Answer::Never) return;
     Later([name, outcome, done = std::move(done)](LocalGamesService& s) {
         if (!done) return;
-        if (outcome.answer == Answer::Failure) return done(outcome.failure, SavedGameMetadata{});
+        if (outcome.answer != Answer::Success) return done(outcome.failure, SavedGameMetadata{});
         if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, SavedGameMetadata{});
         if (!SafeName(name)) return done(GamesServiceStatus::InternalError, SavedGameMetadata{});
         SavedGameMetadata handle;
@@ -329,9 +335,10 @@ void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenC
 
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
     const Outcome outcome = read;
+    if (outcome.answer == Answer::Never) return;
     Later([game, outcome, done = std::move(done)](LocalGamesService& s) {
         if (!done) return;
-        if (outcome.answer == Answer::Failure) return done(outcome.failure, {});
+        if (outcome.answer != Answer::Success) return done(outcome.failure, {});
         if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, {});
         if (!game.IsOpen()) return done(GamesServiceStatus::InternalError, {});
         std::vector<std::uint8_t> bytes;
@@ -348,11 +355,14 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
                                      std::vector<std::uint8_t> bytes, OpenCallback done) {
     // May run on a worker thread: the storage work is deferred to the main thread with the answer.
     const Outcome outcome = commit;
+    if (outcome.answer == Answer::Never) return;
+    // As a platform call made from a worker thread can: raise instead of answering.
+    if (outcome.answer == Answer::Throw) throw std::runtime_error("games service: the commit raised an error");
     Later([game, update, bytes = std::move(bytes), outcome, done = std::move(done)](LocalGamesService& s) {
         auto answer = [&](GamesServiceStatus status, SavedGameMetadata handle) {
             if (done) done(status, std::move(handle));
         };
-        if (outcome.answer == Answer::Failure) return answer(outcome.failure, game);
+        if (outcome.answer != Answer::Success) return answer(outcome.failure, game);
         if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated, game);
         if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError, game);
         std::lock_guard<std::mutex> lock(s.storageMutex);

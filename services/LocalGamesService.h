@@ -68,7 +68,7 @@ public:
     bool WriteVersionForTests(const std::string& name, std::int64_t playedTimeMs, const std::string& bytes);
 
 public:
-    enum class Answer { Success, Failure, Never };
+    enum class Answer { Success, Failure, Never, Throw };
     struct Outcome {
         Answer answer = Answer::Success;
         GamesServiceStatus failure = GamesServiceStatus::InternalError;

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "core/CloudSyncMenu.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/WholeFile.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "services/KVGameServicesManager.h"
+#include "services/LocalGamesService.h"
+#include "services/ServicesProfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One device (a preference file) and one games-service account (the stand-in's folder beside it).
+// Launch() starts a new process on that device; Boot() runs the start-up's part that concerns the
+// cloud: first-launch flag, silent sign-in, the cloud open, the wait for the record.
+class CloudSaveTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("hoplark-cloud-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "user");
+        Clock::ResetForTests();
+    }
+    void TearDown() override {
+        Shutdown();
+        ServicesProfile::ResetForTests();
+        fs::remove_all(root);
+    }
+    void Shutdown() {
+        engine.reset();
+        GamesService::SetCurrent(nullptr);
+        service.reset();
+        PlayerPrefs::ResetForTests();
+    }
+    fs::path User() const { return root / "user"; }
+
+    // gamesService: the profile section, or null for a device without the service.
+    void Launch(nlohmann::json gamesService = nlohmann::json::object()) {
+        Shutdown();
+        TempData::ResetForTests();
+        SaveData::ResetForTests();
+        ServicesProfile::Set({{"gamesService", gamesService.is_null() ? nlohmann::json{{"supported", false}} : gamesService}});
+        PlayerPrefs::SetStore(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::FileIn(User())));
+        engine = std::make_unique<Engine>();
+        service = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        GamesService::SetCurrent(service);
+        GameObject* persistent = SceneManager::PersistentScene()->CreateGameObject("PersistentManagers");
+        menu = CloudSyncMenu::Create(persistent);
+        engine->Step(kFrame);
+    }
+
+    void Boot() {
+        TempData::firstOpen = SaveData::FirstOpen();
+        if (TempData::firstOpen) SaveData::SetFirstOpen(false);
+        KVGameServicesManager::Create();
+        bool answered = false;
+        GameServicesSignedIn state = GameServicesSignedIn::NotSignedIn;
+        KVGameServicesManager::SignIn(false, [&](GameServicesSignedIn s) {
+            answered = true;
+            state = s;
+        });
+        for (int frame = 0; frame < 900 && !answered; ++frame) Step();
+        ASSERT_TRUE(answered);
+        if (state == GameServicesSignedIn::SignedIn) {
+            SaveData::OpenCloudSave(SaveData::CloudSaveName);
+        } else {
+            TempData::loadedCloudSave = true;
+        }
+        Settle();
+    }
+    // Runs frames until nothing is in flight (or the dialog waits for the player). Worker tasks are
+    // waited for before each frame, so their answers come in the same frames on every machine.
+    void Settle() {
+        auto idle = [] { return TempData::loadedCloudSave && !TempData::oneSaveActive && !SaveData::saving; };
+        for (int frame = 0; frame < 600 && !idle(); ++frame) Step();
+        for (int frame = 0; frame < 8; ++frame) Step();
+    }
+    void Step() {
+        engine->Workers().WaitIdle();
+        engine->Step(kFrame);
+    }
+    void FinishBoot() {
+        Settle();
+        ASSERT_TRUE(TempData::loadedCloudSave);
+        SaveData::DequeueCoinsAndGems();
+    }
+    // The autosave of the house, the end of a run or of fruit slicing.
+    void RequestSave() {
+        SaveData::saving = true;
+        SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    }
+    // Another device's progress in the same account.
+    void CloudHolds(const std::string& bytes, std::int64_t playedMs) {
+        auto other = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        ASSERT_TRUE(other->WriteVersionForTests(SaveData::CloudSaveName, playedMs, bytes));
+    }
+    std::uint64_t LatestVersion() {
+        auto versions = service->StoredVersions(SaveData::CloudSaveName);
+        return versions.empty() ? 0 : versions.back().version;
+    }
+    // The record as the cloud holds it now.
+    nlohmann::json CloudRecord() {
+        auto versions = service->StoredVersions(SaveData::CloudSaveName);
+        if (versions.empty()) return nullptr;
+        const fs::path file = service->AccountFolder() / SaveData::CloudSaveName / ("v" + std::to_string(versions.back().version) + ".data");
+        auto text = WholeFile::Read(file, 1 << 20);
+        return nlohmann::json::parse(text.value_or(""), nullptr, false);
+    }
+    // A device that played before without the service: first launch done, some coins.
+    void PlayOfflineFirst(int coins) {
+        Launch(nullptr);
+        Boot();
+        FinishBoot();
+        SaveData::SetCoins(coins);
+        SaveData::SaveAll();
+    }
+    // A device already reconciled with the account.
+    void ConnectedDevice(nlohmann::json profile = nlohmann::json::object()) {
+        Launch();
+        Boot();
+        FinishBoot();
+        ASSERT_TRUE(SaveData::ConnectedToCloudOnce());
+        SaveData::SaveAll();
+        Launch(profile.is_null() ? nlohmann::json::object() : profile);
+        Boot();
+        FinishBoot();
+    }
+
+    fs::path root;
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<LocalGamesService> service;
+    CloudSyncMenu* menu = nullptr;
+};
+
+TEST_F(CloudSaveTest, WithoutTheServiceTheRecordCountsAsLoadedAtOnce) {
+    Launch(nullptr);
+    GamesService::SetCurrent(nullptr);
+    SaveData::saving = true;
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    EXPECT_TRUE(TempData::loadedCloudSave);
+    EXPECT_FALSE(SaveData::saving);
+}
+
+TEST_F(CloudSaveTest, FirstLaunchOnANewDeviceTakesTheCloudWithoutAsking) {
+    CloudHolds(R"({"Data":{"Coins":500,"hl_Gems":42,"Helmet":9}})", 60'000);
+    Launch();
+    Boot();
+    EXPECT_FALSE(menu->IsShowing());
+    FinishBoot();
+    EXPECT_TRUE(SaveData::ConnectedToCloudOnce());
+    EXPECT_EQ(SaveData::Coins(), 500);
+    EXPECT_EQ(SaveData::Gems(), 42);
+    EXPECT_EQ(SaveData::Shields(), 9);
+    EXPECT_FLOAT_EQ(TempData::totalPlayTime, 60.0f);
+}
+
+TEST_F(CloudSaveTest, ProgressOnTheDeviceAndInTheCloudAsksUntilAnswered) {
+    PlayOfflineFirst(100);
+    CloudHolds(R"({"Data":{"Coins":500}})", 60'000);
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch();
+        Boot();
+        EXPECT_TRUE(menu->IsShowing()) << "launch " << launch;
+        EXPECT_FALSE(TempData::loadedCloudSave);
+        EXPECT_TRUE(SaveData::OpenedButDidntChoose());
+    }
+}
+
+// The two answers of the dialog, each from a fresh first connection.
+TEST_F(CloudSaveTest, TheFirstConnectionChoice) {
+    struct Case {
+        const char* name;
+        bool keepCloud;
+        int coins;
+    };
+    for (const Case& c : {Case{"keep cloud", true, 500}, Case{"keep device", false, 100}}) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        PlayOfflineFirst(100);
+        CloudHolds(R"({"Data":{"Coins":500,"Helmet":1}})", 60'000);
+        Launch();
+        Boot();
+        ASSERT_TRUE(menu->IsShowing()) << c.name;
+        SaveData::SetCoins(SaveData::Coins() + 7);  // a gain while the dialog waits stays pending
+        c.keepCloud ? menu->ChooseCloud() : menu->ChooseLocal();
+        EXPECT_FALSE(menu->IsShowing());
+        FinishBoot();
+        EXPECT_FALSE(SaveData::OpenedButDidntChoose()) << c.name;
+        EXPECT_EQ(SaveData::Coins(), c.coins + 7) << c.name;
+        if (!c.keepCloud) {
+            // Every saved value went up, defaults included, and the played time restarts at 1 s.
+            nlohmann::json cloud = CloudRecord();
+            EXPECT_EQ(cloud["Data"]["Coins"], 100) << c.name;
+            EXPECT_EQ(cloud["Data"]["Helmet"], 5) << c.name;
+            EXPECT_EQ(cloud["Data"].size(), SaveData::cloudSaveData.Data.size()) << c.name;
+            EXPECT_EQ(service->StoredVersions(SaveData::CloudSaveName).back().playedTimeMs, 1000);
+        } else {
+            EXPECT_EQ(SaveData::Shields(), 1) << c.name;
+        }
+        RequestSave();  // the pending gain reaches the cloud with the next autosave
+        Settle();
+        Launch();
+        Boot();
+        EXPECT_FALSE(menu->IsShowing()) << c.name << ": asked again";
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), c.coins + 7) << c.name;
+    }
+}
+
+// Cloud bytes that are not a record; the device already knows the account.
+TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        bool keepsLiveRecord;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"not json", "{\"Data\": {\"Coins\": 3", true},
+        {"data not an object", "{\"Data\": [1, 2]}", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        ConnectedDevice();
+        SaveData::SetCoins(40);
+        SaveData::SetString("liveOnly", "here");
+        PlayerPrefs::DeleteKey("liveOnly");
+        CloudHolds(c.bytes, 999'000'000);
+        SaveData::OpenCloudSave(SaveData::CloudSaveName);
+        Settle();
+        EXPECT_TRUE(TempData::loadedCloudSave) << c.name;
+        EXPECT_EQ(SaveData::HasKey("liveOnly"), c.keepsLiveRecord) << c.name;
+        EXPECT_EQ(SaveData::Coins(), 40) << c.name;  // from the preference store when the record is empty
+    }
+}
+
+// Uploads on the save path.
+TEST_F(CloudSaveTest, Uploads) {
+    struct Case {
+        const char* name;
+        nlohmann::json profile;
+        std::function<void(CloudSaveTest&)> duringUpload;
+        int cloudCoins;         // in the cloud at the end, -1 for unchanged
+        bool changedAfter;      // saveDataHasChanged at the end
+    };
+    const std::vector<Case> cases = {
+        {"plain autosave", {}, [](CloudSaveTest&) {}, 70, false},
+        {"commit failure", {{"commit", "NetworkError"}}, [](CloudSaveTest&) {}, -1, true},
+        {"commit raises on the worker", {{"commit", "throw"}}, [](CloudSaveTest&) {}, -1, true},
+        {"write during the upload", {}, [](CloudSaveTest&) { SaveData::SetShields(11); }, 70, true},
+        {"save during the upload",
+         {},
+         [](CloudSaveTest& t) {
+             SaveData::SetCoins(80);
+             t.RequestSave();
+         },
+         80,
+         false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        ConnectedDevice(c.profile);
+        const std::uint64_t versionBefore = LatestVersion();
+        TempData::totalPlayTime = 42.0f;
+        SaveData::SetCoins(70);
+        RequestSave();
+        for (int frame = 0; frame < 60 && !TempData::oneSaveActive; ++frame) Step();
+        ASSERT_TRUE(TempData::oneSaveActive) << c.name;
+        c.duringUpload(*this);
+        Settle();
+        EXPECT_FALSE(TempData::oneSaveActive) << c.name;
+        EXPECT_FALSE(SaveData::saving) << c.name;
+        EXPECT_TRUE(TempData::loadedCloudSave) << c.name;
+        EXPECT_EQ(TempData::saveDataHasChanged, c.changedAfter) << c.name;
+        nlohmann::json cloud = CloudRecord();
+        if (c.cloudCoins < 0) {
+            EXPECT_EQ(LatestVersion(), versionBefore) << c.name;
+        } else {
+            EXPECT_EQ(cloud["Data"]["Coins"], c.cloudCoins) << c.name;
+            EXPECT_EQ(service->StoredVersions(SaveData::CloudSaveName).back().playedTimeMs, 42'000) << c.name;
+        }
+        EXPECT_EQ(SaveData::Coins(), c.cloudCoins == 80 ? 80 : 70) << c.name;  // never replaced by a read
+    }
+}
+
+TEST_F(CloudSaveTest, TheLongestPlayedVersionWinsAConflict) {
+    ConnectedDevice();
+    CloudHolds(R"({"Data":{"Coins":900}})", 5'000'000);
+    CloudHolds(R"({"Data":{"Coins":300}})", 4'000'000);
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    Settle();
+    EXPECT_EQ(SaveData::Coins(), 900);
+    EXPECT_FLOAT_EQ(TempData::totalPlayTime, 5000.0f);
+    EXPECT_EQ(service->StoredVersions(SaveData::CloudSaveName).size(), 1u);
+}
+
+TEST_F(CloudSaveTest, DeletingTheSavedGameClearsTheDeviceAndQuits) {
+    ConnectedDevice();
+    SaveData::SetCoins(5);
+    SaveData::DeleteCloudSave(SaveData::CloudSaveName);
+    Settle();
+    EXPECT_TRUE(service->StoredVersions(SaveData::CloudSaveName).empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(SaveKeys::ConnectedToCloudOnce));
+    EXPECT_TRUE(Device::QuitRequested());
+    Device::ResetForTests();
+}
+}  // namespace
