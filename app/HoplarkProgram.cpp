@@ -14,6 +14,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -124,6 +125,7 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
 
     Engine engine;
     Device::SetPersistentDataPath(userDirectory);
+    PlayerPrefs::UseDeviceStore(userDirectory);
     GamesService::SetCurrent(std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(userDirectory)));
     GameScenes::RegisterAll();
     SceneManager::LoadScene(GameScenes::FirstScene());

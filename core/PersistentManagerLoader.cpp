@@ -5,6 +5,7 @@
 
 #include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "core/KVDebug.h"
 #include "core/SceneEnums.h"
 #include "core/TempData.h"
@@ -37,6 +38,10 @@ void PersistentManagerLoader::Awake() {
     Device::SetSleepTimeout(Device::NeverSleep);
     instance = this;
     KVDebug::InitialiseDebugLogs();
+    if (SaveData::FirstOpen()) {
+        TempData::firstOpen = true;
+        SaveData::SetFirstOpen(false);
+    }
 }
 
 void PersistentManagerLoader::OnDestroy() {
@@ -149,7 +154,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     Record(12, "cover image");
     {
         Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
-        coverPng = Png::Encode(cover);
+        SaveData::savedImage = Png::Encode(cover);
     }
     co_await EndOfFrame();
 
@@ -157,6 +162,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(14, "cloud saved game");
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
     {
         const double deadline = Deadline();
         while (true) {
@@ -172,7 +178,12 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     }
 
     Record(15, "pending currencies, live events, first-launch defaults");
+    SaveData::DequeueCoinsAndGems();
     if (EventData* events = EventData::Instance.Get()) events->OnStart();
+    if (TempData::firstOpen) {
+        SaveData::SetBuildableObjectsUnlocked(0);
+        SaveData::SetDeviceCheckOpenDate(TempData::cachedNow);
+    }
     co_await NextFrame();
 
     Record(16, "initial camera");
@@ -213,6 +224,10 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 }
 
 void PersistentManagerLoader::PostBillingInit() {
+    const auto& products = KVBillingManager::Products;
+    const auto subscription = static_cast<std::size_t>(IAPButtonType::Subscription);
+    SaveData::SetOwnsSubscription(products.size() > subscription &&
+                                  products[subscription].subscriptionExpiryDate != TempData::MinDateTime());
     if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
     KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
 }

@@ -61,5 +61,4 @@ private:
 
     std::vector<StepRecord> steps;
     bool finished = false;
-    std::vector<std::uint8_t> coverPng;
 };

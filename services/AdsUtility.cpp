@@ -1,6 +1,7 @@
 #include "services/AdsUtility.h"
 
 #include "core/KVDebug.h"
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "services/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
@@ -10,8 +11,9 @@ void AdsUtility::CheckPlayPass() {
     if (KVBillingManager::Products.front().rawPrice <= 0.0f) {
         TempData::showNoIAPs = true;
         TempData::HasPlayPassOrSub = true;
+    } else {
+        TempData::HasPlayPassOrSub = SaveData::OwnsSubscription();
     }
-    // Otherwise the saved subscription flag decides, once the save store is wired in.
     checkedPlayPass = true;
 }
 

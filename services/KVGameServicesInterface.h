@@ -6,10 +6,9 @@
 
 #include "engine/Component.h"
 #include "engine/Signal.h"
+#include "services/GameServicesSignedIn.h"
 #include "services/KVAchievementManager.h"
 #include "services/KVLeaderboardsManager.h"
-
-enum class GameServicesSignedIn { NotSignedIn = 0, StillSigningIn = 1, SignedIn = 2 };
 
 // The games service as the game calls it; every operation's default does nothing (or answers "not
 // signed in" / false / empty). Implementations override what their platform offers. Main thread.
