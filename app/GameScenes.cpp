@@ -16,6 +16,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "events/EventData.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentManager.h"
 #include "services/AdsUtility.h"
@@ -99,6 +101,9 @@ void BuildPersistentManagers(Scene& scene) {
     scene.CreateGameObject("EventData")->AddComponent<EventData>();
     scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
     scene.CreateGameObject("VornEnvironmentManager")->AddComponent<VornEnvironmentManager>();
+    GameObject* levels = scene.CreateGameObject("LevelLoaders");
+    levels->AddComponent<KVTileLoader>();
+    levels->AddComponent<KVSegmentLoader>();
 
     auto* loader = scene.CreateGameObject("PersistentManagerLoader")->AddComponent<PersistentManagerLoader>();
     loader->persistentCanvas = canvas;

@@ -17,7 +17,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "runner/KVCourseReport.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
 
@@ -77,6 +79,8 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     }
     Random::Seed(options.seed);
     ServicesProfile::Load(dataDirectory, options.profile);
+    TextResources::SetDataDirectory(dataDirectory);
+    ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
 
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
@@ -133,6 +137,9 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
     // Fixed frames; the wall clock moves with them in whole seconds.
     double clockCarry = 0.0;
     auto step = [&] {
+        // Fixed frames run faster than real time: let worker tasks finish first, so that what a
+        // script sees does not depend on the speed of the machine.
+        engine.Workers().WaitIdle();
         engine.Step(ScriptPlayer::FrameSeconds);
         clockCarry += ScriptPlayer::FrameSeconds;
         if (clockCarry >= 1.0) {

@@ -12,17 +12,21 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
 #include "events/EventData.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
 #include "runner/VornEnvironmentManager.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
+#include "services/KVMsgBox.h"
 #include "services/KVNativeManager.h"
 #include "services/ProductData.h"
 
@@ -35,6 +39,8 @@ std::string SecondsText(float seconds) {
 }  // namespace
 
 void PersistentManagerLoader::Awake() {
+    // Dates and numbers are written and parsed in en-GB everywhere.
+    Localization::SetCulture("en-GB");
     Device::SetSleepTimeout(Device::NeverSleep);
     instance = this;
     KVDebug::InitialiseDebugLogs();
@@ -99,6 +105,8 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(5, "level tables");
+    KVSegmentLoader::PreLoad();
+    KVTileLoader::Load(KVTileLoader::TilesFileName);
     co_await NextFrame();
 
     Record(6, "analytics and remote configuration");
@@ -192,16 +200,27 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
     if (initialCamera) initialCamera->SetActive(false);
 
-    Record(18, "level tables loaded");
     {
         const double deadline = Deadline();
+        std::string failure;
         while (!TempData::tilesLoaded) {
+            if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) {
+                const auto& error = KVTileLoader::LoadError();
+                failure = error ? error->ToString() : std::string("the level data could not be read");
+                break;
+            }
             if (Expired(deadline)) {
-                Log::Error("PersistentManagerLoader:: the level tables did not load within " +
-                           SecondsText(waitTimeoutSeconds));
+                failure = "the level tables did not load within " + SecondsText(waitTimeoutSeconds);
                 break;
             }
             co_await NextFrame();
+        }
+        if (failure.empty()) {
+            Record(18, "level tables loaded");
+        } else {
+            Log::Error("PersistentManagerLoader:: " + failure);
+            KVMsgBox::Show("Course unavailable", "The course could not be loaded: " + failure);
+            Record(18, "level tables failed: " + failure);
         }
     }
 

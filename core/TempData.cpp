@@ -5,17 +5,17 @@
 
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
+#include "engine/Device.h"
 #include "engine/Localization.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
 
 namespace {
-// Remote settings (seconds) and the saved total run time that the run state reads; the saved time
-// until the save store is wired in.
+// Remote settings, seconds.
 int PortalUnlockCountdown() { return RemoteConfigData::PortalUnlockCountdown(); }
 int EolPortalTimerSetting() { return RemoteConfigData::EolPortalTimer(); }
-float SavedTotalRunTime() { return TempData::totalRunTime; }
 
 bool PortalsUnlocked() { return TempData::totalRunTime > static_cast<float>(PortalUnlockCountdown()); }
 
@@ -71,7 +71,7 @@ void TempData::ResetData() {
 }
 
 void TempData::LoadSavedData() {
-    totalRunTime = SavedTotalRunTime();
+    totalRunTime = SaveData::TotalRunTime();
     arePortalsOpen.assign(1, PortalsUnlocked());
 }
 
@@ -140,6 +140,13 @@ bool TempData::RectOverlap(const Rect& first, const Rect& second) {
     if (apart(first.x, first.width, second.x, second.width)) return false;
     if (apart(first.y, first.height, second.y, second.height)) return false;
     return true;
+}
+
+Vector3 TempData::ConvertTouchToScreenSpace(Vector2 point) {
+    // Device refuses screen sizes below 1, so the divisions are safe.
+    float vx = point.x / static_cast<float>(Device::ScreenWidth());
+    float vy = point.y / static_cast<float>(Device::ScreenHeight());
+    return {vx * canvasWidth - halfCanvasWidth, vy * canvasHeight - halfCanvasHeight, 0.0f};
 }
 
 void TempData::ResetForTests() {

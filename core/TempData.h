@@ -217,6 +217,11 @@ public:
     // touching edges overlap.
     static bool RectOverlap(const Rect& first, const Rect& second);
 
+    // A touch's screen point (pixels, origin bottom left) in canvas coordinates with the origin at
+    // the canvas centre. Needs the canvas sizes, which the run controller sets on its first loading
+    // screen; the rendering camera covers the whole screen.
+    static Vector3 ConvertTouchToScreenSpace(Vector2 point);
+
     // Every field back to its initial value.
     static void ResetForTests();
 };

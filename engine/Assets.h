@@ -14,7 +14,8 @@ public:
 
     // Starts a load. It completes at the start of the next Engine::Step (main-thread queue), never
     // inside this call: the handle is filled and then the callback runs. An address missing from the
-    // manifest completes failed with an error naming it. Without an engine the handle is failed at once
+    // manifest completes failed with an error naming it. The prefab's instances are named after the
+    // address's last segment ("Course/Coin" -> "Coin"). Without an engine the handle is failed at once
     // (logged) and the callback never runs.
     static std::shared_ptr<AssetHandle> LoadAsync(std::string_view address, Callback callback = {});
 

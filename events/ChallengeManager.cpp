@@ -1,5 +1,6 @@
 #include "events/ChallengeManager.h"
 
+#include "core/RemoteConfigData.h"
 #include "core/TempData.h"
 
 ChallengeManager::ChallengeManager() { instance = this; }
@@ -14,7 +15,7 @@ void ChallengeManager::SetUpChallenge() {}
 
 void ChallengeManager::UpdateChallenge(ChallengeType type, int amount) {
     ChallengeManager* manager = instance.Get();
-    if (!manager || !manager->created || manager->challengeType != type) return;
+    if (!manager || !manager->created || manager->challengeType != type || !RemoteConfigData::UseChallenges()) return;
     manager->progress += amount;
     if (manager->progress >= manager->goal) TempData::hasCompletedChallenge = true;
 }

@@ -13,8 +13,8 @@ public:
 
     // Creates the run challenge when the petting tutorial is done and challenges are on.
     static void SetUpChallenge();
-    // Adds progress when a challenge of that kind has been created; reaching the goal sets
-    // TempData::hasCompletedChallenge. Nothing otherwise.
+    // Adds progress when a challenge of that kind has been created and challenges are enabled;
+    // reaching the goal sets TempData::hasCompletedChallenge. Nothing otherwise.
     static void UpdateChallenge(ChallengeType type, int amount);
 
     bool created = false;

@@ -1,5 +1,6 @@
 #include "runner/KVSegmentLoader.h"
 
+#include "core/KVDebug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -169,6 +170,6 @@ void KVSegmentLoader::LogSegmentCounts(const HXSegmentTable& table) {
     };
     for (const auto& [label, loc] : lines) {
         auto it = table.find(loc);
-        Log::Debug(label + std::to_string(it == table.end() ? 0 : it->second.size()));
+        KVDebug::Log(label + std::to_string(it == table.end() ? 0 : it->second.size()));
     }
 }

@@ -1,14 +1,13 @@
 #include "runner/KVTileLoader.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "core/TempData.h"
 #include "engine/SceneManager.h"
+#include "engine/TextResources.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVLevelReader.h"
 #include "runner/KVSegmentLoader.h"
@@ -141,17 +140,8 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
 }
 
 
-// Reads "<data>/<path>.json". On a worker. (Stands in for the engine's text resources until they
-// land: the data folder comes from HOPLARK_DATA, else "data".)
-std::optional<std::string> KVTileLoader::ReadResourceText(const std::string& path) {
-    const char* env = std::getenv("HOPLARK_DATA");
-    std::string folder = (env && *env) ? env : "data";
-    std::ifstream in(folder + "/" + path + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// On a worker.
+std::optional<std::string> KVTileLoader::ReadResourceText(const std::string& path) { return TextResources::Load(path); }
 
 void KVTileLoader::Awake() {
     if (instance) return;  // a later loader stays idle
@@ -172,9 +162,10 @@ void KVTileLoader::EditorReset() { instance.Reset(); }
 
 void KVTileLoader::DropLevelTables() {
     ++generation;
-    tilesLoaded.store(false, std::memory_order_release);
-    dict.reset();
-    segments.reset();
+    TempData::tilesLoaded.store(false, std::memory_order_release);
+    TempData::dict.clear();
+    TempData::segments.clear();
+    TempData::sortedSegments.clear();
     loadState = LoadState::NotLoaded;
     loadError.reset();
 }
@@ -196,10 +187,11 @@ void KVTileLoader::Fail(const LevelReadError& error) {
 void KVTileLoader::Publish(KVTileTable tiles, HXSegmentTable table) {
     // Every table is complete before the flag goes up; the chooser sorts the new table afresh.
     HXSegmentManager::hasSortedLists = false;
-    dict = std::move(tiles);
-    segments = std::move(table);
+    TempData::dict = std::move(tiles);
+    TempData::segments = std::move(table);
+    TempData::sortedSegments.clear();
     loadState = LoadState::Loaded;
-    tilesLoaded.store(true, std::memory_order_release);
+    TempData::tilesLoaded.store(true, std::memory_order_release);
 }
 
 std::shared_ptr<KVTileLoader::PendingText> KVTileLoader::StartResourceRead(const std::string& fileName) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,12 +66,8 @@ public:
     // normalised (PARK_BENCH -> ParkBench); then current names, then old names by number.
     static std::optional<HXObstacleType> GetObstacleTypeFromName(std::string_view name);
 
-    // Published level tables and the load's state. Main thread, except `tilesLoaded`, which
-    // may be polled anywhere. (These stand in for the run-time state's `dict`, `segments` and
-    // `tilesLoaded` until that store exists; the loaders are the only writers.)
-    static inline std::optional<KVTileTable> dict;
-    static inline std::optional<HXSegmentTable> segments;
-    static inline std::atomic<bool> tilesLoaded{false};
+    // The load's state; the tables themselves are published into TempData (dict, segments,
+    // tilesLoaded last). Main thread.
     static LoadState State() { return loadState; }
     // Why the last load failed; empty unless State() is Failed.
     static const std::optional<LevelReadError>& LoadError() { return loadError; }

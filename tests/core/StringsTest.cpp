@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,16 +162,18 @@ TEST(StringsTest, EveryKeyHasAnEnglishText) {
 TEST(StringsTest, TextsUseOnlyTheGameSmartVariables) {
     nlohmann::json strings = LoadStrings();
     ASSERT_TRUE(strings.is_object());
-    const std::regex variable(R"(\{([^{}]*)\})");
     for (const auto& [key, value] : strings.items()) {
         ASSERT_TRUE(value.is_string()) << key;
         std::string text = value.get<std::string>();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), variable); it != std::sregex_iterator(); ++it) {
-            std::string name = (*it)[1].str();
+        // Every brace opens and closes one variable, and every variable is one of the two.
+        std::size_t at = 0;
+        while ((at = text.find_first_of("{}", at)) != std::string::npos) {
+            ASSERT_EQ(text[at], '{') << key << ": stray '}'";
+            std::size_t close = text.find('}', at);
+            ASSERT_NE(close, std::string::npos) << key << ": unclosed '{'";
+            std::string name = text.substr(at + 1, close - at - 1);
             EXPECT_TRUE(name == "primaryArgument" || name == "secondaryArgument") << key << ": {" << name << "}";
+            at = close + 1;
         }
-        // No stray braces once the variables are removed.
-        std::string rest = std::regex_replace(text, variable, "");
-        EXPECT_EQ(rest.find_first_of("{}"), std::string::npos) << key;
     }
 }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/GameConstants.h"
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
 #include "engine/Localization.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/PlayerPrefs.h"
 #include "events/Mission.h"
 #include "services/KVBillingManager.h"
 
@@ -12,11 +17,17 @@ namespace {
 class TempDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
+        SaveData::ResetForTests();
+        RemoteConfigData::ResetForTests();
         TempData::ResetForTests();
         Mission::ResetForTests();
         Clock::ResetForTests();
     }
-    void TearDown() override { TempData::ResetForTests(); }
+    void TearDown() override {
+        TempData::ResetForTests();
+        SaveData::ResetForTests();
+    }
 };
 }  // namespace
 
@@ -42,6 +53,8 @@ TEST_F(TempDataTest, ResetDataPreparesRunAndKeepsProcessState) {
     TempData::gameState = GameState::Playing;
     TempData::currGallowinTokens = 7;
     TempData::numOfDeaths = 3;
+    TempData::totalRunTime = 0.0f;
+    SaveData::SetTotalRunTime(1000.0f);
     TempData::bankedScoreThisRun = 12.0f;
     TempData::magentCoinsCollectedOnRun = 8;
 
@@ -70,7 +83,9 @@ TEST_F(TempDataTest, ResetDataPreparesRunAndKeepsProcessState) {
     EXPECT_FLOAT_EQ(TempData::previousRunSpeed, TempData::playerRunSpeed);
     // The end-of-level portal comes 5 s after the challenge is completed (default setting 60 s).
     EXPECT_FLOAT_EQ(TempData::eolPortalTimer, 55.0f);
-    EXPECT_EQ(TempData::arePortalsOpen.size(), 1u);
+    // The saved total run time is reloaded, and past the countdown the portal is open.
+    EXPECT_FLOAT_EQ(TempData::totalRunTime, 1000.0f);
+    EXPECT_EQ(TempData::arePortalsOpen, std::vector<bool>{true});
 
     EXPECT_EQ(TempData::gameState, GameState::Playing);
     EXPECT_EQ(TempData::currGallowinTokens, 7);
@@ -81,8 +96,9 @@ TEST_F(TempDataTest, ResetDataPreparesRunAndKeepsProcessState) {
 
 TEST_F(TempDataTest, PortalsOpenOnlyPastTheCountdownAndStayOpen) {
     // Default countdown 300 s of total run time; the comparison is strict.
-    TempData::totalRunTime = 300.0f;
+    SaveData::SetTotalRunTime(300.0f);
     TempData::LoadSavedData();
+    EXPECT_FLOAT_EQ(TempData::totalRunTime, 300.0f);
     EXPECT_FALSE(TempData::arePortalsOpen.at(0));
     EXPECT_FALSE(TempData::CheckPortalArray());
 
@@ -163,4 +179,16 @@ TEST_F(TempDataTest, PriceFallsBackToBuyUntilBillingIsReady) {
     KVBillingManager::Products[7].price = "\u00a31.99";
     EXPECT_EQ(TempData::GetIAPPriceFromType(IAPButtonType::Gems50), "Buy");
     KVBillingManager::ResetForTests();
+}
+
+TEST_F(TempDataTest, TouchInCanvasCoordinates) {
+    Device::SetScreenSize(1080, 1920);
+    TempData::canvasWidth = 1080.0f;
+    TempData::canvasHeight = 2340.0f;
+    TempData::halfCanvasWidth = 540.0f;
+    TempData::halfCanvasHeight = 1170.0f;
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({540.0f, 960.0f}), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({0.0f, 0.0f}), Vector3(-540.0f, -1170.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({1080.0f, 1920.0f}), Vector3(540.0f, 1170.0f, 0.0f));
+    Device::ResetForTests();
 }

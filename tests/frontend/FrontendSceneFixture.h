@@ -41,9 +41,9 @@ protected:
     // Advances frames and the run-time frame clock together, as the run controller does.
     void Frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) {
-            engine.Step(dt);
             TempData::deltaTime = dt;
             TempData::time += dt;
+            engine.Step(dt);
         }
     }
 

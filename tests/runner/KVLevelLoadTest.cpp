@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
+#include "core/TempData.h"
 #include "engine/Engine.h"
+#include "engine/TextResources.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -26,7 +27,10 @@ protected:
         SceneManager::LoadScene("LevelLoadTest");
         engine.Step(1.0f / 60.0f);
     }
-    void TearDown() override { KVTileLoader::ResetForTests(); }
+    void TearDown() override {
+        KVTileLoader::ResetForTests();
+        TextResources::ResetForTests();
+    }
 
     // The start-up's pair of loader objects.
     void CreateLoaders(bool withSegmentLoader = true) {
@@ -38,7 +42,7 @@ protected:
     // Frames here take no time, so each one lets the workers finish before the next.
     bool RunUntilSettled() {
         for (int frame = 0; frame < 600; ++frame) {
-            if (KVTileLoader::tilesLoaded.load() || KVTileLoader::State() == KVTileLoader::LoadState::Failed) return true;
+            if (TempData::tilesLoaded.load() || KVTileLoader::State() == KVTileLoader::LoadState::Failed) return true;
             engine.Workers().WaitIdle();
             engine.Step(1.0f / 60.0f);
         }
@@ -57,19 +61,18 @@ bool InBandZero(const HXSegment& s) {
 }  // namespace
 
 TEST_F(KVLevelLoadTest, ShippedCourseIsPublishedForEveryLocation) {
-    setenv("HOPLARK_DATA", HOPLARK_TEST_DATA_DIR, 1);
+    TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
     CreateLoaders();
     HXSegmentManager::hasSortedLists = true;
     KVSegmentLoader::PreLoad();
     KVTileLoader::Load(KVTileLoader::TilesFileName);
-    EXPECT_FALSE(KVTileLoader::tilesLoaded.load());
-    EXPECT_FALSE(KVTileLoader::dict.has_value());  // nothing is published while loading
+    EXPECT_FALSE(TempData::tilesLoaded.load());
+    EXPECT_TRUE(TempData::dict.empty());  // nothing is published while loading
     ASSERT_TRUE(RunUntilSettled());
     ASSERT_EQ(KVTileLoader::State(), KVTileLoader::LoadState::Loaded)
         << (KVTileLoader::LoadError() ? KVTileLoader::LoadError()->ToString() : "");
     EXPECT_FALSE(HXSegmentManager::hasSortedLists);
-    ASSERT_TRUE(KVTileLoader::segments.has_value());
-    const HXSegmentTable& table = *KVTileLoader::segments;
+    const HXSegmentTable& table = TempData::segments;
     EXPECT_EQ(table.size(), 18u);
     using L = SegmentSpawnLoc;
     for (L loc : {L::City, L::City2, L::Park, L::Park2, L::Park3, L::FromCity, L::FromCity2, L::FromPark,
@@ -109,7 +112,7 @@ TEST_F(KVLevelLoadTest, ShippedCourseIsPublishedForEveryLocation) {
     EXPECT_TRUE(slowTiles);
     EXPECT_GE(tutorialCoins, 23u);
     // Segments share the published tile records.
-    EXPECT_EQ(table.at(L::City)[0]->definitions[0].get(), KVTileLoader::dict->at("City Coin Lane").get());
+    EXPECT_EQ(table.at(L::City)[0]->definitions[0].get(), TempData::dict.at("City Coin Lane").get());
 }
 
 TEST_F(KVLevelLoadTest, TestingModeReadsTheSceneTextsAndHonoursMarkedSegments) {
@@ -120,9 +123,9 @@ TEST_F(KVLevelLoadTest, TestingModeReadsTheSceneTextsAndHonoursMarkedSegments) {
     KVSegmentLoader::PreLoad();
     KVTileLoader::Load(KVTileLoader::TilesFileName);
     ASSERT_TRUE(RunUntilSettled());
-    ASSERT_TRUE(KVTileLoader::tilesLoaded.load());
-    EXPECT_EQ(KVTileLoader::dict->size(), 2u);
-    EXPECT_EQ(KVTileLoader::segments->at(SegmentSpawnLoc::City).size(), 1u);
+    ASSERT_TRUE(TempData::tilesLoaded.load());
+    EXPECT_EQ(TempData::dict.size(), 2u);
+    EXPECT_EQ(TempData::segments.at(SegmentSpawnLoc::City).size(), 1u);
     EXPECT_FALSE(tileLoader->text.has_value());  // dropped as soon as parsing starts
     // The tables are read once: a second Load does nothing.
     KVTileLoader::Load(KVTileLoader::TilesFileName);
@@ -154,9 +157,9 @@ TEST_F(KVLevelLoadTest, BadTextFailsWithATypedErrorAndPublishesNothing) {
         EXPECT_EQ(KVTileLoader::State(), KVTileLoader::LoadState::Failed);
         ASSERT_TRUE(KVTileLoader::LoadError().has_value());
         EXPECT_EQ(KVTileLoader::LoadError()->file, c.file);
-        EXPECT_FALSE(KVTileLoader::tilesLoaded.load());
-        EXPECT_FALSE(KVTileLoader::dict.has_value());
-        EXPECT_FALSE(KVTileLoader::segments.has_value());
+        EXPECT_FALSE(TempData::tilesLoaded.load());
+        EXPECT_TRUE(TempData::dict.empty());
+        EXPECT_TRUE(TempData::segments.empty());
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
         GameObject::Destroy(&tileLoader->gameObject());
         engine.Step(1.0f / 60.0f);
@@ -186,8 +189,8 @@ TEST_F(KVLevelLoadTest, EditorResetDisownsALoadInFlightAndAllowsANewOne) {
         engine.Workers().WaitIdle();
         engine.Step(1.0f / 60.0f);
     }
-    EXPECT_FALSE(KVTileLoader::tilesLoaded.load());  // the old load's result is ignored
-    EXPECT_FALSE(KVTileLoader::dict.has_value());
+    EXPECT_FALSE(TempData::tilesLoaded.load());  // the old load's result is ignored
+    EXPECT_TRUE(TempData::dict.empty());
     // The next scene's loaders register and load again.
     GameObject::Destroy(&tileLoader->gameObject());
     engine.Step(1.0f / 60.0f);
@@ -197,7 +200,7 @@ TEST_F(KVLevelLoadTest, EditorResetDisownsALoadInFlightAndAllowsANewOne) {
     segmentLoader->text = Segments;
     KVTileLoader::Load(KVTileLoader::TilesFileName);
     ASSERT_TRUE(RunUntilSettled());
-    EXPECT_TRUE(KVTileLoader::tilesLoaded.load());
+    EXPECT_TRUE(TempData::tilesLoaded.load());
     // A later loader stays idle.
     KVTileLoader* second = GameObject::Create("Second")->AddComponent<KVTileLoader>();
     EXPECT_NE(KVTileLoader::instance.Get(), second);

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/Component.h"
+
+// A particle effect on an object. Headless nothing is drawn; the effect keeps its time so that
+// "the burst is over after its duration" holds. Time advances in Update by the scaled frame delta.
+class ParticleSystem : public Component {
+public:
+    float duration = 1.0f;  // seconds of one cycle
+    bool loop = false;
+
+    // Starts the effect from its beginning.
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing; }
+    float time() const { return elapsed; }
+
+protected:
+    void Update() override;
+    void OnDisable() override { Stop(); }
+
+private:
+    bool playing = false;
+    float elapsed = 0.0f;
+};

@@ -1,0 +1,33 @@
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "editor/RELevelFile.h"
+#include "engine/Log.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+
+// Any text as both editor documents: the editor's readers never crash, and whatever they read
+// the writer saves as valid documents that the runner's readers take back (or refuses, naming
+// a number that is not finite).
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool quiet = [] {
+        Log::SetSink([](const LogEntry&) {});
+        return true;
+    }();
+    (void)quiet;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(text, 0.2f);
+    RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(text, tiles.tiles);
+    std::string error;
+    std::optional<RELevelFile::Documents> docs = RELevelFile::BuildDocuments(tiles.tiles, segments.segments, error);
+    // A save may refuse records whose coins overflow to infinity; it must say so, nothing else.
+    if (!docs) {
+        if (error.find("not finite") == std::string::npos) __builtin_trap();
+        return 0;
+    }
+    KVTileParseResult runnerTiles = KVTileLoader::LoadNonStatic(docs->tiles);
+    if (runnerTiles.error) __builtin_trap();
+    if (KVSegmentLoader::LoadNonStatic(docs->segments, runnerTiles.tiles, false).error) __builtin_trap();
+    return 0;
+}
