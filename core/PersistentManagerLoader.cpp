@@ -115,9 +115,13 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 
     {
         const double deadline = Deadline();
+        bool fetched = false;
         while (true) {
             FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
-            if (firebase && firebase->RemoteConfig.fetchComplete()) break;
+            if (firebase && firebase->RemoteConfig.fetchComplete()) {
+                fetched = true;
+                break;
+            }
             if (Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no remote configuration after " + SecondsText(waitTimeoutSeconds) +
                              ", going on with the built-in defaults");
@@ -125,8 +129,8 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
             }
             co_await NextFrame();
         }
+        Record(7, fetched ? "remote configuration fetch finished" : "remote configuration timed out, built-in defaults");
     }
-    Record(7, "remote configuration fetched");
     RemoteConfigData::SetUpIAPOffer();
     co_await NextFrame();
 
@@ -135,11 +139,11 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
     co_await NextFrame();
 
-    Record(9, "games service sign-in");
     loadingGamesServices = true;
     KVGameServicesManager::SignIn(false, &PersistentManagerLoader::OnSignedIn);
     {
         const double deadline = Deadline();
+        bool signInTimedOut = false;
         while (true) {
             const bool waiting = loadingGamesServices;
             if (waiting && Expired(deadline)) {
@@ -147,10 +151,15 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
                              ", going on without the games service");
                 loadingGamesServices = false;
                 TempData::loadedCloudSave = true;
+                signInTimedOut = true;
             }
             co_await NextFrame();
             if (!waiting) break;
         }
+        Record(9, signInTimedOut ? "games service sign-in timed out"
+                  : KVGameServicesManager::IsSignedIn() == GameServicesSignedIn::SignedIn
+                      ? "games service signed in"
+                      : "games service not signed in");
     }
 
     co_await EndOfFrame();
@@ -169,20 +178,22 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     screen = Texture2D();
     co_await NextFrame();
 
-    Record(14, "cloud saved game");
     SaveData::OpenCloudSave(SaveData::CloudSaveName);
     {
         const double deadline = Deadline();
+        bool cloudTimedOut = false;
         while (true) {
             const bool loaded = TempData::loadedCloudSave;
             if (!loaded && Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no cloud save after " + SecondsText(waitTimeoutSeconds) +
                              ", going on with the local save");
                 TempData::loadedCloudSave = true;
+                cloudTimedOut = true;
             }
             co_await NextFrame();
             if (loaded) break;
         }
+        Record(14, cloudTimedOut ? "cloud saved game timed out, local save kept" : "cloud saved game done");
     }
 
     Record(15, "pending currencies, live events, first-launch defaults");
