@@ -6,20 +6,37 @@
 CloudSyncMenu* CloudSyncMenu::Create(GameObject* parent) {
     GameObject* root = GameObject::Create("CloudSyncMenu", parent);
     GameObject* panelObject = GameObject::Create("Panel", root);
-    GameObject::Create("ChooseCloudButton", panelObject);
-    GameObject::Create("ChooseLocalButton", panelObject);
+    GameObject::Create("ChooseCloudButton", panelObject)->AddComponent<Button>();
+    GameObject::Create("ChooseLocalButton", panelObject)->AddComponent<Button>();
     return root->AddComponent<CloudSyncMenu>();
 }
 
 void CloudSyncMenu::Awake() {
     if (!instance) instance = this;
     if (!panel) panel = gameObject().FindChild("Panel");
-    if (!chooseCloudButton) chooseCloudButton = gameObject().FindChild("Panel/ChooseCloudButton");
-    if (!chooseLocalButton) chooseLocalButton = gameObject().FindChild("Panel/ChooseLocalButton");
+    if (!chooseCloudButton) chooseCloudButton = FindButton("Panel/ChooseCloudButton");
+    if (!chooseLocalButton) chooseLocalButton = FindButton("Panel/ChooseLocalButton");
     BindButtons();
 }
 
-void CloudSyncMenu::BindButtons() {}
+Ref<Button> CloudSyncMenu::FindButton(const char* path) const {
+    GameObject* object = gameObject().FindChild(path);
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+void CloudSyncMenu::BindButtons() {
+    Ref<CloudSyncMenu> self(this);
+    if (Button* cloud = chooseCloudButton.Get()) {
+        cloud->onClick.Connect([self] {
+            if (CloudSyncMenu* menu = self.Get()) menu->ChooseCloud();
+        });
+    }
+    if (Button* local = chooseLocalButton.Get()) {
+        local->onClick.Connect([self] {
+            if (CloudSyncMenu* menu = self.Get()) menu->ChooseLocal();
+        });
+    }
+}
 
 void CloudSyncMenu::Start() {
     if (GameObject* p = panel.Get()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -12,8 +13,8 @@ public:
     static inline Ref<CloudSyncMenu> instance;
 
     Ref<GameObject> panel;
-    Ref<GameObject> chooseCloudButton;
-    Ref<GameObject> chooseLocalButton;
+    Ref<Button> chooseCloudButton;
+    Ref<Button> chooseLocalButton;
 
     // Builds the dialog's objects under the parent (null: a root of the active scene).
     static CloudSyncMenu* Create(GameObject* parent = nullptr);
@@ -33,4 +34,5 @@ protected:
 
 private:
     void BindButtons();
+    Ref<Button> FindButton(const char* path) const;
 };

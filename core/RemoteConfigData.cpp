@@ -5,6 +5,8 @@
 
 #include "core/GameConstants.h"
 #include "core/TempData.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/FirebaseManager.h"

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/RemoteConfigDataFile.h"
-#include "core/RewardTablesPending.h"
+#include "minigames/PinataData.h"
+#include "minigames/PinataRewardType.h"
+#include "minigames/PinataType.h"
+#include "screens/GiftBoxaData.h"
 #include "runner/SpeedIncreaseStep.h"
 
 // The one parsing layer for remote-configuration values. Every reader validates types and ranges

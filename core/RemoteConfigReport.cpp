@@ -6,6 +6,8 @@
 
 #include "core/RemoteConfigData.h"
 #include "engine/Engine.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 #include "services/ServicesProfile.h"
 
@@ -100,6 +102,8 @@ std::string RemoteConfigReport(int maxFrames) {
     Json report = {{"profile", ServicesProfile::Name()}};
     {
         Engine engine;
+        // Memory-only stand-ins: the report shows the profile, not a cache left on this machine.
+        FirebaseManager::SetServices(FirebaseServices::Local());
         FirebaseManager* manager = FirebaseManager::FirebaseInstance();
         if (manager) {
             manager->Create();

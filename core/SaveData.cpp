@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -422,7 +423,7 @@ float SaveData::BestScore() {
     return *Cache().BestScore;
 }
 void SaveData::SetBestScore(const float& value) {
-    Cache().BestScore = value;
+    Cache().BestScore = std::isfinite(value) ? value : 0.0f;
     const double whole = std::isfinite(value) ? std::trunc(static_cast<double>(value)) : 0.0;
     SetInt(SaveKeys::BestScore, ClampToInt(static_cast<long long>(std::clamp(whole, -3.0e9, 3.0e9))));
 }
@@ -699,6 +700,18 @@ int SaveData::SetGallowinScores(int levelIndex, int score) {
 // ---- The cloud saved game ----
 
 namespace {
+std::deque<std::string>& CloudLines() {
+    static std::deque<std::string> lines;
+    return lines;
+}
+
+// A line of the cloud saved game's progress: to the debug log, and kept for RecentCloudLog.
+void CloudLine(const std::string& text) {
+    KVDebug::Log(text);
+    CloudLines().push_back(text);
+    if (CloudLines().size() > 16) CloudLines().pop_front();
+}
+
 struct CloudState {
     bool uploadQueued = false;       // a save asked for while an upload ran: one more upload follows it
     std::uint64_t uploadSnapshot = 0;  // WriteCount() when the running upload copied the dictionary
@@ -708,7 +721,10 @@ CloudState& Cloud() {
     static CloudState state;
     return state;
 }
-void CloudStateReset() { Cloud() = CloudState{}; }
+void CloudStateReset() {
+    Cloud() = CloudState{};
+    CloudLines().clear();
+}
 
 SavedGameClient* Client() {
     GamesService* service = SaveData::savedGameClient.get();
@@ -734,7 +750,7 @@ void SaveData::OpenCloudSave(const std::string& name) {
         return;
     }
     TempData::timeSinceLastSave = 0.0f;
-    KVDebug::Log("Open Cloud Save");
+    CloudLine("Open Cloud Save");
     savedGameClient = GamesService::CurrentShared();
     const bool forUpload = saving;
     service->SavedGames()->OpenWithLongestPlayedTime(name, [forUpload](GamesServiceStatus status, SavedGameMetadata game) {
@@ -749,11 +765,11 @@ void SaveData::OnSavedGameOpened(GamesServiceStatus status, SavedGameMetadata ga
     if (status != GamesServiceStatus::Success) {
         // A save that could not open keeps saveDataHasChanged, so the next autosave tries again.
         TempData::loadedCloudSave = true;
-        KVDebug::Log(std::string("Failed Cloud Save Open : ") + GamesServiceStatusName(status));
+        CloudLine(std::string("Failed Cloud Save Open : ") + GamesServiceStatusName(status));
     } else {
         savedGameMetadata = std::move(game);
         if (!ConnectedToCloudOnce() || OpenedButDidntChoose()) {
-            KVDebug::Log("Attempting Back Up");
+            CloudLine("Attempting Back Up");
             if (TempData::firstOpen) {
                 OverwriteLocalWithCloud();
                 SetConnectedToCloudOnce(true);
@@ -800,18 +816,18 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
                 ResetCaches();
                 break;
             case CloudSaveData::ParseResult::Empty:
-                KVDebug::Log("data corrupted");
+                CloudLine("data corrupted");
                 cloudSaveData = CloudSaveData{};
                 ResetCaches();
                 break;
             case CloudSaveData::ParseResult::Invalid:
                 // A damaged record is a failed read: this device's data stays.
-                KVDebug::Log("data corrupted");
+                CloudLine("data corrupted");
                 Log::Warning(std::string("cloud saved game ") + CloudSaveName + ": " + error + ", keeping this device's data");
                 break;
         }
     } else {
-        KVDebug::Log(std::string("Failed Cloud Save Load ") + GamesServiceStatusName(status));
+        CloudLine(std::string("Failed Cloud Save Load ") + GamesServiceStatusName(status));
     }
     TempData::loadedCloudSave = true;
 }
@@ -874,7 +890,7 @@ void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata g
         if (WriteCount() == Cloud().uploadSnapshot) TempData::saveDataHasChanged = false;
         if (!TempData::loadedCloudSave) OpenCloudSave(CloudSaveName);
     } else {
-        KVDebug::Log("Save failed to write");
+        CloudLine("Save failed to write");
         TempData::loadedCloudSave = true;
     }
     TempData::oneSaveActive = false;
@@ -886,12 +902,12 @@ void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata g
 }
 
 void SaveData::OverwriteLocalWithCloud() {
-    KVDebug::Log("Overwriting local save with cloud");
+    CloudLine("Overwriting local save with cloud");
     LoadCloudSaveData(savedGameMetadata);
 }
 
 void SaveData::OverwriteCloudWithLocal() {
-    KVDebug::Log("Overwriting cloud save with local");
+    CloudLine("Overwriting cloud save with local");
     ReadAllProperties();
     TempData::totalPlayTime = 1.0f;
     currentPlayTime = std::chrono::seconds{1};
@@ -916,7 +932,7 @@ void SaveData::BackUpPastDataToCloud() {
 void SaveData::DeleteCloudSave(const std::string& name) {
     GamesService* service = GamesService::Current();
     if (!service || !service->SavedGames()) return;
-    KVDebug::Log("Delete Cloud Save");
+    CloudLine("Delete Cloud Save");
     savedGameClient = GamesService::CurrentShared();
     service->SavedGames()->OpenWithLongestPlayedTime(name, DeleteSavedGame);
 }
@@ -924,14 +940,16 @@ void SaveData::DeleteCloudSave(const std::string& name) {
 void SaveData::DeleteSavedGame(GamesServiceStatus status, SavedGameMetadata game) {
     SavedGameClient* client = Client();
     if (status != GamesServiceStatus::Success || !client) {
-        KVDebug::Log("Delete Failed");
+        CloudLine("Delete Failed");
         return;
     }
     client->Delete(game);
-    KVDebug::Log("Delete Succesful");
+    CloudLine("Delete Succesful");
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
     cloudSaveData = CloudSaveData{};
     ResetCaches();
     Device::Quit();
 }
+
+std::vector<std::string> SaveData::RecentCloudLog() { return {CloudLines().begin(), CloudLines().end()}; }

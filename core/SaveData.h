@@ -115,6 +115,9 @@ public:
     // Writes through the primitives so far; an upload clears saveDataHasChanged only when none came
     // after its snapshot.
     static std::uint64_t WriteCount();
+    // The last lines (at most 16) of the cloud saved game's progress ("Open Cloud Save", ...), oldest
+    // first, also in store builds where the debug log is off: for the headless transcript.
+    static std::vector<std::string> RecentCloudLog();
     // Every cache back to unset: after the dictionary is replaced or the preference store cleared.
     static void ResetCaches();
     static void ResetForTests();

@@ -1,6 +1,10 @@
 #include "core/SaveDataLinks.h"
 
+#include "core/RemoteConfigData.h"
 #include "engine/Log.h"
+#include "services/AmazonSwitcheroo.h"
+#include "services/FirebaseManager.h"
+#include "services/IAnalyticsService.h"
 
 namespace {
 void Line(const std::string& text) { Log::Debug("save links: " + text); }
@@ -22,18 +26,32 @@ const char* TextName(SaveDataLinks::TopBarText text) {
 }  // namespace
 
 void SaveDataLinks::SendEarnEvent(long long value, std::string_view currency) {
-    Line("earn " + std::to_string(value) + " " + std::string(currency));
+    // Straight to the analytics service, as the service's own standard event.
+    FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
+    if (!firebase || !firebase->Services().analytics) return;
+    firebase->Services().analytics->LogEvent(AnalyticsStandardNames::EventEarnVirtualCurrency,
+                                             {{AnalyticsStandardNames::ParameterValue, static_cast<std::int64_t>(value)},
+                                              {AnalyticsStandardNames::ParameterVirtualCurrencyName, std::string(currency)}});
 }
 void SaveDataLinks::SendSpendEvent(std::string_view itemName, int value, std::string_view currency) {
-    Line("spend " + std::to_string(value) + " " + std::string(currency) + " on " + std::string(itemName));
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+        firebase->LogSpendVirtualCurrency(std::string(itemName), value, std::string(currency));
+    }
 }
-void SaveDataLinks::SendEvent(std::string_view name) { Line("event " + std::string(name)); }
+void SaveDataLinks::SendEvent(std::string_view name) {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+        firebase->LogEvent(std::string(name), std::vector<AnalyticsParameter>{});
+    }
+}
 void SaveDataLinks::SendEvent(std::string_view name, std::string_view parameter, std::string_view value) {
-    Line("event " + std::string(name) + " " + std::string(parameter) + "=" + std::string(value));
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+        firebase->LogEvent(std::string(name), std::string(parameter), std::string(value));
+    }
 }
 void SaveDataLinks::SendCharacterUnlockEvent(std::string_view pet, std::string_view method, bool petUnlock) {
-    Line("event CharacterUnlocked " + std::string(petUnlock ? "PetUnlock" : "Character") + "=" + std::string(pet) +
-         " Method=" + std::string(method));
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+        firebase->LogCharacterUnlockEvent(std::string(pet), std::string(method), petUnlock);
+    }
 }
 void SaveDataLinks::RefreshTopBar(TopBarText text) { Line(std::string("top bar ") + TextName(text)); }
 void SaveDataLinks::ShowNotEnoughCurrency(int missing, PurchaseType currency) {
@@ -42,5 +60,5 @@ void SaveDataLinks::ShowNotEnoughCurrency(int missing, PurchaseType currency) {
 void SaveDataLinks::OpenShopAt(PurchaseType currency) { Line(std::string("open shop at ") + CurrencyName(currency)); }
 int SaveDataLinks::CarouselPetId() { return 0; }
 void SaveDataLinks::RefreshCarouselPetDetails(int petId) { Line("pet details " + std::to_string(petId)); }
-int SaveDataLinks::PointsPetCount() { return 0; }
-bool SaveDataLinks::IsSecondStoreBuild() { return false; }
+int SaveDataLinks::PointsPetCount() { return static_cast<int>(RemoteConfigData::GetPetDeathData().size()); }
+bool SaveDataLinks::IsSecondStoreBuild() { return AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::NOT_AMAZON; }

@@ -4,10 +4,11 @@
 
 #include "core/PurchaseType.h"
 
-// The save store's calls into neighbours that are built separately (analytics, top bar, menu
-// manager, pet carousel, remote configuration, store flavour). Each is one function, so wiring a
-// neighbour in is a one-line change here. Until then each writes one debug line
-// ("save links: ...") to the engine log, which the tests read. Main thread.
+// The save store's calls into its neighbours (analytics, top bar, menu manager, pet carousel,
+// remote configuration, store flavour), one function each. The top bar, the menu manager's
+// currency pop-ups and the carousel are not built yet: until they are, those calls write one debug
+// line ("save links: ...") to the engine log, and wiring each in is a one-line change here.
+// Main thread.
 class SaveDataLinks {
 public:
     enum class TopBarText { Coins, Gems, EventTokens, Hammers };

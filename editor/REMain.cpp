@@ -1,4 +1,6 @@
 #include "editor/REMain.h"
 
-// The segment manager's editor reset is called here once the segment manager exists.
-void REMain::StartTest() {}
+#include "runner/HXSegmentManager.h"
+
+// Before the test scene loads, so that the level data is read again.
+void REMain::StartTest() { HXSegmentManager::EditorReset(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "runner/enCellSubTheme.h"
 
 // The level editor's static flags, read by the runner to switch to test play. Main thread.
 class REMain {
@@ -9,8 +10,8 @@ public:
     static inline bool IsIncrementingSpeed = false;
     static inline float TestingSpeed = 0.0f;
     static inline bool allowThemeSwitching = false;
-    // The enCellSubTheme value in which test play starts.
-    static inline int startingTheme = 0;
+    // The sub-theme in which test play starts.
+    static inline enCellSubTheme startingTheme = enCellSubTheme::Default;
 
     // Makes the segment manager read the level data again before the test scene loads.
     static void StartTest();
@@ -20,6 +21,6 @@ public:
         IsIncrementingSpeed = false;
         TestingSpeed = 0.0f;
         allowThemeSwitching = false;
-        startingTheme = 0;
+        startingTheme = enCellSubTheme::Default;
     }
 };

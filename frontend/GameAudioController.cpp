@@ -5,6 +5,7 @@
 
 #include "core/Characters.h"
 #include "core/KVDebug.h"
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/AudioLowPassFilter.h"
@@ -12,7 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "frontend/SaveDataStandIn.h"
 #include "frontend/TempDataStandIn.h"
 
 namespace {
@@ -62,8 +62,8 @@ void GameAudioController::Awake() {
         wildWestSource->volume = 0.0f;
         wildWestSource->Stop();
     }
-    musicMuted = SaveDataStandIn::GetBool(MusicMutedString, false);
-    sfxMuted = SaveDataStandIn::GetBool(SoundMutedString, false);
+    musicMuted = SaveData::GetBool(MusicMutedString, false);
+    sfxMuted = SaveData::GetBool(SoundMutedString, false);
     for (int i = 0; i < MaxAudioSources; ++i) {
         audioSourcePool[static_cast<std::size_t>(i)] = gameObject().AddComponent<AudioSource>();
         audioPaused[static_cast<std::size_t>(i)] = false;
@@ -250,7 +250,7 @@ void GameAudioController::ToggleMuteMusic(bool muted) {
         }
         musicMuted = false;
     }
-    SaveDataStandIn::SetBool(MusicMutedString, musicMuted);
+    SaveData::SetBool(MusicMutedString, musicMuted);
 }
 
 void GameAudioController::ToggleMuteSFX(bool muted) {
@@ -265,7 +265,7 @@ void GameAudioController::ToggleMuteSFX(bool muted) {
     }
     if (pitchAudioSource) pitchAudioSource->volume = muted ? 0.0f : 1.0f;
     sfxMuted = muted;
-    SaveDataStandIn::SetBool(SoundMutedString, sfxMuted);
+    SaveData::SetBool(SoundMutedString, sfxMuted);
 }
 
 void GameAudioController::SetMusicVolume(float volume) {
@@ -292,7 +292,7 @@ void GameAudioController::PlayMainMusic() {
 }
 
 void GameAudioController::PlayAmbientStreet() {
-    bool christmas = SaveDataStandIn::ChristmasEnabled && SaveDataStandIn::IsChristmasEvent;
+    bool christmas = SaveData::ChristmasEnabled() && SaveData::IsChristmasEvent();
     PutTrack(mainSource, christmas ? christmasMusic : ambientNoise, musicMuted);
 }
 
@@ -530,11 +530,11 @@ void GameAudioController::PlayVoice(int petId, bool sad) {
 void GameAudioController::PlayCurrentPetSound(int petId) {
     GameAudioController* c = Live();
     if (!c) return;
-    c->PlayVoice(petId == -1 ? SaveDataStandIn::CurrentCharacter : petId, false);
+    c->PlayVoice(petId == -1 ? SaveData::CurrentCharacter() : petId, false);
 }
 
 void GameAudioController::PlayCurrentPetSad() {
-    if (GameAudioController* c = Live()) c->PlayVoice(SaveDataStandIn::CurrentCharacter, true);
+    if (GameAudioController* c = Live()) c->PlayVoice(SaveData::CurrentCharacter(), true);
 }
 
 // ---- Obstacle sounds ----------------------------------------------------------------------------
@@ -761,7 +761,17 @@ std::string SourceLine(const std::string& label, const AudioSource* s, bool mark
     if (s->loop) state += " loop";
     if (marked) state += " marked";
     std::string line = label + ": " + (s->clip() ? s->clip()->name : std::string("-")) + numbers + " " + state;
-    if (!s->OneShots().empty()) line += " one-shots " + std::to_string(s->OneShots().size());
+    // One-shots by clip, in the order they started: "one-shots moneyChings_0 x3".
+    std::vector<std::pair<std::string, int>> shots;
+    for (const auto& v : s->OneShots()) {
+        if (!shots.empty() && shots.back().first == v.clip->name) {
+            ++shots.back().second;
+        } else {
+            shots.emplace_back(v.clip->name, 1);
+        }
+    }
+    if (!shots.empty()) line += " one-shots";
+    for (const auto& [name, count] : shots) line += " " + name + " x" + std::to_string(count);
     return line + "\n";
 }
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/RectTransform.h"
-#include "frontend/SaveDataStandIn.h"
 #include "frontend/UIBurstParticles.h"
 
 namespace {
@@ -94,7 +94,7 @@ void RewardBurst::SetTemplate(GameObject* start, GameObject* end, RewardBurstVer
             break;
     }
     if (counts) {
-        TempData::coinBurstTempCoins = static_cast<float>(SaveDataStandIn::Coins - counted);
+        TempData::coinBurstTempCoins = static_cast<float>(SaveData::Coins() - counted);
         Ref<Label> text(label);
         Ref<RewardBurst> self(this);
         float share = amount != 0 ? static_cast<float>(counted) / static_cast<float>(amount) : 0.0f;
@@ -104,7 +104,7 @@ void RewardBurst::SetTemplate(GameObject* start, GameObject* end, RewardBurstVer
             if (self) self->StartRoutine(self->PulseIcon(self->endPoint, {1.3f, 1.3f, 1.3f}));
         });
         clone->onFinished.Connect([text] {
-            if (text) text->text = FormatN0(SaveDataStandIn::Coins);
+            if (text) text->text = FormatN0(SaveData::Coins());
         });
     }
     clone->gameObject().SetActive(true);

@@ -16,4 +16,5 @@ public:
     };
 
     std::map<int, std::vector<PinataRewardData>> allCardsAndRewards;
+    bool operator==(const PinataData&) const = default;
 };

@@ -20,4 +20,5 @@ public:
     std::map<GiftBoxRarityType, std::vector<GiftBoxRewardData>> allRaritiesAndDrops;
     // Chance in percent of each rarity: (while pets can still be won with tokens, once none can).
     std::map<GiftBoxRarityType, std::pair<float, float>> chancesForRarities;
+    bool operator==(const GiftBoxaData&) const = default;
 };

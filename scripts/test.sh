@@ -35,7 +35,10 @@ if ls fuzz/*.cpp > /dev/null 2>&1; then
     name=$(basename "$src" .cpp)
     corpus="fuzz/corpus/$name"
     mkdir -p "$corpus"
-    ./build/ci-fuzz/fuzz/"$name" -runs=2000 -max_total_time=20 "$corpus" > "build/ci-fuzz/$name.log" 2>&1 \
+    # New inputs go to a scratch folder; the shipped corpus is only read.
+    scratch="build/ci-fuzz/corpus-$name"
+    rm -rf "$scratch" && mkdir -p "$scratch"
+    ./build/ci-fuzz/fuzz/"$name" -runs=2000 -max_total_time=20 "$scratch" "$corpus" > "build/ci-fuzz/$name.log" 2>&1 \
       || { cat "build/ci-fuzz/$name.log"; exit 1; }
     echo "fuzz $name: ok"
   done

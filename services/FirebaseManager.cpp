@@ -4,6 +4,7 @@
 
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/AnalyticsEvents.h"
-#include "services/AnalyticsSavedValues.h"
 
 namespace {
 // The service's developer lines go through the development-build gate.
@@ -107,12 +107,13 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
 
 std::string FirebaseManager::GenerateUniqueReferenceId() {
     static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    if (!AnalyticsSavedValues::uniqueRefId) {
+    static constexpr const char* key = "KVFirebaseUniqueRefId";
+    if (!SaveData::HasKey(key)) {
         std::string id(32, 'a');
         for (char& c : id) c = alphabet[Random::Range(0, 36)];
-        AnalyticsSavedValues::uniqueRefId = id;
+        SaveData::SetString(key, id);
     }
-    return AnalyticsSavedValues::uniqueRefId.value_or("");
+    return SaveData::GetString(key, "");
 }
 
 void FirebaseManager::Enqueue(AnalyticsEvent event) {
@@ -190,9 +191,9 @@ void FirebaseManager::LogPageView(const std::string& pageName) {
 }
 
 void FirebaseManager::LogOnboardingEvent(const std::string& stage, int step) {
-    int saved = AnalyticsSavedValues::tutorialStage;
+    int saved = SaveData::TutorialStage();
     if (step == saved) {
-        AnalyticsSavedValues::tutorialStage = step + 1;
+        SaveData::SetTutorialStage(step + 1);
         LogEvent(std::string(AnalyticsEvents::Onboarding), "Stage", stage);
     } else if (saved == step + 1) {
         DebugLine("Stage: " + stage + " shas already triggered");
@@ -208,10 +209,10 @@ void FirebaseManager::LogCharacterUnlockEvent(const std::string& character, cons
 }
 
 void FirebaseManager::LogRewardedAdEvent(const std::string& adWatched) {
-    AnalyticsSavedValues::totalVideosWatched += 1;
+    SaveData::SetTotalVideosWatched(SaveData::TotalVideosWatched() + 1);
     LogEvent(std::string(AnalyticsEvents::RewardedVideo),
              std::vector<AnalyticsParameter>{AnalyticsParameter("Method", adWatched),
-                                             AnalyticsParameter("Count", static_cast<std::int64_t>(AnalyticsSavedValues::totalVideosWatched))});
+                                             AnalyticsParameter("Count", static_cast<std::int64_t>(SaveData::TotalVideosWatched()))});
 }
 
 void FirebaseManager::LogSpendVirtualCurrency(const std::string& itemName, int value, const std::string& currencyName) {
@@ -308,5 +309,4 @@ RemoteConfigDataFile FirebaseManager::FireRemoteConfig::GetValue(RemoteConfigTyp
 void FirebaseManager::ResetForTests() {
     nextServices = {};
     firebaseInstance.Reset();
-    AnalyticsSavedValues::ResetForTests();
 }

@@ -40,6 +40,9 @@ public:
     static void LoadFriends(std::function<void(bool, bool)> onFinish) { Instance().LoadFriends(std::move(onFinish)); }
     static const std::vector<std::string>& GetFriendIDsList() { return Instance().friendIDsList; }
 
+    // Forgets the instance; the next use makes a new one in the current engine.
+    static void ResetForTests() { instance.Reset(); }
+
 private:
     static inline Ref<KVGameServicesAndroid> instance;
 };

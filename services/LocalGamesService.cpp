@@ -83,13 +83,25 @@ bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size) {
 std::string VersionStem(std::uint64_t version) { return "v" + std::to_string(version); }
 }  // namespace
 
+namespace {
+fs::path WithoutTrailingSlash(const fs::path& folder) { return folder.has_filename() ? folder : folder.parent_path(); }
+}  // namespace
+
 fs::path LocalGamesService::RootBeside(const fs::path& persistentDataFolder) {
-    fs::path folder = persistentDataFolder;
-    if (!folder.has_filename()) folder = folder.parent_path();  // trailing slash
-    return folder.parent_path() / (folder.filename().string() + "-games-service");
+    return WithoutTrailingSlash(persistentDataFolder).parent_path() / "hoplark-games-service";
 }
 
-LocalGamesService::LocalGamesService(fs::path root) {
+std::shared_ptr<LocalGamesService> LocalGamesService::ForDevice(const fs::path& persistentDataFolder) {
+    std::string account = WithoutTrailingSlash(persistentDataFolder).filename().string();
+    for (char& c : account) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) c = '-';
+    }
+    if (!SafeName(account)) account = "player";
+    return std::make_shared<LocalGamesService>(RootBeside(persistentDataFolder), account);
+}
+
+LocalGamesService::LocalGamesService(fs::path root, std::string defaultAccount) : account(std::move(defaultAccount)) {
     const nlohmann::json& section = ServicesProfile::Section(kSection);
     supported = ReadBool(section, "supported", true);
     if (auto it = section.find("account"); it != section.end()) {

@@ -9,19 +9,34 @@
 #include "services/GamesService.h"
 
 // The games service's local stand-in. It keeps the cloud saved games where the real service would,
-// off the game's own files: in <root>/<account>/<saved game name>/, one version per commit
+// off the game's own files: in <accounts folder>/<account>/<saved game name>/, one version per commit
 // (v<N>.data bytes, v<N>.png cover, v<N>.meta.json played time and description; the meta file is
-// written last and marks the version as complete). Behaviour comes from the services profile section
-// "gamesService" (see data/services/README.md). Answers arrive a few frames later on the main thread.
+// written last and marks the version as complete). Answers arrive a few frames later on the main thread.
+// Behaviour comes from the services profile section "gamesService" (a bad field logs and keeps its default):
+//   "supported"          false: a device without the service (default true)
+//   "account"            the player, also the folder name: letters, digits, '-', '_' (default: the
+//                        device's own account, see ForDevice)
+//   "answerFrames"       frames until each answer, 1 to 600 (default 2)
+//   "silentSignIn", "buttonSignIn", "open", "read", "commit", "delete"
+//                        "success" (default), "never" (no answer at all), a failure status
+//                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
+//                        "ConflictError", "NotFound"), or for "commit" also "throw" (the call raises
+//                        on the worker thread that makes it)
+//   "friends"            the friends' player ids (default none)
+//   "friendsVisible", "friendsPermission"   whether the list is visible / the player allows it (true)
 class LocalGamesService : public GamesService,
                           public SavedGameClient,
                           public std::enable_shared_from_this<LocalGamesService> {
 public:
-    // The stand-in's folder for a persistent data folder: a sibling named "<folder>-games-service".
+    // The accounts folder for a persistent data folder: its sibling "hoplark-games-service", so every
+    // device (persistent data folder) beside it reaches the same accounts, as phones reach one service.
     static std::filesystem::path RootBeside(const std::filesystem::path& persistentDataFolder);
+    // The stand-in for the device: accounts beside its folder; unless the profile names an account,
+    // the device's own, named after its folder, so devices share an account only when told to.
+    static std::shared_ptr<LocalGamesService> ForDevice(const std::filesystem::path& persistentDataFolder);
 
     // Reads the profile section now; later profile changes need a new instance.
-    explicit LocalGamesService(std::filesystem::path root);
+    explicit LocalGamesService(std::filesystem::path accountsFolder, std::string defaultAccount = "player");
 
     bool IsSupported() const override { return supported; }
     void Activate(bool debugLogging) override;
@@ -86,7 +101,7 @@ private:
 
     std::filesystem::path accountFolder;
     bool supported = true;
-    std::string account = "player";
+    std::string account;
     int answerFrames = 2;
     Outcome silentSignIn, buttonSignIn, open, read, commit, remove;
     std::vector<std::string> friends;

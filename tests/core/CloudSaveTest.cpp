@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+bool CloudLogHas(const std::string& line) {
+    const auto lines = SaveData::RecentCloudLog();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 // One device (a preference file) and one games-service account (the stand-in's folder beside it).
 // Launch() starts a new process on that device; Boot() runs the start-up's part that concerns the
@@ -63,7 +69,7 @@ public:
         ServicesProfile::Set({{"gamesService", gamesService.is_null() ? nlohmann::json{{"supported", false}} : gamesService}});
         PlayerPrefs::SetStore(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::FileIn(User())));
         engine = std::make_unique<Engine>();
-        service = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        service = LocalGamesService::ForDevice(User());
         GamesService::SetCurrent(service);
         GameObject* persistent = SceneManager::PersistentScene()->CreateGameObject("PersistentManagers");
         menu = CloudSyncMenu::Create(persistent);
@@ -112,7 +118,7 @@ public:
     }
     // Another device's progress in the same account.
     void CloudHolds(const std::string& bytes, std::int64_t playedMs) {
-        auto other = std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(User()));
+        auto other = LocalGamesService::ForDevice(User());
         ASSERT_TRUE(other->WriteVersionForTests(SaveData::CloudSaveName, playedMs, bytes));
     }
     std::uint64_t LatestVersion() {
@@ -203,10 +209,12 @@ TEST_F(CloudSaveTest, TheFirstConnectionChoice) {
         Boot();
         ASSERT_TRUE(menu->IsShowing()) << c.name;
         SaveData::SetCoins(SaveData::Coins() + 7);  // a gain while the dialog waits stays pending
-        c.keepCloud ? menu->ChooseCloud() : menu->ChooseLocal();
+        ASSERT_TRUE((c.keepCloud ? menu->chooseCloudButton : menu->chooseLocalButton)->Press()) << c.name;
         EXPECT_FALSE(menu->IsShowing());
         FinishBoot();
         EXPECT_FALSE(SaveData::OpenedButDidntChoose()) << c.name;
+        EXPECT_TRUE(CloudLogHas("Attempting Back Up")) << c.name;
+        EXPECT_TRUE(CloudLogHas(c.keepCloud ? "Overwriting local save with cloud" : "Overwriting cloud save with local")) << c.name;
         EXPECT_EQ(SaveData::Coins(), c.coins + 7) << c.name;
         if (!c.keepCloud) {
             // Every saved value went up, defaults included, and the played time restarts at 1 s.
@@ -251,6 +259,7 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
         SaveData::OpenCloudSave(SaveData::CloudSaveName);
         Settle();
         EXPECT_TRUE(TempData::loadedCloudSave) << c.name;
+        EXPECT_TRUE(CloudLogHas("data corrupted")) << c.name;
         EXPECT_EQ(SaveData::HasKey("liveOnly"), c.keepsLiveRecord) << c.name;
         EXPECT_EQ(SaveData::Coins(), 40) << c.name;  // from the preference store when the record is empty
     }
@@ -296,6 +305,7 @@ TEST_F(CloudSaveTest, Uploads) {
         EXPECT_TRUE(TempData::loadedCloudSave) << c.name;
         EXPECT_EQ(TempData::saveDataHasChanged, c.changedAfter) << c.name;
         nlohmann::json cloud = CloudRecord();
+        EXPECT_EQ(CloudLogHas("Save failed to write"), c.cloudCoins < 0) << c.name;
         if (c.cloudCoins < 0) {
             EXPECT_EQ(LatestVersion(), versionBefore) << c.name;
         } else {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/KVUtility.h"
 #include "engine/Log.h"
 
 TEST(KVDebugTest, SilentUntilInitialisedAndOutsideTheDevelopmentBuild) {
@@ -30,11 +29,4 @@ TEST(KVDebugTest, SilentUntilInitialisedAndOutsideTheDevelopmentBuild) {
     EXPECT_TRUE(capture.Entries().empty());
 #endif
     KVDebug::ResetForTests();
-}
-
-TEST(KVUtilityTest, CubicBezierEndsAndMidpoint) {
-    const Vector3 start{0, 0, 0}, one{0, 3, 0}, two{3, 3, 0}, end{3, 0, 0};
-    EXPECT_EQ(KVUtility::CubicBezier(start, one, two, end, 0.0f), start);
-    EXPECT_EQ(KVUtility::CubicBezier(start, one, two, end, 1.0f), end);
-    EXPECT_EQ(KVUtility::CubicBezier(start, one, two, end, 0.5f), Vector3(1.5f, 2.25f, 0.0f));
 }

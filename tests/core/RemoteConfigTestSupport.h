@@ -9,9 +9,11 @@
 
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "services/FirebaseManager.h"
@@ -24,6 +26,8 @@ inline void ResetRemoteConfigWorld() {
     FirebaseManager::ResetForTests();
     ServicesProfile::ResetForTests();
     TempData::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
     KVDebug::ResetForTests();
     Clock::ResetForTests();
     Random::ResetForTests();

@@ -7,6 +7,8 @@
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "engine/Log.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "screens/MenuGiftBox.h"
 #include "tests/core/RemoteConfigTestSupport.h"
 
 namespace {

@@ -6,23 +6,89 @@
 #include <string>
 
 #include "core/SaveData.h"
+#include "core/SaveDataLinks.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Engine.h"
 #include "screens/GiftBoxRewardType.h"
+#include "services/FirebaseManager.h"
+#include "services/LocalAnalyticsService.h"
 
 namespace {
+LocalAnalyticsService& Analytics() {
+    return dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
+}
+
+// What the save store sent from the moment it is made (or cleared): analytics events in a short form
+// ("earn 3 Hammers", "spend 100 Coins on booster", "event Rewarded_Ads Character=Lion") and the debug
+// lines of the neighbours that are not wired yet ("top bar hammers", "not enough currency 1 Coins").
+class Sent {
+public:
+    Sent() : from(Analytics().Events().size()) {}
+    void Clear() {
+        log.Clear();
+        from = Analytics().Events().size();
+    }
+    bool Saw(const std::string& line) const {
+        return log.Contains("save links: " + line) || Text().find(line) != std::string::npos;
+    }
+
+private:
+    std::string Text() const {
+        std::string text;
+        const auto& events = Analytics().Events();
+        for (std::size_t i = from; i < events.size(); ++i) {
+            const auto& event = events[i];
+            auto value = [&](const std::string& name) {
+                for (const auto& p : event.parameters) {
+                    if (p.name != name) continue;
+                    if (const auto* n = std::get_if<std::int64_t>(&p.value)) return std::to_string(*n);
+                    if (const auto* t = std::get_if<std::string>(&p.value)) return *t;
+                }
+                return std::string("?");
+            };
+            if (event.name == "earn_virtual_currency") {
+                text += "earn " + value("value") + " " + value("virtual_currency_name");
+            } else if (event.name == "spend_virtual_currency") {
+                text += "spend " + value("value") + " " + value("virtual_currency_name") + " on " + value("item_name");
+            } else {
+                text += "event " + event.name;
+                for (const auto& p : event.parameters) text += " " + p.name + "=" + value(p.name);
+            }
+            text += "\n";
+        }
+        return text;
+    }
+
+    LogCapture log;
+    std::size_t from;
+};
+
 class SaveDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        FirebaseManager::ResetForTests();
+        FirebaseManager::SetServices(FirebaseServices::Local());
+        FirebaseManager::FirebaseInstance()->Create();
+        engine->Run(3);
+        ASSERT_TRUE(FirebaseManager::FirebaseInstance()->setUp());
         PlayerPrefs::ResetForTests();
         TempData::ResetForTests();
         SaveData::ResetForTests();
         Clock::ResetForTests();
         TempData::loadedCloudSave = true;
     }
+    void TearDown() override {
+        engine.reset();
+        FirebaseManager::ResetForTests();
+    }
     static bool InDictionary(std::string_view key) { return SaveData::cloudSaveData.Data.contains(key); }
+
+    std::unique_ptr<Engine> engine;
 };
 
 TEST(SaveKeysTest, EveryKeyIsDistinctAndOwnKeysCarryThePrefix) {
@@ -125,14 +191,14 @@ TEST_F(SaveDataTest, CurrenciesArePendingUntilTheCloudRecordIsLoaded) {
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 100);
     EXPECT_FALSE(InDictionary("Coins"));
 
-    LogCapture log;
+    Sent log;
     TempData::loadedCloudSave = true;
     SaveData::DequeueCoinsAndGems();
     EXPECT_EQ(SaveData::Coins(), 110);
     EXPECT_EQ(SaveData::Gems(), 8);
     EXPECT_EQ(SaveData::tempCoins, 0);
-    EXPECT_TRUE(log.Contains("save links: earn 10 Coins"));
-    EXPECT_TRUE(log.Contains("save links: earn 3 Gems"));
+    EXPECT_TRUE(log.Saw("earn 10 Coins"));
+    EXPECT_TRUE(log.Saw("earn 3 Gems"));
 }
 
 // The rules some writes add: clamps, milestone events, earn events.
@@ -168,16 +234,18 @@ TEST_F(SaveDataTest, WriteRules) {
         {"gems raised from the default", [] { SaveData::SetGems(12); }, [] { return true; }, {"earn 7 Gems", "top bar gems"}, {}},
         {"best score keeps its whole part", [] { SaveData::SetBestScore(12.9f); },
          [] { return SaveData::BestScore() == 12.9f && PlayerPrefs::GetInt("BestScore", 0) == 12; }, {}, {}},
-        {"points pet index without a table", [] { SaveData::SetCurrentPointsPetIndex(7); },
-         [] { return SaveData::CurrentPointsPetIndex() == 7; }, {}, {}},
+        {"points pet index wraps over the table", [] { SaveData::SetCurrentPointsPetIndex(7); },
+         [] { return SaveData::CurrentPointsPetIndex() == 7 % SaveDataLinks::PointsPetCount(); }, {}, {}},
+        {"points pet index never negative", [] { SaveData::SetCurrentPointsPetIndex(-1); },
+         [] { return SaveData::CurrentPointsPetIndex() == SaveDataLinks::PointsPetCount() - 1; }, {}, {}},
     };
     for (const auto& c : cases) {
         SetUp();
-        LogCapture log;
+        Sent log;
         c.write();
         EXPECT_TRUE(c.stored()) << c.name;
-        for (const auto& line : c.lines) EXPECT_TRUE(log.Contains("save links: " + line)) << c.name << ": " << line;
-        for (const auto& line : c.absent) EXPECT_FALSE(log.Contains("save links: " + line)) << c.name << ": " << line;
+        for (const auto& line : c.lines) EXPECT_TRUE(log.Saw(line)) << c.name << ": " << line;
+        for (const auto& line : c.absent) EXPECT_FALSE(log.Saw(line)) << c.name << ": " << line;
     }
 }
 
@@ -228,15 +296,15 @@ TEST_F(SaveDataTest, PurchaseTable) {
     for (const auto& c : cases) {
         SetUp();
         SaveData::SetCoins(c.coins);
-        LogCapture log;
+        Sent log;
         EXPECT_EQ(SaveData::CanPurchase(c.cost, c.currency), c.paid) << c.name;
         EXPECT_EQ(SaveData::AttemptToPurchase(c.cost, "booster", c.currency, c.popUp), c.paid) << c.name;
         EXPECT_EQ(SaveData::Coins(), c.coinsAfter) << c.name;
         if (*c.line) {
-            EXPECT_TRUE(log.Contains(std::string("save links: ") + c.line)) << c.name;
+            EXPECT_TRUE(log.Saw(c.line)) << c.name;
         } else {
-            EXPECT_FALSE(log.Contains("save links: spend")) << c.name;
-            EXPECT_FALSE(log.Contains("save links: not enough")) << c.name;
+            EXPECT_FALSE(log.Saw("spend")) << c.name;
+            EXPECT_FALSE(log.Saw("not enough")) << c.name;
         }
     }
     SetUp();
@@ -259,29 +327,29 @@ TEST_F(SaveDataTest, PetUnlocksCountOnlyRealChanges) {
     EXPECT_FALSE(SaveData::IsPetUnlocked(25));
 
     SetUp();
-    LogCapture log;
+    Sent log;
     SaveData::CheckPetToUnlock(Characters::Lion, "Video");
     EXPECT_TRUE(SaveData::LionUnlocked());
     EXPECT_EQ(SaveData::CurrentCharacter(), 14);
-    EXPECT_TRUE(log.Contains("save links: event Rewarded_Ads Character=Lion"));
-    EXPECT_TRUE(log.Contains("save links: event CharacterUnlocked Character=Lion Method=Video"));
+    EXPECT_TRUE(log.Saw("event Rewarded_Ads Character=Lion"));
+    EXPECT_TRUE(log.Saw("event CharacterUnlocked Character=Lion Method=Video"));
     log.Clear();
     SaveData::CheckPetToUnlock(Characters::Husky, "Video");
     SaveData::CheckPetToUnlock(Characters::Lion, "Video");
     EXPECT_FALSE(SaveData::HuskyUnlocked());
-    EXPECT_FALSE(log.Contains("save links: event"));
+    EXPECT_FALSE(log.Saw("event"));
     EXPECT_EQ(SaveData::TotalPetsUnlocked(), 2);
 
     SetUp();
     TempData::HasPlayPassOrSub = true;
-    LogCapture passLog;
+    Sent passLog;
     SaveData::CheckPetToUnlock(Characters::Donkey, "RunPoints");
-    EXPECT_FALSE(passLog.Contains("Rewarded_Ads"));
-    EXPECT_TRUE(passLog.Contains("Character=Donkey Method=RunPoints"));
+    EXPECT_FALSE(passLog.Saw("Rewarded_Ads"));
+    EXPECT_TRUE(passLog.Saw("Character=Donkey Method=RunPoints"));
 }
 
 TEST_F(SaveDataTest, RewardGainsAndDogShowScores) {
-    LogCapture log;
+    Sent log;
     SaveData::ApplyRewardGain(GiftBoxRewardType::Coins, 50, TokenType::Carrot);
     SaveData::ApplyRewardGain(GiftBoxRewardType::Token, 3, TokenType::Fish);
     SaveData::ApplyRewardGain(GiftBoxRewardType::Token, 3, static_cast<TokenType>(7));

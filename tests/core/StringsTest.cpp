@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameConstants.h"
+#include "engine/Localization.h"
 
 namespace {
 using LK = GameConstants::LocalizationKeys;
@@ -176,4 +177,14 @@ TEST(StringsTest, TextsUseOnlyTheGameSmartVariables) {
             at = close + 1;
         }
     }
+}
+
+TEST(StringsTest, TheStringTableServesTheTextsWithTheirVariables) {
+    Localization::ResetForTests();
+    EXPECT_EQ(Localization::Get(LK::buy), "Buy");
+    EXPECT_EQ(Localization::Format(LK::missionsCoins, {{std::string(LK::primaryArgument), "5"}}), "Collect 5 coins");
+    EXPECT_EQ(Localization::Format(LK::trophyDateAcquired, {{std::string(LK::primaryArgument), "Gold Cup"},
+                                                            {std::string(LK::secondaryArgument), "01/02/2026"}}),
+              "Gold Cup won on 01/02/2026");
+    Localization::ResetForTests();
 }

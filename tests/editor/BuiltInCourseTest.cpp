@@ -359,3 +359,18 @@ TEST(BuiltInCourseTest, TutorialFreeMoveTilesHoldEnoughCoinsToEnd) {
             for (const RECoinSetData& set : tile->CoinSetData) coins += set.CoinPositions.size();
     EXPECT_GE(coins, 23u);
 }
+
+TEST(BuiltInCourseTest, EditorReadsAndSavesTheShippedFilesUnchanged) {
+    const std::filesystem::path folder = std::filesystem::path(HOPLARK_TEST_DATA_DIR) / "JSON" / "LevelData";
+    const std::string tilesText = ReadFile(folder / "ServerData_tiles.json");
+    const std::string segmentsText = ReadFile(folder / "ServerData_segments.json");
+    RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(tilesText, PreviewSpeed);
+    ASSERT_FALSE(tiles.error) << tiles.error->ToString();
+    RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(segmentsText, tiles.tiles);
+    ASSERT_FALSE(segments.error);
+    std::string error;
+    std::optional<RELevelFile::Documents> again = RELevelFile::BuildDocuments(tiles.tiles, segments.segments, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->tiles, tilesText);
+    EXPECT_EQ(again->segments, segmentsText);
+}

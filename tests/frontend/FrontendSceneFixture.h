@@ -3,15 +3,17 @@
 
 #include <string>
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/SaveDataStandIn.h"
 #include "frontend/TempDataStandIn.h"
 
 // A fresh engine with one loaded scene, the shipped clip manifest and clean static stores.
@@ -21,7 +23,8 @@ protected:
 
     void SetUp() override {
         TempData::ResetForTests();
-        SaveDataStandIn::ResetForTests();
+        PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
+        SaveData::ResetForTests();
         TempDataStandIn::ResetForTests();
         GameAudioController::ResetForTests();
         Random::ResetForTests();
@@ -32,7 +35,11 @@ protected:
         SceneManager::LoadScene("Test");
         ASSERT_TRUE(engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10));
     }
-    void TearDown() override { GameAudioController::ResetForTests(); }
+    void TearDown() override {
+        GameAudioController::ResetForTests();
+        SaveData::ResetForTests();
+        TempData::ResetForTests();
+    }
 
     GameAudioController* MakeAudio() {
         GameObject* go = GameObject::Instantiate(GameAudioController::ScenePrefab());

@@ -58,7 +58,7 @@ TEST_F(GameAudioControllerTest, EleventhEffectIsDroppedWithNothingElseChanged) {
 TEST_F(GameAudioControllerTest, SoundSwitchOffDropsOneShotsAndHoldsLoopsUntilSwitchedOn) {
     audio->PlaySoundLooping(audio->magnet, 0.0f);
     audio->ToggleMuteSFX(true);
-    EXPECT_TRUE(SaveDataStandIn::GetBool(GameAudioController::SoundMutedString, false));
+    EXPECT_TRUE(SaveData::GetBool(GameAudioController::SoundMutedString, false));
     EXPECT_TRUE(Playing().empty());  // the running loop stops with its loop flag kept
     audio->PlaySound(audio->equip, 0.0f);
     EXPECT_EQ(SourceOf(audio->equip), nullptr);
@@ -71,12 +71,12 @@ TEST_F(GameAudioControllerTest, SoundSwitchOffDropsOneShotsAndHoldsLoopsUntilSwi
     audio->ToggleMuteSFX(false);
     EXPECT_EQ(Playing(), (std::vector<std::string>{"magnet", "showerFlow"}));
     EXPECT_FLOAT_EQ(shower->volume, 1.0f);
-    EXPECT_FALSE(SaveDataStandIn::GetBool(GameAudioController::SoundMutedString, true));
+    EXPECT_FALSE(SaveData::GetBool(GameAudioController::SoundMutedString, true));
 }
 
 TEST_F(GameAudioControllerTest, SwitchesAreReadFromTheSaveStoreAtCreation) {
-    SaveDataStandIn::SetBool(GameAudioController::MusicMutedString, true);
-    SaveDataStandIn::SetBool(GameAudioController::SoundMutedString, true);
+    SaveData::SetBool(GameAudioController::MusicMutedString, true);
+    SaveData::SetBool(GameAudioController::SoundMutedString, true);
     GameAudioController::ResetForTests();
     GameAudioController* second = MakeAudio();
     EXPECT_TRUE(GameAudioController::musicMuted);
@@ -172,7 +172,7 @@ TEST_F(GameAudioControllerTest, MusicTracksAndTheMusicSwitch) {
     TempDataStandIn::currentSubThemeIsCupContest = true;
     audio->PlayMainMusic();
     EXPECT_EQ(audio->mainSource->clip(), audio->gallowinMusic);
-    SaveDataStandIn::IsChristmasEvent = true;
+    SaveData::SetIsChristmasEvent(true);
     audio->PlayAmbientStreet();
     EXPECT_EQ(audio->mainSource->clip(), audio->christmasMusic);
 
@@ -185,7 +185,7 @@ TEST_F(GameAudioControllerTest, MusicTracksAndTheMusicSwitch) {
     EXPECT_FALSE(audio->mainSource->mute);
     EXPECT_FLOAT_EQ(audio->mainSource->time(), 0.0f);  // restarted
     EXPECT_FALSE(audio->wildWestSource->isPlaying());  // volume 0 since creation
-    EXPECT_FALSE(SaveDataStandIn::GetBool(GameAudioController::MusicMutedString, true));
+    EXPECT_FALSE(SaveData::GetBool(GameAudioController::MusicMutedString, true));
 }
 
 TEST_F(GameAudioControllerTest, CrossFadeAndItsGuards) {

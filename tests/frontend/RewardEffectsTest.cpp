@@ -43,7 +43,8 @@ protected:
 }  // namespace
 
 TEST_F(RewardEffectsTest, EndOfRunBurstCountsTheLabelUpToTheSavedTotal) {
-    SaveDataStandIn::Coins = 1000;
+    TempData::loadedCloudSave = true;
+    SaveData::SetCoins(1000);
     TempData::coinsCollectedOnRun = 250;
     RewardBurst::SpawnRewardBurst(start, end, RewardBurstVersions::EOLNoAdWatched, {50, 50}, "coin", 10, label);
     UIBurstParticles* burst = service->cachedParticle.Get();

@@ -65,13 +65,13 @@ TEST_F(SoundCatalogueTest, EveryPetHasItsVoiceAndSadVoice) {
         auto played = Take();
         ASSERT_EQ(played.size(), 1u) << pet;
         EXPECT_EQ(Family(played[0]), voice) << pet;
-        SaveDataStandIn::CurrentCharacter = pet;
+        SaveData::SetCurrentCharacter(pet);
         GameAudioController::PlayCurrentPetSad();
         played = Take();
         ASSERT_EQ(played.size(), 1u) << pet;
         EXPECT_EQ(Family(played[0]), sad) << pet;
     }
-    SaveDataStandIn::CurrentCharacter = static_cast<int>(Characters::Lion);
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::Lion));
     GameAudioController::PlayCurrentPetSound(-1);  // the saved pet
     EXPECT_EQ(Take(), (std::vector<std::string>{"lion"}));
     GameAudioController::PlayCurrentPetSound(static_cast<int>(Characters::Unicorn));  // whatever is current
@@ -81,7 +81,7 @@ TEST_F(SoundCatalogueTest, EveryPetHasItsVoiceAndSadVoice) {
 TEST_F(SoundCatalogueTest, IdsAndArgumentsOutOfRangePlayNothing) {
     GameAudioController::PlayCurrentPetSound(-2);
     GameAudioController::PlayCurrentPetSound(CharacterCount);
-    SaveDataStandIn::CurrentCharacter = 99;
+    SaveData::SetCurrentCharacter(99);
     GameAudioController::PlayCurrentPetSad();
     GameAudioController::PlayPetCareSound(static_cast<PetCareSound>(-1));
     GameAudioController::PlayPetCareSound(static_cast<PetCareSound>(PetCareSoundCount));

@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "services/AnalyticsEvents.h"
-#include "services/AnalyticsSavedValues.h"
+#include "core/SaveData.h"
 #include "services/LocalCrashReportService.h"
 #include "tests/core/RemoteConfigTestSupport.h"
 
@@ -100,11 +100,11 @@ TEST(FirebaseManagerTest, QueueBeforeSetUpIsCappedDroppingTheOldest) {
 TEST(FirebaseManagerTest, OnboardingStepsAreSentOnceAndInOrder) {
     RemoteConfigWorld world;
     world.StartUp();
-    AnalyticsSavedValues::tutorialStage = 5;
+    SaveData::SetTutorialStage(5);
     world.manager->LogOnboardingEvent("JumpOff", 5);
     world.manager->LogOnboardingEvent("JumpOff", 5);
     world.manager->LogOnboardingEvent("Begin", 7);
-    EXPECT_EQ(AnalyticsSavedValues::tutorialStage, 6);
+    EXPECT_EQ(SaveData::TutorialStage(), 6);
     EXPECT_EQ(Sent(world.Analytics()), (std::vector<std::string>{"Onboarding(Stage=JumpOff,)"}));
     // The vocabulary: steps ascend without gaps, two stages share step 8.
     int expected = 0;
@@ -123,12 +123,10 @@ TEST(FirebaseManagerTest, ReferenceIdIsStableAndNeverLogged) {
         world.StartUp();
         id = world.Analytics().UserProperties().at("Reference");
         EXPECT_EQ(static_cast<LocalCrashReportService&>(*world.manager->Services().crashReport).Keys().at("Reference"), id);
-        std::string saved = *AnalyticsSavedValues::uniqueRefId;
-        // A second start (same install) keeps the id.
+        // A second start (same install, the save store kept) keeps the id.
         world.engine.reset();
         world.engine = std::make_unique<Engine>();
         world.manager = FirebaseManager::FirebaseInstance();
-        AnalyticsSavedValues::uniqueRefId = saved;
         world.StartUp();
         EXPECT_EQ(world.Analytics().UserProperties().at("Reference"), id);
     }

@@ -33,16 +33,20 @@ protected:
         GamesService::SetCurrent(service);
         KVGameServicesManager::Create();
     }
-    // Signs in silently and counts the answers.
+    // Signs in silently and counts the answers (which may come after the frames given).
     GameServicesSignedIn SignIn(int frames, int& answers) {
-        GameServicesSignedIn result = GameServicesSignedIn::StillSigningIn;
-        KVGameServicesManager::SignIn(false, [&](GameServicesSignedIn state) {
-            ++answers;
-            result = state;
+        auto result = std::make_shared<GameServicesSignedIn>(GameServicesSignedIn::StillSigningIn);
+        auto count = std::make_shared<int>(0);
+        counted = count;
+        KVGameServicesManager::SignIn(false, [result, count](GameServicesSignedIn state) {
+            ++*count;
+            *result = state;
         });
         engine->Run(frames, kFrame);
-        return result;
+        answers = *count;
+        return *result;
     }
+    std::shared_ptr<int> counted;
 
     fs::path root;
     std::unique_ptr<Engine> engine;
@@ -71,7 +75,7 @@ TEST_F(GamesServiceTest, SignInOutcomes) {
         EXPECT_EQ(answers, c.answer == GameServicesSignedIn::StillSigningIn ? 0 : 1) << c.section.dump();
         EXPECT_EQ(KVGameServicesManager::IsSignedIn(), c.after) << c.section.dump();
         engine->Run(700, kFrame);
-        EXPECT_LE(answers, 1) << c.section.dump();
+        EXPECT_EQ(*counted, 1) << c.section.dump();  // every sign-in ends in exactly one answer
         TearDown();
     }
 }
@@ -82,7 +86,7 @@ TEST_F(GamesServiceTest, StateWhileSigningInAndAfterSignOut) {
     EXPECT_EQ(SignIn(2, answers), GameServicesSignedIn::StillSigningIn);
     EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::StillSigningIn);
     engine->Run(10, kFrame);
-    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(*counted, 1);
     KVGameServicesManager::SignOut();
     EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::SignedIn);
     EXPECT_EQ(KVGameServicesManager::GetUserName(), "player");
@@ -141,8 +145,10 @@ TEST(LocalGamesServiceTest, ProfileFieldsAreValidated) {
     auto service = std::make_shared<LocalGamesService>("/tmp/root");
     EXPECT_EQ(service->AccountFolder(), fs::path("/tmp/root/player"));
     EXPECT_EQ(log.Count("gamesService."), 3u);
-    EXPECT_EQ(LocalGamesService::RootBeside("/data/user/hoplark"), fs::path("/data/user/hoplark-games-service"));
     EXPECT_EQ(LocalGamesService::RootBeside("/data/user/hoplark/"), fs::path("/data/user/hoplark-games-service"));
+    ServicesProfile::Set(nlohmann::json::object());
+    EXPECT_EQ(LocalGamesService::ForDevice("/data/user/phone one")->AccountFolder(),
+              fs::path("/data/user/hoplark-games-service/phone-one"));
     ServicesProfile::ResetForTests();
 }
 }  // namespace
