@@ -1,22 +1,159 @@
 #include "app/GameScenes.h"
 
-#include "engine/EventSystem.h"
+#include <sstream>
+
+#include "core/FramesPerSecond.h"
+#include "core/GameLoadingScreen.h"
+#include "core/InitialScene.h"
+#include "core/PersistentManagerLoader.h"
+#include "core/SceneEnums.h"
+#include "engine/AudioClipLibrary.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ScriptHooks.h"
+#include "engine/EventSystem.h"
+#include "engine/TextResources.h"
+#include "events/EventData.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/GameAudioScriptCalls.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+#include "runner/PoolingManager.h"
+#include "runner/VornEnvironmentManager.h"
+#include "services/AdsUtility.h"
 
-void GameScenes::RegisterAll() {
-    EventSystem::RegisterScriptHooks();
-    MenuScriptHooks::Register();
-    // The first scene; the start-up sequence builds on it. Until it does, Boot builds the persistent
-    // menus and loads "Main" beside it.
-    SceneManager::Register("Boot", [](Scene& scene) {
-        scene.CreateGameObject("Boot");
-        MenuSceneBuilder::BuildPersistent();
-        SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-    });
-    SceneManager::Register("Main", [](Scene& scene) { MenuSceneBuilder::BuildMain(scene); });
+namespace {
+GameObject* Child(GameObject* parent, const char* name, bool active = true) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(active);
+    return go;
 }
 
-std::string GameScenes::FirstScene() { return "Boot"; }
+Image* FilledImage(GameObject* parent, const char* name, Image::FillMethod method, bool active = true) {
+    GameObject* go = Child(parent, name, active);
+    go->AddComponent<RectTransform>();
+    auto* image = go->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = method;
+    return image;
+}
+
+// The developer frame-rate overlay; only the development build places it.
+[[maybe_unused]] void BuildFramesPerSecond(GameObject* canvas) {
+    GameObject* root = Child(canvas, "FramesPerSecond");
+    root->AddComponent<RectTransform>();
+    auto* fps = root->AddComponent<FramesPerSecond>();
+    auto label = [&](const char* name) {
+        GameObject* go = Child(root, name);
+        go->AddComponent<RectTransform>();
+        return go->AddComponent<Label>();
+    };
+    auto button = [&](const char* name, Ref<Label>& text) {
+        GameObject* go = Child(root, name);
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Image>();
+        GameObject* caption = Child(go, "Text");
+        caption->AddComponent<RectTransform>();
+        text = caption->AddComponent<Label>();
+        return go->AddComponent<Button>();
+    };
+    fps->currentText = label("Current");
+    fps->lowestText = label("Lowest");
+    fps->highestText = label("Highest");
+    fps->averageSecondsText = label("AverageSeconds");
+    fps->averageMinutesText = label("AverageMinutes");
+    fps->minutesSplitOneText = label("SplitOne");
+    fps->minutesSplitTwoText = label("SplitTwo");
+    fps->minutesSplitThreeText = label("SplitThree");
+    fps->minutesSplitFourText = label("SplitFour");
+    fps->minutesSplitFiveText = label("SplitFive");
+    fps->averageMinutesSplitsText = label("AverageSplits");
+    fps->runSpeedText = label("RunSpeed");
+    Ref<Label> resetText;
+    fps->resetButton = button("ResetButton", resetText);
+    resetText->text = "Reset";
+    fps->toggleGodModeButton = button("GodModeButton", fps->toggleGodModeButtonText);
+}
+
+// The objects that live for the whole process.
+void BuildPersistentManagers(Scene& scene) {
+    GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
+    canvas->SetActive(false);
+    GameObject* notch = Child(canvas, "NotchAdjuster");
+    GameObject* blocker = Child(canvas, "IAPBlocker", false);
+
+    // Its own root: it must work before the canvas is switched on.
+    GameObject* loadingObject = scene.CreateGameObject("GameLoadingScreen");
+    auto* loading = loadingObject->AddComponent<GameLoadingScreen>();
+    GameObject* panel = Child(loadingObject, "LoadingPanel", false);
+    loading->panel = panel;
+    loading->perScreenImage = FilledImage(panel, "Picture", Image::FillMethod::Horizontal);
+    loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
+    loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
+    loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
+#ifdef HOPLARK_DEV_BUILD
+    BuildFramesPerSecond(canvas);
+#endif
+
+    GameObject* camera = scene.CreateGameObject("InitialCamera");
+    camera->SetActive(false);
+    scene.CreateGameObject("AdsUtility")->AddComponent<AdsUtility>();
+    scene.CreateGameObject("EventData")->AddComponent<EventData>();
+    scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
+    scene.CreateGameObject("VornEnvironmentManager")->AddComponent<VornEnvironmentManager>();
+    GameObject* levels = scene.CreateGameObject("LevelLoaders");
+    levels->AddComponent<KVTileLoader>();
+    levels->AddComponent<KVSegmentLoader>();
+
+    auto* loader = scene.CreateGameObject("PersistentManagerLoader")->AddComponent<PersistentManagerLoader>();
+    loader->persistentCanvas = canvas;
+    loader->initialCamera = camera;
+    loader->iapBlocker = blocker;
+    loader->notchAdjusterRect = notch;
+
+    // The sound service and the top bar are used before "Main" exists.
+    AudioClipLibrary::LoadManifest((TextResources::DataDirectory() / "audio" / "clips.json").string());
+    GameObject::Instantiate(GameAudioController::ScenePrefab());
+    MenuSceneBuilder::BuildPersistent();
+}
+
+// `print startup`: one line per start-up step with the frame it ran in.
+std::string StartupTranscript() {
+    PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get();
+    if (!loader) return "start-up has not begun";
+    std::ostringstream out;
+    for (const auto& step : loader->Steps()) {
+        if (out.tellp() > 0) out << "\n";
+        out << "  [" << step.frame << "] step " << step.step << ": " << step.text;
+    }
+    return out.str();
+}
+}  // namespace
+
+void GameScenes::RegisterAll() {
+    SceneManager::Register("InitialScene",
+                           [](Scene& scene) { scene.CreateGameObject("InitialScene")->AddComponent<InitialScene>(); });
+    SceneManager::Register(std::string(SceneName(SceneEnums::PersistentManagers)), BuildPersistentManagers);
+    // The house and the runner build on this root, beside the menus.
+    SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
+        scene.CreateGameObject("Main");
+        MenuSceneBuilder::BuildMain(scene);
+    });
+    ScriptHooks::RegisterPrinter("startup", StartupTranscript);
+    EventSystem::RegisterScriptHooks();
+    MenuScriptHooks::Register();
+    ScriptHooks::RegisterPrinter("audio", DescribeAudio);
+    ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
+        std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
+        return problem ? "audio: " + *problem : std::string();
+    });
+}
+
+std::string GameScenes::FirstScene() { return "InitialScene"; }

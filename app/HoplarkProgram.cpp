@@ -11,14 +11,17 @@
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
+#include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
 
 #ifndef HOPLARK_DATA_DIR
@@ -127,12 +130,18 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
     Clock::SetUtcOffset(seconds(0));
 
     Engine engine;
+    Device::SetPersistentDataPath(userDirectory);
+    PlayerPrefs::UseDeviceStore(userDirectory);
+    GamesService::SetCurrent(std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(userDirectory)));
     GameScenes::RegisterAll();
     SceneManager::LoadScene(GameScenes::FirstScene());
 
     // Fixed frames; the wall clock moves with them in whole seconds.
     double clockCarry = 0.0;
     auto step = [&] {
+        // Fixed frames run faster than real time: let worker tasks finish first, so that what a
+        // script sees does not depend on the speed of the machine.
+        engine.Workers().WaitIdle();
         engine.Step(ScriptPlayer::FrameSeconds);
         clockCarry += ScriptPlayer::FrameSeconds;
         if (clockCarry >= 1.0) {

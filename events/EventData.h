@@ -19,7 +19,8 @@ public:
         if (Instance.Get() == this) Instance.Reset();
     }
 
-    // Once per process (later calls do nothing): works out the event dates and picks the event.
+    // Once per process (later calls do nothing): keeps the manager across scene loads, works out the
+    // event dates and picks the event.
     void OnStart();
     // A live event runs or its token spend window is open.
     bool EventActiveOrSpend() const { return EventActive || spendWindowOpen; }
@@ -30,6 +31,8 @@ public:
     SeasonalEvent currentEvent = SeasonalEvent::None;
     bool spendWindowOpen = false;
     std::map<SeasonalEvent, std::string> eventModels;
+
+    bool Started() const { return onStartRan; }
 
     static void ResetForTests() { EventActive = false; }
 

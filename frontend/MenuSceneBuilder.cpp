@@ -194,7 +194,7 @@ void BuildNotification(GameObject* canvas) {
 
 void MenuSceneBuilder::BuildPersistent() {
     Scene* persistent = SceneManager::PersistentScene();
-    GameObject* canvasObject = RootCanvas("PersistentCanvas", Bar::BehindSortOrder, persistent);
+    GameObject* canvasObject = RootCanvas("TopBarCanvas", Bar::BehindSortOrder, persistent);
     GameObject* barObject = Box("MenuTopBarNew", canvasObject);
     auto* bar = barObject->AddComponent<MenuTopBarNew>();
     bar->persistentCanvas = canvasObject->GetComponent<Canvas>();

@@ -1,7 +1,9 @@
 #include "services/AdsUtility.h"
 
+#include "core/KVDebug.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "services/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
 
 void AdsUtility::CheckPlayPass() {
@@ -13,4 +15,10 @@ void AdsUtility::CheckPlayPass() {
         TempData::HasPlayPassOrSub = SaveData::OwnsSubscription();
     }
     checkedPlayPass = true;
+}
+
+void AdsUtility::SetUpAds() {
+    if (!TempData::NotPlayPassOrPcUser()) return;
+    KVAdMobManager::CreationStatus = true;
+    KVDebug::Log("AdsUtility:: SetUpAds()");
 }

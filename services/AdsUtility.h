@@ -19,7 +19,7 @@ public:
     KVConsentStatus consentStatus = KVConsentStatus::Unknown;
 
     // Creates the advert manager unless the player has the pass or the subscription.
-    void SetUpAds() {}
+    void SetUpAds();
     // Starts the interstitial sequence; nothing while an advert is showing.
     void ShowInterstitial() {}
     void ShowBanner() {}

@@ -23,6 +23,9 @@ public:
     static void ResetForTests();
 
 private:
+    // Tells every blocker listener that a purchase started (true) or ended (false) pending.
+    static void RaiseIAPBlocker(bool pending);
+
     static inline bool initialized = false;
     static inline std::vector<std::function<void()>> initialisedListeners;
     static inline std::vector<std::function<void(bool)>> blockerListeners;

@@ -5,28 +5,36 @@
 #include "services/KVConsentStatus.h"
 
 // The game's side of the advert consent form. Callbacks arrive on the main thread.
+// The local stand-in reads the services profile section "consent":
+//   "required": this user must answer the form (default false),
+//   "answerFrames": frames until the consent state is known after LoadConsentForm (default 2),
+//   "formFrames": frames the user takes to answer a shown form (default 30).
 class KVConsentManagement {
 public:
     // True while the form is on screen; the back key and the idle-advert timer then do nothing.
     static inline bool ConsentFormShowing = false;
 
     static bool ShouldShowConsentForm() { return status == KVConsentStatus::Required; }
-    // Starts loading the form; returns at once.
-    static void LoadConsentForm() {}
-    static void ShowConsentForm() {}
+    // Starts loading the form; returns at once. The consent listeners hear the state once known.
+    static void LoadConsentForm();
+    // Shows the form; ConsentFormShowing stays true until the user has answered.
+    static void ShowConsentForm();
     static bool CanRequestAds() { return status == KVConsentStatus::NotRequired || status == KVConsentStatus::Obtained; }
-    // Invoked once the consent state is known.
-    static void AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback) {
-        listeners.push_back(std::move(callback));
-    }
+    static KVConsentStatus Status() { return status; }
+    // Invoked once the consent state is known (at once when it already is).
+    static void AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback);
 
     static void ResetForTests() {
         ConsentFormShowing = false;
         status = KVConsentStatus::Unknown;
+        known = false;
         listeners.clear();
     }
 
 private:
+    static void Publish(KVConsentStatus value);
+
     static inline KVConsentStatus status = KVConsentStatus::Unknown;
+    static inline bool known = false;
     static inline std::vector<std::function<void(KVConsentStatus)>> listeners;
 };

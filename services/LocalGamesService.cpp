@@ -134,6 +134,21 @@ LocalGamesService::LocalGamesService(fs::path root, std::string defaultAccount) 
         }
     }
     accountFolder = std::move(root) / account;
+    // "cloudRecord": a saved game as another device left it ({"name", "playedTimeMs", "text"}),
+    // stored once when the account holds no version of that name.
+    if (auto it = section.find("cloudRecord"); it != section.end()) {
+        const nlohmann::json& record = *it;
+        if (!record.is_object() || !record.contains("name") || !record["name"].is_string() ||
+            !SafeName(record["name"].get<std::string>()) || !record.contains("text") || !record["text"].is_string() ||
+            (record.contains("playedTimeMs") &&
+             (!record["playedTimeMs"].is_number_integer() || record["playedTimeMs"].get<long long>() < 0))) {
+            BadField("cloudRecord", "is not {\"name\", \"text\", \"playedTimeMs\"} with a safe name");
+        } else {
+            const std::string name = record["name"].get<std::string>();
+            const std::int64_t played = record.value("playedTimeMs", std::int64_t{0});
+            if (StoredVersions(name).empty()) WriteVersionForTests(name, played, record["text"].get<std::string>());
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,273 @@
+#include "core/PersistentManagerLoader.h"
+
+#include <charconv>
+#include <string>
+
+#include "core/GameLoadingScreen.h"
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
+#include "core/KVDebug.h"
+#include "core/SceneEnums.h"
+#include "core/TempData.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Png.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Time.h"
+#include "events/EventData.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+#include "runner/VornEnvironmentManager.h"
+#include "services/AdsUtility.h"
+#include "services/FirebaseManager.h"
+#include "services/KVBillingManager.h"
+#include "services/KVConsentManagement.h"
+#include "services/KVGameServicesManager.h"
+#include "services/KVMsgBox.h"
+#include "services/KVNativeManager.h"
+#include "services/ProductData.h"
+
+namespace {
+std::string SecondsText(float seconds) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    return (ec == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
+}
+}  // namespace
+
+void PersistentManagerLoader::Awake() {
+    // Dates and numbers are written and parsed in en-GB everywhere.
+    Localization::SetCulture("en-GB");
+    Device::SetSleepTimeout(Device::NeverSleep);
+    instance = this;
+    KVDebug::InitialiseDebugLogs();
+    if (SaveData::FirstOpen()) {
+        TempData::firstOpen = true;
+        SaveData::SetFirstOpen(false);
+    }
+}
+
+void PersistentManagerLoader::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void PersistentManagerLoader::Start() {
+    if (VornEnvironmentManager* art = VornEnvironmentManager::Instance.Get()) art->Initialise();
+    StartRoutine(LoadPersistentManagers());
+}
+
+void PersistentManagerLoader::Record(int step, std::string text) {
+    KVDebug::Log("PersistentManagerLoader:: step " + std::to_string(step) + ": " + text);
+    steps.push_back({step, Time::frameCount(), std::move(text)});
+}
+
+double PersistentManagerLoader::Deadline() const {
+    return Time::realtimeSinceStartup() + static_cast<double>(waitTimeoutSeconds);
+}
+
+bool PersistentManagerLoader::Expired(double deadline) const { return Time::realtimeSinceStartup() >= deadline; }
+
+void PersistentManagerLoader::OnSignedIn(GameServicesSignedIn state) {
+    if (state == GameServicesSignedIn::SignedIn) {
+        KVDebug::Log("succesfully signed in to googleplay");
+    } else {
+        KVDebug::Log("failed to sign in to googleplay");
+        // No cloud save can come: the cloud wait must not hold start-up.
+        TempData::loadedCloudSave = true;
+    }
+    loadingGamesServices = false;
+}
+
+Routine PersistentManagerLoader::LoadPersistentManagers() {
+    co_await NextFrame();
+
+    Record(2, "native features, consent form, games service");
+    KVNativeManager::Create();
+    KVConsentManagement::LoadConsentForm();
+    KVConsentManagement::AddListenerOnConsentLoaded([](KVConsentStatus status) {
+        if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->UpdateConsent(status);
+    });
+    if (persistentCanvas) persistentCanvas->SetActive(true);
+    KVGameServicesManager::Create();
+    co_await NextFrame();
+
+    // The online services have no local counterpart beyond their environment name.
+    Record(3, "online services, environment production");
+    co_await NextFrame();
+    co_await NextFrame();
+
+    Record(4, "billing with the product catalogue");
+    KVBillingManager::Create(ProductData::products());
+    KVBillingManager::OnBillingInitialised(&PersistentManagerLoader::PostBillingInit);
+    co_await NextFrame();
+
+    Record(5, "level tables");
+    KVSegmentLoader::PreLoad();
+    KVTileLoader::Load(KVTileLoader::TilesFileName);
+    co_await NextFrame();
+
+    Record(6, "analytics and remote configuration");
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->Create();
+    co_await NextFrame();
+
+    {
+        const double deadline = Deadline();
+        bool fetched = false;
+        while (true) {
+            FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
+            if (firebase && firebase->RemoteConfig.fetchComplete()) {
+                fetched = true;
+                break;
+            }
+            if (Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no remote configuration after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on with the built-in defaults");
+                break;
+            }
+            co_await NextFrame();
+        }
+        Record(7, fetched ? "remote configuration fetch finished" : "remote configuration timed out, built-in defaults");
+    }
+    RemoteConfigData::SetUpIAPOffer();
+    co_await NextFrame();
+
+    Record(8, "reward configuration");
+    RemoteConfigData::LoadRewardConfig();
+    co_await NextFrame();
+    co_await NextFrame();
+
+    loadingGamesServices = true;
+    KVGameServicesManager::SignIn(false, &PersistentManagerLoader::OnSignedIn);
+    {
+        const double deadline = Deadline();
+        bool signInTimedOut = false;
+        while (true) {
+            const bool waiting = loadingGamesServices;
+            if (waiting && Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no sign-in answer after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on without the games service");
+                loadingGamesServices = false;
+                TempData::loadedCloudSave = true;
+                signInTimedOut = true;
+            }
+            co_await NextFrame();
+            if (!waiting) break;
+        }
+        Record(9, signInTimedOut ? "games service sign-in timed out"
+                  : KVGameServicesManager::IsSignedIn() == GameServicesSignedIn::SignedIn
+                      ? "games service signed in"
+                      : "games service not signed in");
+    }
+
+    co_await EndOfFrame();
+
+    Record(11, "screen capture for the cloud save's cover");
+    Texture2D screen = ScreenCapture::Capture();
+    co_await NextFrame();
+
+    Record(12, "cover image");
+    {
+        Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
+        SaveData::savedImage = Png::Encode(cover);
+    }
+    co_await EndOfFrame();
+
+    screen = Texture2D();
+    co_await NextFrame();
+
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    {
+        const double deadline = Deadline();
+        bool cloudTimedOut = false;
+        while (true) {
+            const bool loaded = TempData::loadedCloudSave;
+            if (!loaded && Expired(deadline)) {
+                Log::Warning("PersistentManagerLoader:: no cloud save after " + SecondsText(waitTimeoutSeconds) +
+                             ", going on with the local save");
+                TempData::loadedCloudSave = true;
+                cloudTimedOut = true;
+            }
+            co_await NextFrame();
+            if (loaded) break;
+        }
+        Record(14, cloudTimedOut ? "cloud saved game timed out, local save kept" : "cloud saved game done");
+    }
+
+    Record(15, "pending currencies, live events, first-launch defaults");
+    SaveData::DequeueCoinsAndGems();
+    if (EventData* events = EventData::Instance.Get()) events->OnStart();
+    if (TempData::firstOpen) {
+        SaveData::SetBuildableObjectsUnlocked(0);
+        SaveData::SetDeviceCheckOpenDate(TempData::cachedNow);
+    }
+    co_await NextFrame();
+
+    Record(16, "initial camera");
+    if (initialCamera) initialCamera->SetActive(true);
+    co_await NextFrame();
+    co_await NextFrame();
+    if (initialCamera) initialCamera->SetActive(false);
+
+    {
+        const double deadline = Deadline();
+        std::string failure;
+        while (!TempData::tilesLoaded) {
+            if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) {
+                const auto& error = KVTileLoader::LoadError();
+                failure = error ? error->ToString() : std::string("the level data could not be read");
+                break;
+            }
+            if (Expired(deadline)) {
+                failure = "the level tables did not load within " + SecondsText(waitTimeoutSeconds);
+                break;
+            }
+            co_await NextFrame();
+        }
+        if (failure.empty()) {
+            Record(18, "level tables loaded");
+        } else {
+            Log::Error("PersistentManagerLoader:: " + failure);
+            KVMsgBox::Show("Course unavailable", "The course could not be loaded: " + failure);
+            Record(18, "level tables failed: " + failure);
+        }
+    }
+
+    Record(19, "consent form and adverts");
+    if (KVConsentManagement::ShouldShowConsentForm()) {
+        KVConsentManagement::ShowConsentForm();
+        // The player answers the form; no time-out.
+        while (KVConsentManagement::ConsentFormShowing) co_await NextFrame();
+    }
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->SetUpAds();
+    co_await NextFrame();
+
+    Record(20, "Main through the loading screen");
+    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    while (GameLoadingScreen::isUnloading || GameLoadingScreen::isLoading) co_await NextFrame();
+
+    co_await EndOfFrame();
+    Record(21, "start-up done");
+    finished = true;
+}
+
+void PersistentManagerLoader::PostBillingInit() {
+    const auto& products = KVBillingManager::Products;
+    const auto subscription = static_cast<std::size_t>(IAPButtonType::Subscription);
+    SaveData::SetOwnsSubscription(products.size() > subscription &&
+                                  products[subscription].subscriptionExpiryDate != TempData::MinDateTime());
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
+    KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
+}
+
+void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
+    PersistentManagerLoader* loader = instance.Get();
+    if (loader && loader->iapBlocker) loader->iapBlocker->SetActive(activate);
+}
+
+void PersistentManagerLoader::ResetForTests() {
+    instance.Reset();
+    loadingGamesServices = false;
+}

@@ -1,0 +1,72 @@
+#include "services/KVConsentManagement.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "services/ServiceAnswer.h"
+#include "services/ServicesProfile.h"
+
+namespace {
+struct ConsentProfile {
+    bool required = false;
+    int answerFrames = 2;
+    int formFrames = 30;
+};
+
+ConsentProfile ReadProfile() {
+    ConsentProfile profile;
+    const nlohmann::json& section = ServicesProfile::Section("consent");
+    if (auto it = section.find("required"); it != section.end()) {
+        if (it->is_boolean()) {
+            profile.required = it->get<bool>();
+        } else {
+            Log::Warning("services profile: consent.required is not true or false, using false");
+        }
+    }
+    auto readFrames = [&](const char* field, int& out) {
+        auto it = section.find(field);
+        if (it == section.end()) return;
+        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
+            out = it->get<int>();
+        } else {
+            Log::Warning(std::string("services profile: consent.") + field +
+                         " is not a whole number from 1 to 100000, using " + std::to_string(out));
+        }
+    };
+    readFrames("answerFrames", profile.answerFrames);
+    readFrames("formFrames", profile.formFrames);
+    return profile;
+}
+}  // namespace
+
+void KVConsentManagement::LoadConsentForm() {
+    const ConsentProfile profile = ReadProfile();
+    const KVConsentStatus answer = profile.required ? KVConsentStatus::Required : KVConsentStatus::NotRequired;
+    ServiceAnswer::After(profile.answerFrames, [answer] { Publish(answer); });
+}
+
+void KVConsentManagement::Publish(KVConsentStatus value) {
+    status = value;
+    known = true;
+    std::vector<std::function<void(KVConsentStatus)>> toCall;
+    toCall.swap(listeners);
+    for (auto& listener : toCall) listener(value);
+}
+
+void KVConsentManagement::ShowConsentForm() {
+    if (ConsentFormShowing) return;
+    ConsentFormShowing = true;
+    ServiceAnswer::After(ReadProfile().formFrames, [] {
+        ConsentFormShowing = false;
+        Publish(KVConsentStatus::Obtained);
+    });
+}
+
+void KVConsentManagement::AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback) {
+    if (!callback) return;
+    if (known) {
+        callback(status);
+        return;
+    }
+    listeners.push_back(std::move(callback));
+}
