@@ -2,10 +2,12 @@
 
 #include <sstream>
 
+#include "core/CloudSyncMenu.h"
 #include "core/FramesPerSecond.h"
 #include "core/GameLoadingScreen.h"
 #include "core/InitialScene.h"
 #include "core/PersistentManagerLoader.h"
+#include "core/SaveScriptHooks.h"
 #include "core/SceneEnums.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/Button.h"
@@ -118,7 +120,8 @@ void BuildPersistentManagers(Scene& scene) {
     loader->iapBlocker = blocker;
     loader->notchAdjusterRect = notch;
 
-    // The sound service and the top bar are used before "Main" exists.
+    // The first-connection dialog, the sound service and the top bar are used before "Main" exists.
+    CloudSyncMenu::Create();
     AudioClipLibrary::LoadManifest((TextResources::DataDirectory() / "audio" / "clips.json").string());
     GameObject::Instantiate(GameAudioController::ScenePrefab());
     MenuSceneBuilder::BuildPersistent();
@@ -149,6 +152,7 @@ void GameScenes::RegisterAll() {
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
+    SaveScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);

@@ -21,6 +21,8 @@
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
+#include "services/FirebaseManager.h"
+#include "services/FirebaseServices.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
 
@@ -132,7 +134,8 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
     Engine engine;
     Device::SetPersistentDataPath(userDirectory);
     PlayerPrefs::UseDeviceStore(userDirectory);
-    GamesService::SetCurrent(std::make_shared<LocalGamesService>(LocalGamesService::RootBeside(userDirectory)));
+    GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
+    FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     GameScenes::RegisterAll();
     SceneManager::LoadScene(GameScenes::FirstScene());
 

@@ -1,13 +1,37 @@
 #include "core/CloudSyncMenu.h"
 
+#include <string_view>
+
 #include "core/SaveData.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 CloudSyncMenu* CloudSyncMenu::Create(GameObject* parent) {
+    // On a canvas of its own above every screen: the question comes during start-up, before any menu.
+    // Layout in pixels of a 1080 x 1920 screen; containers are screen-sized and centred.
+    const Vector2 screen{1080.0f, 1920.0f};
+    const Vector2 centre{540.0f, 960.0f};
+    auto box = [&](const char* name, GameObject* under, Vector2 at, Vector2 size) {
+        GameObject* go = GameObject::Create(name, under);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(at - centre);
+        return go;
+    };
     GameObject* root = GameObject::Create("CloudSyncMenu", parent);
-    GameObject* panelObject = GameObject::Create("Panel", root);
-    GameObject::Create("ChooseCloudButton", panelObject)->AddComponent<Button>();
-    GameObject::Create("ChooseLocalButton", panelObject)->AddComponent<Button>();
+    root->AddComponent<RectTransform>()->sizeDelta = screen;
+    root->GetTransform().localPosition = {centre.x, centre.y, 0.0f};
+    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    GameObject* panelObject = box("Panel", root, centre, screen);
+    panelObject->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    for (const char* name : {"ChooseCloudButton", "ChooseLocalButton"}) {
+        bool cloud = std::string_view(name) == "ChooseCloudButton";
+        GameObject* go = box(name, panelObject, {cloud ? 300.0f : 780.0f, 800.0f}, {360.0f, 160.0f});
+        go->AddComponent<Image>()->sprite = name;
+        go->AddComponent<Button>();
+    }
     return root->AddComponent<CloudSyncMenu>();
 }
 

@@ -194,6 +194,9 @@ void BuildNotification(GameObject* canvas) {
 
 void MenuSceneBuilder::BuildPersistent() {
     Scene* persistent = SceneManager::PersistentScene();
+    // Taps reach the first-connection dialog during start-up, before "Main" exists.
+    GameObject* eventSystem = persistent->CreateGameObject("EventSystem");
+    eventSystem->AddComponent<EventSystem>();
     GameObject* canvasObject = RootCanvas("TopBarCanvas", Bar::BehindSortOrder, persistent);
     GameObject* barObject = Box("MenuTopBarNew", canvasObject);
     auto* bar = barObject->AddComponent<MenuTopBarNew>();
@@ -258,8 +261,12 @@ void MenuSceneBuilder::BuildPersistent() {
 
 void MenuSceneBuilder::BuildMain(Scene& scene) {
     (void)scene;
-    GameObject* eventSystem = GameObject::Create("EventSystem");
-    eventSystem->AddComponent<EventSystem>();
+    // One event system for the process: the persistent one when start-up made it, else Main's own.
+    GameObject* eventSystem = EventSystem::current ? &EventSystem::current->gameObject() : nullptr;
+    if (!eventSystem) {
+        eventSystem = GameObject::Create("EventSystem");
+        eventSystem->AddComponent<EventSystem>();
+    }
     GameObject* canvas = RootCanvas("MainCanvas", 0);
     auto* manager = GameObject::Create("NMenuManager")->AddComponent<NMenuManager>();
     manager->EventSystem = eventSystem;
