@@ -26,6 +26,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "frontend/NMenuManager.h"
 #include "runner/KVTileLoader.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
@@ -270,18 +271,24 @@ TEST_F(StartupSequenceTest, ConsentFormHoldsAdvertsUntilAnswered) {
     EXPECT_TRUE(KVAdMobManager::CreationStatus);
 }
 
-TEST_F(StartupSequenceTest, PendingPurchaseShowsTheBlockerUntilItEnds) {
+TEST_F(StartupSequenceTest, PendingPurchaseShowsTheBlockerAndHoldsTheBackKeyUntilItEnds) {
     Boot({{"billing", {{"purchase", "pending"}, {"pendingFrames", 30}}}});
     ASSERT_TRUE(RunStartup());
     GameObject* blocker = SceneManager::FindByPath("PersistentCanvas/IAPBlocker");
     ASSERT_TRUE(blocker);
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    ASSERT_TRUE(manager);
     EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_TRUE(manager->canUseBackButton);
     KVBillingManager::RequestPurchase(KVBillingManager::Products.front());
     EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_FALSE(manager->canUseBackButton);
     for (int i = 0; i < 29; ++i) engine->Step(Frame);
     EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_FALSE(manager->canUseBackButton);
     for (int i = 0; i < 2; ++i) engine->Step(Frame);
     EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_TRUE(manager->canUseBackButton);
 }
 
 TEST_F(StartupSequenceTest, BillingThatFailsToStartLeavesThePassUncheckedAndStartupGoesOn) {
