@@ -26,6 +26,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "runner/KVTileLoader.h"
 #include "services/AdsUtility.h"
@@ -259,6 +260,21 @@ TEST_F(StartupSequenceTest, MissingLevelDataIsReportedOnScreenAndStartupGoesOn) 
     EXPECT_NE(shown.front().find("could not be loaded"), std::string::npos);
     EXPECT_EQ(log.CountLevel(LogLevel::Error) >= 1, true);
     EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+}
+
+TEST_F(StartupSequenceTest, SceneChangeHidesTheTopBarWhileTheLoadingPanelShows) {
+    Boot();
+    ASSERT_TRUE(RunStartup());
+    MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
+    ASSERT_TRUE(bar);
+    bar->SetShouldShow(MenuTopBarNew::ShowCoins | MenuTopBarNew::ShowGems | MenuTopBarNew::ShowBottomBar);
+    ASSERT_EQ(bar->mainPanel->alpha, 1.0f);
+
+    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    ASSERT_TRUE(GameLoadingScreen::IsPanelActive());
+    EXPECT_EQ(bar->currentTopBarState, MenuTopBarNew::ShouldHide);
+    for (CanvasGroup* group : {bar->mainPanel.Get(), bar->coinPanel.Get(), bar->gemPanel.Get(), bar->bottomPanel.Get()})
+        EXPECT_EQ(group->alpha, 0.0f) << group->gameObject().GetName();
 }
 
 TEST_F(StartupSequenceTest, ConsentFormHoldsAdvertsUntilAnswered) {
