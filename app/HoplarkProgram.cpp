@@ -53,13 +53,18 @@ bool HoplarkProgram::PrepareUserDirectory(std::ostream& err) {
     userDirectory = options.userDirectory.empty() ? DefaultUserDirectory() : options.userDirectory;
     std::error_code ec;
     fs::path dir(userDirectory);
-    if (options.freshUserDirectory && fs::exists(dir, ec)) {
-        bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
-        if (!empty && !fs::exists(dir / UserDirectoryMarker, ec)) {
-            err << "refusing to empty " << userDirectory << ": hoplark did not make it\n";
-            return false;
+    if (options.freshUserDirectory) {
+        if (fs::exists(dir, ec)) {
+            bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
+            if (!empty && !fs::exists(dir / UserDirectoryMarker, ec)) {
+                err << "refusing to empty " << userDirectory << ": hoplark did not make it\n";
+                return false;
+            }
+            fs::remove_all(dir, ec);
         }
-        fs::remove_all(dir, ec);
+        // The device's own cloud account goes with its folder; an account the profile names is shared
+        // with other devices and stays.
+        if (fs::path account = LocalGamesService::DeviceAccountFolder(dir); !account.empty()) fs::remove_all(account, ec);
     }
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {

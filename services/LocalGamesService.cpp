@@ -91,25 +91,41 @@ fs::path LocalGamesService::RootBeside(const fs::path& persistentDataFolder) {
     return WithoutTrailingSlash(persistentDataFolder).parent_path() / "hoplark-games-service";
 }
 
-std::shared_ptr<LocalGamesService> LocalGamesService::ForDevice(const fs::path& persistentDataFolder) {
+namespace {
+// The device's own account: its persistent data folder's name, made safe.
+std::string DeviceAccount(const fs::path& persistentDataFolder) {
     std::string account = WithoutTrailingSlash(persistentDataFolder).filename().string();
     for (char& c : account) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) c = '-';
     }
     if (!SafeName(account)) account = "player";
-    return std::make_shared<LocalGamesService>(RootBeside(persistentDataFolder), account);
+    return account;
+}
+
+// The profile names a usable account (one that replaces the device's own).
+bool ProfileNamesAccount(const nlohmann::json& section) {
+    auto it = section.find("account");
+    return it != section.end() && it->is_string() && SafeName(it->get<std::string>());
+}
+}  // namespace
+
+std::shared_ptr<LocalGamesService> LocalGamesService::ForDevice(const fs::path& persistentDataFolder) {
+    return std::make_shared<LocalGamesService>(RootBeside(persistentDataFolder), DeviceAccount(persistentDataFolder));
+}
+
+fs::path LocalGamesService::DeviceAccountFolder(const fs::path& persistentDataFolder) {
+    if (ProfileNamesAccount(ServicesProfile::Section(kSection))) return {};
+    return RootBeside(persistentDataFolder) / DeviceAccount(persistentDataFolder);
 }
 
 LocalGamesService::LocalGamesService(fs::path root, std::string defaultAccount) : account(std::move(defaultAccount)) {
     const nlohmann::json& section = ServicesProfile::Section(kSection);
     supported = ReadBool(section, "supported", true);
-    if (auto it = section.find("account"); it != section.end()) {
-        if (it->is_string() && SafeName(it->get<std::string>())) {
-            account = it->get<std::string>();
-        } else {
-            BadField("account", "is not a name of letters, digits, '-' or '_'");
-        }
+    if (ProfileNamesAccount(section)) {
+        account = section["account"].get<std::string>();
+    } else if (section.contains("account")) {
+        BadField("account", "is not a name of letters, digits, '-' or '_'");
     }
     if (auto it = section.find("answerFrames"); it != section.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 600) {

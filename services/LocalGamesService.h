@@ -34,6 +34,9 @@ public:
     // The stand-in for the device: accounts beside its folder; unless the profile names an account,
     // the device's own, named after its folder, so devices share an account only when told to.
     static std::shared_ptr<LocalGamesService> ForDevice(const std::filesystem::path& persistentDataFolder);
+    // The folder of that device's own account, or an empty path when the profile names the account
+    // (one other devices may share).
+    static std::filesystem::path DeviceAccountFolder(const std::filesystem::path& persistentDataFolder);
 
     // Reads the profile section now; later profile changes need a new instance.
     explicit LocalGamesService(std::filesystem::path accountsFolder, std::string defaultAccount = "player");
