@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TempData.h"
+#include "frontend/MenuTopBarNew.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -57,6 +58,7 @@ void GameLoadingScreen::LoadNewScene(SceneEnums sceneName) {
 
 void GameLoadingScreen::BeginChange(SceneEnums sceneName) {
     SetPanelShown(true);
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(MenuTopBarNew::ShouldHide);
     // Each change starts its bar from empty; within the change it only rises.
     SetBar(0.0f);
     if (previousLoadingOperation) {

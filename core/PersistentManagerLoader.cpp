@@ -18,6 +18,7 @@
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
 #include "events/EventData.h"
+#include "frontend/NMenuManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/VornEnvironmentManager.h"
@@ -263,6 +264,8 @@ void PersistentManagerLoader::PostBillingInit() {
 }
 
 void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
+    // The back key stays off while a purchase is pending, so no screen closes under the store dialog.
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canUseBackButton = !activate;
     PersistentManagerLoader* loader = instance.Get();
     if (loader && loader->iapBlocker) loader->iapBlocker->SetActive(activate);
 }

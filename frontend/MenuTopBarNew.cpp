@@ -1,6 +1,7 @@
 #include "frontend/MenuTopBarNew.h"
 
 #include "core/GameConstants.h"
+#include "core/KVUtility.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/NumberText.h"
@@ -88,6 +89,19 @@ void MenuTopBarNew::ShowForPopUp() {
     MenuPopupManager* popup = manager ? manager->menuPopUpManager.Get() : nullptr;
     if (popup && popup->currentPopUpType == PopupType::CleanPet) SetShouldShow(ShowCloseButton | ShowBottomBar);
     if (Canvas* c = persistentCanvas.Get()) c->sortingOrder = PopUpSortOrder;
+}
+
+void MenuTopBarNew::AnimatedShow(float duration, float delay) { SlidePanels(duration, delay, false); }
+
+void MenuTopBarNew::AnimatedHide(float duration, float delay) { SlidePanels(duration, delay, true); }
+
+void MenuTopBarNew::SlidePanels(float duration, float delay, bool resetOnFinish) {
+    for (auto [panel, offset] : {std::pair{headerPanel.Get(), upOffset}, std::pair{bottomPanel.Get(), downOffset}}) {
+        if (!panel) continue;
+        GameObject* object = &panel->gameObject();
+        KVUtility::TweenPositionEaseInOutWithOffset(object, duration, object->GetTransform().localPosition, offset, delay,
+                                                    resetOnFinish, nullptr);
+    }
 }
 
 void MenuTopBarNew::SetMenu(IMenu* owner) { menu = owner; }

@@ -60,6 +60,10 @@ public:
     static void SetSpecificObject(CanvasGroup* group, bool show);
     // The pop-up menu's show: the clean-pet window trims the bar; always in front of the pop-up.
     void ShowForPopUp();
+    // Slide the header in from upOffset and the bottom bar in from downOffset (show), or away by them,
+    // returning to their resting places when done (hide). Seconds; each panel from its local position.
+    void AnimatedShow(float duration, float delay);
+    void AnimatedHide(float duration, float delay);
     void SetMenu(IMenu* owner);
     void CloseClick();
     // Darkens the screen around the close button over 1 s after 1.5 s, with the pointing hand.
@@ -74,4 +78,5 @@ protected:
 
 private:
     Routine CloseButtonTutorial();
+    void SlidePanels(float duration, float delay, bool resetOnFinish);
 };

@@ -26,6 +26,8 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "frontend/MenuTopBarNew.h"
+#include "frontend/NMenuManager.h"
 #include "runner/KVTileLoader.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
@@ -260,6 +262,21 @@ TEST_F(StartupSequenceTest, MissingLevelDataIsReportedOnScreenAndStartupGoesOn) 
     EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
 }
 
+TEST_F(StartupSequenceTest, SceneChangeHidesTheTopBarWhileTheLoadingPanelShows) {
+    Boot();
+    ASSERT_TRUE(RunStartup());
+    MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
+    ASSERT_TRUE(bar);
+    bar->SetShouldShow(MenuTopBarNew::ShowCoins | MenuTopBarNew::ShowGems | MenuTopBarNew::ShowBottomBar);
+    ASSERT_EQ(bar->mainPanel->alpha, 1.0f);
+
+    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    ASSERT_TRUE(GameLoadingScreen::IsPanelActive());
+    EXPECT_EQ(bar->currentTopBarState, MenuTopBarNew::ShouldHide);
+    for (CanvasGroup* group : {bar->mainPanel.Get(), bar->coinPanel.Get(), bar->gemPanel.Get(), bar->bottomPanel.Get()})
+        EXPECT_EQ(group->alpha, 0.0f) << group->gameObject().GetName();
+}
+
 TEST_F(StartupSequenceTest, ConsentFormHoldsAdvertsUntilAnswered) {
     Boot({{"consent", {{"required", true}, {"formFrames", 90}}}});
     ASSERT_TRUE(RunStartup());
@@ -270,18 +287,24 @@ TEST_F(StartupSequenceTest, ConsentFormHoldsAdvertsUntilAnswered) {
     EXPECT_TRUE(KVAdMobManager::CreationStatus);
 }
 
-TEST_F(StartupSequenceTest, PendingPurchaseShowsTheBlockerUntilItEnds) {
+TEST_F(StartupSequenceTest, PendingPurchaseShowsTheBlockerAndHoldsTheBackKeyUntilItEnds) {
     Boot({{"billing", {{"purchase", "pending"}, {"pendingFrames", 30}}}});
     ASSERT_TRUE(RunStartup());
     GameObject* blocker = SceneManager::FindByPath("PersistentCanvas/IAPBlocker");
     ASSERT_TRUE(blocker);
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    ASSERT_TRUE(manager);
     EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_TRUE(manager->canUseBackButton);
     KVBillingManager::RequestPurchase(KVBillingManager::Products.front());
     EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_FALSE(manager->canUseBackButton);
     for (int i = 0; i < 29; ++i) engine->Step(Frame);
     EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_FALSE(manager->canUseBackButton);
     for (int i = 0; i < 2; ++i) engine->Step(Frame);
     EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_TRUE(manager->canUseBackButton);
 }
 
 TEST_F(StartupSequenceTest, BillingThatFailsToStartLeavesThePassUncheckedAndStartupGoesOn) {

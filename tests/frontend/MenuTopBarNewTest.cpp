@@ -91,3 +91,30 @@ TEST_F(MenuTopBarNewTest, CloseButtonTutorialDarkensOverASecondAfterTheWait) {
     Bar().CloseClick();
     EXPECT_FALSE(Bar().closeButtonMask->enabled());
 }
+
+TEST_F(MenuTopBarNewTest, AnimatedHideAndShowSlideTheHeaderUpAndTheBottomBarDown) {
+    Transform& header = Bar().headerPanel->gameObject().GetTransform();
+    Transform& bottom = Bar().bottomPanel->gameObject().GetTransform();
+    const Vector3 headerRest = header.localPosition, bottomRest = bottom.localPosition;
+
+    // Hide: away by the offsets, back at rest once done.
+    Bar().AnimatedHide(0.5f, 0.0f);
+    Frames(15);
+    EXPECT_GT(header.localPosition.y, headerRest.y);
+    EXPECT_LT(header.localPosition.y, headerRest.y + MenuTopBarNew::upOffset.y);
+    EXPECT_LT(bottom.localPosition.y, bottomRest.y);
+    EXPECT_GT(bottom.localPosition.y, bottomRest.y + MenuTopBarNew::downOffset.y);
+    Frames(30);
+    EXPECT_EQ(header.localPosition, headerRest);
+    EXPECT_EQ(bottom.localPosition, bottomRest);
+
+    // Show: in from the offsets after the delay.
+    Bar().AnimatedShow(0.5f, 0.25f);
+    EXPECT_EQ(header.localPosition, headerRest + MenuTopBarNew::upOffset);
+    EXPECT_EQ(bottom.localPosition, bottomRest + MenuTopBarNew::downOffset);
+    Frames(10);
+    EXPECT_EQ(header.localPosition, headerRest + MenuTopBarNew::upOffset);
+    Frames(60);
+    EXPECT_EQ(header.localPosition, headerRest);
+    EXPECT_EQ(bottom.localPosition, bottomRest);
+}
