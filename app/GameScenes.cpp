@@ -10,10 +10,8 @@
 #include "core/SaveScriptHooks.h"
 #include "core/SceneEnums.h"
 #include "engine/AudioClipLibrary.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Label.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -47,43 +45,6 @@ Image* FilledImage(GameObject* parent, const char* name, Image::FillMethod metho
     return image;
 }
 
-// The developer frame-rate overlay; only the development build places it.
-[[maybe_unused]] void BuildFramesPerSecond(GameObject* canvas) {
-    GameObject* root = Child(canvas, "FramesPerSecond");
-    root->AddComponent<RectTransform>();
-    auto* fps = root->AddComponent<FramesPerSecond>();
-    auto label = [&](const char* name) {
-        GameObject* go = Child(root, name);
-        go->AddComponent<RectTransform>();
-        return go->AddComponent<Label>();
-    };
-    auto button = [&](const char* name, Ref<Label>& text) {
-        GameObject* go = Child(root, name);
-        go->AddComponent<RectTransform>();
-        go->AddComponent<Image>();
-        GameObject* caption = Child(go, "Text");
-        caption->AddComponent<RectTransform>();
-        text = caption->AddComponent<Label>();
-        return go->AddComponent<Button>();
-    };
-    fps->currentText = label("Current");
-    fps->lowestText = label("Lowest");
-    fps->highestText = label("Highest");
-    fps->averageSecondsText = label("AverageSeconds");
-    fps->averageMinutesText = label("AverageMinutes");
-    fps->minutesSplitOneText = label("SplitOne");
-    fps->minutesSplitTwoText = label("SplitTwo");
-    fps->minutesSplitThreeText = label("SplitThree");
-    fps->minutesSplitFourText = label("SplitFour");
-    fps->minutesSplitFiveText = label("SplitFive");
-    fps->averageMinutesSplitsText = label("AverageSplits");
-    fps->runSpeedText = label("RunSpeed");
-    Ref<Label> resetText;
-    fps->resetButton = button("ResetButton", resetText);
-    resetText->text = "Reset";
-    fps->toggleGodModeButton = button("GodModeButton", fps->toggleGodModeButtonText);
-}
-
 // The objects that live for the whole process.
 void BuildPersistentManagers(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
@@ -101,7 +62,8 @@ void BuildPersistentManagers(Scene& scene) {
     loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
     loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
 #ifdef HOPLARK_DEV_BUILD
-    BuildFramesPerSecond(canvas);
+    // The developer frame-rate overlay; only the development build places it.
+    FramesPerSecond::Create(canvas);
 #endif
 
     GameObject* camera = scene.CreateGameObject("InitialCamera");

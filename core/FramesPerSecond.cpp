@@ -5,8 +5,48 @@
 
 #include "core/TempData.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
+
+FramesPerSecond* FramesPerSecond::Create(GameObject* parent) {
+    GameObject* root = GameObject::Create("FramesPerSecond", parent);
+    root->AddComponent<RectTransform>();
+    auto* fps = root->AddComponent<FramesPerSecond>();
+    auto label = [&](const char* name) {
+        GameObject* go = GameObject::Create(name, root);
+        go->AddComponent<RectTransform>();
+        return go->AddComponent<Label>();
+    };
+    auto button = [&](const char* name, Ref<Label>& text) {
+        GameObject* go = GameObject::Create(name, root);
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Image>();
+        GameObject* caption = GameObject::Create("Text", go);
+        caption->AddComponent<RectTransform>();
+        text = caption->AddComponent<Label>();
+        return go->AddComponent<Button>();
+    };
+    fps->currentText = label("Current");
+    fps->lowestText = label("Lowest");
+    fps->highestText = label("Highest");
+    fps->averageSecondsText = label("AverageSeconds");
+    fps->averageMinutesText = label("AverageMinutes");
+    fps->minutesSplitOneText = label("SplitOne");
+    fps->minutesSplitTwoText = label("SplitTwo");
+    fps->minutesSplitThreeText = label("SplitThree");
+    fps->minutesSplitFourText = label("SplitFour");
+    fps->minutesSplitFiveText = label("SplitFive");
+    fps->averageMinutesSplitsText = label("AverageSplits");
+    fps->runSpeedText = label("RunSpeed");
+    Ref<Label> resetText;
+    fps->resetButton = button("ResetButton", resetText);
+    resetText->text = "Reset";
+    fps->toggleGodModeButton = button("GodModeButton", fps->toggleGodModeButtonText);
+    return fps;
+}
 
 namespace {
 // One decimal, halves away from zero.

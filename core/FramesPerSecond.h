@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 
 class Button;
+class GameObject;
 class Label;
 
 // Developer overlay of frame rates: current, lowest and highest since the last reset, a one-second
@@ -25,6 +26,9 @@ public:
 
     float secAvgInterval = 1.0f;
     float minAvgIntervalInSecs = 60.0f;
+
+    // Builds the overlay with its labels and buttons under the parent.
+    static FramesPerSecond* Create(GameObject* parent);
 
     // The reset button's and the god-mode button's actions.
     void ResetOnClick();

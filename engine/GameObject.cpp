@@ -214,29 +214,24 @@ void GameObject::ShutdownSubtree() {
     std::vector<Component*> list;
     for (const auto& c : components) list.push_back(c.get());
     for (Component* c : list) {
-        if (c->destroyed) continue;
-        if (c->enabledCalled) {
-            c->enabledCalled = false;
-            if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(c);
-            c->OnDisable();
-        }
-        c->destroyed = true;
-        if (c->awoken) c->OnDestroy();
-        if (Engine* engine = Engine::Current()) engine->UnregisterComponent(c);
+        if (!c->destroyed) ShutdownComponent(*c);
     }
     shutDown = true;
 }
 
-void GameObject::RemoveComponentNow(Component* c) {
-    if (!c->destroyed) {
-        if (c->enabledCalled) {
-            c->enabledCalled = false;
-            if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(c);
-            c->OnDisable();
-        }
-        c->destroyed = true;
-        if (c->awoken) c->OnDestroy();
-        if (Engine* engine = Engine::Current()) engine->UnregisterComponent(c);
+// Disable (stopping its routines), then destroy, then unregister: the order every component ends in.
+void GameObject::ShutdownComponent(Component& c) {
+    if (c.enabledCalled) {
+        c.enabledCalled = false;
+        if (Engine* engine = Engine::Current()) engine->Routines().StopOwner(&c);
+        c.OnDisable();
     }
+    c.destroyed = true;
+    if (c.awoken) c.OnDestroy();
+    if (Engine* engine = Engine::Current()) engine->UnregisterComponent(&c);
+}
+
+void GameObject::RemoveComponentNow(Component* c) {
+    if (!c->destroyed) ShutdownComponent(*c);
     std::erase_if(components, [&](const auto& p) { return p.get() == c; });
 }

@@ -117,6 +117,7 @@ private:
     void SetSceneRecursive(Scene* newScene);
     // Runs OnDisable / OnDestroy of the subtree's components, children first, and unregisters them.
     void ShutdownSubtree();
+    static void ShutdownComponent(Component& component);
     void RemoveComponentNow(Component* component);
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(GameObject* newParent, Scene* newScene, std::unique_ptr<GameObject> self);

@@ -36,20 +36,10 @@ BillingProfile ReadProfile() {
         }
         Log::Warning(std::string("services profile: billing.") + field + " is not a known choice, using " + out);
     };
-    auto readFrames = [&](const char* field, int& out) {
-        auto it = section.find(field);
-        if (it == section.end()) return;
-        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
-            out = it->get<int>();
-        } else {
-            Log::Warning(std::string("services profile: billing.") + field +
-                         " is not a whole number from 1 to 100000, using " + std::to_string(out));
-        }
-    };
     readChoice("start", profile.start, {"success", "failure", "never"});
-    readFrames("answerFrames", profile.answerFrames);
+    ServicesProfile::ReadFrames("billing", "answerFrames", profile.answerFrames);
     readChoice("purchase", profile.purchase, {"complete", "pending"});
-    readFrames("pendingFrames", profile.pendingFrames);
+    ServicesProfile::ReadFrames("billing", "pendingFrames", profile.pendingFrames);
     return profile;
 }
 

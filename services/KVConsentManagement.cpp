@@ -23,18 +23,8 @@ ConsentProfile ReadProfile() {
             Log::Warning("services profile: consent.required is not true or false, using false");
         }
     }
-    auto readFrames = [&](const char* field, int& out) {
-        auto it = section.find(field);
-        if (it == section.end()) return;
-        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
-            out = it->get<int>();
-        } else {
-            Log::Warning(std::string("services profile: consent.") + field +
-                         " is not a whole number from 1 to 100000, using " + std::to_string(out));
-        }
-    };
-    readFrames("answerFrames", profile.answerFrames);
-    readFrames("formFrames", profile.formFrames);
+    ServicesProfile::ReadFrames("consent", "answerFrames", profile.answerFrames);
+    ServicesProfile::ReadFrames("consent", "formFrames", profile.formFrames);
     return profile;
 }
 }  // namespace

@@ -68,6 +68,18 @@ const nlohmann::json& ServicesProfile::Section(const std::string& service) {
     return *it;
 }
 
+void ServicesProfile::ReadFrames(const std::string& service, const char* field, int& frames) {
+    const nlohmann::json& section = Section(service);
+    auto it = section.find(field);
+    if (it == section.end()) return;
+    if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100000) {
+        frames = it->get<int>();
+    } else {
+        Log::Warning("services profile: " + service + "." + field + " is not a whole number from 1 to 100000, using " +
+                     std::to_string(frames));
+    }
+}
+
 void ServicesProfile::ResetForTests() {
     Profile() = nlohmann::json::object();
     ProfileName() = "default";

@@ -17,6 +17,9 @@ public:
     static const std::string& Name();
     // The section, or an empty object when absent or not an object.
     static const nlohmann::json& Section(const std::string& service);
+    // The section's field as a frame count from 1 to 100000 into `frames`; an absent field leaves it,
+    // any other value leaves it with a warning naming the field.
+    static void ReadFrames(const std::string& service, const char* field, int& frames);
 
     static void ResetForTests();
 };

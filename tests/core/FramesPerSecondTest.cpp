@@ -16,29 +16,12 @@ protected:
     void SetUp() override {
         TempData::ResetForTests();
         SceneManager::Register("Overlay", [](Scene& s) {
-            GameObject* root = s.CreateGameObject("FramesPerSecond");
-            auto* fps = root->AddComponent<FramesPerSecond>();
-            auto label = [&](const char* name) { return GameObject::Create(name, root)->AddComponent<Label>(); };
-            fps->currentText = label("Current");
-            fps->lowestText = label("Lowest");
-            fps->highestText = label("Highest");
-            fps->averageSecondsText = label("AverageSeconds");
-            fps->averageMinutesText = label("AverageMinutes");
-            fps->minutesSplitOneText = label("SplitOne");
-            fps->minutesSplitTwoText = label("SplitTwo");
-            fps->minutesSplitThreeText = label("SplitThree");
-            fps->minutesSplitFourText = label("SplitFour");
-            fps->minutesSplitFiveText = label("SplitFive");
-            fps->averageMinutesSplitsText = label("AverageSplits");
-            fps->runSpeedText = label("RunSpeed");
-            fps->toggleGodModeButtonText = label("GodModeText");
-            fps->resetButton = GameObject::Create("Reset", root)->AddComponent<Button>();
-            fps->toggleGodModeButton = GameObject::Create("GodMode", root)->AddComponent<Button>();
+            FramesPerSecond::Create(s.CreateGameObject("Overlay"));
         });
         SceneManager::LoadScene("Overlay");
         engine.Step(Frame);  // builds the scene at the end of the frame
         engine.Step(Frame);  // Start
-        fps = SceneManager::FindByPath("FramesPerSecond")->GetComponent<FramesPerSecond>();
+        fps = SceneManager::FindByPath("Overlay/FramesPerSecond")->GetComponent<FramesPerSecond>();
     }
     void Run(int frames, float dt = Frame) {
         for (int i = 0; i < frames; ++i) engine.Step(dt);
