@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds with warnings as errors, runs every test and shipped script,
-# then does the same under the address and undefined-behaviour sanitizers, replays the fuzz corpora
-# and runs each benchmark briefly.
+# then does the same for the in-house development build and under the address and undefined-behaviour
+# sanitizers, replays the fuzz corpora and runs each benchmark briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOPLARK_FUZZ=1 ./scripts/install-deps.sh
@@ -19,6 +19,13 @@ configure ci -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR
 cmake --build build/ci -j"$jobs"
 echo "== tests"
 (cd build/ci && ctest -j"$jobs" --output-on-failure)
+
+echo "== build (in-house development build: debug log, developer tools)"
+configure ci-dev -S . -B build/ci-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DEV_BUILD=ON \
+      -DHOPLARK_BENCH=OFF
+cmake --build build/ci-dev -j"$jobs"
+echo "== tests (development build)"
+(cd build/ci-dev && ctest -j"$jobs" --output-on-failure)
 
 echo "== build (address + undefined sanitizers)"
 configure ci-asan -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DHOPLARK_WERROR=ON -DHOPLARK_SANITIZE=ON \
