@@ -16,7 +16,7 @@ bool Asking() {
 }
 
 std::string Describe() {
-    std::string text = std::string("cloud: loaded ") + YesNo(TempData::loadedCloudSave) + ", asking " + YesNo(Asking()) +
+    std::string text = std::string("loaded ") + YesNo(TempData::loadedCloudSave) + ", asking " + YesNo(Asking()) +
                        ", connected once " + YesNo(SaveData::ConnectedToCloudOnce()) + ", uploading " +
                        YesNo(TempData::oneSaveActive) + ", unsaved changes " + YesNo(TempData::saveDataHasChanged) +
                        "\ncoins " + std::to_string(SaveData::Coins()) + ", gems " + std::to_string(SaveData::Gems());
