@@ -9,16 +9,14 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioClipLibrary::ResetForTests();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.Step(0.0f);
+        LoadEmptyTestScene(engine, 0.0f);
         engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10);
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     }

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -30,9 +31,7 @@ class EngineLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.Step(1.0f / 60);
+        LoadEmptyTestScene(engine);
     }
     Engine engine;
 };

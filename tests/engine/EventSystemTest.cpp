@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 class EventSystemTest : public ::testing::Test {
@@ -19,10 +20,7 @@ protected:
     void SetUp() override {
         Input::ResetForTests();
         ScriptHooks::ResetForTests();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10);
+        LoadEmptyTestScene(engine);
         system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         lower = MakeCanvas("Lower", 0);
         upper = MakeCanvas("Upper", 5);

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 constexpr float kDt = 0.1f;
@@ -13,10 +14,7 @@ constexpr float kDt = 0.1f;
 class TweensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10);
+        LoadEmptyTestScene(engine);
         owner = GameObject::Create("Owner");
     }
     Engine engine;

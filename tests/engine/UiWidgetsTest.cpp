@@ -10,15 +10,13 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 class UiWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10);
+        LoadEmptyTestScene(engine);
         canvas = Make("Canvas", nullptr, {1080, 1920});
         canvas->GetTransform().localPosition = {540, 960, 0};
     }

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "frontend/GameAudioController.h"
+#include "tests/EmptyTestScene.h"
 
 // A fresh engine with one loaded scene, the shipped clip manifest and clean static stores.
 class FrontendSceneFixture : public ::testing::Test {
@@ -28,10 +29,7 @@ protected:
         Random::ResetForTests();
         AudioClipLibrary::ResetForTests();
         ASSERT_TRUE(AudioClipLibrary::LoadManifest(std::string(HOPLARK_TEST_DATA_DIR) + "/audio/clips.json"));
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        ASSERT_TRUE(engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10));
+        ASSERT_TRUE(LoadEmptyTestScene(engine));
     }
     void TearDown() override {
         GameAudioController::ResetForTests();

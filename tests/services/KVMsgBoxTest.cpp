@@ -12,16 +12,14 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/KVMsgBox.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 class KVMsgBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::ResetForTests();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Test", [](Scene&) {});
-        SceneManager::LoadScene("Test");
-        engine.RunUntil([] { return SceneManager::GetActiveScene() != nullptr; }, 10);
+        LoadEmptyTestScene(engine);
     }
     void TearDown() override { Input::ResetForTests(); }
     KVMsgBox* MakeBox() {
