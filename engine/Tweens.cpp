@@ -251,32 +251,30 @@ TweenId Tweens::Value(GameObject* owner, float from, float to, TweenArgs args, s
     return Add(std::move(tw), owner);
 }
 
-TweenId Tweens::MoveTo(GameObject* owner, Vector3 position, TweenArgs args) {
+namespace {
+// Move, scale and rotate tweens differ only in their kind and the vector they head for.
+TweenId ToTarget(Kind kind, GameObject* owner, Vector3 target, TweenArgs args) {
     if (!owner) return 0;
-    auto tw = Make(Kind::Move, std::move(args));
-    tw->target = position;
+    auto tw = Make(kind, std::move(args));
+    tw->target = target;
     return Add(std::move(tw), owner);
+}
+}  // namespace
+
+TweenId Tweens::MoveTo(GameObject* owner, Vector3 position, TweenArgs args) {
+    return ToTarget(Kind::Move, owner, position, std::move(args));
 }
 
 TweenId Tweens::ScaleTo(GameObject* owner, Vector3 localScale, TweenArgs args) {
-    if (!owner) return 0;
-    auto tw = Make(Kind::Scale, std::move(args));
-    tw->target = localScale;
-    return Add(std::move(tw), owner);
+    return ToTarget(Kind::Scale, owner, localScale, std::move(args));
 }
 
 TweenId Tweens::RotateTo(GameObject* owner, Vector3 eulerDegrees, TweenArgs args) {
-    if (!owner) return 0;
-    auto tw = Make(Kind::Rotate, std::move(args));
-    tw->target = eulerDegrees;
-    return Add(std::move(tw), owner);
+    return ToTarget(Kind::Rotate, owner, eulerDegrees, std::move(args));
 }
 
 TweenId Tweens::RotateBy(GameObject* owner, Vector3 turns, TweenArgs args) {
-    if (!owner) return 0;
-    auto tw = Make(Kind::RotateBy, std::move(args));
-    tw->target = turns;
-    return Add(std::move(tw), owner);
+    return ToTarget(Kind::RotateBy, owner, turns, std::move(args));
 }
 
 TweenId Tweens::MoveAlongPath(GameObject* owner, std::vector<Vector3> points, TweenArgs args) {
