@@ -109,6 +109,9 @@ TEST(RemoteJsonSettingsTest, RewardConfigRefusesBadEntriesWhole) {
         {"unknown rarity", Edited([](auto& d) { d["Box"]["RewardTypes"][3]["Name"] = "Epic"; }), "Box.RewardTypes[3].Name"},
         {"rarity chance missing", Edited([](auto& d) { d["Box"]["Chances"]["NoTokens"].erase("Rare"); }), "Rare"},
         {"empty rewards", Edited([](auto& d) { d["Box"]["RewardTypes"][0]["Rewards"] = nlohmann::json::array(); }), "non-empty"},
+        // Copied or compared, a deeper document would overflow the stack of the worker that parses it.
+        {"nested rewards", R"({"Pinatas": [{"Name": "Free", "Cards": [{"Rewards": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}]}",
+         "nesting of 5005 levels is deeper than the 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
