@@ -198,3 +198,24 @@ TEST(RemoteJsonSettingsTest, RewardConfigLoadsOnAWorkerAndReplacesTheTables) {
     EXPECT_EQ(MenuGiftBox::giftBoxaData, DesignTables().giftBoxaData);
     EXPECT_EQ(capture.Count("'RewardConfig'"), 1u);
 }
+
+// Start-up starts the reward parse and the remote-configuration activation lands while it runs: the
+// parse of the older text is dropped and a fresh one installs the tables.
+TEST(RemoteJsonSettingsTest, ARewardParseOvertakenByAReloadIsStartedAgain) {
+    RemoteConfigWorld world;
+    world.StartUp();
+    RemoteConfigData::LoadRewardConfig();
+    RemoteConfigData::ReloadData();
+    for (int frame = 0; frame < 3; ++frame) {
+        world.engine->Workers().WaitIdle();
+        world.engine->Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(RemoteConfigData::hasSetpUpRewardConfig());
+    EXPECT_EQ(MenuPinataMinigame::allPinataData, DesignTables().allPinataData);
+    EXPECT_EQ(MenuGiftBox::giftBoxaData, DesignTables().giftBoxaData);
+
+    // A reload after the tables are in keeps them and starts nothing.
+    RemoteConfigData::ReloadData();
+    EXPECT_FALSE(RemoteConfigData::hasSetpUpRewardConfig());
+    EXPECT_EQ(MenuPinataMinigame::allPinataData.size(), 3u);
+}
