@@ -12,6 +12,14 @@ void MenuPlay::UpdateCoinDisplay() {
     gallowinCoinsText = coinText;
 }
 
+void MenuPlay::ResetScore() { scoreText = "0"; }
+
+void MenuPlay::UpdateMultiplier() {
+    const int multiplier = TempData::ScoreMultiplier();
+    scoreMultiplierShown = multiplier > 1;
+    if (scoreMultiplierShown) scoreMultiplierText = "x" + NumberText::Format(static_cast<long long>(multiplier), "N0");
+}
+
 void MenuPlay::UpdateGallowinTokens() {
     gallowinTokensText = std::to_string(TempData::currGallowinTokens) + "/" + std::to_string(TempData::maxGallowinTokens);
     gallowinTokensFill = TempData::maxGallowinTokens > 0
