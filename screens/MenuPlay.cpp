@@ -1,9 +1,13 @@
 #include "screens/MenuPlay.h"
 
 #include "core/TempData.h"
+#include "engine/Log.h"
 #include "engine/NumberText.h"
 
-Routine MenuPlay::GallowinIntro() { co_return; }
+Routine MenuPlay::GallowinIntro() {
+    Log::Debug("MenuPlay: dog-show cup intro");
+    co_return;
+}
 
 Routine MenuPlay::WaitForPauseResume() { co_return; }
 

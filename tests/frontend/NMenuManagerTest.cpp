@@ -245,3 +245,15 @@ TEST_F(NMenuManagerTest, AnEndOfRunShowWithNothingToOfferClosesItself) {
     EXPECT_EQ(Panels(), "MenuDeath");
     EXPECT_FALSE(Popup().isEolPopUp);
 }
+
+TEST_F(NMenuManagerTest, ThePlayScreenStartsTheCupIntroOnlyOnTheCupCourse) {
+    for (enCellSubTheme theme : {enCellSubTheme::Default, enCellSubTheme::CupContest, enCellSubTheme::WildWest}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        M().ClearToMainMenu();
+        TempData::currentSubTheme = theme;
+        LogCapture log;
+        M().DisplayPlayMenu();
+        Frames(1);
+        EXPECT_EQ(log.Contains("MenuPlay: dog-show cup intro"), theme == enCellSubTheme::CupContest);
+    }
+}
