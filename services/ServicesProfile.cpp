@@ -18,7 +18,7 @@ std::string& ProfileName() {
 }
 // Logs the reason, leaves a healthy phone and hands the reason back.
 bool Refuse(const std::string& reason, std::string* error) {
-    Log::Error("ServicesProfile: " + reason + "; using a healthy phone");
+    Log::Error("ServicesProfile: " + reason + "; the profile is left empty (a healthy phone)");
     ServicesProfile::Set(nlohmann::json::object());
     if (error) *error = reason;
     return false;
