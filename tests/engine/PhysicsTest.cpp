@@ -332,4 +332,19 @@ TEST(PhysicsWithoutEngine, EveryQueryMisses) {
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Physics::CheckSphere(Vector3::zero(), 1));
 }
+
+TEST(PhysicsPerEngine, EachEngineQueriesOnlyItsOwnColliders) {
+    Engine outer;
+    ASSERT_TRUE(LoadEmptyTestScene(outer, Frame));
+    GameObject::Create("Crate")->AddComponent<BoxCollider>()->transform().SetPosition({0, 0, 5});
+    RayHit hit;
+    {
+        Engine inner;
+        ASSERT_TRUE(LoadEmptyTestScene(inner, Frame));
+        EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
+        EXPECT_EQ(inner.GetPhysicsWorld().ColliderCount(), 0u);
+    }
+    EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
+    EXPECT_EQ(outer.GetPhysicsWorld().ColliderCount(), 1u);
+}
 }  // namespace
