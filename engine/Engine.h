@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AssetCache.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
@@ -10,6 +11,7 @@
 #include "engine/Tasks.h"
 
 class Component;
+class PhysicsWorld;
 
 // Points in the frame where engine systems (UI events, tweens, physics, animation, audio) hook in.
 enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
@@ -50,6 +52,10 @@ public:
     MainThreadQueue& MainThread() { return mainThread; }
     Tasks& Workers() { return *workers; }
     Signal<>& Phase(FramePhase phase);
+    // Templates held by asset loads, load latency and injected load failures (see Assets).
+    AssetCache& LoadedAssets() { return assetCache; }
+    // Colliders and physics queries; its trigger pass runs first among the AfterUpdate systems.
+    PhysicsWorld& GetPhysicsWorld() { return *physicsWorld; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -69,6 +75,8 @@ private:
     static inline Engine* current = nullptr;
 
     MainThreadQueue mainThread;
+    AssetCache assetCache;
+    std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<Tasks> workers;
     RoutineScheduler routines;
     Signal<> phases[4];
