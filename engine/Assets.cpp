@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/AssetCache.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,6 +12,26 @@ namespace {
 std::optional<AssetManifest>& Loaded() {
     static std::optional<AssetManifest> manifest;
     return manifest;
+}
+
+void Complete(Engine& engine, const std::shared_ptr<AssetHandle>& handle, const Assets::Callback& callback,
+              std::string& errorText, Prefab& prefab) {
+    AssetCache& cache = engine.LoadedAssets();
+    const std::string& address = handle->address();
+    if (cache.TakeFailure(address)) {
+        errorText = "load of '" + address + "' failed (injected failure)";
+        Log::Warning("Assets: " + errorText);
+    } else if (const Prefab* held = cache.Held(address)) {
+        prefab = *held;
+        cache.Hold(address, prefab);
+    } else if (auto asset = Assets::Manifest().Find(address)) {
+        prefab = Prefab{asset->name, [asset](GameObject& go) { asset->Build(go); }};
+        cache.Hold(address, prefab);
+    } else {
+        errorText = "unknown asset address '" + address + "'";
+        Log::Warning("Assets: " + errorText);
+    }
+    if (callback) callback(*handle);
 }
 }  // namespace
 
@@ -38,15 +59,51 @@ std::shared_ptr<AssetHandle> Assets::LoadAsync(std::string_view address, Callbac
         handle->errorText = "no engine is running";
         return handle;
     }
-    engine->MainThread().Post([handle, callback = std::move(callback)] {
-        if (auto asset = Manifest().Find(handle->address())) {
-            handle->prefab = Prefab{asset->name, [asset](GameObject& go) { asset->Build(go); }};
-        } else {
-            handle->errorText = "unknown asset address '" + handle->address() + "'";
-            Log::Warning("Assets: " + handle->errorText);
-        }
+    auto finish = [engine, handle, callback = std::move(callback)] {
         handle->done = true;
-        if (callback) callback(*handle);
-    });
+        Complete(*engine, handle, callback, handle->errorText, handle->prefab);
+    };
+    const AssetCache& cache = engine->LoadedAssets();
+    if (cache.latencyFrames <= 0 || cache.HeldCount(handle->address()) > 0) {
+        finish();
+        return handle;
+    }
+    // Each drain runs only work posted before it, so re-posting waits exactly one more frame.
+    struct Countdown {
+        Engine* engine;
+        int framesLeft;
+        std::function<void()> finish;
+        void operator()() {
+            if (--framesLeft <= 0) {
+                finish();
+            } else {
+                engine->MainThread().Post(std::move(*this));
+            }
+        }
+    };
+    engine->MainThread().Post(Countdown{engine, cache.latencyFrames, std::move(finish)});
     return handle;
+}
+
+bool Assets::Release(std::string_view address) {
+    Engine* engine = Engine::Current();
+    return engine && engine->LoadedAssets().Release(address);
+}
+
+int Assets::HeldCount(std::string_view address) {
+    Engine* engine = Engine::Current();
+    return engine ? engine->LoadedAssets().HeldCount(address) : 0;
+}
+
+void Assets::SetLoadLatencyFrames(int frames) {
+    if (Engine* engine = Engine::Current()) engine->LoadedAssets().latencyFrames = frames < 0 ? 0 : frames;
+}
+
+int Assets::LoadLatencyFrames() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->LoadedAssets().latencyFrames : 0;
+}
+
+void Assets::FailNextLoads(std::string_view address, int count) {
+    if (Engine* engine = Engine::Current()) engine->LoadedAssets().FailNextLoads(address, count);
 }

@@ -12,12 +12,24 @@ class Assets {
 public:
     using Callback = std::function<void(AssetHandle&)>;
 
-    // Starts a load. It completes at the start of the next Engine::Step (main-thread queue), never
-    // inside this call: the handle is filled and then the callback runs. An address missing from the
-    // manifest completes failed with an error naming it. The prefab's instances are named after the
-    // address's last segment ("Course/Coin" -> "Coin"). Without an engine the handle is failed at once
-    // (logged) and the callback never runs.
+    // Starts a load. It completes after the engine's load latency (by default at the start of the next
+    // Engine::Step, through the main-thread queue; with latency 0 inside this call), and inside this
+    // call whenever the engine already holds the address's template: the handle is filled and then
+    // the callback runs. A successful load holds the template until Release. An address missing from
+    // the manifest, or one with an injected failure, completes failed with an error naming it. The
+    // prefab's instances are named after the address's last segment ("Course/Coin" -> "Coin").
+    // Without an engine the handle is failed at once (logged) and the callback never runs.
     static std::shared_ptr<AssetHandle> LoadAsync(std::string_view address, Callback callback = {});
+    // Gives back one successful load of the address; false (and nothing changes) when none is held.
+    static bool Release(std::string_view address);
+    // Successful loads of the address not yet released, on the current engine.
+    static int HeldCount(std::string_view address);
+
+    // Load latency in frames of the current engine (see LoadAsync); negative values count as 0.
+    static void SetLoadLatencyFrames(int frames);
+    static int LoadLatencyFrames();
+    // The next count loads of the address on the current engine fail; 0 clears the injection.
+    static void FailNextLoads(std::string_view address, int count = 1);
 
     static const AssetManifest& Manifest();
     // Replaces the manifest (tests, tools); ReloadManifest reads the file again.

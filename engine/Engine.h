@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AssetCache.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
@@ -50,6 +51,8 @@ public:
     MainThreadQueue& MainThread() { return mainThread; }
     Tasks& Workers() { return *workers; }
     Signal<>& Phase(FramePhase phase);
+    // Templates held by asset loads, load latency and injected load failures (see Assets).
+    AssetCache& LoadedAssets() { return assetCache; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -69,6 +72,7 @@ private:
     static inline Engine* current = nullptr;
 
     MainThreadQueue mainThread;
+    AssetCache assetCache;
     std::unique_ptr<Tasks> workers;
     RoutineScheduler routines;
     Signal<> phases[4];

@@ -4,13 +4,22 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 6> kLayers{{
+constexpr std::array<std::pair<std::string_view, int>, 15> kLayers{{
     {"Default", 0},
-    {"Walkable", 1},
     {"Obstacle", 2},
     {"Pickup", 3},
     {"UI", 5},
+    {"WorldUI", 9},
+    {"SlideStart", 11},
+    {"Breakable", 13},
+    {"Walkable", 14},
+    {"Slidable", 15},
+    {"Spring", 16},
+    {"Ramp", 17},
+    {"GrindSlide", 18},
+    {"Grind", 19},
     {"RenderTexture", 24},
+    {"Challenge", 26},
 }};
 }  // namespace
 

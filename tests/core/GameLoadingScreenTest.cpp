@@ -4,6 +4,8 @@
 
 #include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -44,7 +46,10 @@ protected:
         engine.Step(Frame);
         unloaded = SceneManager::sceneUnloaded().Connect([this](const std::string& name) { unloads.push_back(name); });
     }
-    void TearDown() override { GameLoadingScreen::ResetForTests(); }
+    void TearDown() override {
+        GameLoadingScreen::ResetForTests();
+        Assets::ResetForTests();
+    }
 
     GameLoadingScreen& Screen() { return *GameLoadingScreen::instance; }
     // Steps until the change has finished; the bar value of every frame in between.
@@ -64,7 +69,11 @@ protected:
         return names;
     }
     GameObject* PooledInstance() {
-        return GameObject::Create("Pet", &PoolingManager::instance->gameObject());
+        Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Pug": {"shape": "capsule"}}})"));
+        Assets::SetLoadLatencyFrames(0);
+        GameObject* pet = nullptr;
+        PoolingManager::Create("Pet/Pug", Vector3::zero(), Quaternion::identity(), [&](GameObject& go) { pet = &go; });
+        return pet;
     }
 
     Engine engine;

@@ -232,6 +232,47 @@ TEST_F(AssetsTest, LoadStartedFromACompletionWaitsAnotherFrame) {
     EXPECT_TRUE(second->succeeded());
 }
 
+TEST_F(AssetsTest, LatencyHoldsAndInjectedFailuresDecideWhenALoadCompletes) {
+    struct Case {
+        int latency;
+        int framesUntilDone;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{-3, 0}}) {
+        SCOPED_TRACE(c.latency);
+        Assets::SetLoadLatencyFrames(c.latency);
+        auto handle = Assets::LoadAsync("Course/Crate");
+        for (int frame = 0; frame < c.framesUntilDone; ++frame) {
+            EXPECT_FALSE(handle->isDone()) << "frame " << frame;
+            engine.Step(1.0f / 60);
+        }
+        EXPECT_TRUE(handle->succeeded());
+        EXPECT_EQ(Assets::HeldCount("Course/Crate"), 1);
+        EXPECT_TRUE(Assets::Release("Course/Crate"));
+    }
+    EXPECT_FALSE(Assets::Release("Course/Crate"));
+
+    // A held template is handed out inside the call, whatever the latency.
+    Assets::SetLoadLatencyFrames(2);
+    auto first = Assets::LoadAsync("Course/Coin");
+    engine.Run(2, 1.0f / 60);
+    ASSERT_TRUE(first->succeeded());
+    auto second = Assets::LoadAsync("Course/Coin");
+    EXPECT_TRUE(second->succeeded());
+    EXPECT_EQ(Assets::HeldCount("Course/Coin"), 2);
+
+    // Injected failures come after the latency, name the address and hold nothing; then loads succeed.
+    LogCapture log;
+    Assets::FailNextLoads("Course/Gate", 2);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto handle = Assets::LoadAsync("Course/Gate");
+        EXPECT_FALSE(handle->isDone());
+        engine.Run(2, 1.0f / 60);
+        EXPECT_EQ(handle->succeeded(), attempt == 2) << attempt;
+    }
+    EXPECT_EQ(log.Count("load of 'Course/Gate' failed"), 2u);
+    EXPECT_EQ(Assets::HeldCount("Course/Gate"), 1);
+}
+
 TEST(AssetsWithoutEngine, FailsAtOnceWithoutCallingBack) {
     LogCapture log;
     bool called = false;

@@ -7,6 +7,7 @@
 #include "engine/AssetManifest.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "runner/CollisionLayers.h"
 
 namespace {
 
@@ -129,4 +130,54 @@ TEST(LevelAssetsTest, ObstaclesCarryTheTagsAndLayersTheRunnerTests) {
     // Bars to slide under leave room below them; bars to jump stay low.
     EXPECT_GE(model(T::City3LFlyingBirds)->center.y - model(T::City3LFlyingBirds)->size.y / 2, 0.9f);
     EXPECT_LE(model(T::City3LBarricade)->size.y, 1.0f);
+}
+
+TEST(LevelAssetsTest, CollidersSitOnTheLayersThePetsRaysSortThem) {
+    LogCapture log;
+    AssetManifest manifest = ShippedManifest(log);
+    auto sees = [](std::int32_t mask, int layer) { return (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0; };
+    // The layer of the template's collider (its first child's for parented shapes).
+    auto colliderLayer = [&](std::string_view address) {
+        std::shared_ptr<const AssetTemplate> t = manifest.Find(address);
+        if (!t) return -1;
+        return t->collider ? t->layer : (t->children.empty() ? -1 : t->children[0].layer);
+    };
+    using T = HXObstacleType;
+    auto obstacle = [](T type) { return GameConstants::GetMeshResourcePathFromType(type); };
+    using L = CollisionLayers;
+    struct Case {
+        std::string address;
+        int layer;
+        bool forward;  // met by the forward ray while running
+        bool sliding;  // met by the forward ray while sliding
+    };
+    const Case cases[] = {
+        {std::string(GameConstants::EnvPrefabs::PetCity1Straight1), L::WalkableLayer, false, false},
+        {obstacle(T::Park3LPond), L::WalkableLayer, false, false},
+        {obstacle(T::Park1LRampMediumP), L::SpringLayer, true, false},
+        {obstacle(T::Park1LRampLongB), L::RampLayer, false, false},
+        {obstacle(T::Wild1LRailTrackUp), L::RampLayer, false, false},
+        {obstacle(T::Wild1LRailTrack), L::GrindLayer, true, true},
+        {obstacle(T::City1LPostBox), Layers::NameToLayer("Default"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(colliderLayer(c.address), c.layer);
+        EXPECT_TRUE(sees(L::BreakableLayerMask, c.layer));  // everything here is ground for the ground ray
+        EXPECT_EQ(sees(L::ForwardCollisionMask, c.layer), c.forward);
+        EXPECT_EQ(sees(L::SlidingCollisionMask, c.layer), c.sliding);
+    }
+    EXPECT_FALSE(sees(L::ShadowCollisionMask, L::GrindLayer));  // the shadow falls through the rails
+    // The layer names of the manifest are the runner's layer numbers.
+    EXPECT_EQ(Layers::NameToLayer("Walkable"), L::WalkableLayer);
+    EXPECT_EQ(Layers::NameToLayer("Spring"), L::SpringLayer);
+    EXPECT_EQ(Layers::NameToLayer("Ramp"), L::RampLayer);
+    EXPECT_EQ(Layers::NameToLayer("Grind"), L::GrindLayer);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer("RenderTexture"), 24);
+    for (int layer : {L::UiLayer, L::SlideStartLayer, L::BreakableLayer, L::SlidableLayer, L::GrindSlideLayer,
+                      L::ChallengeLayer}) {
+        EXPECT_EQ(Layers::NameToLayer(Layers::LayerToName(layer)), layer);
+        EXPECT_FALSE(Layers::LayerToName(layer).empty());
+    }
 }
