@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
+#include "runner/KVStreamReport.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
 #include "services/LocalGamesService.h"
@@ -89,6 +90,7 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     ServicesProfile::Load(dataDirectory, options.profile);
     TextResources::SetDataDirectory(dataDirectory);
     ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
+    ProgramReports::Register("stream", [this] { return KVStreamReport::PrintStream(options.printStreamCells, options.seed); });
     ProgramReports::Register("config", [] { return RemoteConfigReport(); });
 
     for (const std::string& name : options.printCommands) {

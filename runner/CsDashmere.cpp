@@ -3,12 +3,12 @@
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/TempData.h"
-#include "engine/Assets.h"
 #include "engine/Random.h"
 #include "engine/Shader.h"
 #include "engine/Vector4.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
+#include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentHelper.h"
 
 namespace {
@@ -339,15 +339,8 @@ void CsDashmere::UpdateCells() {
 
 void CsDashmere::RequestModel(const std::string& address, Vector3 position, Quaternion rotation,
                               std::function<void(GameObject*)> onLoaded) {
-    Assets::LoadAsync(address, [position, rotation, onLoaded = std::move(onLoaded)](AssetHandle& handle) {
-        if (!handle.succeeded()) return;
-        GameObject* model = GameObject::Instantiate(handle.result());
-        model->GetTransform().SetPosition(position);
-        model->GetTransform().SetRotation(rotation);
-        onLoaded(model);
-    });
+    PoolingManager::Create(address, position, rotation,
+                           [onLoaded = std::move(onLoaded)](GameObject& model) { onLoaded(&model); });
 }
 
-void CsDashmere::ReturnModel(GameObject* model) {
-    if (model) model->SetActive(false);
-}
+void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model, false); }

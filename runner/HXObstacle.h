@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "runner/PoolingManager.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "runner/HXObstacleDefinition.h"
@@ -29,7 +30,7 @@ public:
     void PauseOrPlay(bool /*paused*/) {}
     // Returns the model to the asset pool (deactivated, reused by the next request).
     void Release() {
-        if (GameObject* m = model.Get()) m->SetActive(false);
+        PoolingManager::Recycle(model.Get(), false);
         model.Reset();
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "runner/PoolingManager.h"
 #include "runner/PowerUpType.h"
 
 // A live pickup on a course cell. Only its release is here; the power-up code gives it its
@@ -14,7 +15,7 @@ public:
 
     // Returns the model to the asset pool (deactivated, reused by the next request).
     void Release() {
-        if (GameObject* m = model.Get()) m->SetActive(false);
+        PoolingManager::Recycle(model.Get(), false);
         model.Reset();
     }
 };

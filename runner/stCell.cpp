@@ -2,6 +2,7 @@
 
 #include "core/TempData.h"
 #include "runner/GameCoinManager.h"
+#include "runner/PoolingManager.h"
 
 stCell::stCell(Vector3 position, enCellDir direction, EnCellType type, const std::shared_ptr<stCell>& previousCell)
     : cellPosition(position), cellDirection(direction), cellType(type), previous(previousCell) {}
@@ -115,7 +116,7 @@ void stCell::Release() {
         TempData::eolPortalTimer = 0.0f;
         TempData::hasSpawnedEoLPortal = false;
     }
-    if (GameObject* model = cellModel.Get()) model->SetActive(false);
+    PoolingManager::Recycle(cellModel.Get(), false);
     cellModel.Reset();
     hasInitialized = false;
     hasInitializedObstacles = false;
