@@ -11,6 +11,7 @@
 #include "engine/Tasks.h"
 
 class Component;
+class PhysicsWorld;
 
 // Points in the frame where engine systems (UI events, tweens, physics, animation, audio) hook in.
 enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
@@ -53,6 +54,8 @@ public:
     Signal<>& Phase(FramePhase phase);
     // Templates held by asset loads, load latency and injected load failures (see Assets).
     AssetCache& LoadedAssets() { return assetCache; }
+    // Colliders and physics queries; its trigger pass runs first among the AfterUpdate systems.
+    PhysicsWorld& GetPhysicsWorld() { return *physicsWorld; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -73,6 +76,7 @@ private:
 
     MainThreadQueue mainThread;
     AssetCache assetCache;
+    std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<Tasks> workers;
     RoutineScheduler routines;
     Signal<> phases[4];
