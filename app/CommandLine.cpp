@@ -85,6 +85,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.now = n;
         } else if (a.rfind("--print-", 0) == 0 && a.size() > 8) {
             cl.printCommands.push_back(a.substr(8));
+            if (a == "--print-stream" && i + 1 < args.size() && ParseNumber(args[i + 1], cl.printStreamCells)) ++i;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -106,5 +107,6 @@ std::string CommandLine::Usage() {
            "  --seed N          random seed\n"
            "  --profile NAME    services profile data/services/NAME.json (default: a healthy phone)\n"
            "  --now SECONDS     wall clock at start (headless)\n"
-           "  --print-WHAT      print a report and exit (see --print-list)\n";
+           "  --print-WHAT      print a report and exit (see --print-list)\n"
+           "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n";
 }

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string profile = "default";
     std::optional<long long> now;  // --now UNIX_SECONDS: the wall clock at start
     std::vector<std::string> printCommands;  // --print-config, --print-course ...
+    int printStreamCells = 200;              // --print-stream [CELLS]
     bool help = false;
 
     // Parses argv; on a bad option returns nullopt and sets error.

@@ -27,7 +27,6 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
-#include "runner/VornEnvironmentManager.h"
 #include "services/AdsUtility.h"
 
 namespace {
@@ -72,7 +71,6 @@ void BuildPersistentManagers(Scene& scene) {
     scene.CreateGameObject("AdsUtility")->AddComponent<AdsUtility>();
     scene.CreateGameObject("EventData")->AddComponent<EventData>();
     scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
-    scene.CreateGameObject("VornEnvironmentManager")->AddComponent<VornEnvironmentManager>();
     GameObject* levels = scene.CreateGameObject("LevelLoaders");
     levels->AddComponent<KVTileLoader>();
     levels->AddComponent<KVSegmentLoader>();

@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
+#include "runner/KVStreamReport.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
 #include "services/LocalGamesService.h"
@@ -96,6 +97,11 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
         bool loaded = true;
         std::string text = KVCourseReport::PrintCourse(&loaded);
         return ProgramReports::Printed{std::move(text), loaded};
+    });
+    ProgramReports::Register("stream", [this] {
+        bool started = true;
+        std::string text = KVStreamReport::PrintStream(options.printStreamCells, options.seed, &started);
+        return ProgramReports::Printed{std::move(text), started};
     });
     ProgramReports::Register("config", [] { return ProgramReports::Printed{RemoteConfigReport(), true}; });
 

@@ -56,7 +56,7 @@ void PersistentManagerLoader::OnDestroy() {
 }
 
 void PersistentManagerLoader::Start() {
-    if (VornEnvironmentManager* art = VornEnvironmentManager::Instance.Get()) art->Initialise();
+    VornEnvironmentManager::Instance().Initialise();
     StartRoutine(LoadPersistentManagers());
 }
 

@@ -9,6 +9,7 @@
 #include "core/SaveData.h"
 #include "engine/Device.h"
 #include "engine/Localization.h"
+#include "runner/stCell.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "frontend/NMenuManager.h"
@@ -98,8 +99,14 @@ void TempData::ResetPortalData() {
 
 void TempData::AddCoinsToRun(int coins, bool isShiny) {
     if (!isShiny && !coinSprintEnabled) {
-        // Without a current cell the coin counts as one picked up in an ordinary cell.
-        coinSprint += 1;
+        // Tutorial cells fill the meter only on the free-move tiles, and then fast. Without a
+        // current cell the coin counts as one picked up in an ordinary cell.
+        const stCell* cell = playerCurrentCell.get();
+        const bool tutorial = cell && cell->cellSubTheme == enCellSubTheme::Tutorial;
+        if (tutorial && cell->TileDefinition && cell->TileDefinition->name.find("FreeMove") != std::string::npos)
+            coinSprint += 9;
+        else if (!tutorial)
+            coinSprint += 1;
     }
     if (coinSprintEnabled) coinsCollectedDuringCoinBoost += coins;
     ChallengeManager::UpdateChallenge(ChallengeType::CollectCoins, coins);
@@ -253,6 +260,7 @@ void TempData::ResetForTests() {
     dict.clear();
     segments.clear();
     sortedSegments.clear();
+    playerCurrentCell.reset();
     playerPosition = Vector3::zero();
     firstCoinBoostCellPos = {0.0f, 0.0f, -120.0f};
     lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};

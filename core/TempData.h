@@ -15,6 +15,8 @@
 #include "runner/enCellSubTheme.h"
 #include "screens/IAPButtonType.h"
 
+class stCell;
+
 // Hours, minutes and seconds of a countdown; all negative once the time has passed.
 struct TimeParts {
     int hours = 0;
@@ -152,7 +154,9 @@ public:
     // Tile table by tile name, and the segment tables as loaded and as sorted by spawn location.
     static inline KVTileTable dict;
     static inline HXSegmentTable segments;
-    static inline HXSegmentTable sortedSegments;
+    static inline HXSortedSegmentTable sortedSegments;
+    // The cell the pet is in; empty before the first course is built.
+    static inline std::shared_ptr<stCell> playerCurrentCell;
     static inline Vector3 playerPosition = Vector3::zero();
     static inline Vector3 firstCoinBoostCellPos = {0.0f, 0.0f, -120.0f};
     static inline Vector3 lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};

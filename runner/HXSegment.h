@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,34 @@ public:
     // the segment may be chosen; maxSpawnDistance 0 means no upper bound.
     float minSpawnDistance = 0.0f;
     float maxSpawnDistance = 10.0f;
+
+    // Makes the segment unusable for the given seconds of the game clock (TempData::time, read
+    // as now). The lock is kept as its start and length, so it ends on its own even when the
+    // scene that was current at the time is gone.
+    void LockSegmentForTime(float seconds, float now) {
+        canUseSegment = false;
+        lockedAt = now;
+        lockSeconds = seconds;
+    }
+    // Lifts a lock whose time has passed; a clock that went back (a new game clock) lifts it too.
+    void RefreshLock(float now) {
+        if (!canUseSegment && (now >= lockedAt + lockSeconds || now < lockedAt)) ClearLock();
+    }
+    void ClearLock() {
+        canUseSegment = true;
+        lockedAt = 0.0f;
+        lockSeconds = 0.0f;
+    }
+
+private:
+    float lockedAt = 0.0f;
+    float lockSeconds = 0.0f;
 };
 
 // A segment table: location to its segments in the order of the level text.
 using HXSegmentTable = std::map<SegmentSpawnLoc, std::vector<std::shared_ptr<HXSegment>>>;
+
+// The segments of each location by speed band (seven bands, see HXSegmentManager::spawnSpeeds);
+// a segment may stand in several bands.
+using HXSegmentBands = std::array<std::vector<std::shared_ptr<HXSegment>>, 7>;
+using HXSortedSegmentTable = std::map<SegmentSpawnLoc, HXSegmentBands>;

@@ -1,0 +1,350 @@
+#include "runner/CsDashmere.h"
+
+#include "core/GameConstants.h"
+#include "core/RemoteConfigData.h"
+#include "core/TempData.h"
+#include "engine/Random.h"
+#include "engine/Shader.h"
+#include "engine/Vector4.h"
+#include "runner/HXSegmentManager.h"
+#include "runner/KVTileLoader.h"
+#include "runner/PoolingManager.h"
+#include "runner/VornEnvironmentHelper.h"
+
+namespace {
+using Sub = enCellSubTheme;
+constexpr std::size_t MaxCells = static_cast<std::size_t>(GameConstants::TilesAndObstacles::MaxCells);
+// A top-up never runs more rounds than this in one pass.
+constexpr int MaxTopUpRounds = 100;
+
+enCellDir TurnLeft(enCellDir d) {
+    switch (d) {
+        case enCellDir::North: return enCellDir::West;
+        case enCellDir::East: return enCellDir::North;
+        case enCellDir::South: return enCellDir::East;
+        case enCellDir::West: return enCellDir::South;
+        default: return d;
+    }
+}
+
+enCellDir TurnRight(enCellDir d) {
+    switch (d) {
+        case enCellDir::North: return enCellDir::East;
+        case enCellDir::East: return enCellDir::South;
+        case enCellDir::South: return enCellDir::West;
+        case enCellDir::West: return enCellDir::North;
+        default: return d;
+    }
+}
+
+// The sub-theme the course passes into at a transition cell, drawn uniformly.
+Sub DrawNextSubTheme(Sub current) {
+    static constexpr Sub fromCity1[] = {Sub::Park1, Sub::City2, Sub::Park2, Sub::Park3};
+    static constexpr Sub fromPark1[] = {Sub::City1, Sub::City2, Sub::Park2, Sub::Park3};
+    static constexpr Sub fromCity2[] = {Sub::Park2, Sub::City1, Sub::Park1, Sub::Park3};
+    static constexpr Sub fromWildWest[] = {Sub::MinecartMinigame};
+    static constexpr Sub fromMinecart[] = {Sub::Park1, Sub::City2, Sub::City1, Sub::Park2, Sub::Park3};
+    static constexpr Sub fromCup[] = {Sub::CupContest};
+    static constexpr Sub fromPark2[] = {Sub::Park1, Sub::City2, Sub::City1};
+    auto draw = [](const auto& row) { return row[Random::Range(0, static_cast<int>(std::size(row)))]; };
+    switch (current) {
+        case Sub::Default:
+        case Sub::City1: return draw(fromCity1);
+        case Sub::Park1: return draw(fromPark1);
+        case Sub::City2: return draw(fromCity2);
+        case Sub::WildWest: return draw(fromWildWest);
+        case Sub::MinecartMinigame: return draw(fromMinecart);
+        case Sub::CupContest: return draw(fromCup);
+        case Sub::Park2:
+        case Sub::Tutorial:
+        case Sub::Park3: return draw(fromPark2);
+    }
+    return draw(fromPark2);
+}
+
+std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stCell* cell) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].get() == cell) return i;
+    return cells.size();
+}
+}  // namespace
+
+void CsDashmere::Awake() { Instance = this; }
+
+void CsDashmere::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+Quaternion CsDashmere::DirectionRotation(enCellDir direction) {
+    if (direction == enCellDir::None) return Quaternion::identity();
+    return Quaternion::Euler(0.0f, static_cast<float>(static_cast<int>(direction)) * 90.0f, 0.0f);
+}
+
+Vector3 CsDashmere::DirectionVector(enCellDir direction) {
+    switch (direction) {
+        case enCellDir::North: return Vector3::forward();
+        case enCellDir::East: return Vector3::right();
+        case enCellDir::South: return Vector3::back();
+        case enCellDir::West: return Vector3::left();
+        default: return Vector3::zero();
+    }
+}
+
+Vector3 CsDashmere::RotatePointAroundPivot(Vector3 point, Vector3 pivot, Quaternion rotation) {
+    return pivot + rotation * (point - pivot);
+}
+
+float CsDashmere::GetCornerCellRotation(stCell& cell) {
+    std::shared_ptr<stCell> previous = cell.Previous();
+    if (!previous) return 0.0f;
+    switch (previous->cellDirection) {
+        case enCellDir::East: return 90.0f;
+        case enCellDir::South: return 180.0f;
+        case enCellDir::West: return 270.0f;
+        default: return 0.0f;
+    }
+}
+
+std::shared_ptr<KVTile> CsDashmere::ErrorTile() {
+    auto tile = std::make_shared<KVTile>();
+    tile->type = EnCellType::Run;
+    tile->name = "<color=#ff00ff>CHECK ERROR LOG";
+    tile->segment = tile->name;
+    return tile;
+}
+
+Routine CsDashmere::CreateCells() {
+    // Once a frame until the tables are published, then one frame more; at once when they are.
+    if (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
+        while (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
+            // The loader has logged why; without tables there is no course to lay.
+            if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) co_return;
+            co_await NextFrame();
+        }
+        co_await NextFrame();
+    }
+    TempData::currentTheme = EnCellTheme::City;
+    TempData::themeChangeTimer = HXSegmentManager::TimeBetweenTransitions;
+    const Sub sub = TempData::currentSubTheme;
+    if (sub == Sub::CupContest) {
+        SetPetBackPlaneVisible(false);
+        Shader::SetGlobalVector("_curveAmount", Vector4{});
+    } else {
+        auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::StartTile, nullptr);
+        start->TileDefinition = KVTile::StraightEmpty();
+        cells.push_back(start);
+        Shader::SetGlobalVector("_curveAmount", Vector4{defaultCurve.x, defaultCurve.y, defaultCurve.z, 0.0f});
+        SetPetBackPlaneVisible(true);
+    }
+    if (sub != Sub::Tutorial && sub != Sub::CupContest) TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    CreateNewCellsIfNeeded(true);
+}
+
+void CsDashmere::CreateNewCellsIfNeeded(bool forceCreate) {
+    // The dog-show course is laid whole by the special courses.
+    if (TempData::currentSubTheme == Sub::CupContest) return;
+
+    auto& queue = TempData::tileSpawnList;
+    for (int round = 0; round < MaxTopUpRounds && queue.size() <= MaxCells && cells.size() <= MaxCells; ++round) {
+        const std::size_t queued = queue.size();
+        if (TempData::coinSprintEnabled)
+            queue.push_back(KVTile::StraightEmpty());
+        else if (!HXSegmentManager::AddSegments(1))
+            queue.push_back(ErrorTile());
+        // Every segment locked: the next pass tries again instead of spinning here.
+        if (queue.size() == queued) break;
+    }
+
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    if (!forceCreate) {
+        const std::size_t at = IndexOf(cells, current.get());
+        if (!current || at == cells.size() || at < 1 || TempData::playerTimer <= 0.5f) return;
+        std::shared_ptr<stCell> reference = current;
+        if (current->cellSubTheme == Sub::CupContest) reference = current->Previous();
+        const std::size_t ref = IndexOf(cells, reference.get());
+        for (std::size_t i = ref == cells.size() ? 0 : ref; i-- > 0;) {
+            if (i >= cells.size()) continue;
+            std::shared_ptr<stCell> cell = cells[i];
+            if (cell == current) continue;
+            cell->Release();
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
+    if (!cells.empty()) CreateNextCell(cells.back(), static_cast<int>(cells.size()));
+
+    // A transition cell re-plans the course from inside this walk, so the size is read afresh and
+    // each cell is held while it is worked on.
+    for (std::size_t i = 0; i < cells.size() && i < MaxCells; ++i) {
+        std::shared_ptr<stCell> cell = cells[i];
+        InitializeTile(cell);
+        InitializeTileObstacles(cell);
+    }
+}
+
+bool CsDashmere::CreateNextCell(std::shared_ptr<stCell> previous, int) {
+    auto& queue = TempData::tileSpawnList;
+    bool appended = false;
+    while (previous && !queue.empty()) {
+        std::shared_ptr<KVTile> tile = queue.front();
+        queue.erase(queue.begin());
+        if (!tile) continue;
+        const enCellDir heading = previous->cellDirection;
+        enCellDir direction = heading;
+        if (tile->type == EnCellType::CornerLeft) direction = TurnLeft(heading);
+        if (tile->type == EnCellType::CornerRight) direction = TurnRight(heading);
+        const Vector3 position =
+            previous->cellPosition + DirectionVector(heading) * GameConstants::TilesAndObstacles::CellSpacing;
+        auto cell = std::make_shared<stCell>(position, direction, tile->type, previous);
+        cell->TileDefinition = tile;
+        cell->cellTheme = TempData::currentTheme;
+        cell->cellSubTheme = TempData::currentSubTheme;
+        if (std::weak_ptr<stCell>* ahead = previous->NeighbourOn(heading)) *ahead = cell;
+        if (std::weak_ptr<stCell>* behind = cell->NeighbourOn(stCell::Opposite(heading))) *behind = previous;
+        cell->rotation = DirectionRotation(direction);
+        cells.push_back(cell);
+        previous = std::move(cell);
+        appended = true;
+    }
+    return appended;
+}
+
+void CsDashmere::InitializeTile(const std::shared_ptr<stCell>& cell) {
+    if (!cell || cell->hasInitialized) return;
+    // Set first: a transition re-plans the course and keeps only initialised cells.
+    cell->hasInitialized = true;
+    CreateCellModel(cell);
+    InitializeTilePowerups(cell);
+}
+
+void CsDashmere::InitializeTileObstacles(const std::shared_ptr<stCell>& cell) {
+    if (!cell || cell->hasInitializedObstacles) return;
+    cell->hasInitializedObstacles = true;
+    CreateObstacles(cell);
+}
+
+void CsDashmere::InitializeTilePowerups(const std::shared_ptr<stCell>& cell) {
+    if (!cell || cell->hasInitializedPowerups) return;
+    cell->hasInitializedPowerups = true;
+    CreatePowerups(cell);
+}
+
+void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
+    Quaternion modelRotation = DirectionRotation(cell->cellDirection);
+    static const std::string noModel;
+    const std::string* address = &noModel;
+    switch (cell->cellType) {
+        case EnCellType::StartTile: address = &VornEnvironmentHelper::GetStartTile(*cell); break;
+        case EnCellType::Run: address = &VornEnvironmentHelper::GetStraightTile(*cell); break;
+        case EnCellType::CrossRoad: address = &VornEnvironmentHelper::GetCrossroadTile(*cell, 0); break;
+        case EnCellType::CornerLeft:
+            address = &VornEnvironmentHelper::GetLeftCornerTile(*cell);
+            modelRotation = Quaternion::Euler(0.0f, GetCornerCellRotation(*cell), 0.0f);
+            break;
+        case EnCellType::CornerRight:
+            address = &VornEnvironmentHelper::GetRightCornerTile(*cell);
+            modelRotation = Quaternion::Euler(0.0f, GetCornerCellRotation(*cell), 0.0f);
+            break;
+        case EnCellType::Portal: address = &VornEnvironmentHelper::GetPortalTile(*cell); break;
+        case EnCellType::AreaTransition: {
+            const Sub current = TempData::currentSubTheme;
+            const Sub next = DrawNextSubTheme(current);
+            address = &VornEnvironmentHelper::GetTransition(*cell, next);
+            cell->ToTheme = next;
+            TempData::themeChangeTimer = next == Sub::MinecartMinigame
+                                             ? static_cast<float>(RemoteConfigData::MaxMineCartDuration())
+                                             : HXSegmentManager::TimeBetweenTransitions;
+            if (current == Sub::WildWest) TempData::portalTimer = -5.0f;
+            TransistionPetToMinecart(cell->cellSubTheme, next, cell);
+            if (cell->cellSubTheme == Sub::MinecartMinigame) {
+                if (GameObject* piece = areaTransition.Get()) {
+                    Vector3 at = cell->cellPosition + Vector3{0.0f, 0.0f, 20.0f};
+                    at.y = 2.5f;
+                    piece->GetTransform().SetPosition(at);
+                }
+                StartMinecartExit(cell);
+            }
+            TempData::currentSubTheme = next;
+            ClearUninitilized();
+            break;
+        }
+        default: break;
+    }
+    cell->cellModelAddress = *address;
+    if (address->empty()) return;
+    std::weak_ptr<stCell> cellRef = cell;
+    Ref<CsDashmere> self(this);
+    RequestModel(*address, cell->cellPosition, modelRotation, [self, cellRef](GameObject* model) {
+        if (CsDashmere* controller = self.Get())
+            controller->OnCellModelLoaded(cellRef, model);
+        else
+            ReturnModel(model);
+    });
+}
+
+void CsDashmere::OnCellModelLoaded(const std::weak_ptr<stCell>& cellRef, GameObject* model) {
+    std::shared_ptr<stCell> cell = cellRef.lock();
+    // Released meanwhile: the instance goes straight back to the pool and no coins are placed.
+    if (!cell || cell->released) {
+        ReturnModel(model);
+        return;
+    }
+    cell->cellModel = model;
+    CreateCoins(cell);
+}
+
+void CsDashmere::CreateObstacles(const std::shared_ptr<stCell>& cell) {
+    if (cell->TileDefinition) population->CreateObstacles(*cell);
+}
+
+void CsDashmere::CreatePowerups(const std::shared_ptr<stCell>& cell) {
+    if (!cell->TileDefinition || TempData::coinSprintEnabled) return;
+    population->CreatePowerups(*cell);
+}
+
+void CsDashmere::CreateCoins(const std::shared_ptr<stCell>& cell) {
+    if (!cell->TileDefinition || TempData::coinSprintEnabled) return;
+    population->CreateCoins(*cell);
+}
+
+void CsDashmere::ClearUninitilized() {
+    TempData::tileSpawnList.clear();
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    for (std::size_t i = cells.size(); i-- > 0;) {
+        if (i >= cells.size()) continue;
+        std::shared_ptr<stCell> cell = cells[i];
+        if (cell == current || cell->hasInitialized) continue;
+        cell->Release();
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    TempData::tileSpawnList.clear();
+    CreateNewCellsIfNeeded(true);
+}
+
+void CsDashmere::DestroyAllCells() {
+    if (GameObject* piece = areaTransition.Get()) piece->GetTransform().SetPosition({0.0f, -1000.0f, 0.0f});
+    TempData::tileSpawnList.clear();
+    TempData::hasSpawnedEoLPortal = false;
+    std::vector<std::shared_ptr<stCell>> released;
+    released.swap(cells);
+    while (!released.empty()) {
+        std::shared_ptr<stCell> cell = std::move(released.back());
+        released.pop_back();
+        cell->Release();
+    }
+}
+
+void CsDashmere::UpdateCells() {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::shared_ptr<stCell> cell = cells[i];
+        cell->OnUpdate();
+    }
+}
+
+void CsDashmere::RequestModel(const std::string& address, Vector3 position, Quaternion rotation,
+                              std::function<void(GameObject*)> onLoaded) {
+    PoolingManager::Create(address, position, rotation,
+                           [onLoaded = std::move(onLoaded)](GameObject& model) { onLoaded(&model); });
+}
+
+void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model, false); }

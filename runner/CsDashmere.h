@@ -1,0 +1,93 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "runner/CoursePopulation.h"
+#include "runner/HXObstacleDefinition.h"
+#include "runner/PowerUpType.h"
+#include "runner/enCellSubTheme.h"
+#include "runner/stCell.h"
+
+// The run controller of "Main". This part holds the live course: the cell list in course order
+// and the streaming that turns queued tiles (TempData::tileSpawnList) into cells ahead of the pet
+// and releases the cells behind it. Main thread; pool deliveries arrive on it, within the request
+// or in a later frame.
+class CsDashmere : public Component {
+public:
+    static inline Ref<CsDashmere> Instance;
+    // A treasure-hunt token is on the course.
+    static inline bool tokensSpawned = false;
+
+    // The live cells, index 0 the oldest. Rebuilds can change the list while it is walked, so
+    // walks go by index, re-read the size and hold the cell they work on.
+    std::vector<std::shared_ptr<stCell>> cells;
+    // The mine-cart ride's transition scenery; parked at (0, -1000, 0) when not in use.
+    Ref<GameObject> areaTransition;
+    // Lane offset of the last event token.
+    float collectablePosX = 0.0f;
+    // World bend of ordinary courses.
+    Vector3 defaultCurve{-0.7f, -0.5f, 0.0f};
+    // What a Random power-up becomes.
+    std::array<PowerUpType, 3> randomPowerupsForSpawn = {PowerUpType::Magnet, PowerUpType::ScoreMultiplier,
+                                                        PowerUpType::DoubleJump};
+    // Obstacles, pickups and coins; never null.
+    std::shared_ptr<CoursePopulation> population = std::make_shared<CoursePopulation>();
+
+    // Lays the start of a course once the level tables are loaded; gives up when their load failed.
+    Routine CreateCells();
+    // The streaming pass: tops up the queue, releases the cells behind the pet (unless forced),
+    // appends the queued tiles and populates the first cells.
+    void CreateNewCellsIfNeeded(bool forceCreate);
+    // Appends one cell per queued tile after previous; true when any was appended.
+    bool CreateNextCell(std::shared_ptr<stCell> previous, int cellCount);
+    void InitializeTile(const std::shared_ptr<stCell>& cell);
+    void InitializeTileObstacles(const std::shared_ptr<stCell>& cell);
+    void InitializeTilePowerups(const std::shared_ptr<stCell>& cell);
+    void CreateCellModel(const std::shared_ptr<stCell>& cell);
+    void CreateObstacles(const std::shared_ptr<stCell>& cell);
+    void CreatePowerups(const std::shared_ptr<stCell>& cell);
+    void CreateCoins(const std::shared_ptr<stCell>& cell);
+    // Drops what is queued or not yet built and plans again from the last built cell.
+    void ClearUninitilized();
+    // Releases the whole course.
+    void DestroyAllCells();
+    // Once per frame of a playing run: every live cell's OnUpdate in list order, cells appended
+    // during the walk included.
+    void UpdateCells();
+
+    // pivot + rotation x (point - pivot).
+    static Vector3 RotatePointAroundPivot(Vector3 point, Vector3 pivot, Quaternion rotation);
+    // Degrees of a corner model: the previous cell's direction (East 90, South 180, West 270), else 0.
+    static float GetCornerCellRotation(stCell& cell);
+    // The queued marker tile of a theme without segments.
+    static std::shared_ptr<KVTile> ErrorTile();
+    // Turn of a direction about the vertical axis.
+    static Quaternion DirectionRotation(enCellDir direction);
+    static Vector3 DirectionVector(enCellDir direction);
+
+    // Special-course steps (mine-cart model swap and exit, the pet's back plane); filled in by the
+    // special courses and the pet.
+    void TransistionPetToMinecart(enCellSubTheme /*from*/, enCellSubTheme /*to*/, const std::shared_ptr<stCell>& /*cell*/) {}
+    void StartMinecartExit(const std::shared_ptr<stCell>& /*cell*/) {}
+    void SetPetBackPlaneVisible(bool /*visible*/) {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Hands the request to the asset pool; the callback may run inside the call.
+    static void RequestModel(const std::string& address, Vector3 position, Quaternion rotation,
+                             std::function<void(GameObject*)> onLoaded);
+    static void ReturnModel(GameObject* model);
+    void OnCellModelLoaded(const std::weak_ptr<stCell>& cellRef, GameObject* model);
+};

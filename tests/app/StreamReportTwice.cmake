@@ -1,0 +1,23 @@
+# Runs `hoplark --print-stream 200 --seed 1` twice: both listings must be equal, list 200 cells,
+# cross at least two theme transitions and end with a pool whose instance count stops growing.
+foreach(run 1 2)
+  execute_process(COMMAND ${HOPLARK} --print-stream 200 --seed 1 --data ${DATA}
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited with ${rc${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "the same seed printed two different listings")
+endif()
+if(NOT out1 MATCHES "\n199  \\(")
+  message(FATAL_ERROR "fewer than 200 cells listed:\n${out1}")
+endif()
+string(REGEX MATCH "theme transitions: ([0-9]+)" _ "${out1}")
+if(CMAKE_MATCH_1 LESS 2)
+  message(FATAL_ERROR "fewer than two theme transitions:\n${out1}")
+endif()
+string(REGEX MATCH "pool instances after cells:[^\n]* 175:([0-9]+) 200:([0-9]+)" _ "${out1}")
+if(NOT CMAKE_MATCH_1 OR NOT CMAKE_MATCH_2 OR CMAKE_MATCH_2 GREATER 60)
+  message(FATAL_ERROR "pool instance counts missing or not levelling off:\n${out1}")
+endif()
