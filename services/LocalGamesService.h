@@ -11,12 +11,15 @@
 // The games service's local stand-in. It keeps the cloud saved games where the real service would,
 // off the game's own files: in <accounts folder>/<account>/<saved game name>/, one version per commit
 // (v<N>.data bytes, v<N>.png cover, v<N>.meta.json played time and description; the meta file is
-// written last and marks the version as complete). Answers arrive a few frames later on the main thread.
+// written last and marks the version as complete). An open picks the version with the longest played
+// time and removes nothing; a commit from the latest version, once read back, removes the versions it
+// supersedes. Files of interrupted commits are cleared at the next open. Answers arrive a few frames
+// later on the main thread.
 // Behaviour comes from the services profile section "gamesService" (a bad field logs and keeps its default):
 //   "supported"          false: a device without the service (default true)
 //   "account"            the player, also the folder name: letters, digits, '-', '_' (default: the
 //                        device's own account, see ForDevice)
-//   "answerFrames"       frames until each answer, 1 to 600 (default 2)
+//   "answerFrames"       frames until each answer, 1 to 3600 (default 2)
 //   "silentSignIn", "buttonSignIn", "open", "read", "commit", "delete"
 //                        "success" (default), "never" (no answer at all), a failure status
 //                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
@@ -45,6 +48,7 @@ public:
     void Activate(bool debugLogging) override;
     void Authenticate(bool fromButton, StatusCallback done) override;
     bool IsAuthenticated() const override;
+    void CancelAuthentication() override;
     std::string PlayerId() const override;
     std::string PlayerName() const override;
     std::string PlayerPictureUrl() const override;
@@ -66,7 +70,7 @@ public:
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::vector<std::uint8_t> bytes,
                       OpenCallback done) override;
-    void Delete(const SavedGameMetadata& game) override;
+    void Delete(const SavedGameMetadata& game, DeleteCallback done) override;
 
     // What the player would see in the service (for tests and the headless transcript).
     bool AchievementUnlocked(const std::string& achievementId) const;
@@ -101,6 +105,10 @@ private:
     bool WriteVersion(const std::string& name, std::uint64_t version, const SavedGameUpdate& update,
                       const std::vector<std::uint8_t>& bytes);  // caller holds storageMutex
     void RemoveVersion(const std::string& name, std::uint64_t version);  // caller holds storageMutex
+    // The version is listed and its bytes read back as written; caller holds storageMutex.
+    bool ReadsBack(const std::string& name, std::uint64_t version, const std::vector<std::uint8_t>& bytes) const;
+    // Temporary and meta-less files of interrupted commits; caller holds storageMutex.
+    void RemoveUnfinishedFiles(const std::string& name);
 
     std::filesystem::path accountFolder;
     bool supported = true;
@@ -112,6 +120,7 @@ private:
     bool friendsPermissionAccepted = true;
 
     bool authenticated = false;
+    std::uint64_t authenticationGeneration = 0;  // bumped by CancelAuthentication
     bool activated = false;
     bool friendsNeedPermission = false;
     std::map<std::string, int> achievementSteps;  // 100 = unlocked by progress report
