@@ -90,7 +90,7 @@ fs::path WithoutTrailingSlash(const fs::path& folder) { return folder.has_filena
 }  // namespace
 
 fs::path LocalGamesService::RootBeside(const fs::path& persistentDataFolder) {
-    return WithoutTrailingSlash(persistentDataFolder).parent_path() / "hoplark-games-service";
+    return WithoutTrailingSlash(persistentDataFolder).parent_path() / RootFolderName;
 }
 
 namespace {

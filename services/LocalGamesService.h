@@ -34,6 +34,7 @@ public:
     // The accounts folder for a persistent data folder: its sibling "hoplark-games-service", so every
     // device (persistent data folder) beside it reaches the same accounts, as phones reach one service.
     static std::filesystem::path RootBeside(const std::filesystem::path& persistentDataFolder);
+    static constexpr const char* RootFolderName = "hoplark-games-service";
     // The stand-in for the device: accounts beside its folder; unless the profile names an account,
     // the device's own, named after its folder, so devices share an account only when told to.
     static std::shared_ptr<LocalGamesService> ForDevice(const std::filesystem::path& persistentDataFolder);
