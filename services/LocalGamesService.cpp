@@ -129,11 +129,28 @@ LocalGamesService::LocalGamesService(fs::path root, std::string defaultAccount) 
     } else if (section.contains("account")) {
         BadField("account", "is not a name of letters, digits, '-' or '_'");
     }
+    auto frameCount = [](const nlohmann::json& value) {
+        return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 3600;
+    };
     if (auto it = section.find("answerFrames"); it != section.end()) {
-        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 3600) {
+        if (frameCount(*it)) {
             answerFrames = it->get<int>();
+        } else if (it->is_object()) {
+            // Per call: {"default": N, "open": N, ...}; the calls not named take the default.
+            for (const auto& [call, value] : it->items()) {
+                if (!frameCount(value)) {
+                    BadField("answerFrames." + call, "is not a whole number from 1 to 3600");
+                } else if (call == "default") {
+                    answerFrames = value.get<int>();
+                } else if (call == "silentSignIn" || call == "buttonSignIn" || call == "open" || call == "read" ||
+                           call == "commit" || call == "delete") {
+                    callFrames[call] = value.get<int>();
+                } else {
+                    BadField("answerFrames." + call, "is not a call of the service");
+                }
+            }
         } else {
-            BadField("answerFrames", "is not a whole number from 1 to 3600");
+            BadField("answerFrames", "is not a whole number from 1 to 3600 or an object of them per call");
         }
     }
     silentSignIn = ReadOutcome(section, "silentSignIn");
@@ -180,9 +197,14 @@ void Hop(int framesLeft, std::function<void()> call) {
 }
 }  // namespace
 
-void LocalGamesService::Later(std::function<void(LocalGamesService&)> call) {
+int LocalGamesService::FramesFor(const char* call) const {
+    auto it = callFrames.find(call);
+    return it == callFrames.end() ? answerFrames : it->second;
+}
+
+void LocalGamesService::Later(std::function<void(LocalGamesService&)> call, int frames) {
     std::weak_ptr<LocalGamesService> self = weak_from_this();
-    Hop(answerFrames, [self, call = std::move(call)] {
+    Hop(frames > 0 ? frames : answerFrames, [self, call = std::move(call)] {
         if (std::shared_ptr<LocalGamesService> service = self.lock()) call(*service);
     });
 }
@@ -193,14 +215,16 @@ void LocalGamesService::Authenticate(bool fromButton, StatusCallback done) {
     const Outcome outcome = fromButton ? buttonSignIn : silentSignIn;
     if (!supported || outcome.answer == Answer::Never) return;
     const std::uint64_t generation = authenticationGeneration;
-    Later([outcome, generation, done = std::move(done)](LocalGamesService& service) {
-        if (generation != service.authenticationGeneration) {
-            Log::Warning("games service: a sign-in answered after it was given up, nobody signed in");
-            return;
-        }
-        if (outcome.answer == Answer::Success) service.authenticated = true;
-        if (done) done(outcome.answer == Answer::Success ? GamesServiceStatus::Success : outcome.failure);
-    });
+    Later(
+        [outcome, generation, done = std::move(done)](LocalGamesService& service) {
+            if (generation != service.authenticationGeneration) {
+                Log::Warning("games service: a sign-in answered after it was given up, nobody signed in");
+                return;
+            }
+            if (outcome.answer == Answer::Success) service.authenticated = true;
+            if (done) done(outcome.answer == Answer::Success ? GamesServiceStatus::Success : outcome.failure);
+        },
+        FramesFor(fromButton ? "buttonSignIn" : "silentSignIn"));
 }
 
 void LocalGamesService::CancelAuthentication() { ++authenticationGeneration; }
@@ -413,7 +437,7 @@ void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenC
             }
         }
         done(GamesServiceStatus::Success, handle);
-    });
+    }, FramesFor("open"));
 }
 
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
@@ -431,7 +455,7 @@ void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallba
         file += ".data";
         if (!ReadWholeFile(file, bytes)) return done(GamesServiceStatus::NotFound, {});
         done(GamesServiceStatus::Success, std::move(bytes));
-    });
+    }, FramesFor("read"));
 }
 
 void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
@@ -470,7 +494,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
             for (const auto& v : versions) s.RemoveVersion(game.name, v.version);
         }
         answer(GamesServiceStatus::Success, written);
-    });
+    }, FramesFor("commit"));
 }
 
 void LocalGamesService::Delete(const SavedGameMetadata& game, DeleteCallback done) {
@@ -487,5 +511,5 @@ void LocalGamesService::Delete(const SavedGameMetadata& game, DeleteCallback don
         std::error_code ec;
         fs::remove_all(s.GameFolder(game.name), ec);
         answer(ec ? GamesServiceStatus::InternalError : GamesServiceStatus::Success);
-    });
+    }, FramesFor("delete"));
 }

@@ -19,7 +19,9 @@
 //   "supported"          false: a device without the service (default true)
 //   "account"            the player, also the folder name: letters, digits, '-', '_' (default: the
 //                        device's own account, see ForDevice)
-//   "answerFrames"       frames until each answer, 1 to 3600 (default 2)
+//   "answerFrames"       frames until each answer, 1 to 3600 (default 2), or per call
+//                        {"default": N, "silentSignIn" | "buttonSignIn" | "open" | "read" | "commit" |
+//                        "delete": N}
 //   "silentSignIn", "buttonSignIn", "open", "read", "commit", "delete"
 //                        "success" (default), "never" (no answer at all), a failure status
 //                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
@@ -99,8 +101,10 @@ public:
 
 private:
 
-    // Runs the call on the main thread after answerFrames frames; dropped if this service is gone.
-    void Later(std::function<void(LocalGamesService&)> call);
+    // Runs the call on the main thread after `frames` frames (0: answerFrames); dropped if this service
+    // is gone.
+    void Later(std::function<void(LocalGamesService&)> call, int frames = 0);
+    int FramesFor(const char* call) const;
     std::filesystem::path GameFolder(const std::string& name) const;
     std::vector<StoredVersion> ListVersions(const std::string& name) const;  // caller holds storageMutex
     bool WriteVersion(const std::string& name, std::uint64_t version, const SavedGameUpdate& update,
@@ -115,6 +119,7 @@ private:
     bool supported = true;
     std::string account;
     int answerFrames = 2;
+    std::map<std::string, int, std::less<>> callFrames;  // per-call answer frames from the profile
     Outcome silentSignIn, buttonSignIn, open, read, commit, remove;
     std::vector<std::string> friends;
     bool friendsVisible = true;

@@ -269,3 +269,27 @@ TEST_F(GamesServiceTest, DeleteAnswersWithTheOutcome) {
         TearDown();
     }
 }
+
+// Answer frames per call: the calls named wait their own count, the others the default; a bad entry
+// is named and ignored.
+TEST_F(GamesServiceTest, AnswerFramesPerCall) {
+    LogCapture log;
+    Start({{"answerFrames", {{"default", 3}, {"open", 30}, {"read", "soon"}}}});
+    EXPECT_TRUE(log.Contains("gamesService.answerFrames.read is not a whole number"));
+    int answers = 0;
+    ASSERT_EQ(SignIn(4, answers), GameServicesSignedIn::SignedIn);
+    Answer<SavedGameMetadata> opened;
+    service->OpenWithLongestPlayedTime("Save", [&](GamesServiceStatus status, SavedGameMetadata handle) {
+        opened = {true, status, handle};
+    });
+    engine->Run(29, kFrame);
+    EXPECT_FALSE(opened.answered);
+    engine->Run(2, kFrame);
+    ASSERT_TRUE(opened.answered);
+    Answer<std::vector<std::uint8_t>> read;
+    service->ReadBinaryData(opened.value, [&](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+        read = {true, status, bytes};
+    });
+    engine->Run(4, kFrame);
+    EXPECT_TRUE(read.answered);
+}
