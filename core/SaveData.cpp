@@ -995,6 +995,8 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
                 CloudLine("data corrupted");
                 cloudSaveData = CloudSaveData{};
                 ResetCaches();
+                // Nobody has written the cloud: the device's changes stay unsent, to go up next time.
+                if (Cloud().readPlayedTimeMs >= 0) MarkSynced(Cloud().readPlayedTimeMs, false);
                 break;
             case CloudSaveData::ParseResult::Invalid:
                 // A damaged record is a failed read: this device's data stays.

@@ -71,8 +71,11 @@ void KVGameServicesAndroid::Update() {
         if (now - pending.startedAt >= SignInTimeoutSeconds) expired.push_back(pending.id);
     }
     if (expired.empty()) return;
-    // The platform is told too, so a late answer cannot sign in what was counted as failed.
-    if (GamesService* service = Platform()) service->CancelAuthentication();
+    // The platform is told too, so a late answer cannot sign in what was counted as failed; while a
+    // younger sign-in still waits, its answer decides.
+    if (expired.size() == pendingSignIns.size()) {
+        if (GamesService* service = Platform()) service->CancelAuthentication();
+    }
     for (std::uint64_t id : expired) FinishSignIn(id, GameServicesSignedIn::NotSignedIn, "no answer within 10 seconds");
 }
 

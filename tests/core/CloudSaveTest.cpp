@@ -460,6 +460,21 @@ TEST_F(CloudSaveTest, UnsentChangesAtTheNextLaunch) {
     }
 }
 
+// A cloud saved game nobody has written holds nothing to lose: the device's changes go up unasked.
+TEST_F(CloudSaveTest, ANeverWrittenCloudTakesTheDevicesChanges) {
+    Launch();
+    Boot();
+    FinishBoot();
+    SaveData::SetCoins(30);
+    SaveData::SaveAll();
+    Launch();
+    Boot();
+    EXPECT_FALSE(menu->IsShowing());
+    FinishBoot();
+    EXPECT_EQ(SaveData::Coins(), 30);
+    EXPECT_EQ(CloudRecord()["Data"]["Coins"], 30);
+}
+
 // Cloud values the property cannot read count as absent and the device's value stays; negative
 // currencies read 0. One warning names the key.
 TEST_F(CloudSaveTest, CloudValuesOfTheWrongKind) {
