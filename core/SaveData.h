@@ -21,7 +21,9 @@ enum class GiftBoxRewardType;
 // Values live in the live cloud record's dictionary; every write also goes at once to the device
 // preference store, and a read that misses the dictionary falls back to the preference store and
 // copies what it found (or the default) into the dictionary. The dictionary is what is uploaded to,
-// and replaced from, the one cloud saved game. Main thread only; the upload's worker tasks touch only
+// and replaced from, the one cloud saved game; a record read from the cloud is copied to the device
+// store too. Cloud wins for what it holds, but changes no confirmed upload holds yet are kept: see
+// HasUnsentChanges. Main thread only; the upload's worker tasks touch only
 // the upload copy.
 class SaveData {
 public:
