@@ -811,7 +811,12 @@ void SanitiseCloudRecord(CloudSaveData& record) {
             case SaveKind::Bool: readable = readsAsNumber(it->second, true); break;
             case SaveKind::Float: readable = readsAsNumber(it->second, false); break;
             case SaveKind::Date:
-                readable = !std::holds_alternative<std::string>(it->second) || ParseWhole(std::get<std::string>(it->second));
+                // Whole seconds: a whole number or its digits.
+                if (std::holds_alternative<double>(it->second)) {
+                    readable = false;
+                } else if (const auto* text = std::get_if<std::string>(&it->second)) {
+                    readable = ParseWhole(*text).has_value();
+                }
                 break;
             case SaveKind::Text:
             case SaveKind::TextList: break;
