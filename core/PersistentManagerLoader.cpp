@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/CloudSyncMenu.h"
 #include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -151,9 +152,11 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
             if (waiting && Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no sign-in answer after " + SecondsText(waitTimeoutSeconds) +
                              ", going on without the games service");
+                signInTimedOut = true;
+                // A sign-in counted as failed here must not succeed later behind start-up's back.
+                KVGameServicesManager::Instance().AbandonSignIns("start-up stopped waiting");
                 loadingGamesServices = false;
                 TempData::loadedCloudSave = true;
-                signInTimedOut = true;
             }
             co_await NextFrame();
             if (!waiting) break;
@@ -184,14 +187,17 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 
     SaveData::OpenCloudSave(SaveData::CloudSaveName);
     {
-        const double deadline = Deadline();
+        double deadline = Deadline();
         bool cloudTimedOut = false;
         while (true) {
             const bool loaded = TempData::loadedCloudSave;
+            // The first-connection dialog holds start-up while it asks; the bound restarts once answered.
+            CloudSyncMenu* menu = CloudSyncMenu::instance.Get();
+            if (menu && menu->IsShowing()) deadline = Deadline();
             if (!loaded && Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no cloud save after " + SecondsText(waitTimeoutSeconds) +
                              ", going on with the local save");
-                TempData::loadedCloudSave = true;
+                SaveData::AbandonCloudLoad();
                 cloudTimedOut = true;
             }
             co_await NextFrame();

@@ -13,8 +13,9 @@ class GameObject;
 // Brings the process up in the scene "PersistentManagers": at creation the process settings, then one
 // start-up step per frame (services, level tables, remote configuration, sign-in, cover image, cloud
 // save, live events, adverts) and finally "Main" through the loading screen. Every wait on an outside
-// service is bounded by waitTimeoutSeconds of real time; on expiry start-up logs it and goes on with
-// what it has. Main thread only.
+// service is bounded by waitTimeoutSeconds of real time; on expiry start-up logs it, disowns the
+// answers still out and goes on with what it has. The first-connection dialog is the player's to
+// answer: no bound runs while it asks. Main thread only.
 class PersistentManagerLoader : public Component {
 public:
     static inline Ref<PersistentManagerLoader> instance;

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "app/CommandLine.h"
 #include "services/ServicesProfile.h"
 
@@ -40,15 +44,21 @@ protected:
         fs::remove_all(root);
     }
     int Run(const std::string& profile, bool fresh) {
+        std::string err;
+        const int code = RunIn(user, profile, fresh, err);
+        EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+        return code;
+    }
+    int RunIn(const fs::path& folder, const std::string& profile, bool fresh, std::string& errText) {
         std::vector<std::string> args = {"--headless", "--script", (root / "missing.txt").string(), "--data",
-                                         data.string(), "--user-dir", user.string(), "--profile", profile};
+                                         data.string(), "--user-dir", folder.string(), "--profile", profile};
         if (fresh) args.push_back("--fresh-user-dir");
         std::string error;
         std::optional<CommandLine> options = CommandLine::Parse(args, error);
         EXPECT_TRUE(options) << error;
         std::ostringstream out, err;
         int code = HoplarkProgram(*options).Run(out, err);
-        EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+        errText = err.str();
         return code;
     }
     bool Saved(const char* account) const { return fs::exists(accounts / account / "HoplarkSave" / "v1.bin"); }
@@ -149,4 +159,35 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
     std::optional<CommandLine> options = CommandLine::Parse({"--now", "32535215999", "--data", "/tmp/" + std::string(255, 'c')}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->now, 32535215999LL);
+}
+
+// A second process on a folder in use refuses to start, and clears nothing of the first one's.
+TEST_F(HoplarkProgramTest, AUserFolderInUseByAnotherProcessIsRefused) {
+    ASSERT_EQ(Run("own", false), 2);  // makes the lock file
+    const int held = ::open((user / ".hoplark-lock").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // as another running hoplark holds it
+    for (bool fresh : {false, true}) {
+        std::string err;
+        EXPECT_EQ(RunIn(user, "own", fresh, err), 2);
+        EXPECT_NE(err.find("another hoplark is running on the user folder"), std::string::npos) << err;
+        EXPECT_TRUE(fs::exists(user / "prefs.db")) << fresh;
+    }
+    ::close(held);
+    std::string err;
+    EXPECT_EQ(RunIn(user, "own", true, err), 2);
+    EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(user / "prefs.db"));
+}
+
+// --fresh-user-dir never empties the games service's accounts, nor a folder inside them.
+TEST_F(HoplarkProgramTest, FreshUserFolderIsRefusedOnTheGamesServiceAccounts) {
+    for (const fs::path& folder : {accounts, accounts / "ana", accounts / "ana" / "HoplarkSave"}) {
+        std::ofstream(folder / ".hoplark-user-dir").put('\n');  // even one that looks like a user folder
+        std::string err;
+        EXPECT_EQ(RunIn(folder, "own", true, err), 2) << folder;
+        EXPECT_NE(err.find("games service's accounts folder"), std::string::npos) << err;
+        EXPECT_TRUE(Saved("ana")) << folder;
+        EXPECT_TRUE(Saved("user")) << folder;
+    }
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScenes.h"
+#include "core/CloudSyncMenu.h"
 #include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
 #include "core/PersistentManagerLoader.h"
@@ -325,4 +326,62 @@ TEST_F(StartupSequenceTest, SubscriptionFlagFollowsTheStoreAfterBillingStarts) {
     EXPECT_TRUE(AdsUtility::Instance->checkedPlayPass);
     EXPECT_FALSE(SaveData::OwnsSubscription());
     EXPECT_FALSE(TempData::HasPlayPassOrSub);
+}
+
+namespace {
+// A cloud saved game another device left: coins 4200 after an hour of play.
+void CloudLeftByAnotherDevice(const fs::path& accounts) {
+    LocalGamesService other(accounts);
+    ASSERT_TRUE(other.WriteVersionForTests(SaveData::CloudSaveName, 3'600'000, R"({"Data":{"Coins":4200}})"));
+}
+}  // namespace
+
+// The first-connection question is the player's: start-up waits at the cloud step as long as it asks.
+TEST_F(StartupSequenceTest, FirstConnectionDialogHoldsStartupUntilAnswered) {
+    CloudLeftByAnotherDevice(root / "games-service");
+    SaveData::SetFirstOpen(false);
+    PlayerPrefs::SetInt("Coins", 100);
+    Boot();
+    EXPECT_FALSE(RunStartup(1800));  // half a minute with nobody tapping
+    CloudSyncMenu* menu = CloudSyncMenu::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsShowing());
+    EXPECT_TRUE(GameScenes().empty());
+    EXPECT_FALSE(TempData::loadedCloudSave);
+    ASSERT_TRUE(menu->chooseCloudButton->Press());
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(StepText(14), "cloud saved game done");
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    EXPECT_EQ(SaveData::Coins(), 4200);
+}
+
+// A service answering after 400 frames: the cloud wait gives up before the read answers, and the late
+// read never replaces the data the game went on with.
+TEST_F(StartupSequenceTest, ALateCloudReadAfterTheWaitGaveUpChangesNothing) {
+    CloudLeftByAnotherDevice(root / "games-service");
+    LogCapture log;
+    Boot({{"gamesService", {{"answerFrames", 400}}}});
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(StepText(14), "cloud saved game timed out, local save kept");
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    const int coins = SaveData::Coins();
+    EXPECT_NE(coins, 4200);
+    for (int i = 0; i < 900; ++i) {
+        engine->Workers().WaitIdle();
+        engine->Step(Frame);
+    }
+    EXPECT_EQ(SaveData::Coins(), coins);
+    EXPECT_TRUE(log.Contains("the read answered after its wait gave up, ignored"));
+}
+
+// A sign-in that start-up counted as failed stays failed: its late answer cannot open the cloud for an
+// upload that never read it.
+TEST_F(StartupSequenceTest, ALateSignInAfterTheWaitGaveUpSignsNobodyIn) {
+    Boot({{"gamesService", {{"answerFrames", 700}}}});
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    for (int i = 0; i < 300; ++i) engine->Step(Frame);
+    ASSERT_NE(GamesService::Current(), nullptr);
+    EXPECT_FALSE(GamesService::Current()->IsAuthenticated());
+    EXPECT_EQ(GamesService::Current()->SavedGames(), nullptr);
 }

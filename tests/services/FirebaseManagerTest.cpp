@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "services/AnalyticsEvents.h"
 #include "core/SaveData.h"
 #include "services/LocalCrashReportService.h"
@@ -133,6 +135,25 @@ TEST(FirebaseManagerTest, ReferenceIdIsStableAndNeverLogged) {
     ASSERT_EQ(id.size(), 32u);
     for (char c : id) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << c;
     for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.message.find(id), std::string::npos) << entry.message;
+}
+
+// Installs with the same game seed get different ids; an injected source gives a fixed one.
+TEST(FirebaseManagerTest, ReferenceIdComesFromOutsideTheSeededRandomSource) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 2; ++install) {
+        RemoteConfigWorld world;
+        Random::Seed(1);
+        world.StartUp();
+        ids.insert(world.Analytics().UserProperties().at("Reference"));
+    }
+    EXPECT_EQ(ids.size(), 2u);
+    RemoteConfigWorld world;
+    // 0xff bytes are skipped, 0x00 and 0x25 (37) read 'a' and 'b'.
+    FirebaseManager::SetReferenceIdSourceForTests([] { return 0x25ff00ff25ff00ffull; });
+    world.StartUp();
+    std::string expected;
+    while (expected.size() < 32) expected += "ab";
+    EXPECT_EQ(world.Analytics().UserProperties().at("Reference"), expected);
 }
 
 // Every fetch outcome ends the start-up wait; only success activates the served values.
