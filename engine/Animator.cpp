@@ -136,16 +136,18 @@ bool Animator::CrossFadeInFixedTime(int stateHash, float seconds) {
     return true;
 }
 
+// The controller is held for the walk: a hook may replace it. Nothing is copied, so a steady frame with
+// hooks allocates nothing.
 void Animator::Enter(int state) {
-    const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-    auto hooks = s.hooks;  // a hook may replace the controller
-    for (const auto& hook : hooks) hook->OnStateEnter(*this, s.hash);
+    std::shared_ptr<const AnimatorController> keep = controllerData;
+    const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+    for (const auto& hook : s.hooks) hook->OnStateEnter(*this, s.hash);
 }
 
 void Animator::Exit(int state) {
-    const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-    auto hooks = s.hooks;
-    for (const auto& hook : hooks) hook->OnStateExit(*this, s.hash);
+    std::shared_ptr<const AnimatorController> keep = controllerData;
+    const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+    for (const auto& hook : s.hooks) hook->OnStateExit(*this, s.hash);
 }
 
 // Starts a switch to state: at once when seconds <= 0 (or nothing is current), else a cross-fade. A
@@ -249,9 +251,9 @@ void Animator::Advance(float seconds) {
     RaiseEvents(state, from, currentTime);
     if (!controllerData || current != state) return;
     {
-        const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-        auto hooks = s.hooks;
-        for (const auto& hook : hooks) hook->OnStateUpdate(*this, s.hash);
+        std::shared_ptr<const AnimatorController> keep = controllerData;
+        const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+        for (const auto& hook : s.hooks) hook->OnStateUpdate(*this, s.hash);
     }
     if (!controllerData || current != state || next >= 0) return;
     for (const AnimatorTransition& t : controllerData->transitions) {
