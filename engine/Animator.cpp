@@ -20,16 +20,6 @@ const char* TypeName(AnimatorParameterType type) {
 }
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-    // 32-bit FNV-1a: stable across runs and platforms, so hashes can be kept in constant tables.
-    std::uint32_t h = 2166136261u;
-    for (char c : name) {
-        h ^= static_cast<std::uint8_t>(c);
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
-
 bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash == Animator::StringToHash(name); }
 
 Animator::~Animator() {

@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(AnimatorTest, ParametersByHashKeepTheirTypes) {
-    int hash = Animator::StringToHash("isTired");
+    constexpr int hash = Animator::StringToHash("isTired");  // usable in constant tables
     EXPECT_EQ(hash, Animator::StringToHash(std::string("is") + "Tired"));
     EXPECT_NE(hash, Animator::StringToHash("isAsleep"));
     animator->SetBool(hash, true);
