@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/ClipLibrary.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,11 @@ void AssetTemplate::Build(GameObject& target) const {
         added->isTrigger = collider->trigger;
     }
     if (!clips.empty()) target.AddComponent<ClipLibrary>()->clips = clips;
+    if (player == Player::Legacy) {
+        target.AddComponent<Animation>()->clip = defaultClip;
+    } else if (player == Player::Animator && animatorController) {
+        target.AddComponent<Animator>()->SetController(animatorController);
+    }
     for (const AssetTemplate& child : children) {
         GameObject* go = GameObject::Create(child.name, &target);
         if (!go) continue;

@@ -70,6 +70,7 @@ void Engine::Step(float dt) {
         if (c && c->started && c->IsActiveAndEnabled()) c->Update();
     }
     routines.Tick(false);
+    animations.Advance(Time::deltaTime());
     Phase(FramePhase::AfterUpdate).Raise();
 
     count = components.size();
@@ -77,6 +78,7 @@ void Engine::Step(float dt) {
         Component* c = components[i];
         if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
     }
+    cameras.Apply(Time::deltaTime());
     Phase(FramePhase::AfterLateUpdate).Raise();
 
     inEndOfFrame = true;

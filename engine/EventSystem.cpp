@@ -25,6 +25,7 @@ struct Pointer {
     Ref<PointerEventHandler> handler;
     Vector2 pressPosition;
     Vector2 last;
+    bool inside = true;  // the pointer has not left the handler's object since the press
 };
 
 struct State {
@@ -189,9 +190,24 @@ void EventSystem::PointerDrag(int pointerId, Vector2 position) {
     if (delta == Vector2{}) return;
     p.last = position;
     if (!IsOn()) return;
-    if (PointerEventHandler* h = p.handler.Get()) {
-        h->OnDrag({pointerId, position, p.pressPosition, delta, p.pressed.Get()});
+    PointerEventHandler* h = p.handler.Get();
+    if (!h) return;
+    PointerEventData data{pointerId, position, p.pressPosition, delta, p.pressed.Get()};
+    // Leaving is reported before the move that left, as a pointer's exit precedes its drag.
+    if (p.inside) {
+        bool stillInside = false;
+        for (GameObject* g = RaycastTopmost(position); g && !stillInside; g = g->GetParent()) {
+            stillInside = g == &h->gameObject();
+        }
+        if (!stillInside) {
+            p.inside = false;
+            h->OnPointerExit(data);
+            // Looked up again: the exit listener may have ended the press.
+            auto again = S().pointers.find(pointerId);
+            if (again == S().pointers.end() || !(h = again->second.handler.Get())) return;
+        }
     }
+    h->OnDrag(data);
 }
 
 bool EventSystem::PointerUp(int pointerId, Vector2 position) {
