@@ -118,7 +118,7 @@ void GameScenes::RegisterAll() {
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
-        return problem ? "audio: " + *problem : std::string();
+        return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};
     });
 }
 

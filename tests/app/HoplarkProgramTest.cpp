@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,7 @@ namespace {
 class HoplarkProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("program");
         user = root / "user";
         data = root / "data";
         accounts = root / "hoplark-games-service";

@@ -25,6 +25,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,7 @@ bool CloudLogHas(const std::string& line) {
 class CloudSaveTest : public ::testing::Test {
 public:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("hoplark-cloud-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder::NewPath("cloud");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         Clock::ResetForTests();

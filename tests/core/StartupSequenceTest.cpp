@@ -38,6 +38,7 @@
 #include "services/KVMsgBox.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +49,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class StartupSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("startup");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         ResetAll();
