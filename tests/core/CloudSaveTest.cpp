@@ -265,6 +265,20 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
     }
 }
 
+// Empty cloud bytes clear the live record, and the cached values with it: a cached wallet read from
+// the record must give way to the preference store's.
+TEST_F(CloudSaveTest, EmptyCloudBytesDropTheCachedValues) {
+    ConnectedDevice();
+    SaveData::SetCoins(40);
+    ASSERT_EQ(SaveData::Coins(), 40);
+    PlayerPrefs::SetInt("Coins", 41);  // the device's store now differs from the record and the cache
+    CloudHolds("", 999'000'000);
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    Settle();
+    ASSERT_TRUE(CloudLogHas("data corrupted"));
+    EXPECT_EQ(SaveData::Coins(), 41);
+}
+
 // Uploads on the save path.
 TEST_F(CloudSaveTest, Uploads) {
     struct Case {
@@ -336,6 +350,7 @@ TEST_F(CloudSaveTest, DeletingTheSavedGameClearsTheDeviceAndQuits) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
     EXPECT_FALSE(PlayerPrefs::HasKey(SaveKeys::ConnectedToCloudOnce));
     EXPECT_TRUE(Device::QuitRequested());
+    EXPECT_EQ(SaveData::Coins(), 0);  // not the cached 5
     Device::ResetForTests();
 }
 }  // namespace
