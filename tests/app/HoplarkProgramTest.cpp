@@ -79,3 +79,22 @@ TEST_F(HoplarkProgramTest, FreshUserFolderAlsoEmptiesOnlyTheDevicesOwnCloudAccou
         EXPECT_TRUE(fs::exists(user / ".hoplark-user-dir"));
     }
 }
+
+// A script path that is a folder or a device that never ends stops the program before it boots, with
+// exit 2 and the reason.
+TEST_F(HoplarkProgramTest, AScriptThatCannotBeReadWholeIsAnErrorNamingWhy) {
+    const std::pair<std::string, const char*> cases[] = {
+        {root.string(), "it is a folder"},
+        {"/dev/zero", "longer than 1048576 bytes"},
+    };
+    for (const auto& [script, reason] : cases) {
+        std::string error;
+        std::optional<CommandLine> options = CommandLine::Parse(
+            {"--headless", "--script", script, "--data", data.string(), "--user-dir", user.string()}, error);
+        ASSERT_TRUE(options) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2) << script;
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("booted"), std::string::npos) << out.str();
+    }
+}
