@@ -8,6 +8,7 @@
 #include "core/GameLoadingScreen.h"
 #include "core/InitialScene.h"
 #include "core/PersistentManagerLoader.h"
+#include "core/RemoteConfigScriptHooks.h"
 #include "core/SaveScriptHooks.h"
 #include "core/SceneEnums.h"
 #include "engine/AudioClipLibrary.h"
@@ -116,6 +117,7 @@ void GameScenes::RegisterAll() {
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
+    RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {

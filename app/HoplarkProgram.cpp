@@ -81,15 +81,23 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
         return 0;
     }
     dataDirectory = ResolveDataDirectory(options.dataDirectory);
-    if (!fs::is_directory(dataDirectory)) {
+    std::error_code ec;
+    if (!fs::is_directory(dataDirectory, ec)) {
         err << "no game data at " << dataDirectory << " (use --data DIR)\n";
         return 2;
     }
     Random::Seed(options.seed);
-    ServicesProfile::Load(dataDirectory, options.profile);
+    if (std::string error; !ServicesProfile::Load(dataDirectory, options.profile, &error)) {
+        err << "cannot use services profile '" << options.profile << "': " << error << "\n";
+        return 2;
+    }
     TextResources::SetDataDirectory(dataDirectory);
-    ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
-    ProgramReports::Register("config", [] { return RemoteConfigReport(); });
+    ProgramReports::Register("course", [] {
+        bool loaded = true;
+        std::string text = KVCourseReport::PrintCourse(&loaded);
+        return ProgramReports::Printed{std::move(text), loaded};
+    });
+    ProgramReports::Register("config", [] { return ProgramReports::Printed{RemoteConfigReport(), true}; });
 
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
@@ -101,7 +109,12 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
             err << "nothing prints '" << name << "' (known: " << ProgramReports::Names() << ")\n";
             return 2;
         }
-        out << (*report)() << "\n";
+        ProgramReports::Printed printed = (*report)();
+        out << printed.text << "\n";
+        if (!printed.ok) {
+            err << "the " << name << " report could not be made\n";
+            return 1;
+        }
     }
     if (!options.printCommands.empty()) return 0;
 

@@ -9,7 +9,8 @@
 class HoplarkProgram {
 public:
     explicit HoplarkProgram(CommandLine options) : options(std::move(options)) {}
-    // Exit code: 0 passed, 1 an expectation failed, 2 usage, script or set-up error.
+    // Exit code: 0 passed, 1 an expectation failed or a report found its data broken, 2 usage, script or
+    // set-up error (a services profile that cannot be used included).
     int Run(std::ostream& out, std::ostream& err);
 
     static std::string ResolveDataDirectory(const std::string& requested);

@@ -91,6 +91,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
         } else if (c.verb == "clock") {
             if (c.args.size() != 1 || c.args[0].empty() || c.args[0][0] != '+' || !ParseSeconds(c.args[0], seconds))
                 return fail("clock needs +SECONDS");
+            if (seconds > static_cast<double>(Clock::MaxSpan().count()))
+                return fail("clock +SECONDS is beyond the years " + Clock::RangeText());
         } else if (c.verb == "expect") {
             if (c.args.size() < 2) return fail("expect needs what and a value");
         } else if (c.verb == "print") {
@@ -186,7 +188,11 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
     } else if (c.verb == "clock") {
         double seconds = 0;
         ParseSeconds(c.args[0], seconds);
-        Clock::Advance(std::chrono::seconds(static_cast<long long>(std::llround(seconds))));
+        std::string error;
+        if (!Clock::Advance(std::chrono::seconds(static_cast<long long>(std::llround(seconds))), &error)) {
+            out << "  script error (line " << c.line << "): " << error << "\n";
+            return Outcome::ScriptError;
+        }
         out << "  clock now " << Clock::UnixSeconds() << "\n";
     } else if (c.verb == "key") {
         KeyCode key = *Input::KeyFromName(c.args[0]);

@@ -83,6 +83,7 @@ void PersistentManagerLoader::OnSignedIn(GameServicesSignedIn state) {
 }
 
 Routine PersistentManagerLoader::LoadPersistentManagers() {
+    Record(1, "first frame");
     co_await NextFrame();
 
     Record(2, "native features, consent form, games service");
@@ -163,6 +164,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
                       : "games service not signed in");
     }
 
+    Record(10, "end of the frame before the screen capture");
     co_await EndOfFrame();
 
     Record(11, "screen capture for the cloud save's cover");
@@ -176,6 +178,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     }
     co_await EndOfFrame();
 
+    Record(13, "screen textures released");
     screen = Texture2D();
     co_await NextFrame();
 
@@ -210,6 +213,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     if (initialCamera) initialCamera->SetActive(true);
     co_await NextFrame();
     co_await NextFrame();
+    Record(17, "initial camera off");
     if (initialCamera) initialCamera->SetActive(false);
 
     {

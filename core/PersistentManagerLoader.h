@@ -31,7 +31,8 @@ public:
     // lasts before start-up goes on without it.
     float waitTimeoutSeconds = 10.0f;
 
-    // One line per start-up step, in order: the step's number, the frame it ran in and what it did.
+    // One line per start-up step (1 to 21, every one), in order: the step's number, the frame it ran
+    // in and what it did.
     struct StepRecord {
         int step = 0;
         int frame = 0;

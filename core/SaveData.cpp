@@ -153,6 +153,12 @@ Clock::Instant ReadDate(std::string_view key) {
         WarnValue(key, "holds a date that is not whole seconds, read as 1970");
         seconds = 0;
     }
+    // Held to the clock's years before any sum; the "never" date stays as it is.
+    const Clock::Instant never = TempData::MinDateTime();
+    if (*seconds != never.time_since_epoch().count() && !Clock::FromUnixSeconds(*seconds)) {
+        WarnValue(key, "holds the date " + text + ", outside the years " + Clock::RangeText() + ", read as 1970");
+        seconds = 0;
+    }
     return Clock::Instant{std::chrono::seconds{*seconds}};
 }
 

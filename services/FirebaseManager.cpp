@@ -27,6 +27,11 @@ std::string Underscored(std::string text, bool hyphensToo) {
 
 // "2026-01-01 00:00:00 UTC"; the line is read by developers only.
 std::string FormatInstant(Clock::Instant instant) {
+    // The service's own instants are outside input: held to the clock's range before the calendar sums.
+    if (!Clock::InRange(instant)) {
+        return "unix second " + std::to_string(instant.time_since_epoch().count()) + " (outside the years " +
+               Clock::RangeText() + ")";
+    }
     auto day = std::chrono::floor<std::chrono::days>(instant);
     std::chrono::year_month_day date{day};
     std::chrono::hh_mm_ss<std::chrono::seconds> time{instant - day};

@@ -90,11 +90,83 @@ TEST_F(HoplarkProgramTest, AScriptThatCannotBeReadWholeIsAnErrorNamingWhy) {
     for (const auto& [script, reason] : cases) {
         std::string error;
         std::optional<CommandLine> options = CommandLine::Parse(
-            {"--headless", "--script", script, "--data", data.string(), "--user-dir", user.string()}, error);
+            {"--headless", "--script", script, "--data", data.string(), "--user-dir", user.string(), "--profile", "own"},
+            error);
         ASSERT_TRUE(options) << error;
         std::ostringstream out, err;
         EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2) << script;
         EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
         EXPECT_EQ(out.str().find("booted"), std::string::npos) << out.str();
     }
+}
+
+TEST_F(HoplarkProgramTest, AProfileThatCannotBeUsedStopsTheProgramNamingFileAndReason) {
+    std::ofstream(data / "services" / "broken.json") << R"({"billing": {"answerFrames": 2,})";
+    std::ofstream(data / "services" / "huge-number.json") << R"({"billing": {"answerFrames": 1e999}})";
+    std::ofstream(data / "services" / "wrong-section.json") << R"({"description": "x", "billing": "fail"})";
+    std::ofstream(data / "services" / "deep.json") << "{\"remoteConfig\": {\"values\": {\"RewardConfig\": " +
+                                                          std::string(5000, '[') + std::string(5000, ']') + "}}}";
+    struct Case {
+        const char* profile;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {"no-such-profile", "services/no-such-profile.json: no such file"},
+        {"broken", "services/broken.json: parse error at line 1"},
+        {"huge-number", "number overflow parsing '1e999' (at billing.answerFrames)"},
+        {"wrong-section", "section \"billing\" is string, not an object"},
+        {"deep", "nesting of 5003 levels is deeper than the 16"},
+        {"../own", "invalid profile name '../own'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        std::string error;
+        std::optional<CommandLine> options =
+            CommandLine::Parse({"--headless", "--data", data.string(), "--user-dir", user.string(), "--profile", c.profile}, error);
+        ASSERT_TRUE(options) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2);
+        EXPECT_NE(err.str().find(std::string("cannot use services profile '") + c.profile + "'"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.inError), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST_F(HoplarkProgramTest, PrintCourseFailsWhenTheCourseDoesNotLoad) {
+    // The test data folder has no level data.
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::Parse({"--data", data.string(), "--profile", "own", "--print-course"}, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 1);
+    EXPECT_EQ(out.str().rfind("course not loaded: ", 0), 0u) << out.str();
+    EXPECT_NE(err.str().find("the course report could not be made"), std::string::npos) << err.str();
+}
+
+TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
+    const std::string longPath(5000, 'a');
+    const std::string longPart = "/tmp/" + std::string(300, 'b');
+    struct Case {
+        std::vector<std::string> args;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {{"--data", longPath}, "--data path of 5000 bytes is longer than the limit of 4095"},
+        {{"--user-dir", longPath}, "--user-dir path of 5000 bytes"},
+        {{"--script", longPart}, "--script path has a part of 300 bytes, longer than the limit of 255"},
+        {{"--data", ""}, "--data needs a non-empty path"},
+        {{"--now", "9223372036854775807"}, "--now 9223372036854775807 is outside the years 1970-3000"},
+        {{"--now", "-9223372036854775808"}, "--now -9223372036854775808 is outside the years 1970-3000"},
+        {{"--now", "32535216000"}, "outside the years 1970-3000"},
+        {{"--now", "-1"}, "outside the years 1970-3000"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.inError), std::string::npos) << error;
+    }
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::Parse({"--now", "32535215999", "--data", "/tmp/" + std::string(255, 'c')}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->now, 32535215999LL);
 }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -173,4 +174,17 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_FALSE(CommandLine::Parse({"--script"}, error));
     EXPECT_EQ(error, "--script needs a value");
     EXPECT_FALSE(CommandLine::Parse({"--fly"}, error));
+}
+
+TEST_F(ScriptPlayerTest, ClockStepsThatLeaveTheYears1970To3000AreScriptErrors) {
+    std::string error;
+    EXPECT_FALSE(ScriptPlayer::Parse("clock +1e300\n", error));
+    EXPECT_NE(error.find("line 1: clock +SECONDS is beyond the years 1970-3000"), std::string::npos) << error;
+
+    Clock::ResetForTests();
+    // Each step alone is within the range; the second would pass the year 3000.
+    EXPECT_EQ(Play("clock +20000000000\nclock +20000000000\nframes 1\n"), ScriptPlayer::Outcome::ScriptError);
+    EXPECT_NE(out.str().find("script error (line 2): moving the clock by 20000000000 s"), std::string::npos) << out.str();
+    EXPECT_EQ(Clock::UnixSeconds(), 1767225600LL + 20000000000LL);
+    Clock::ResetForTests();
 }

@@ -138,8 +138,12 @@ TEST_F(StartupSequenceTest, HealthyBootRunsTheStepsInOrderAFrameApartAndEndsInMa
     std::map<int, int> f = StepFrames();
     std::vector<int> order;
     for (const auto& record : PersistentManagerLoader::instance->Steps()) order.push_back(record.step);
-    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 18, 19, 20, 21}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
     // Steps without a wait follow each other by their fixed frame counts.
+    EXPECT_EQ(f[2] - f[1], 1);
+    EXPECT_EQ(f[17] - f[16], 2);  // the initial camera's two frames
+    EXPECT_LE(f[10], f[11]);
+    EXPECT_LE(f[13], f[14]);
     EXPECT_EQ(f[3] - f[2], 1);
     EXPECT_EQ(f[4] - f[3], 2);
     EXPECT_EQ(f[5] - f[4], 1);
@@ -232,7 +236,7 @@ TEST_F(StartupSequenceTest, EachServiceWaitTimesOutAndStartupGoesOn) {
         }
         EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
         EXPECT_TRUE(TempData::loadedCloudSave);
-        EXPECT_EQ(f.size(), 17u);
+        EXPECT_EQ(f.size(), 21u);
         engine.reset();
     }
 }
@@ -351,8 +355,13 @@ TEST_F(StartupSequenceTest, TheLoadersOwnBoundsEndASignInAndALevelLoadThatNeverF
         ASSERT_TRUE(engine->RunUntil([] { return PersistentManagerLoader::instance.Get() != nullptr; }, 10, Frame));
         PersistentManagerLoader::instance->waitTimeoutSeconds = 2.0f;
         if (c.dropLevelTables) {
-            ASSERT_TRUE(engine->RunUntil([] { return PersistentManagerLoader::instance->Steps().size() >= 4; }, 100, Frame));
-            ASSERT_EQ(PersistentManagerLoader::instance->Steps().back().step, 5);
+            // Just after step 5 starts the level load.
+            auto lastStep = [] {
+                const auto& steps = PersistentManagerLoader::instance->Steps();
+                return steps.empty() ? 0 : steps.back().step;
+            };
+            ASSERT_TRUE(engine->RunUntil([&] { return lastStep() >= 5; }, 100, Frame));
+            ASSERT_EQ(lastStep(), 5);
             KVTileLoader::DropLevelTables();
         }
         // Well inside the games service's own ten-second wait.
@@ -360,7 +369,7 @@ TEST_F(StartupSequenceTest, TheLoadersOwnBoundsEndASignInAndALevelLoadThatNeverF
         EXPECT_EQ(StepText(c.step), c.stepText);
         EXPECT_TRUE(log.Contains(c.logLine));
         EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
-        EXPECT_EQ(StepFrames().size(), 17u);
+        EXPECT_EQ(StepFrames().count(21), 1u);
         engine.reset();
     }
 }

@@ -269,3 +269,15 @@ TEST_F(NMenuManagerTest, AnEmptyPointsPetTableMeansNoPointsPet) {
     M().OnDeathMenuShow();
     EXPECT_EQ(Stack(), "MenuPetCare > MenuDeath > MenuPopupManager");
 }
+
+TEST_F(NMenuManagerTest, ThePlayScreenStartsTheCupIntroOnlyOnTheCupCourse) {
+    for (enCellSubTheme theme : {enCellSubTheme::Default, enCellSubTheme::CupContest, enCellSubTheme::WildWest}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        M().ClearToMainMenu();
+        TempData::currentSubTheme = theme;
+        LogCapture log;
+        M().DisplayPlayMenu();
+        Frames(1);
+        EXPECT_EQ(log.Contains("MenuPlay: dog-show cup intro"), theme == enCellSubTheme::CupContest);
+    }
+}
