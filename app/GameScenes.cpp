@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/ProgramScriptChecks.h"
 #include "core/CloudSyncMenu.h"
 #include "core/FramesPerSecond.h"
 #include "core/GameLoadingScreen.h"
@@ -116,9 +117,10 @@ void GameScenes::RegisterAll() {
     SaveScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
+    ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
-        return problem ? "audio: " + *problem : std::string();
+        return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};
     });
 }
 

@@ -194,15 +194,13 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
 }
 
 int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-        err << "cannot read script " << scriptPath << "\n";
+    std::string parseError;
+    std::optional<std::string> text = ScriptPlayer::ReadFile(scriptPath, parseError);
+    if (!text) {
+        err << parseError << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string parseError;
-    auto commands = ScriptPlayer::Parse(text.str(), parseError);
+    auto commands = ScriptPlayer::Parse(*text, parseError);
     if (!commands) {
         err << "script error: " << scriptPath << ": " << parseError << "\n";
         return 2;

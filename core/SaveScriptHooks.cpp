@@ -60,21 +60,21 @@ void SaveScriptHooks::Register() {
     });
     // `call save earn-coins N`: coins won as at a run's end, flushed to the device. `call save upload`:
     // the autosave's upload of the live record.
-    ScriptHooks::RegisterCall("save", [](const std::vector<std::string>& words) -> std::string {
+    ScriptHooks::RegisterCall("save", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
         if (words.size() == 2 && words[0] == "earn-coins") {
             int amount = 0;
             const char* end = words[1].data() + words[1].size();
             auto [ptr, ec] = std::from_chars(words[1].data(), end, amount);
-            if (ec != std::errc() || ptr != end || amount <= 0) return "save: '" + words[1] + "' is not a positive whole number";
+            if (ec != std::errc() || ptr != end || amount <= 0) return ScriptHooks::CallReply::Rejected("save: '" + words[1] + "' is not a positive whole number");
             SaveData::ApplyRewardGain(GiftBoxRewardType::Coins, amount, TokenType::Carrot);
-            SaveData::SaveAll();
-            return "save: earned " + words[1] + " coins, now " + std::to_string(SaveData::Coins());
+            if (!SaveData::SaveAll()) return ScriptHooks::CallReply::Rejected("save: the device save failed");
+            return {"save: earned " + words[1] + " coins, now " + std::to_string(SaveData::Coins())};
         }
         if (words.size() == 1 && words[0] == "upload") {
             SaveData::saving = true;
             SaveData::OpenCloudSave(SaveData::CloudSaveName);
-            return "save: upload asked";
+            return {"save: upload asked"};
         }
-        return "save: unknown call (earn-coins N, upload)";
+        return ScriptHooks::CallReply::Rejected("save: unknown call (earn-coins N, upload)");
     });
 }

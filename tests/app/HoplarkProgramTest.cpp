@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,7 @@ namespace {
 class HoplarkProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("program");
         user = root / "user";
         data = root / "data";
         accounts = root / "hoplark-games-service";
@@ -87,6 +87,26 @@ TEST_F(HoplarkProgramTest, FreshUserFolderAlsoEmptiesOnlyTheDevicesOwnCloudAccou
         EXPECT_EQ(Saved("user"), c.ownAccountLeft) << c.profile << " " << c.fresh;
         EXPECT_TRUE(Saved("ana")) << c.profile << " " << c.fresh;
         EXPECT_TRUE(fs::exists(user / ".hoplark-user-dir"));
+    }
+}
+
+// A script path that is a folder or a device that never ends stops the program before it boots, with
+// exit 2 and the reason.
+TEST_F(HoplarkProgramTest, AScriptThatCannotBeReadWholeIsAnErrorNamingWhy) {
+    const std::pair<std::string, const char*> cases[] = {
+        {root.string(), "it is a folder"},
+        {"/dev/zero", "longer than 1048576 bytes"},
+    };
+    for (const auto& [script, reason] : cases) {
+        std::string error;
+        std::optional<CommandLine> options = CommandLine::Parse(
+            {"--headless", "--script", script, "--data", data.string(), "--user-dir", user.string(), "--profile", "own"},
+            error);
+        ASSERT_TRUE(options) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2) << script;
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("booted"), std::string::npos) << out.str();
     }
 }
 

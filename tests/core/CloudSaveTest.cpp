@@ -25,6 +25,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,7 @@ bool CloudLogHas(const std::string& line) {
 class CloudSaveTest : public ::testing::Test {
 public:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("hoplark-cloud-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder::NewPath("cloud");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         Clock::ResetForTests();
@@ -269,6 +269,25 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
     }
 }
 
+// Empty cloud bytes clear the live record, and the cached values with it: a cached wallet read from
+// the record must give way to the preference store's.
+TEST_F(CloudSaveTest, EmptyCloudBytesDropTheCachedValues) {
+    ConnectedDevice();
+    SaveData::SetCoins(40);
+    ASSERT_EQ(SaveData::Coins(), 40);
+    PlayerPrefs::SetInt("Coins", 41);  // the device's store now differs from the record and the cache
+    CloudHolds("", 999'000'000);
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    Settle();
+    // The coins written above are unsent and the cloud's played time is not this device's: the player is
+    // asked, and keeps the cloud.
+    ASSERT_TRUE(menu->IsShowing());
+    ASSERT_TRUE(menu->chooseCloudButton->Press());
+    Settle();
+    ASSERT_TRUE(CloudLogHas("data corrupted"));
+    EXPECT_EQ(SaveData::Coins(), 41);
+}
+
 // Uploads on the save path.
 TEST_F(CloudSaveTest, Uploads) {
     struct Case {
@@ -347,6 +366,7 @@ TEST_F(CloudSaveTest, DeletingTheSavedGameClearsTheDeviceAndQuits) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
     EXPECT_FALSE(PlayerPrefs::HasKey(SaveKeys::ConnectedToCloudOnce));
     EXPECT_TRUE(Device::QuitRequested());
+    EXPECT_EQ(SaveData::Coins(), 0);  // not the cached 5
     Device::ResetForTests();
 }
 

@@ -39,6 +39,7 @@
 #include "services/KVMsgBox.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +50,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class StartupSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("startup");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         ResetAll();
@@ -384,4 +384,51 @@ TEST_F(StartupSequenceTest, ALateSignInAfterTheWaitGaveUpSignsNobodyIn) {
     ASSERT_NE(GamesService::Current(), nullptr);
     EXPECT_FALSE(GamesService::Current()->IsAuthenticated());
     EXPECT_EQ(GamesService::Current()->SavedGames(), nullptr);
+}
+
+// The loader bounds its own waits: a sign-in that outlasts the loader's time-out (the games service's
+// own is longer) and level tables that never arrive both end the wait, and start-up still reaches "Main".
+TEST_F(StartupSequenceTest, TheLoadersOwnBoundsEndASignInAndALevelLoadThatNeverFinish) {
+    struct Case {
+        const char* name;
+        nlohmann::json profile;
+        bool dropLevelTables;  // lose the tables while they load: nothing reloads them
+        int step;
+        const char* stepText;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"sign-in", {{"gamesService", {{"silentSignIn", "never"}}}}, false, 9, "games service sign-in timed out",
+         "no sign-in answer after 2 s"},
+        {"level tables", nlohmann::json::object(), true, 18,
+         "level tables failed: the level tables did not load within 2 s", "did not load within 2 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAll();
+        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+        Device::SetPersistentDataPath(root / "user");
+        fs::remove_all(root / "games-service");
+        LogCapture log;
+        Boot(c.profile);
+        ASSERT_TRUE(engine->RunUntil([] { return PersistentManagerLoader::instance.Get() != nullptr; }, 10, Frame));
+        PersistentManagerLoader::instance->waitTimeoutSeconds = 2.0f;
+        if (c.dropLevelTables) {
+            // Just after step 5 starts the level load.
+            auto lastStep = [] {
+                const auto& steps = PersistentManagerLoader::instance->Steps();
+                return steps.empty() ? 0 : steps.back().step;
+            };
+            ASSERT_TRUE(engine->RunUntil([&] { return lastStep() >= 5; }, 100, Frame));
+            ASSERT_EQ(lastStep(), 5);
+            KVTileLoader::DropLevelTables();
+        }
+        // Well inside the games service's own ten-second wait.
+        ASSERT_TRUE(RunStartup(500));
+        EXPECT_EQ(StepText(c.step), c.stepText);
+        EXPECT_TRUE(log.Contains(c.logLine));
+        EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+        EXPECT_EQ(StepFrames().count(21), 1u);
+        engine.reset();
+    }
 }

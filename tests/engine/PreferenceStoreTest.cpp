@@ -19,6 +19,7 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 std::filesystem::path FreshFolder() {
@@ -27,7 +28,7 @@ std::filesystem::path FreshFolder() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    auto folder = std::filesystem::temp_directory_path() / ("hoplark-" + std::to_string(::getpid()) + "-" + name);
+    auto folder = TestFolder::NewPath(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -12,6 +12,7 @@
 #include "core/SaveData.h"
 #include "services/LocalCrashReportService.h"
 #include "tests/core/RemoteConfigTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST(FirebaseManagerTest, GetValueBeforeSetUpIsTheBuiltInDefault) {
 // The stand-in keeps its last fetch on the device: a fetch within 12 hours is served from the cache.
 TEST(LocalRemoteConfigServiceTest, FetchCacheOfTwelveHours) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("rc-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = TestFolder::NewPath("rc-cache");
     fs::remove_all(folder);
     ResetRemoteConfigWorld();
     Engine engine;
@@ -254,7 +255,7 @@ TEST(LocalRemoteConfigServiceTest, FetchCacheOfTwelveHours) {
 
 TEST(LocalAnalyticsServiceTest, RecordsTypedEventsOneJsonObjectALine) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = TestFolder::NewPath("analytics");
     fs::remove_all(folder);
     {
         RemoteConfigWorld world;

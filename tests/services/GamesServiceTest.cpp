@@ -13,6 +13,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ protected:
         if (!root.empty()) fs::remove_all(root);
     }
     void Start(nlohmann::json section) {
-        root = fs::temp_directory_path() / ("hoplark-games-" + std::to_string(::getpid()));
+        root = TestFolder::NewPath("games");
         ServicesProfile::Set({{"gamesService", std::move(section)}});
         engine = std::make_unique<Engine>();
         service = std::make_shared<LocalGamesService>(root);
