@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
@@ -51,5 +52,7 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
+    // Which of Start, Update and LateUpdate the concrete type overrides (Engine::ComponentSlot bits).
+    std::uint8_t callbacks = 0xff;
     std::size_t engineSlot = 0;
 };

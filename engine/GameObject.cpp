@@ -43,8 +43,10 @@ GameObject* GameObject::Instantiate(const Prefab& prefab, GameObject* parentObje
     GameObject* go = Create(prefab.name.empty() ? "Instance" : prefab.name, parentObject);
     if (!go) return nullptr;
     go->constructing = true;
+    go->UpdateChainActive();
     if (prefab.build) prefab.build(*go);
     go->constructing = false;
+    go->UpdateChainActive();
     go->RefreshSubtree();
     return go;
 }
@@ -54,16 +56,18 @@ void GameObject::Destroy(Object* object) {
     if (Engine* engine = Engine::Current()) engine->QueueDestroy(object);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->parent) {
-        if (!go->active || go->constructing || go->shutDown) return false;
-    }
-    return scene != nullptr && scene->isLoaded();
+void GameObject::UpdateChainActive() {
+    bool value = active && !constructing && !shutDown && (!parent || parent->chainActive);
+    // A subtree already in step stays in step: its children were computed from this value.
+    if (value == chainActive) return;
+    chainActive = value;
+    for (auto& child : children) child->UpdateChainActive();
 }
 
 void GameObject::SetActive(bool value) {
     if (active == value) return;
     active = value;
+    UpdateChainActive();
     RefreshSubtree();
 }
 
@@ -160,6 +164,7 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     } else {
         newScene->roots.push_back(std::move(self));
     }
+    raw->UpdateChainActive();
 }
 
 void GameObject::SetSceneRecursive(Scene* newScene) {
@@ -182,6 +187,7 @@ void GameObject::RefreshComponent(Component& c) {
         c.Awake();
     }
     bool on = c.isEnabled && !c.destroyed && activeInHierarchy();
+    if (Engine* engine = Engine::Current()) engine->SetComponentLive(&c, on);
     if (on && !c.enabledCalled) {
         c.enabledCalled = true;
         c.OnEnable();
@@ -217,6 +223,7 @@ void GameObject::ShutdownSubtree() {
         if (!c->destroyed) ShutdownComponent(*c);
     }
     shutDown = true;
+    chainActive = false;  // the children are shut down already
 }
 
 // Disable (stopping its routines), then destroy, then unregister: the order every component ends in.
@@ -227,6 +234,7 @@ void GameObject::ShutdownComponent(Component& c) {
         c.OnDisable();
     }
     c.destroyed = true;
+    if (Engine* engine = Engine::Current()) engine->SetComponentLive(&c, false);
     if (c.awoken) c.OnDestroy();
     if (Engine* engine = Engine::Current()) engine->UnregisterComponent(&c);
 }
