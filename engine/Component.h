@@ -45,6 +45,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
 
     GameObject* owner = nullptr;
     bool isEnabled = true;
@@ -55,4 +56,5 @@ private:
     // Which of Start, Update and LateUpdate the concrete type overrides (Engine::ComponentSlot bits).
     std::uint8_t callbacks = 0xff;
     std::size_t engineSlot = 0;
+    std::uint32_t routineCount = 0;  // routines running on this component
 };

@@ -30,8 +30,6 @@ Engine::~Engine() {
     current = previous;
 }
 
-Engine* Engine::Current() { return current; }
-
 void Engine::PostToMainThread(std::function<void()> work) {
     if (!current) {
         Log::Warning("Engine: main-thread work dropped, no engine");

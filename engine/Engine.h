@@ -31,7 +31,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
+    static Engine* Current() { return current; }
 
     // Advances one frame by dt real seconds (capped by Time::maximumDeltaTime for game time).
     void Step(float dt);
