@@ -116,14 +116,22 @@ void BM_RoutinesChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesChurn)->Unit(benchmark::kMicrosecond);
 
-// The cloud-save cover of a 1080 x 1920 screen: a tenth-size PNG. Timed is the main thread's share.
+// The cloud-save cover of a 1080 x 1920 screen: a tenth-size PNG. Timed is the main thread's share:
+// the capture at a tenth of the screen and handing the picture to a worker to encode.
 void BM_CoverImageMainThread(benchmark::State& state) {
+    Engine engine;
     Device::SetScreenSize(1080, 1920);
     std::size_t size = 0;
     for (auto _ : state) {
-        Texture2D screen = ScreenCapture::Capture();
-        Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
-        size = Png::Encode(cover).size();
+        Texture2D cover = ScreenCapture::Capture(Device::ScreenWidth() / 10, Device::ScreenHeight() / 10);
+        engine.Workers().Run<std::vector<std::uint8_t>>([picture = std::move(cover)] { return Png::Encode(picture); },
+                                                        [&size](TaskResult<std::vector<std::uint8_t>> r) {
+                                                            if (r.ok()) size = r.value->size();
+                                                        });
+        state.PauseTiming();
+        engine.Workers().WaitIdle();
+        engine.MainThread().Drain();
+        state.ResumeTiming();
     }
     state.counters["png bytes"] = static_cast<double>(size);
     Device::ResetForTests();
