@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -111,6 +112,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto* list = parent ? &parent->children : (scene ? &scene->roots : nullptr);
     if (!list) return;
     int current = GetSiblingIndex();
+    if (parent) ++parent->childrenEpoch;
     auto self = std::move((*list)[static_cast<std::size_t>(current)]);
     list->erase(list->begin() + current);
     std::size_t target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
@@ -151,6 +153,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    if (parent) ++parent->childrenEpoch;
     parent = nullptr;
     return self;
 }
@@ -160,6 +163,7 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     raw->parent = newParent;
     raw->SetSceneRecursive(newScene);
     if (newParent) {
+        ++newParent->childrenEpoch;
         newParent->children.push_back(std::move(self));
     } else {
         newScene->roots.push_back(std::move(self));
@@ -175,6 +179,7 @@ void GameObject::SetSceneRecursive(Scene* newScene) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    if (components.capacity() == 0) components.reserve(4);  // one allocation for the usual few
     components.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) engine->RegisterComponent(raw);
     RefreshComponent(*raw);
@@ -199,18 +204,29 @@ void GameObject::RefreshComponent(Component& c) {
 }
 
 void GameObject::RefreshSubtree() {
-    // Callbacks may add components or children; walk snapshots guarded by life tokens.
-    std::vector<Ref<Component>> list;
-    list.reserve(components.size());
-    for (const auto& c : components) list.emplace_back(c.get());
-    for (auto& ref : list) {
-        if (Component* c = ref.Get()) RefreshComponent(*c);
+    // Callbacks may add components (refreshed as they attach) but remove none before the end of the
+    // frame, so the components present now keep their places.
+    const std::size_t componentCount = components.size();
+    for (std::size_t i = 0; i < componentCount && i < components.size(); ++i) RefreshComponent(*components[i]);
+    // Callbacks may also move or add children: walk a snapshot (on the stack for the usual few). While
+    // the list is unchanged each entry is still a child; after a change it is looked up, so one moved
+    // away (or freed) is skipped.
+    constexpr std::size_t kInline = 8;
+    const std::size_t count = children.size();
+    std::array<GameObject*, kInline> inlineKids{};
+    std::vector<GameObject*> heapKids;
+    GameObject** kids = inlineKids.data();
+    if (count > kInline) {
+        heapKids.resize(count);
+        kids = heapKids.data();
     }
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children) kids.emplace_back(child.get());
-    for (auto& ref : kids) {
-        if (GameObject* child = ref.Get(); child && child->parent == this) child->RefreshSubtree();
+    for (std::size_t i = 0; i < count; ++i) kids[i] = children[i].get();
+    const std::uint32_t epoch = childrenEpoch;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* kid = kids[i];
+        bool stillChild = epoch == childrenEpoch ||
+                          std::any_of(children.begin(), children.end(), [&](const auto& c) { return c.get() == kid; });
+        if (stillChild) kid->RefreshSubtree();
     }
 }
 

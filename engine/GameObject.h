@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,7 @@ private:
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
+    std::uint32_t childrenEpoch = 0;  // moves on with every change to children
     std::vector<std::unique_ptr<Component>> components;
 };
 
