@@ -91,6 +91,7 @@ void BM_HouseSteadyFrame(benchmark::State& state) {
             engine.Step(Frame);
             ++frames;
         }
+        state.counters["allocs"] = static_cast<double>(scope.Allocations());
         state.counters["allocs/frame"] = static_cast<double>(scope.Allocations()) / static_cast<double>(frames);
         state.counters["bytes/frame"] = static_cast<double>(scope.Bytes()) / static_cast<double>(frames);
     }

@@ -111,8 +111,11 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
     // One event per finger per frame; later events for the same finger wait for the next frame.
-    std::vector<TouchEvent> waiting;
-    std::vector<int> seen;
+    // Scratch lists kept between frames, so a frame with touches allocates nothing once warm.
+    std::vector<TouchEvent>& waiting = scratchTouches;
+    std::vector<int>& seen = scratchFingers;
+    waiting.clear();
+    seen.clear();
     for (const auto& e : queuedTouches) {
         if (std::find(seen.begin(), seen.end(), e.fingerId) != seen.end()) {
             waiting.push_back(e);

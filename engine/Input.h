@@ -92,6 +92,8 @@ private:
     static inline std::vector<TouchEvent> queuedTouches;
     static inline std::vector<KeyEvent> queuedKeys;
     static inline std::vector<MouseEvent> queuedMouse;
+    static inline std::vector<TouchEvent> scratchTouches;
+    static inline std::vector<int> scratchFingers;
     static inline std::vector<KeyCode> held, pressed, released;
     static inline std::vector<double> pressedAt;  // by the index in pressed
     static inline bool mouseHeld[3] = {false, false, false};

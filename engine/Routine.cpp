@@ -74,7 +74,7 @@ void Seconds::await_suspend(Routine::Handle h) const {
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const {
-    SuspendFor(h, Routine::WaitKind::RealSeconds, static_cast<double>(Time::realtimeSinceStartup()) + seconds);
+    SuspendFor(h, Routine::WaitKind::RealSeconds, Time::realtimeSinceStartupAsDouble() + seconds);
 }
 
 void Until::await_suspend(Routine::Handle h) const {

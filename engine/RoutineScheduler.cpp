@@ -29,7 +29,7 @@ bool Ready(const Routine::Wait& w, bool endOfFrame) {
         case Routine::WaitKind::EndOfFrame: return endOfFrame && (frame > w.frame || !w.duringEndOfFrame);
         case Routine::WaitKind::Seconds: return !endOfFrame && frame > w.frame && Time::timeAsDouble() >= w.until - 1e-9;
         case Routine::WaitKind::RealSeconds:
-            return !endOfFrame && frame > w.frame && Time::realtimeSinceStartup() >= w.until - 1e-9;
+            return !endOfFrame && frame > w.frame && Time::realtimeSinceStartupAsDouble() >= w.until - 1e-9;
         case Routine::WaitKind::Until: return !endOfFrame && frame > w.frame && w.predicate && w.predicate();
         case Routine::WaitKind::While: return !endOfFrame && frame > w.frame && !(w.predicate && w.predicate());
         case Routine::WaitKind::Child: return false;
