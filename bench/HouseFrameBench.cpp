@@ -91,9 +91,12 @@ void BM_HouseSteadyFrame(benchmark::State& state) {
             engine.Step(Frame);
             ++frames;
         }
-        state.counters["allocs"] = static_cast<double>(scope.Allocations());
-        state.counters["allocs/frame"] = static_cast<double>(scope.Allocations()) / static_cast<double>(frames);
-        state.counters["bytes/frame"] = static_cast<double>(scope.Bytes()) / static_cast<double>(frames);
+        // Read before touching the counters map, whose inserts allocate.
+        const auto allocations = static_cast<double>(scope.Allocations());
+        const auto bytes = static_cast<double>(scope.Bytes());
+        state.counters["allocs"] = allocations;
+        state.counters["allocs/frame"] = allocations / static_cast<double>(frames);
+        state.counters["bytes/frame"] = bytes / static_cast<double>(frames);
     }
     ResetGame();
     fs::remove_all(user);
