@@ -1,6 +1,7 @@
 #include "core/PersistentManagerLoader.h"
 
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "core/CloudSyncMenu.h"
@@ -11,6 +12,7 @@
 #include "core/SceneEnums.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "engine/Localization.h"
@@ -171,19 +173,29 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await EndOfFrame();
 
     Record(11, "screen capture for the cloud save's cover");
-    Texture2D screen = ScreenCapture::Capture();
+    // A tenth of the screen, captured at that size: the full-size picture is never made.
+    Texture2D cover = ScreenCapture::Capture(Device::ScreenWidth() / 10, Device::ScreenHeight() / 10);
     co_await NextFrame();
 
     Record(12, "cover image");
-    {
-        Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
-        SaveData::savedImage = Png::Encode(cover);
-    }
+    // PNG encoding runs on a worker; the bytes come back through the main-thread queue.
+    auto coverDone = std::make_shared<bool>(false);
+    if (Engine* engine = Engine::Current()) engine->Workers().Run<std::vector<std::uint8_t>>(
+        [picture = std::move(cover)] { return Png::Encode(picture); },
+        [coverDone](TaskResult<std::vector<std::uint8_t>> result) {
+            if (result.ok()) {
+                SaveData::savedImage = std::move(*result.value);
+            } else {
+                Log::Warning("PersistentManagerLoader:: cover image not encoded: " + result.error);
+            }
+            *coverDone = true;
+        });
     co_await EndOfFrame();
 
     Record(13, "screen textures released");
-    screen = Texture2D();
     co_await NextFrame();
+    // The cloud save carries the cover: wait for it (a worker is done long before this on a phone).
+    while (!*coverDone) co_await NextFrame();
 
     SaveData::OpenCloudSave(SaveData::CloudSaveName);
     {
