@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -6,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,8 +36,10 @@ public:
     void Run(std::function<T()> work, std::function<void(TaskResult<T>)> done) {
         auto result = std::make_shared<TaskResult<T>>();
         MainThreadQueue* queue = &mainQueue;
-        Enqueue([work = std::move(work), done = std::move(done), result, queue]() mutable {
+        const bool injectedFailure = TakeInjectedFailure();
+        Enqueue([work = std::move(work), done = std::move(done), result, queue, injectedFailure]() mutable {
             try {
+                if (injectedFailure) throw std::runtime_error("injected task failure");
                 result->value.emplace(work());
             } catch (const std::exception& e) {
                 result->error = e.what();
@@ -48,9 +52,17 @@ public:
 
     // Blocks until every queued job has run on a worker (their continuations are then posted).
     void WaitIdle();
+    // Tests: the next `count` tasks handed to Run fail as if their work had thrown, without running it.
+    void FailNextTasksForTests(int count) { injectedFailures.store(count); }
     std::size_t Busy() const;
 
 private:
+    bool TakeInjectedFailure() {
+        int left = injectedFailures.load();
+        while (left > 0 && !injectedFailures.compare_exchange_weak(left, left - 1)) {
+        }
+        return left > 0;
+    }
     void Enqueue(std::function<void()> job);
     void WorkerLoop();
 
@@ -61,5 +73,6 @@ private:
     std::queue<std::function<void()>> jobs;
     std::size_t active = 0;
     bool stopping = false;
+    std::atomic<int> injectedFailures{0};
     std::vector<std::thread> threads;
 };

@@ -296,11 +296,13 @@ TEST_F(CloudSaveTest, Uploads) {
         std::function<void(CloudSaveTest&)> duringUpload;
         int cloudCoins;         // in the cloud at the end, -1 for unchanged
         bool changedAfter;      // saveDataHasChanged at the end
+        bool serialiseFails = false;  // the upload's first worker task, which serialises the record
     };
     const std::vector<Case> cases = {
         {"plain autosave", {}, [](CloudSaveTest&) {}, 70, false},
         {"commit failure", {{"commit", "NetworkError"}}, [](CloudSaveTest&) {}, -1, true},
         {"commit raises on the worker", {{"commit", "throw"}}, [](CloudSaveTest&) {}, -1, true},
+        {"serialising fails on the worker", {}, [](CloudSaveTest&) {}, -1, true, true},
         {"write during the upload", {}, [](CloudSaveTest&) { SaveData::SetShields(11); }, 70, true},
         {"save during the upload",
          {},
@@ -318,6 +320,7 @@ TEST_F(CloudSaveTest, Uploads) {
         const std::uint64_t versionBefore = LatestVersion();
         TempData::totalPlayTime = 42.0f;
         SaveData::SetCoins(70);
+        if (c.serialiseFails) engine->Workers().FailNextTasksForTests(1);
         RequestSave();
         for (int frame = 0; frame < 60 && !TempData::oneSaveActive; ++frame) Step();
         ASSERT_TRUE(TempData::oneSaveActive) << c.name;
