@@ -86,6 +86,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a.rfind("--print-", 0) == 0 && a.size() > 8) {
             cl.printCommands.push_back(a.substr(8));
             if (a == "--print-stream" && i + 1 < args.size() && ParseNumber(args[i + 1], cl.printStreamCells)) ++i;
+        } else if (a == "--screenshot") {
+            if (!path(cl.screenshot)) return std::nullopt;
+        } else if (a == "--after") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.screenshotAfter) || !(cl.screenshotAfter >= 0.0 && cl.screenshotAfter <= 3600.0)) {
+                error = "--after needs seconds from 0 to 3600, got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -99,7 +107,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: hoplark [--headless] [--script FILE] [--data DIR] [--user-dir DIR] [--fresh-user-dir]\n"
            "               [--seed N] [--profile NAME] [--now UNIX_SECONDS] [--print-WHAT]\n"
-           "  --headless        no window: fixed 1/60 s frames\n"
+           "               [--screenshot FILE [--after SECONDS]]\n"
+           "  --headless        no window: fixed 1/60 s frames (the default where no display exists)\n"
            "  --script FILE     play a script of inputs and checks, printing a transcript\n"
            "  --data DIR        game data folder (default: the installed data/)\n"
            "  --user-dir DIR    persistent data folder of the player\n"
@@ -108,5 +117,6 @@ std::string CommandLine::Usage() {
            "  --profile NAME    services profile data/services/NAME.json (default: a healthy phone)\n"
            "  --now SECONDS     wall clock at start (headless)\n"
            "  --print-WHAT      print a report and exit (see --print-list)\n"
-           "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n";
+           "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n"
+           "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n";
 }

@@ -17,6 +17,8 @@ struct CommandLine {
     std::vector<std::string> printCommands;  // --print-config, --print-course ...
     int printStreamCells = 200;              // --print-stream [CELLS]
     bool help = false;
+    std::string screenshot;           // --screenshot FILE: a PNG of the window, then quit
+    double screenshotAfter = 1.0;     // --after SECONDS of play (after the script, if any)
 
     // Parses argv; on a bad option returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

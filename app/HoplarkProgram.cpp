@@ -184,14 +184,41 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
 
     if (!PrepareUserDirectory(err)) return 2;
 
-    std::string script = options.script;
-    if (!options.headless) {
-        // The desktop window is not part of this build: play the demo headless instead.
-        err << "no window in this build; playing the demo script headless\n";
+    if (!options.headless) return PlayInWindow(out, err);
+    if (!options.screenshot.empty()) {
+        err << "--screenshot needs the window; it cannot be taken with --headless\n";
+        return 2;
     }
-    if (script.empty()) script = dataDirectory + "/scripts/demo.txt";
-    return PlayHeadless(script, out, err);
+    return PlayHeadless(options.script.empty() ? dataDirectory + "/scripts/demo.txt" : options.script, out, err);
 }
+
+void HoplarkProgram::StartClock() {
+    using namespace std::chrono;
+    Clock::Set(options.now ? Clock::Instant(seconds(*options.now))
+                           : floor<seconds>(system_clock::now()));
+    Clock::SetUtcOffset(seconds(0));
+}
+
+void HoplarkProgram::SetUpPlayer() {
+    Device::SetPersistentDataPath(userDirectory);
+    PlayerPrefs::UseDeviceStore(userDirectory);
+    GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
+    FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
+    GameScenes::RegisterAll();
+}
+
+#ifndef HOPLARK_WITH_DESKTOP
+int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
+    if (!options.screenshot.empty()) {
+        err << "--screenshot needs the window, which this build does not have\n";
+        return 2;
+    }
+    // The desktop window is not part of this build: play the demo headless instead.
+    err << "no window in this build; playing " << (options.script.empty() ? "the demo script" : "the script")
+        << " headless\n";
+    return PlayHeadless(options.script.empty() ? dataDirectory + "/scripts/demo.txt" : options.script, out, err);
+}
+#endif
 
 int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
     std::string parseError;
@@ -207,16 +234,9 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
     }
 
     using namespace std::chrono;
-    Clock::Set(options.now ? Clock::Instant(seconds(*options.now))
-                           : floor<seconds>(system_clock::now()));
-    Clock::SetUtcOffset(seconds(0));
-
+    StartClock();
     Engine engine;
-    Device::SetPersistentDataPath(userDirectory);
-    PlayerPrefs::UseDeviceStore(userDirectory);
-    GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
-    FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
-    GameScenes::RegisterAll();
+    SetUpPlayer();
     SceneManager::LoadScene(GameScenes::FirstScene());
 
     // Fixed frames; the wall clock moves with them in whole seconds.

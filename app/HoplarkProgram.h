@@ -24,6 +24,11 @@ private:
     bool PrepareUserDirectory(std::ostream& err);
     bool LockUserDirectory(const std::filesystem::path& dir, std::ostream& err);
     int PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err);
+    // In the desktop window, when this build has it and a display exists; otherwise headless.
+    int PlayInWindow(std::ostream& out, std::ostream& err);
+    // The wall clock at start, and the player's folder, services and scenes of a new Engine.
+    void StartClock();
+    void SetUpPlayer();
 
     CommandLine options;
     std::string dataDirectory;

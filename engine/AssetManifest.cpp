@@ -59,6 +59,7 @@ std::optional<PrimitiveShape> ReadShape(const Json& j) {
     if (s == "sphere") return PrimitiveShape::Sphere;
     if (s == "capsule") return PrimitiveShape::Capsule;
     if (s == "cylinder") return PrimitiveShape::Cylinder;
+    if (s == "plane") return PrimitiveShape::Plane;
     return std::nullopt;
 }
 

@@ -28,10 +28,12 @@ std::vector<AudioListener::Voice> AudioListener::Voices() {
                 std::string path = source->gameObject().GetPath();
                 bool filtered = Filtered(source->gameObject());
                 if (source->isPlayingClip()) {
-                    out.push_back(Voice{path, source->clip()->name, heard, source->pitch, source->time(), false, filtered});
+                    out.push_back(Voice{path, source->clip()->name, heard, source->pitch, source->time(), false, filtered,
+                                         source->loop, source->clip()->length});
                 }
                 for (const auto& v : source->OneShots()) {
-                    out.push_back(Voice{path, v.clip->name, heard * v.volumeScale, source->pitch, v.time, true, filtered});
+                    out.push_back(Voice{path, v.clip->name, heard * v.volumeScale, source->pitch, v.time, true, filtered, false,
+                                         v.clip->length});
                 }
             }
         }

@@ -15,6 +15,8 @@ public:
         float time;          // seconds into the clip
         bool oneShot;
         bool filtered;       // an enabled low-pass filter sits on the source's object or a parent
+        bool loop;           // the clip wraps (never for a one-shot)
+        float length;        // the clip's length in seconds
     };
 
     // Overall volume of the output, 0..1.

@@ -274,3 +274,11 @@ ScriptHooks::TapOutcome EventSystem::Tap(const std::string& path) {
 void EventSystem::RegisterScriptHooks() { ScriptHooks::SetTapHandler(&EventSystem::Tap); }
 
 void EventSystem::ResetPointers() { S().pointers.clear(); }
+
+bool EventSystem::IsPressed(const GameObject& object) {
+    for (const auto& [id, p] : S().pointers) {
+        const Button* button = p.button.Get();
+        if (button && &button->gameObject() == &object && p.inside) return true;
+    }
+    return false;
+}

@@ -66,6 +66,9 @@ public:
     // Installs Tap as the script player's tap handler.
     static void RegisterScriptHooks();
 
+    // A pointer is held down on the object's button and has not left it (drawn with the pressed tint).
+    static bool IsPressed(const GameObject& object);
+
     // Forgets pointers held down (a test or a scene change).
     static void ResetPointers();
 };

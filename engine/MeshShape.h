@@ -3,7 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
-enum class PrimitiveShape { Empty, Box, Sphere, Capsule, Cylinder };
+// A Plane is flat in its local x-z plane (size.x by size.z, facing +y); its size.y is ignored.
+enum class PrimitiveShape { Empty, Box, Sphere, Capsule, Cylinder, Plane };
 
 // What an object looks like: a primitive of a size (local units, full extents) around a local centre,
 // in one colour. Drawn by the desktop front end; headless it is data only.

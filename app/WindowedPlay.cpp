@@ -1,0 +1,129 @@
+// HoplarkProgram's play in the desktop window: built only with the desktop front end.
+#ifdef HOPLARK_WITH_DESKTOP
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/GameScenes.h"
+#include "app/HoplarkProgram.h"
+#include "app/ScriptPlayer.h"
+#include "desktop/DesktopFrontEnd.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Png.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "services/ServicesProfile.h"
+
+namespace {
+// Median and 95th percentile of frame times in milliseconds.
+std::string FrameTimes(std::vector<double> ms) {
+    if (ms.empty()) return "no frames";
+    std::sort(ms.begin(), ms.end());
+    char text[128];
+    std::snprintf(text, sizeof text, "%zu frames, median %.2f ms, 95th percentile %.2f ms, worst %.2f ms", ms.size(),
+                  ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
+    return text;
+}
+}  // namespace
+
+int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<ScriptPlayer::Command>> commands;
+    if (!options.script.empty()) {
+        std::string parseError;
+        std::optional<std::string> text = ScriptPlayer::ReadFile(options.script, parseError);
+        if (!text) {
+            err << parseError << "\n";
+            return 2;
+        }
+        commands = ScriptPlayer::Parse(*text, parseError);
+        if (!commands) {
+            err << "script error: " << options.script << ": " << parseError << "\n";
+            return 2;
+        }
+    }
+    auto window = std::make_unique<DesktopFrontEnd>(DesktopFrontEnd::Options{});
+    if (std::string why; !window->Open(why)) {
+        window.reset();
+        if (!options.screenshot.empty()) {
+            err << "--screenshot needs the window: " << why << "\n";
+            return 2;
+        }
+        err << why << "; playing " << (options.script.empty() ? "the demo script" : "the script") << " headless\n";
+        return PlayHeadless(options.script.empty() ? dataDirectory + "/scripts/demo.txt" : options.script, out, err);
+    }
+
+    using namespace std::chrono;
+    StartClock();
+    Engine engine;
+    SetUpPlayer();
+    SceneManager::LoadScene(GameScenes::FirstScene());
+
+    bool open = true;
+    double clockCarry = 0.0;
+    std::vector<double> frameMs;  // step and draw, without waiting for the display
+    frameMs.reserve(1 << 16);
+    auto frame = [&](float dt) {
+        open = open && window->PumpEvents();
+        const auto start = steady_clock::now();
+        engine.Step(dt);
+        window->Draw();
+        frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        clockCarry += dt;
+        if (clockCarry >= 1.0) {
+            long long whole = static_cast<long long>(clockCarry);
+            Clock::Advance(seconds(whole));
+            clockCarry -= static_cast<double>(whole);
+        }
+    };
+
+    int code = 0;
+    frame(ScriptPlayer::FrameSeconds);
+    out << "[" << Time::frameCount() << "] booted scene " << GameScenes::FirstScene() << " (profile "
+        << ServicesProfile::Name() << ", seed " << options.seed << ") in a window\n";
+    window->Present();
+    if (commands) {
+        // Scripted frames keep the fixed step, so the script sees what it sees headless.
+        ScriptPlayer player(
+            [&] {
+                engine.Workers().WaitIdle();
+                frame(ScriptPlayer::FrameSeconds);
+                window->Present();
+            },
+            out);
+        switch (player.Play(*commands)) {
+            case ScriptPlayer::Outcome::Passed: break;
+            case ScriptPlayer::Outcome::ExpectationFailed: code = 1; break;
+            case ScriptPlayer::Outcome::ScriptError: code = 2; break;
+        }
+        if (code != 0) return code;
+    }
+
+    auto last = steady_clock::now();
+    const auto playStart = last;
+    while (open && !Device::QuitRequested()) {
+        const auto now = steady_clock::now();
+        const float dt = static_cast<float>(duration<double>(now - last).count());
+        last = now;
+        frame(dt);
+        if (!options.screenshot.empty() && duration<double>(now - playStart).count() >= options.screenshotAfter) {
+            Texture2D shot = window->ReadPixels();
+            if (!Png::WriteFile(shot, options.screenshot)) {
+                err << "cannot write the screenshot " << options.screenshot << "\n";
+                code = 1;
+            } else {
+                out << "[" << Time::frameCount() << "] screenshot " << options.screenshot << " (" << shot.width() << " x "
+                    << shot.height() << ")\n";
+            }
+            break;
+        }
+        window->Present();
+    }
+    Log::Info("window: " + FrameTimes(frameMs) + " (step and draw)");
+    return code;
+}
+#endif

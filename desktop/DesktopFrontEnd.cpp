@@ -1,0 +1,220 @@
+#include "desktop/DesktopFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "desktop/DesktopAudio.h"
+#include "desktop/GlProgram.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiRenderer.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ScreenCapture.h"
+
+namespace {
+KeyCode KeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: return KeyCode::None;
+    }
+}
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(Options options) : options(std::move(options)) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    ScreenCapture::SetProvider(nullptr);
+    audio.reset();
+    ui.reset();
+    scene.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopFrontEnd::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("Hoplark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    scene = std::make_unique<SceneRenderer>();
+    ui = std::make_unique<UiRenderer>();
+    if (!scene->Init() || !ui->Init(options.fontPath)) {
+        error = "the GL shaders do not build";
+        return false;
+    }
+    // The game keeps its canvas size; the window only scales it.
+    Device::SetScreenSize(CanvasWidth, CanvasHeight);
+    Device::SetFocus(true);
+    ScreenCapture::SetProvider([this](int width, int height) {
+        Texture2D shot = ReadPixels();
+        return shot.width() == width && shot.height() == height ? shot : shot.Scaled(width, height);
+    });
+    if (options.audio) {
+        audio = std::make_unique<DesktopAudio>();
+        audio->Open();
+    }
+    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+DesktopFrontEnd::Viewport DesktopFrontEnd::Letterbox() const {
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    Viewport v;
+    // The largest canvas-shaped area, centred, bars on the other sides.
+    if (static_cast<long long>(w) * CanvasHeight > static_cast<long long>(h) * CanvasWidth) {
+        v.height = h;
+        v.width = std::max(1, h * CanvasWidth / CanvasHeight);
+    } else {
+        v.width = w;
+        v.height = std::max(1, w * CanvasHeight / CanvasWidth);
+    }
+    v.x = (w - v.width) / 2;
+    v.y = (h - v.height) / 2;
+    return v;
+}
+
+bool DesktopFrontEnd::ToCanvas(int x, int y, float& cx, float& cy) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const float px = static_cast<float>(x) * dw / ww, py = static_cast<float>(dh) - static_cast<float>(y) * dh / wh;
+    const Viewport v = Letterbox();
+    cx = (px - v.x) / v.width * CanvasWidth;
+    cy = (py - v.y) / v.height * CanvasHeight;
+    return cx >= 0 && cy >= 0 && cx <= CanvasWidth && cy <= CanvasHeight;
+}
+
+bool DesktopFrontEnd::PumpEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SetFocus(true);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    }
+                    break;
+                }
+                if (e.key.repeat) break;
+                if (KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
+                    Input::QueueKey(key, e.type == SDL_KEYDOWN);
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                float cx = 0, cy = 0;
+                const bool inside = ToCanvas(e.button.x, e.button.y, cx, cy);
+                if (e.type == SDL_MOUSEBUTTONDOWN && inside && !fingerDown) {
+                    fingerDown = true;
+                    Input::QueueTouch(0, TouchPhase::Began, {cx, cy});
+                } else if (e.type == SDL_MOUSEBUTTONUP && fingerDown) {
+                    fingerDown = false;
+                    Input::QueueTouch(0, TouchPhase::Ended, {cx, cy});
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (!fingerDown) break;
+                float cx = 0, cy = 0;
+                ToCanvas(e.motion.x, e.motion.y, cx, cy);
+                Input::QueueTouch(0, TouchPhase::Moved, {cx, cy});
+                break;
+            }
+            default: break;
+        }
+    }
+    return open;
+}
+
+void DesktopFrontEnd::Draw() {
+    const auto start = std::chrono::steady_clock::now();
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Viewport v = Letterbox();
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);  // sky behind the scene
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    scene->Draw(Camera::main(), static_cast<float>(CanvasWidth) / CanvasHeight);
+    ui->Draw(static_cast<float>(CanvasWidth), static_cast<float>(CanvasHeight));
+    if (audio) audio->Update();
+    glFinish();
+    drawTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+Texture2D DesktopFrontEnd::ReadPixels() const {
+    const Viewport v = Letterbox();
+    Texture2D shot(v.width, v.height);
+    if (shot.empty()) return shot;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(v.width) * v.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(v.x, v.y, v.width, v.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom up; pictures run top down.
+    const std::size_t stride = static_cast<std::size_t>(v.width) * 4;
+    for (int y = 0; y < v.height; ++y) {
+        std::copy_n(rows.data() + (v.height - 1 - y) * stride, stride, shot.bytes().data() + y * stride);
+        for (std::size_t i = 3; i < stride; i += 4) shot.bytes()[y * stride + i] = 255;
+    }
+    return shot;
+}
+
+void DesktopFrontEnd::Present() { SDL_GL_SwapWindow(window); }

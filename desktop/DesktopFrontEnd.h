@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Texture2D.h"
+
+class DesktopAudio;
+class SceneRenderer;
+class UiRenderer;
+struct SDL_Window;
+
+// The game in a window: an SDL2 window with an OpenGL 3.3 core context showing the game's canvas
+// letterboxed, the mouse as one finger and keys as keys into the engine's input layer, window focus as
+// the device's focus, F11 fullscreen, and the sources through the audio device. Main thread only.
+class DesktopFrontEnd {
+public:
+    static constexpr int CanvasWidth = 1080;
+    static constexpr int CanvasHeight = 1920;
+
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool audio = true;
+        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    };
+
+    explicit DesktopFrontEnd(Options options);
+    ~DesktopFrontEnd();
+    DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+    DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+    // Opens the window; false with a reason when there is no display or no GL 3.3.
+    bool Open(std::string& error);
+    // Hands this frame's window events to the engine; false once the window was closed.
+    bool PumpEvents();
+    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio.
+    void Draw();
+    // The drawn canvas area of the back buffer (call after Draw, before Present).
+    Texture2D ReadPixels() const;
+    void Present();
+
+    // Milliseconds spent drawing each frame (Draw up to the GL having finished, without the swap).
+    const std::vector<double>& DrawTimes() const { return drawTimes; }
+
+private:
+    struct Viewport {
+        int x = 0, y = 0, width = 1, height = 1;  // drawable pixels, y from the bottom
+    };
+    Viewport Letterbox() const;
+    // Window coordinates (top-left origin) to canvas pixels (bottom-left origin).
+    bool ToCanvas(int x, int y, float& cx, float& cy) const;
+
+    Options options;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<DesktopAudio> audio;
+    bool fingerDown = false;
+    bool fullscreen = false;
+    std::vector<double> drawTimes;
+};

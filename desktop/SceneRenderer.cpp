@@ -1,0 +1,213 @@
+#include "desktop/SceneRenderer.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Shader.h"
+#include "engine/Transform.h"
+
+namespace {
+constexpr float Pi = 3.14159265f;
+
+// The bend grows with the square of the distance in front of the camera; the factor is per unit².
+const char* VertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat4 view;
+uniform mat4 projection;
+uniform vec4 curve;
+out vec3 worldNormal;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    vec4 eye = view * world;
+    float depth = max(-eye.z, 0.0);
+    eye.xy += curve.xy * depth * depth * 0.001;
+    worldNormal = normalize(transpose(inverse(mat3(model))) * normal);
+    gl_Position = projection * eye;
+}
+)";
+const char* FragmentSource = R"(#version 330 core
+in vec3 worldNormal;
+uniform vec4 color;
+uniform vec3 lightDirection;
+out vec4 fragColor;
+void main() {
+    float diffuse = abs(dot(normalize(worldNormal), -normalize(lightDirection)));
+    fragColor = vec4(color.rgb * (0.45 + 0.55 * diffuse), color.a);
+}
+)";
+
+using Vertices = std::vector<float>;
+using Indices = std::vector<unsigned>;
+
+void Push(Vertices& v, float x, float y, float z, float nx, float ny, float nz) {
+    v.insert(v.end(), {x, y, z, nx, ny, nz});
+}
+
+void Box(Vertices& v, Indices& idx) {
+    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const auto& f : n) {
+        // Two axes across the face.
+        float u[3] = {f[1] != 0 || f[2] != 0 ? 1.0f : 0.0f, f[0] != 0 ? 1.0f : 0.0f, 0};
+        float w[3] = {f[1] * u[2] - f[2] * u[1], f[2] * u[0] - f[0] * u[2], f[0] * u[1] - f[1] * u[0]};
+        unsigned base = static_cast<unsigned>(v.size() / 6);
+        for (int c = 0; c < 4; ++c) {
+            float a = (c == 1 || c == 2) ? 0.5f : -0.5f, b = c >= 2 ? 0.5f : -0.5f;
+            Push(v, f[0] * 0.5f + u[0] * a + w[0] * b, f[1] * 0.5f + u[1] * a + w[1] * b, f[2] * 0.5f + u[2] * a + w[2] * b,
+                 f[0], f[1], f[2]);
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+// A surface of revolution about y: profile points (radius, y, normal radius, normal y).
+void Lathe(Vertices& v, Indices& idx, const std::vector<std::array<float, 4>>& profile, int sides) {
+    unsigned base = static_cast<unsigned>(v.size() / 6);
+    for (const auto& p : profile) {
+        for (int s = 0; s <= sides; ++s) {
+            float a = 2 * Pi * s / sides, c = std::cos(a), sn = std::sin(a);
+            Push(v, p[0] * c, p[1], p[0] * sn, p[2] * c, p[3], p[2] * sn);
+        }
+    }
+    const unsigned ring = static_cast<unsigned>(sides + 1);
+    for (unsigned r = 0; r + 1 < profile.size(); ++r) {
+        for (unsigned s = 0; s < static_cast<unsigned>(sides); ++s) {
+            unsigned a = base + r * ring + s, b = a + ring;
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+}
+
+// Rings of an ellipsoid cap from its equator (y0) to its pole (y0 + height), radius 0.5.
+void Cap(std::vector<std::array<float, 4>>& profile, float y0, float height, int rings, bool up) {
+    for (int i = 0; i <= rings; ++i) {
+        float t = (up ? i : rings - i) * (Pi / 2) / rings;
+        float r = 0.5f * std::cos(t), y = y0 + (up ? 1.0f : -1.0f) * height * std::sin(t);
+        profile.push_back({r, y, std::cos(t), (up ? 1.0f : -1.0f) * std::sin(t)});
+    }
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (Mesh& m : meshes) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
+}
+
+void SceneRenderer::Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices) {
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    mesh.count = static_cast<GLsizei>(indices.size());
+}
+
+bool SceneRenderer::Init() {
+    if (!program.Build(VertexSource, FragmentSource, "scene")) return false;
+    uModel = program.Uniform("model");
+    uView = program.Uniform("view");
+    uProjection = program.Uniform("projection");
+    uColor = program.Uniform("color");
+    uCurve = program.Uniform("curve");
+    uLight = program.Uniform("lightDirection");
+
+    constexpr int Sides = 20;
+    {
+        Vertices v;
+        Indices i;
+        Box(v, i);
+        Upload(meshes[static_cast<int>(PrimitiveShape::Box)], v, i);
+    }
+    {
+        std::vector<std::array<float, 4>> profile;
+        Cap(profile, 0.0f, 0.5f, 8, false);
+        Cap(profile, 0.0f, 0.5f, 8, true);
+        Vertices v;
+        Indices i;
+        Lathe(v, i, profile, Sides);
+        Upload(meshes[static_cast<int>(PrimitiveShape::Sphere)], v, i);
+    }
+    {
+        // A body from -0.25 to 0.25 and caps of a quarter of the height, filling the unit box.
+        std::vector<std::array<float, 4>> profile;
+        Cap(profile, -0.25f, 0.25f, 6, false);
+        Cap(profile, 0.25f, 0.25f, 6, true);
+        Vertices v;
+        Indices i;
+        Lathe(v, i, profile, Sides);
+        Upload(meshes[static_cast<int>(PrimitiveShape::Capsule)], v, i);
+    }
+    {
+        Vertices v;
+        Indices i;
+        Lathe(v, i, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, Sides);
+        Lathe(v, i, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Sides);
+        Lathe(v, i, {{0.5f, 0.5f, 0, 1}, {0, 0.5f, 0, 1}}, Sides);
+        Upload(meshes[static_cast<int>(PrimitiveShape::Cylinder)], v, i);
+    }
+    {
+        Vertices v;
+        Push(v, -0.5f, 0, -0.5f, 0, 1, 0);
+        Push(v, 0.5f, 0, -0.5f, 0, 1, 0);
+        Push(v, 0.5f, 0, 0.5f, 0, 1, 0);
+        Push(v, -0.5f, 0, 0.5f, 0, 1, 0);
+        Upload(meshes[static_cast<int>(PrimitiveShape::Plane)], v, {0, 1, 2, 0, 2, 3});
+    }
+    return true;
+}
+
+void SceneRenderer::Draw(const Camera* camera, float aspect) {
+    if (!camera || !program.id()) return;
+    RenderList::Collect(camera, items);
+    const Transform& t = camera->gameObject().GetTransform();
+    // The engine looks down +z; GL's eye space looks down -z, so z flips after the inverse pose.
+    Matrix4x4 flip;
+    flip.m[2][2] = -1.0f;
+    const Matrix4x4 view = flip * Matrix4x4::TRS(t.GetPosition(), t.GetRotation(), Vector3::one()).AffineInverse();
+    const float f = 1.0f / std::tan(camera->fieldOfView * Pi / 360.0f);
+    const float n = camera->nearClipPlane, fa = camera->farClipPlane;
+    Matrix4x4 projection;
+    projection.m[0][0] = f / aspect;
+    projection.m[1][1] = f;
+    projection.m[2][2] = (fa + n) / (n - fa);
+    projection.m[2][3] = 2 * fa * n / (n - fa);
+    projection.m[3][2] = -1.0f;
+    projection.m[3][3] = 0.0f;
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program.id());
+    // Matrix4x4 is row-major (m[row][column]): GL transposes on upload.
+    glUniformMatrix4fv(uView, 1, GL_TRUE, &view.m[0][0]);
+    glUniformMatrix4fv(uProjection, 1, GL_TRUE, &projection.m[0][0]);
+    const Vector4 curve = Shader::GetGlobalVector("_curveAmount");
+    glUniform4f(uCurve, curve.x, curve.y, curve.z, curve.w);
+    glUniform3f(uLight, -0.35f, -0.85f, 0.4f);
+    for (const RenderItem& item : items) {
+        const Mesh& mesh = meshes[static_cast<int>(item.shape)];
+        if (!mesh.count) continue;
+        glUniformMatrix4fv(uModel, 1, GL_TRUE, &item.world.m[0][0]);
+        glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "desktop/GlProgram.h"
+#include "engine/RenderList.h"
+
+class Camera;
+
+// Draws the engine's render list through the main camera: unit meshes of the primitive shapes, one
+// directional light, and the world bend of the global "_curveAmount". GL thread (the main thread).
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    // Draws into the current viewport of the given aspect; nothing without a camera.
+    void Draw(const Camera* camera, float aspect);
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    void Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+
+    GlProgram program;
+    Mesh meshes[6];  // by PrimitiveShape
+    std::vector<RenderItem> items;
+    GLint uModel = -1, uView = -1, uProjection = -1, uColor = -1, uCurve = -1, uLight = -1;
+};

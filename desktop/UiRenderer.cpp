@@ -1,0 +1,211 @@
+#include "desktop/UiRenderer.h"
+
+#include <algorithm>
+
+namespace {
+const char* RectVertex = R"(#version 330 core
+layout(location = 0) in vec2 corner;
+uniform vec2 canvas;
+uniform vec4 rect;
+out vec2 uv;
+void main() {
+    uv = corner;
+    vec2 p = rect.xy + corner * rect.zw;
+    gl_Position = vec4(p / canvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+// fillKind: 0 none, 1 horizontal, 2 vertical, 3 radial 90, 4 radial 180, 5 radial 360.
+// fill: amount, origin, clockwise (1 or 0).
+const char* RectFragment = R"(#version 330 core
+in vec2 uv;
+uniform vec4 color;
+uniform int fillKind;
+uniform vec3 fill;
+out vec4 fragColor;
+const float PI = 3.14159265;
+// The angle swept from the start direction, as a fraction of the sweep.
+float Swept(vec2 d, float start, float sweep, bool clockwise) {
+    float a = atan(d.y, d.x) - start;
+    if (clockwise) a = -a;
+    a = mod(a + 4.0 * PI, 2.0 * PI);
+    return a / sweep;
+}
+void main() {
+    float amount = fill.x;
+    int origin = int(fill.y);
+    bool clockwise = fill.z > 0.5;
+    bool keep = true;
+    if (fillKind == 1) {
+        keep = origin == 0 ? uv.x <= amount : uv.x >= 1.0 - amount;
+    } else if (fillKind == 2) {
+        keep = origin == 0 ? uv.y <= amount : uv.y >= 1.0 - amount;
+    } else if (fillKind == 3) {
+        // From a corner: bottom left, top left, top right, bottom right.
+        vec2 corners[4] = vec2[4](vec2(0, 0), vec2(0, 1), vec2(1, 1), vec2(1, 0));
+        float starts[4] = float[4](PI / 2.0, 0.0, -PI / 2.0, PI);
+        float start = starts[origin];
+        if (!clockwise) start -= PI / 2.0;
+        keep = Swept(uv - corners[origin], start, PI / 2.0, clockwise) <= amount;
+    } else if (fillKind == 4) {
+        // From the middle of an edge: bottom, left, top, right.
+        vec2 centres[4] = vec2[4](vec2(0.5, 0), vec2(0, 0.5), vec2(0.5, 1), vec2(1, 0.5));
+        float starts[4] = float[4](PI, PI / 2.0, 0.0, -PI / 2.0);
+        float start = starts[origin];
+        if (!clockwise) start -= PI;
+        keep = Swept(uv - centres[origin], start, PI, clockwise) <= amount;
+    } else if (fillKind == 5) {
+        // From the centre, starting at the bottom, right, top or left.
+        float starts[4] = float[4](-PI / 2.0, 0.0, PI / 2.0, PI);
+        keep = Swept(uv - vec2(0.5), starts[origin], 2.0 * PI, clockwise) <= amount;
+    }
+    if (!keep) discard;
+    fragColor = color;
+}
+)";
+const char* TextVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+uniform vec2 canvas;
+out vec2 st;
+void main() {
+    st = texCoord;
+    gl_Position = vec4(position / canvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* TextFragment = R"(#version 330 core
+in vec2 st;
+uniform sampler2D atlas;
+uniform vec4 color;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(color.rgb, color.a * texture(atlas, st).r);
+}
+)";
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (quadVao) glDeleteVertexArrays(1, &quadVao);
+    if (quadVbo) glDeleteBuffers(1, &quadVbo);
+    if (textVao) glDeleteVertexArrays(1, &textVao);
+    if (textVbo) glDeleteBuffers(1, &textVbo);
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
+}
+
+bool UiRenderer::Init(const std::string& fontPath) {
+    if (!rects.Build(RectVertex, RectFragment, "ui rectangles") || !text.Build(TextVertex, TextFragment, "ui text")) {
+        return false;
+    }
+    rCanvas = rects.Uniform("canvas");
+    rRect = rects.Uniform("rect");
+    rColor = rects.Uniform("color");
+    rFill = rects.Uniform("fill");
+    rFillKind = rects.Uniform("fillKind");
+    tCanvas = text.Uniform("canvas");
+    tColor = text.Uniform("color");
+    tAtlas = text.Uniform("atlas");
+
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &textVao);
+    glBindVertexArray(textVao);
+    glGenBuffers(1, &textVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+
+    if (font.Load(fontPath)) {
+        glGenTextures(1, &fontTexture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::Side, FontAtlas::Side, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font.Bitmap().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    return true;
+}
+
+void UiRenderer::Draw(float canvasWidth, float canvasHeight) {
+    UiDrawList::Collect(items);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(rects.id());
+    glUniform2f(rCanvas, canvasWidth, canvasHeight);
+    glUseProgram(text.id());
+    glUniform2f(tCanvas, canvasWidth, canvasHeight);
+    glUniform1i(tAtlas, 0);
+    for (const UiDrawItem& item : items) {
+        if (item.kind == UiDrawItem::Kind::Rect) {
+            DrawRect(item);
+        } else {
+            DrawText(item);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawRect(const UiDrawItem& item) {
+    if (item.filled && item.fillAmount <= 0.0f) return;
+    glUseProgram(rects.id());
+    glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
+    glUniform4f(rColor, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(rFillKind, item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0);
+    glUniform3f(rFill, item.fillAmount, static_cast<float>(std::clamp(item.fillOrigin, 0, 3)),
+                item.fillClockwise ? 1.0f : 0.0f);
+    glBindVertexArray(quadVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::DrawText(const UiDrawItem& item) {
+    if (!fontTexture || !item.text) return;
+    const std::vector<std::string> lines = FontAtlas::Lines(*item.text);
+    float scale = item.fontSize / FontAtlas::BakeHeight;
+    // Lines are centred in the rectangle; a text wider than its rectangle shrinks to fit.
+    vertices.clear();
+    const float lineHeight = FontAtlas::BakeHeight * 1.15f;
+    std::vector<float> widths;
+    float widest = 0.0f;
+    std::vector<std::size_t> starts;
+    quads.clear();
+    for (const std::string& line : lines) {
+        starts.push_back(quads.size());
+        widths.push_back(font.Layout(line, quads));
+        widest = std::max(widest, widths.back());
+    }
+    starts.push_back(quads.size());
+    if (widest * scale > item.rect.width && widest > 0.0f && item.rect.width > 0.0f) scale = item.rect.width / widest;
+    const float blockHeight = lineHeight * scale * static_cast<float>(lines.size());
+    const float top = item.rect.y + item.rect.height * 0.5f + blockHeight * 0.5f;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const float baseline = top - (static_cast<float>(l) * lineHeight + FontAtlas::BakeHeight * 0.8f) * scale;
+        const float left = item.rect.x + (item.rect.width - widths[l] * scale) * 0.5f;
+        for (std::size_t q = starts[l]; q < starts[l + 1]; ++q) {
+            const FontAtlas::Quad& g = quads[q];
+            const float x0 = left + g.x0 * scale, x1 = left + g.x1 * scale;
+            const float y0 = baseline - g.y0 * scale, y1 = baseline - g.y1 * scale;  // glyph y grows down
+            vertices.insert(vertices.end(), {x0, y0, g.s0, g.t0, x1, y0, g.s1, g.t0, x1, y1, g.s1, g.t1,
+                                             x0, y0, g.s0, g.t0, x1, y1, g.s1, g.t1, x0, y1, g.s0, g.t1});
+        }
+    }
+    if (vertices.empty()) return;
+    glUseProgram(text.id());
+    glUniform4f(tColor, item.color.r, item.color.g, item.color.b, item.color.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glBindVertexArray(textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "desktop/FontAtlas.h"
+#include "desktop/GlProgram.h"
+#include "engine/UiDrawList.h"
+
+// Draws the engine's UI draw list over the scene in canvas pixels: images as coloured rectangles cut
+// by their fill, labels in one font. GL thread (the main thread).
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // A missing font leaves labels out (logged) but the rectangles still draw.
+    bool Init(const std::string& fontPath);
+    // canvasWidth x canvasHeight is the viewport's extent in canvas units.
+    void Draw(float canvasWidth, float canvasHeight);
+
+private:
+    void DrawRect(const UiDrawItem& item);
+    void DrawText(const UiDrawItem& item);
+
+    GlProgram rects, text;
+    FontAtlas font;
+    GLuint quadVao = 0, quadVbo = 0, textVao = 0, textVbo = 0, fontTexture = 0;
+    GLint rCanvas = -1, rRect = -1, rColor = -1, rFill = -1, rFillKind = -1;
+    GLint tCanvas = -1, tColor = -1, tAtlas = -1;
+    std::vector<UiDrawItem> items;
+    std::vector<FontAtlas::Quad> quads;
+    std::vector<float> vertices;
+};

@@ -1,0 +1,88 @@
+#include "engine/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AudioClipLibrary.h"
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+// Low-pass voices are cut here, well under the default filter's cut-off, so the switch is heard.
+constexpr float FilterCutoffHz = 700.0f;
+constexpr float Headroom = 0.35f;  // per voice, so a few voices together stay under full scale
+}  // namespace
+
+AudioMixer::AudioMixer(int sampleRate) : rate(sampleRate > 0 ? sampleRate : 48000) {}
+
+float AudioMixer::ToneFrequency(const std::string& clip) {
+    // FNV-1a over the name picks one of 36 semitones from 220 Hz: names sound apart.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : clip) h = (h ^ c) * 16777619u;
+    return 220.0f * std::pow(2.0f, static_cast<float>(h % 36u) / 12.0f);
+}
+
+void AudioMixer::PrepareTones() {
+    for (const std::string& name : AudioClipLibrary::Names()) frequencies[name] = ToneFrequency(name);
+}
+
+void AudioMixer::Update() { SetVoices(AudioListener::Voices()); }
+
+void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
+    std::vector<Playing> next;
+    next.reserve(voices.size());
+    for (auto& v : voices) {
+        auto it = frequencies.find(v.clip);
+        if (it == frequencies.end()) it = frequencies.emplace(v.clip, ToneFrequency(v.clip)).first;
+        Playing p;
+        p.frequency = it->second;
+        p.length = v.length;
+        p.loop = v.loop;
+        p.time = v.time;
+        p.voice = std::move(v);
+        next.push_back(std::move(p));
+    }
+    std::lock_guard lock(mutex);
+    // The filter of a voice that goes on keeps its state, so a new frame's snapshot does not click.
+    for (Playing& p : next) {
+        for (const Playing& old : playing) {
+            if (old.voice.source == p.voice.source && old.voice.clip == p.voice.clip &&
+                old.voice.oneShot == p.voice.oneShot) {
+                p.filterState = old.filterState;
+                break;
+            }
+        }
+    }
+    playing.swap(next);
+}
+
+float AudioMixer::Sample(const Playing& p) const {
+    // A tone with a quick attack and an exponential fade over the clip (a looped clip pulses).
+    const double t = p.time;
+    const double len = p.length > 0.0f ? p.length : 0.25;
+    const double attack = std::min(t / 0.005, 1.0);
+    const double fade = std::exp(-3.0 * t / len);
+    return static_cast<float>(std::sin(2.0 * Pi * p.frequency * t) * attack * fade);
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
+    const double dt = 1.0 / rate;
+    const float alpha = static_cast<float>(1.0 - std::exp(-2.0 * Pi * FilterCutoffHz / rate));
+    std::lock_guard lock(mutex);
+    for (Playing& p : playing) {
+        const float gain = p.voice.volume * Headroom;
+        const double step = dt * std::max(p.voice.pitch, 0.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (p.length > 0.0f && p.time >= p.length) {
+                if (!p.loop) break;
+                p.time = std::fmod(p.time, static_cast<double>(p.length));
+            }
+            float s = Sample(p);
+            if (p.voice.filtered) s = p.filterState += alpha * (s - p.filterState);
+            out[2 * i] += s * gain;
+            out[2 * i + 1] += s * gain;
+            p.time += step;
+        }
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AudioListener.h"
+
+// Turns what the audio sources play into samples, for the desktop front end's audio device. The clips
+// have no sound files yet, so each clip is heard as a short tone of its own pitch. Update runs on the
+// main thread after each frame and takes the voices; Mix runs on the device's thread and carries each
+// voice on from its playhead at the voice's pitch until the next Update.
+class AudioMixer {
+public:
+    explicit AudioMixer(int sampleRate = 48000);
+
+    // A tone for each clip of the library; clips added later get theirs on first use.
+    void PrepareTones();
+    // The tone's frequency in hertz for a clip name: stable, distinct for different names.
+    static float ToneFrequency(const std::string& clip);
+
+    // Main thread: takes AudioListener::Voices(). Paused, stopped and disabled sources drop out.
+    void Update();
+    void SetVoices(std::vector<AudioListener::Voice> voices);
+
+    // Any thread: fills `frames` stereo frames (interleaved left, right) in -1..1. Low-pass voices
+    // go through a one-pole filter; the sum is clamped.
+    void Mix(float* out, int frames);
+
+    int SampleRate() const { return rate; }
+
+private:
+    struct Playing {
+        AudioListener::Voice voice;
+        float frequency = 440.0f;
+        float length = 0.0f;
+        bool loop = false;
+        double time = 0.0;     // seconds into the clip, carried on by Mix
+        float filterState = 0.0f;
+    };
+    float Sample(const Playing& p) const;
+
+    const int rate;
+    std::mutex mutex;
+    std::vector<Playing> playing;  // guarded by mutex
+    std::unordered_map<std::string, float> frequencies;  // main thread
+};

@@ -1,0 +1,35 @@
+#include "engine/RenderList.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+namespace {
+void Walk(const GameObject& go, const Matrix4x4& parentWorld, const Camera* camera, std::vector<RenderItem>& out) {
+    if (!go.activeSelf()) return;
+    const Transform& t = go.GetTransform();
+    const Matrix4x4 world = parentWorld * Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+    if (auto* mesh = go.GetComponent<MeshShape>();
+        mesh && mesh->enabled() && mesh->shape != PrimitiveShape::Empty && (!camera || camera->Draws(go.layer))) {
+        Vector3 size = mesh->size;
+        if (mesh->shape == PrimitiveShape::Plane) size.y = 1.0f;
+        out.push_back({mesh->shape, world * Matrix4x4::TRS(mesh->center, Quaternion::identity(), size), mesh->color,
+                       go.layer});
+    }
+    const int count = t.childCount();
+    for (int i = 0; i < count; ++i) Walk(t.GetChild(i)->gameObject(), world, camera, out);
+}
+
+void WalkScene(const Scene* scene, const Camera* camera, std::vector<RenderItem>& out) {
+    if (!scene || !scene->isLoaded()) return;
+    for (const GameObject* root : scene->GetRootGameObjects()) Walk(*root, Matrix4x4::identity(), camera, out);
+}
+}  // namespace
+
+void RenderList::Collect(const Camera* camera, std::vector<RenderItem>& out) {
+    out.clear();
+    for (const Scene* scene : SceneManager::GetLoadedScenes()) WalkScene(scene, camera, out);
+    WalkScene(SceneManager::PersistentScene(), camera, out);
+}

@@ -1,0 +1,82 @@
+#include "engine/UiDrawList.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace {
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// order: the sort order of the canvas the object draws in, or none yet outside any canvas.
+void Walk(const GameObject& go, bool inCanvas, int order, float alpha, std::vector<UiDrawItem>& out) {
+    if (!go.activeSelf()) return;
+    if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        if (!inCanvas || canvas->overrideSorting) order = canvas->sortingOrder;
+        inCanvas = true;
+    }
+    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    }
+    auto* rt = go.GetComponent<RectTransform>();
+    if (inCanvas && rt && alpha > 0.0f) {
+        if (auto* image = go.GetComponent<Image>(); image && image->enabled()) {
+            Color color = image->color;
+            if (auto* button = go.GetComponent<Button>(); button && button->enabled()) {
+                if (!button->IsInteractable()) color = Times(color, UiDrawList::DisabledTint);
+                else if (EventSystem::IsPressed(go)) color = Times(color, UiDrawList::PressedTint);
+            }
+            color.a *= alpha;
+            if (color.a > 0.0f) {
+                UiDrawItem item;
+                item.rect = rt->worldRect();
+                item.color = color;
+                item.sortingOrder = order;
+                item.filled = image->type == Image::Type::Filled;
+                item.fillMethod = image->fillMethod;
+                item.fillAmount = image->fillAmount();
+                item.fillOrigin = image->fillOrigin;
+                item.fillClockwise = image->fillClockwise;
+                out.push_back(item);
+            }
+        }
+        if (auto* label = go.GetComponent<Label>(); label && label->enabled() && !label->text.empty()) {
+            Color color = label->color;
+            color.a *= alpha;
+            if (color.a > 0.0f) {
+                UiDrawItem item;
+                item.kind = UiDrawItem::Kind::Text;
+                item.rect = rt->worldRect();
+                item.color = color;
+                item.sortingOrder = order;
+                item.text = &label->text;
+                item.fontSize = label->fontSize * go.GetTransform().GetLossyScale().y;
+                out.push_back(item);
+            }
+        }
+    }
+    const Transform& t = go.GetTransform();
+    const int count = t.childCount();
+    for (int i = 0; i < count; ++i) Walk(t.GetChild(i)->gameObject(), inCanvas, order, alpha, out);
+}
+
+void WalkScene(const Scene* scene, std::vector<UiDrawItem>& out) {
+    if (!scene || !scene->isLoaded()) return;
+    for (const GameObject* root : scene->GetRootGameObjects()) Walk(*root, false, 0, 1.0f, out);
+}
+}  // namespace
+
+void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
+    out.clear();
+    for (const Scene* scene : SceneManager::GetLoadedScenes()) WalkScene(scene, out);
+    WalkScene(SceneManager::PersistentScene(), out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+}
