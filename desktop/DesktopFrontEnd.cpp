@@ -61,6 +61,14 @@ bool DesktopFrontEnd::Open(std::string& error) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return false;
     }
+    // Without a display SDL falls back to drawing off screen: that is no window for a player, unless
+    // asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -95,7 +103,8 @@ bool DesktopFrontEnd::Open(std::string& error) {
         audio = std::make_unique<DesktopAudio>();
         audio->Open();
     }
-    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+    Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 const char* RectVertex = R"(#version 330 core
@@ -159,7 +160,16 @@ void UiRenderer::DrawRect(const UiDrawItem& item) {
     if (item.filled && item.fillAmount <= 0.0f) return;
     glUseProgram(rects.id());
     glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
-    glUniform4f(rColor, item.color.r, item.color.g, item.color.b, item.color.a);
+    // No art is loaded: a sprite shows as a light colour of its own under the image's colour.
+    Color c = item.color;
+    if (item.sprite && !item.sprite->empty()) {
+        std::uint32_t h = 2166136261u;
+        for (unsigned char ch : *item.sprite) h = (h ^ ch) * 16777619u;
+        c.r *= 0.55f + 0.45f * static_cast<float>(h & 0xFF) / 255.0f;
+        c.g *= 0.55f + 0.45f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
+        c.b *= 0.55f + 0.45f * static_cast<float>((h >> 16) & 0xFF) / 255.0f;
+    }
+    glUniform4f(rColor, c.r, c.g, c.b, c.a);
     glUniform1i(rFillKind, item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0);
     glUniform3f(rFill, item.fillAmount, static_cast<float>(std::clamp(item.fillOrigin, 0, 3)),
                 item.fillClockwise ? 1.0f : 0.0f);

@@ -6,7 +6,7 @@
 #include "engine/UiDrawList.h"
 
 // Draws the engine's UI draw list over the scene in canvas pixels: images as coloured rectangles cut
-// by their fill, labels in one font. GL thread (the main thread).
+// by their fill (a sprite as a stand-in colour of its own), labels in one font. GL thread (the main thread).
 class UiRenderer {
 public:
     UiRenderer() = default;

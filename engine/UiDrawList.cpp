@@ -39,6 +39,7 @@ void Walk(const GameObject& go, bool inCanvas, int order, float alpha, std::vect
                 item.rect = rt->worldRect();
                 item.color = color;
                 item.sortingOrder = order;
+                item.sprite = &image->sprite;
                 item.filled = image->type == Image::Type::Filled;
                 item.fillMethod = image->fillMethod;
                 item.fillAmount = image->fillAmount();

@@ -20,6 +20,7 @@ struct UiDrawItem {
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    const std::string* sprite = nullptr;  // the Image's sprite id (empty: none); valid like text
     const std::string* text = nullptr;  // the Label's own text: valid until the next Engine::Step
     float fontSize = 0.0f;
 };

@@ -45,13 +45,14 @@ constexpr Vector2 Screen{1080.0f, 1920.0f};
 constexpr Vector2 Centre{540.0f, 960.0f};
 using Bar = MenuTopBarNew;
 
-// Every container is screen-sized and centred, so a child's anchored position is its screen centre
-// minus the screen's.
+// Centres are screen points. Children anchor at their parent's centre, so the anchored position is the
+// screen centre minus the parent's (the screen's for a screen-sized container or none).
 GameObject* Box(const char* name, GameObject* parent, Vector2 centre = Centre, Vector2 size = Screen) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->sizeDelta = size;
-    rt->SetAnchoredPosition(centre - Centre);
+    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
     return go;
 }
 

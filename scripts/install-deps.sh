@@ -3,6 +3,11 @@
 set -euo pipefail
 pkgs=(cmake g++ make nlohmann-json3-dev libsqlite3-dev libgtest-dev libbenchmark-dev libstb-dev)
 if [ "${HOPLARK_FUZZ:-0}" = 1 ]; then pkgs+=(clang); fi
+# The desktop front end (HOPLARK_DESKTOP=0 leaves it out): SDL2, OpenGL, the labels' font, and a
+# virtual display with Mesa's software renderer for the window's screenshots in CI.
+if [ "${HOPLARK_DESKTOP:-1}" != 0 ]; then
+  pkgs+=(libsdl2-dev libgl-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

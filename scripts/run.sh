@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the game and plays it. Without a window (this build has no
-# desktop front end) it plays the demo script headless; extra arguments go to hoplark.
+# Installs what the build needs, builds the game and plays it in a window; where no display exists
+# (or with HOPLARK_DESKTOP=0, a build without the window) it plays the demo script headless. Extra
+# arguments go to hoplark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_TESTS=OFF -DHOPLARK_BENCH=OFF > /dev/null
+desktop=ON
+if [ "${HOPLARK_DESKTOP:-1}" = 0 ]; then desktop=OFF; fi
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_TESTS=OFF -DHOPLARK_BENCH=OFF \
+  -DHOPLARK_DESKTOP=$desktop > /dev/null
 cmake --build build/release -j"$(nproc)" --target hoplark
-if [ $# -eq 0 ]; then set -- --headless --script data/scripts/demo.txt; fi
 exec ./build/release/hoplark --data data "$@"

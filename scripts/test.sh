@@ -2,7 +2,8 @@
 # Installs what the build needs, builds with warnings as errors, runs every test and shipped script,
 # runs each test program once more shuffled and repeated in one process, then does the same for the
 # in-house development build, under the address and undefined-behaviour sanitizers and under the thread
-# sanitizer, replays the fuzz corpora and runs each benchmark briefly.
+# sanitizer, replays the fuzz corpora and runs each benchmark briefly. The plain build also opens the
+# desktop window on a virtual display and checks its screenshots (HOPLARK_DESKTOP=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOPLARK_FUZZ=1 ./scripts/install-deps.sh
@@ -16,7 +17,9 @@ configure() {
 }
 
 echo "== build (warnings as errors)"
-configure ci -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON
+desktop=ON
+if [ "${HOPLARK_DESKTOP:-1}" = 0 ]; then desktop=OFF; fi
+configure ci -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DESKTOP=$desktop
 cmake --build build/ci -j"$jobs"
 echo "== tests"
 (cd build/ci && ctest -j"$jobs" --output-on-failure)
@@ -32,6 +35,22 @@ shuffled() {
 }
 echo "== tests (shuffled, repeated)"
 shuffled build/ci
+
+if [ "$desktop" = ON ]; then
+  # Only here, not under the sanitizers: the GL driver itself leaks.
+  echo "== window screenshots (software GL on a virtual display)"
+  shots=build/ci/screenshots
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  screenshot() {
+    local name=$1 script=$2 check=$3
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/ci/hoplark --data data \
+      --user-dir "$shots/user-$name" --fresh-user-dir --script "$script" --screenshot "$shots/$name.png" --after 0.5 \
+      > "$shots/$name.log" 2>&1 || { cat "$shots/$name.log"; exit 1; }
+    ./build/ci/hoplark_screenshot_check "$shots/$name.png" $check
+  }
+  screenshot house data/scripts/house.txt --top-bar
+fi
 
 echo "== build (in-house development build: debug log, developer tools)"
 configure ci-dev -S . -B build/ci-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DEV_BUILD=ON \
