@@ -726,6 +726,11 @@ public:
         static constexpr std::string_view SpottedPigInCart = "Assets/AdressableResources/Characters/Pet/Minecart/SpottedPigInCart.prefab";
         static constexpr std::string_view YellowLambInCart = "Assets/AdressableResources/Characters/Pet/Minecart/YellowLambInCart.prefab";
         static constexpr std::string_view ZebraInCart = "Assets/AdressableResources/Characters/Pet/Minecart/ZebraInCart.prefab";
+        // Templates the pet controller makes for a run: the shadow blob, the super-boost basket and the
+        // magnet helmet.
+        static constexpr std::string_view PlayerShadow = "Assets/AdressableResources/Characters/Pet/Props/PlayerShadow.prefab";
+        static constexpr std::string_view Basket = "Assets/AdressableResources/Characters/Pet/Props/Basket.prefab";
+        static constexpr std::string_view MagnetHelmet = "Assets/AdressableResources/Characters/Pet/Props/MagnetHelmet.prefab";
         // Title animations.
         static constexpr std::string_view LabradorTitle = "Assets/AdressableResources/Characters/Pet/TitleAnims/Labrador.prefab";
         static constexpr std::string_view WhiteKittenTitle = "Assets/AdressableResources/Characters/Pet/TitleAnims/WhiteCat.prefab";

@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
+#include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Localization.h"
 #include "runner/stCell.h"
@@ -156,7 +157,15 @@ Vector3 TempData::ConvertTouchToScreenSpace(Vector2 point) {
     return {vx * canvasWidth - halfCanvasWidth, vy * canvasHeight - halfCanvasHeight, 0.0f};
 }
 
+bool TempData::IsPlayingOneOf(const Animation& animation, std::span<const std::string_view> clips) {
+    for (std::string_view clip : clips) {
+        if (animation.IsPlaying(clip)) return true;
+    }
+    return false;
+}
+
 void TempData::ResetForTests() {
+    newMainCamera.Reset();
     gameState = GameState::MainMenu;
     isPaused = false;
     firstOpen = false;

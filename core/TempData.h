@@ -2,11 +2,14 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameState.h"
 #include "engine/Clock.h"
+#include "engine/Object.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
 #include "runner/EnCellTheme.h"
@@ -16,6 +19,8 @@
 #include "screens/IAPButtonType.h"
 
 class stCell;
+class Animation;
+class Camera;
 
 // Hours, minutes and seconds of a countdown; all negative once the time has passed.
 struct TimeParts {
@@ -225,6 +230,11 @@ public:
     // the canvas centre. Needs the canvas sizes, which the run controller sets on its first loading
     // screen; the rendering camera covers the whole screen.
     static Vector3 ConvertTouchToScreenSpace(Vector2 point);
+
+    // The scene's rendering camera, set by the run controller; empty when it is gone.
+    static inline Ref<Camera> newMainCamera;
+    // True when any clip of the list plays on the animation (also while fading in or out).
+    static bool IsPlayingOneOf(const Animation& animation, std::span<const std::string_view> clips);
 
     // Every field back to its initial value.
     static void ResetForTests();

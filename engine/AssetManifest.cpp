@@ -103,6 +103,36 @@ std::optional<Problem> ReadCollider(const Json& j, const AssetTemplate& owner, C
     return std::nullopt;
 }
 
+std::optional<WrapMode> ReadWrap(const Json& j) {
+    if (j == "once") return WrapMode::Once;
+    if (j == "loop") return WrapMode::Loop;
+    if (j == "pingpong") return WrapMode::PingPong;
+    if (j == "clamp") return WrapMode::ClampForever;
+    if (j == "default") return WrapMode::Default;
+    return std::nullopt;
+}
+
+// A clip is its length in seconds, or {"length": seconds, "wrap": "once" | "loop" | "pingpong" |
+// "clamp" | "default"}.
+std::optional<Problem> ReadClip(const Json& j, ClipInfo& out, const std::string& at) {
+    if (j.is_object()) {
+        auto length = j.find("length");
+        auto seconds = length == j.end() ? std::nullopt : Number(*length);
+        if (!seconds || *seconds < 0) return Problem{at + ".length", "must be seconds, not negative"};
+        out.length = *seconds;
+        if (auto wrap = j.find("wrap"); wrap != j.end()) {
+            auto mode = ReadWrap(*wrap);
+            if (!mode) return Problem{at + ".wrap", "must be one of once, loop, pingpong, clamp, default"};
+            out.wrapMode = *mode;
+        }
+        return std::nullopt;
+    }
+    auto seconds = Number(j);
+    if (!seconds || *seconds < 0) return Problem{at, "must be seconds, not negative"};
+    out.length = *seconds;
+    return std::nullopt;
+}
+
 // at: the path of this template inside the entry, "" for the entry itself.
 std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std::string& at, bool isChild,
                                     int depth, std::vector<std::string>& unknown) {
@@ -147,11 +177,22 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
             out.collider = collider;
         } else if (key == "clips") {
             if (!value.is_object()) return Problem{member, "must be an object of clip lengths"};
-            for (const auto& [clip, length] : value.items()) {
-                auto seconds = Number(length);
-                if (!seconds || *seconds < 0) return Problem{member + "." + clip, "must be seconds, not negative"};
-                out.clips[clip] = *seconds;
+            for (const auto& [clip, entry] : value.items()) {
+                ClipInfo info;
+                if (auto p = ReadClip(entry, info, member + "." + clip)) return p;
+                out.clips[clip] = info;
             }
+        } else if (key == "animation") {
+            if (value == "legacy") {
+                out.player = AssetTemplate::Player::Legacy;
+            } else if (value == "animator") {
+                out.player = AssetTemplate::Player::Animator;
+            } else {
+                return Problem{member, "must be \"legacy\" or \"animator\""};
+            }
+        } else if (key == "defaultClip") {
+            if (!value.is_string()) return Problem{member, "must be a clip name"};
+            out.defaultClip = value.get<std::string>();
         } else if (key == "children") {
             if (!value.is_array()) return Problem{member, "must be an array"};
             for (std::size_t i = 0; i < value.size(); ++i) {

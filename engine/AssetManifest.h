@@ -10,7 +10,9 @@
 // The asset manifest, data/assets.json: {"assets": {"ADDRESS": TEMPLATE, ...}}. TEMPLATE members, all
 // optional: "shape" ("box", "sphere", "capsule", "cylinder", "empty"), "size" [x,y,z], "center" [x,y,z],
 // "color" "#RRGGBB" or "#RRGGBBAA", "layer" (a name of Layers), "tag", "collider" {"type": "box" |
-// "sphere", "size", "center", "radius", "trigger"}, "clips" {"name": seconds}, "children" [TEMPLATE plus
+// "sphere", "size", "center", "radius", "trigger"}, "clips" {"name": seconds or {"length": seconds,
+// "wrap": "once" | "loop" | "pingpong" | "clamp" | "default"}}, "animation" ("legacy" | "animator"),
+// "defaultClip" (a clip name), "children" [TEMPLATE plus
 // "name", "position", "rotation" (degrees), "scale"]. A collider without size or centre takes the
 // template's. An entry with a bad member is skipped with one log line naming the address and the member;
 // a member the format does not know is ignored with a warning.

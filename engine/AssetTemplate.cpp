@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/ClipLibrary.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,17 @@ void AssetTemplate::Build(GameObject& target) const {
         added->isTrigger = collider->trigger;
     }
     if (!clips.empty()) target.AddComponent<ClipLibrary>()->clips = clips;
+    if (player == Player::Legacy) {
+        target.AddComponent<Animation>()->clip = defaultClip;
+    } else if (player == Player::Animator) {
+        auto controller = std::make_shared<AnimatorController>();
+        for (const auto& [clipName, info] : clips) {
+            int index = controller->AddState(clipName, info.length,
+                                             info.wrapMode == WrapMode::Loop || info.wrapMode == WrapMode::PingPong);
+            if (clipName == defaultClip) controller->defaultState = index;
+        }
+        target.AddComponent<Animator>()->SetController(std::move(controller));
+    }
     for (const AssetTemplate& child : children) {
         GameObject* go = GameObject::Create(child.name, &target);
         if (!go) continue;

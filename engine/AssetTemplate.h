@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ClipLibrary.h"
 #include "engine/Color.h"
 #include "engine/MeshShape.h"
 #include "engine/Prefab.h"
@@ -20,7 +21,7 @@ struct ColliderTemplate {
 };
 
 // What the asset manifest says an address looks like: shape, size, colour, layer, tag, collider,
-// animation clip lengths and children. A child also has its name and local transform (rotation as
+// animation clips (length and wrap mode) with the component that plays them, and children. A child also has its name and local transform (rotation as
 // Euler angles in degrees).
 struct AssetTemplate {
     PrimitiveShape shape = PrimitiveShape::Empty;
@@ -30,7 +31,13 @@ struct AssetTemplate {
     int layer = 0;
     std::string tag = "Untagged";
     std::optional<ColliderTemplate> collider;
-    std::map<std::string, float, std::less<>> clips;  // seconds
+    std::map<std::string, ClipInfo, std::less<>> clips;
+    // What plays the clips: none, a legacy Animation, or an Animator with one state per clip.
+    enum class Player { None, Legacy, Animator };
+    Player player = Player::None;
+    // The clip the player starts with (empty: the legacy animation starts none, the animator the
+    // first clip by name).
+    std::string defaultClip;
 
     std::string name = "GameObject";
     Vector3 position = Vector3::zero();
@@ -39,7 +46,7 @@ struct AssetTemplate {
     std::vector<AssetTemplate> children;
 
     // Fills the object: tag, layer, a MeshShape unless the shape is Empty, the collider, a ClipLibrary
-    // when there are clips, and the children with their transforms. The object's own name and
+    // when there are clips, the clip player, and the children with their transforms. The object's own name and
     // transform are left to the caller.
     void Build(GameObject& target) const;
     // A prefab named instanceName that builds this template (copied into the prefab).

@@ -4,17 +4,24 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/WrapMode.h"
 
-// The animation clips an object's asset provides, by name, with their lengths in seconds. The animation
-// stand-ins read clip lengths from here.
+// One clip of an asset: its length in seconds and how it wraps.
+struct ClipInfo {
+    float length = 0.0f;
+    WrapMode wrapMode = WrapMode::Default;
+};
+
+// The animation clips an object's asset provides, by name. The animation stand-ins read clip lengths
+// and wrap modes from here.
 class ClipLibrary : public Component {
 public:
-    std::map<std::string, float, std::less<>> clips;
+    std::map<std::string, ClipInfo, std::less<>> clips;
 
     bool Has(std::string_view name) const { return clips.find(name) != clips.end(); }
     // 0 when the clip is unknown.
     float Length(std::string_view name) const {
         auto it = clips.find(name);
-        return it == clips.end() ? 0.0f : it->second;
+        return it == clips.end() ? 0.0f : it->second.length;
     }
 };

@@ -67,6 +67,7 @@ void Engine::Step(float dt) {
         if (c && c->started && c->IsActiveAndEnabled()) c->Update();
     }
     routines.Tick(false);
+    animations.Advance(Time::deltaTime());
     Phase(FramePhase::AfterUpdate).Raise();
 
     count = components.size();
@@ -74,6 +75,7 @@ void Engine::Step(float dt) {
         Component* c = components[i];
         if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
     }
+    cameras.Apply(Time::deltaTime());
     Phase(FramePhase::AfterLateUpdate).Raise();
 
     inEndOfFrame = true;

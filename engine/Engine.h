@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/AssetCache.h"
+#include "engine/AnimationSystem.h"
+#include "engine/CameraSystem.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
@@ -16,9 +18,9 @@ class Component;
 enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
 
 // The frame loop. One engine exists at a time (Engine::Current). Step(dt) runs, in order:
-// time, main-thread queue, input, Input-phase systems, Start, Update, routines, AfterUpdate systems,
-// LateUpdate, AfterLateUpdate systems, end-of-frame routines and EndOfFrame systems, deferred destroys,
-// then one step of the queued scene operations.
+// time, main-thread queue, input, Input-phase systems, Start, Update, routines, animations,
+// AfterUpdate systems, LateUpdate, cameras, AfterLateUpdate systems, end-of-frame routines and
+// EndOfFrame systems, deferred destroys, then one step of the queued scene operations.
 class Engine {
 public:
     struct Options {
@@ -53,6 +55,8 @@ public:
     Signal<>& Phase(FramePhase phase);
     // Templates held by asset loads, load latency and injected load failures (see Assets).
     AssetCache& LoadedAssets() { return assetCache; }
+    AnimationSystem& Animations() { return animations; }
+    CameraSystem& Cameras() { return cameras; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -75,6 +79,8 @@ private:
     AssetCache assetCache;
     std::unique_ptr<Tasks> workers;
     RoutineScheduler routines;
+    AnimationSystem animations;
+    CameraSystem cameras;
     Signal<> phases[4];
     std::vector<Component*> components;  // creation order; null slots compacted after each frame
     std::size_t liveComponents = 0;

@@ -25,6 +25,7 @@ struct Pointer {
     Ref<PointerEventHandler> handler;
     Vector2 pressPosition;
     Vector2 last;
+    bool inside = true;  // the pointer has not left the handler's object since the press
 };
 
 struct State {
@@ -189,9 +190,20 @@ void EventSystem::PointerDrag(int pointerId, Vector2 position) {
     if (delta == Vector2{}) return;
     p.last = position;
     if (!IsOn()) return;
-    if (PointerEventHandler* h = p.handler.Get()) {
-        h->OnDrag({pointerId, position, p.pressPosition, delta, p.pressed.Get()});
+    PointerEventHandler* h = p.handler.Get();
+    if (!h) return;
+    PointerEventData data{pointerId, position, p.pressPosition, delta, p.pressed.Get()};
+    h->OnDrag(data);
+    // Looked up again: the drag listener may have ended the press.
+    auto again = S().pointers.find(pointerId);
+    if (again == S().pointers.end() || !again->second.inside || !(h = again->second.handler.Get())) return;
+    bool stillInside = false;
+    for (GameObject* g = RaycastTopmost(position); g && !stillInside; g = g->GetParent()) {
+        stillInside = g == &h->gameObject();
     }
+    if (stillInside) return;
+    again->second.inside = false;
+    h->OnPointerExit(data);
 }
 
 bool EventSystem::PointerUp(int pointerId, Vector2 position) {

@@ -27,6 +27,9 @@ public:
     virtual void OnDrag(const PointerEventData&) {}
     // To the handler that took the down, wherever the pointer is released.
     virtual void OnPointerUp(const PointerEventData&) {}
+    // To the handler that took the down, once per press, when the held pointer first moves to where
+    // the topmost target is no longer the handler's object or below it.
+    virtual void OnPointerExit(const PointerEventData&) {}
 };
 
 // Routes pointers to the interface. Each frame, in FramePhase::Input, touches (by finger id) and the

@@ -36,6 +36,9 @@ struct Mathf {
         float delta = Repeat(target - current, 360.0f);
         return delta > 180.0f ? delta - 360.0f : delta;
     }
+    // Blends from a toward b by t (clamped to 0..1) the shorter way around the circle; the result is
+    // a + the wrapped difference × t, so it is not reduced to 0..360.
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     static int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }

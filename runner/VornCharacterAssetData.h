@@ -5,4 +5,7 @@
 class VornCharacterAssetData {
 public:
     std::string path;
+
+    // Entries never hold a loaded model (models live in the pool), so this is always false.
+    bool IsLoaded() const { return false; }
 };

@@ -50,7 +50,7 @@ TEST(AssetManifestTest, ParsesEveryMember) {
     ASSERT_TRUE(crate && crate->collider);
     EXPECT_EQ(crate->collider->size, Vector3(2, 1, 1));  // from the template
     EXPECT_EQ(crate->color, Color::white());
-    EXPECT_FLOAT_EQ(crate->clips.at("Break"), 0.75f);
+    EXPECT_FLOAT_EQ(crate->clips.at("Break").length, 0.75f);
 
     auto gate = manifest.Find("Course/Gate");
     ASSERT_TRUE(gate);

@@ -65,6 +65,7 @@ struct Recorder : PointerEventHandler {
     void OnPointerDown(const PointerEventData&) override { events.push_back("down"); }
     void OnDrag(const PointerEventData& e) override { events.push_back("drag " + std::to_string(int(e.delta.x))); }
     void OnPointerUp(const PointerEventData&) override { events.push_back("up"); }
+    void OnPointerExit(const PointerEventData&) override { events.push_back("exit"); }
 };
 }  // namespace
 
@@ -132,7 +133,7 @@ TEST_F(EventSystemTest, GroupsBlockOrPassAndTheSwitchStopsEverything) {
     EXPECT_TRUE(overButton->IsInteractable());
 }
 
-TEST_F(EventSystemTest, HandlersGetDownDragAndUpWherever) {
+TEST_F(EventSystemTest, HandlersGetDownDragExitOnceAndUpWherever) {
     int clicks = 0;
     Button* b = MakeButton("Pad", lower, {540, 960}, {400, 400}, clicks);
     auto* rec = b->gameObject().AddComponent<Recorder>();
@@ -140,12 +141,25 @@ TEST_F(EventSystemTest, HandlersGetDownDragAndUpWherever) {
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Moved, {600, 960});
     engine.Step(1.0f / 60.0f);
-    Input::QueueTouch(3, TouchPhase::Moved, {1000, 960});  // off the pad: still its drag
+    Input::QueueTouch(3, TouchPhase::Moved, {1000, 960});  // off the pad: still its drag, and an exit
+    engine.Step(1.0f / 60.0f);
+    Input::QueueTouch(3, TouchPhase::Moved, {540, 960});  // back over it: no second exit in this press
+    engine.Step(1.0f / 60.0f);
+    Input::QueueTouch(3, TouchPhase::Moved, {1000, 960});
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Ended, {1000, 960});
     engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 60", "drag 400", "up"}));
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 60", "drag 400", "exit", "drag -460", "drag 460",
+                                                     "up"}));
     EXPECT_EQ(clicks, 0);
+
+    // A new press reports its own exit.
+    rec->events.clear();
+    Input::QueueTouch(3, TouchPhase::Began, {540, 960});
+    engine.Step(1.0f / 60.0f);
+    Input::QueueTouch(3, TouchPhase::Moved, {540, 100});
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 0", "exit"}));
 }
 
 TEST_F(EventSystemTest, TapPressesThroughThePointerPathOrSaysWhyNot) {

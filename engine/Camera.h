@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ray.h"
+#include "engine/Vector3.h"
+
+class CameraSystem;
+
+// A perspective view from the object's transform, looking along its forward (+z) with its up as up,
+// over the whole screen. Screen points are pixels with the origin at the bottom left; viewport points
+// run 0..1 over the screen; in both, z is the distance in front of the camera in world units.
+// Conversions use the world position and rotation (not the scale). Main thread only.
+class Camera : public Component {
+public:
+    ~Camera() override;
+
+    // The first active and enabled camera tagged "MainCamera"; null when there is none.
+    static Camera* main();
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    // Bit n draws layer n; -1 draws everything.
+    int cullingMask = -1;
+
+    // Width over height: the screen's unless set.
+    float aspect() const;
+    void SetAspect(float value) { aspectOverride = value; }
+    void ResetAspect() { aspectOverride = 0.0f; }
+    float pixelWidth() const;
+    float pixelHeight() const;
+
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    // From the near plane through the screen point, away from the camera.
+    Ray ScreenPointToRay(Vector3 screen) const;
+    Ray ViewportPointToRay(Vector3 viewport) const;
+
+    // The layer is drawn by this camera.
+    bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float aspectOverride = 0.0f;
+    CameraSystem* system = nullptr;
+};

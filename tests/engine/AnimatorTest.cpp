@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/AssetManifest.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "tests/EmptyTestScene.h"
+
+namespace {
+constexpr float kFrame = 0.1f;
+
+struct Journal : AnimatorStateHook {
+    std::vector<std::string>* lines;
+    std::string state;
+    Journal(std::vector<std::string>* l, std::string s) : lines(l), state(std::move(s)) {}
+    void OnStateEnter(Animator&, int) override { lines->push_back("enter " + state); }
+    void OnStateUpdate(Animator&, int) override { lines->push_back("update " + state); }
+    void OnStateExit(Animator&, int) override { lines->push_back("exit " + state); }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadEmptyTestScene(engine, 0.0f);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddParameter("isTired", AnimatorParameterType::Bool);
+        c->AddParameter("rubSpeed", AnimatorParameterType::Float);
+        c->AddParameter("currentSubstate", AnimatorParameterType::Int);
+        c->AddParameter("start", AnimatorParameterType::Trigger);
+        idle = c->AddState("Idle", 1.0f, true);
+        jump = c->AddState("Jump", 0.5f);
+        tired = c->AddState("Idle2", 2.0f, true);
+        c->states[static_cast<std::size_t>(tired)].speedParameterHash = Animator::StringToHash("rubSpeed");
+        // Idle -> Jump on the trigger; Jump -> Idle when it has played; any -> Idle2 while tired.
+        c->AddTransition({idle, jump, {{AnimatorCondition::Mode::If, Animator::StringToHash("start"), 0}}, false, 1, 0});
+        c->AddTransition({jump, idle, {}, true, 1.0f, 0.2f});
+        c->AddTransition({-1, tired, {{AnimatorCondition::Mode::If, Animator::StringToHash("isTired"), 0}}, false, 1, 0});
+        for (int s : {idle, jump, tired}) {
+            c->states[static_cast<std::size_t>(s)].hooks.push_back(
+                std::make_shared<Journal>(&lines, c->states[static_cast<std::size_t>(s)].name));
+        }
+        controller = c;
+        animator = GameObject::Create("Pet")->AddComponent<Animator>();
+        animator->SetController(controller);
+    }
+    bool In(const char* state) const { return animator->GetCurrentAnimatorStateInfo().IsName(state); }
+
+    Engine engine;
+    std::vector<std::string> lines;
+    std::shared_ptr<AnimatorController> controller;
+    Animator* animator = nullptr;
+    int idle = 0, jump = 0, tired = 0;
+};
+}  // namespace
+
+TEST_F(AnimatorTest, ParametersByHashKeepTheirTypes) {
+    int hash = Animator::StringToHash("isTired");
+    EXPECT_EQ(hash, Animator::StringToHash(std::string("is") + "Tired"));
+    EXPECT_NE(hash, Animator::StringToHash("isAsleep"));
+    animator->SetBool(hash, true);
+    animator->SetFloat("rubSpeed", 1.5f);
+    animator->SetInteger("currentSubstate", 3);
+    EXPECT_TRUE(animator->GetBool("isTired"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("rubSpeed"), 1.5f);
+    EXPECT_EQ(animator->GetInteger("currentSubstate"), 3);
+
+    LogCapture log;
+    animator->SetFloat("isTired", 2.0f);  // wrong type: refused
+    animator->SetBool("missing", true);
+    EXPECT_TRUE(animator->GetBool("isTired"));
+    EXPECT_FALSE(animator->GetBool("missing"));
+    EXPECT_TRUE(log.Contains("'isTired' is a bool"));
+    EXPECT_EQ(log.Count("no parameter"), 2u);
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedAndAStateEndsAfterItsLength) {
+    EXPECT_EQ(lines, std::vector<std::string>{"enter Idle"});
+    animator->SetTrigger("start");
+    engine.Step(kFrame);
+    EXPECT_TRUE(In("Jump"));
+    EXPECT_FALSE(animator->GetBool("start"));  // consumed
+    lines.clear();
+    engine.Run(4, kFrame);
+    EXPECT_TRUE(In("Jump"));
+    EXPECT_FALSE(animator->IsInTransition());
+    engine.Step(kFrame);  // 0.5 s: the exit time is reached and the 0.2 s blend starts
+    EXPECT_TRUE(animator->IsInTransition());
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo().IsName("Idle"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-4f);
+    engine.Run(2, kFrame);
+    EXPECT_FALSE(animator->IsInTransition());
+    EXPECT_TRUE(In("Idle"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"update Jump", "update Jump", "update Jump", "update Jump",
+                                               "update Jump", "enter Idle", "update Jump", "exit Jump",
+                                               "update Idle"}));
+
+    // A trigger set where no transition uses it stays set until reset.
+    animator->SetBool("isTired", true);
+    engine.Step(kFrame);
+    EXPECT_TRUE(In("Idle2"));
+    animator->SetTrigger("start");
+    engine.Run(3, kFrame);
+    EXPECT_TRUE(animator->GetBool("start"));
+    animator->ResetTrigger("start");
+    EXPECT_FALSE(animator->GetBool("start"));
+}
+
+TEST_F(AnimatorTest, PlayAndCrossFadeSwitchByNameWithHooksInOrder) {
+    lines.clear();
+    EXPECT_TRUE(animator->CrossFadeInFixedTime("Jump", 0.3f));
+    EXPECT_EQ(lines, std::vector<std::string>{"enter Jump"});
+    engine.Run(2, kFrame);
+    EXPECT_TRUE(animator->IsInTransition());
+    engine.Step(kFrame);
+    EXPECT_TRUE(In("Jump"));
+    EXPECT_EQ(lines.back(), "update Jump");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "exit Idle"), lines.end());
+
+    EXPECT_TRUE(animator->Play("Idle2", 0.5f));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f);
+    animator->SetFloat("rubSpeed", 2.0f);  // the state's speed parameter
+    engine.Run(5, kFrame);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-4f);
+
+    LogCapture log;
+    EXPECT_FALSE(animator->Play("Fly"));
+    EXPECT_TRUE(log.Contains("Play on 'Pet': no state"));
+}
+
+TEST_F(AnimatorTest, TimedEventsFireOncePerPassAndEveryLoop) {
+    controller->states[static_cast<std::size_t>(idle)].events.push_back({0.25f, "Step", "", 0.0f, 0});
+    controller->states[static_cast<std::size_t>(jump)].events.push_back({0.5f, "Land", "", 0.0f, 0});
+    std::vector<std::string> fired;
+    animator->onEvent.Connect([&](const AnimatorEvent& e) { fired.push_back(e.functionName); });
+    engine.Run(25, kFrame);  // Idle loops 1 s: events at 0.25, 1.25, 2.25
+    EXPECT_EQ(fired, (std::vector<std::string>{"Step", "Step", "Step"}));
+    fired.clear();
+    animator->Play("Jump");
+    engine.Run(5, kFrame);  // the one at the very end of a non-looping state fires too
+    EXPECT_EQ(fired, std::vector<std::string>{"Land"});
+}
+
+TEST_F(AnimatorTest, TemplateMakesOneStatePerClip) {
+    AssetManifest manifest = AssetManifest::Parse(R"({"assets": {"Pets/House": {"animation": "animator",
+        "defaultClip": "Idle", "clips": {"Eat": 1.5, "Idle": {"length": 2, "wrap": "loop"}}}}})");
+    GameObject* pet = GameObject::Instantiate(manifest.Find("Pets/House")->MakePrefab("House pet"));
+    Animator* a = pet->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().loop);
+    a->Play("Eat");
+    engine.Run(15, kFrame);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo().length, 1.5f);
+}
