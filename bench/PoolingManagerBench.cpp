@@ -39,4 +39,28 @@ void BM_PoolReuse(benchmark::State& state) {
     Assets::ResetForTests();
 }
 BENCHMARK(BM_PoolReuse)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kNanosecond);
+
+// For comparison: finding that instance by walking the instances in creation order, as a pool without
+// a free set must.
+void BM_PoolFirstFreeByWalk(benchmark::State& state) {
+    Engine engine;
+    SceneManager::Register("Bench", [](Scene&) {});
+    SceneManager::LoadScene("Bench");
+    engine.Step(1.0f / 60);
+    GameObject* root = GameObject::Create("PoolingManager");
+    std::vector<GameObject*> made;
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) made.push_back(GameObject::Create("Tile", root));
+    made.back()->SetActive(false);
+    for (auto _ : state) {
+        GameObject* found = nullptr;
+        for (GameObject* go : made) {
+            if (!go->activeInHierarchy()) {
+                found = go;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_PoolFirstFreeByWalk)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kNanosecond);
 }  // namespace

@@ -5,4 +5,7 @@
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
+
+    // Centre and rotation from the transform; half-size scaled by the lossy scale.
+    ColliderShape WorldShape() const override;
 };

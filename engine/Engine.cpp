@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -20,6 +21,8 @@ Engine::Engine(Options options) {
     sceneState = std::make_unique<SceneManager::State>();
     sceneState->persistent = std::make_unique<Scene>("DontDestroyOnLoad", 0);
     sceneState->persistent->loaded = true;
+    physicsWorld = std::make_unique<PhysicsWorld>();
+    Phase(FramePhase::AfterUpdate).Connect([this] { physicsWorld->StepTriggers(); });
 }
 
 Engine::~Engine() {

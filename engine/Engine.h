@@ -13,6 +13,7 @@
 #include "engine/Tasks.h"
 
 class Component;
+class PhysicsWorld;
 
 // Points in the frame where engine systems (UI events, tweens, physics, animation, audio) hook in.
 enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
@@ -57,6 +58,8 @@ public:
     AssetCache& LoadedAssets() { return assetCache; }
     AnimationSystem& Animations() { return animations; }
     CameraSystem& Cameras() { return cameras; }
+    // Colliders and physics queries; its trigger pass runs first among the AfterUpdate systems.
+    PhysicsWorld& GetPhysicsWorld() { return *physicsWorld; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -77,6 +80,7 @@ private:
 
     MainThreadQueue mainThread;
     AssetCache assetCache;
+    std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<Tasks> workers;
     RoutineScheduler routines;
     AnimationSystem animations;

@@ -5,4 +5,7 @@
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
+
+    // Radius scaled by the largest axis of the lossy scale.
+    ColliderShape WorldShape() const override;
 };
