@@ -5,6 +5,7 @@
 #include "engine/AudioLowPassFilter.h"
 #include "engine/Log.h"
 #include "frontend/GameAudioController.h"
+#include "runner/CsDashmere.h"
 
 namespace {
 void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
@@ -50,6 +51,13 @@ void MenuLinks::ResumeMusic() {
 
 void MenuLinks::ShowCamera(Camera camera) {
     Line(camera == Camera::PetCare ? "camera pet care" : camera == Camera::Main ? "camera main" : "camera lite");
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run) return;
+    switch (camera) {
+        case Camera::PetCare: run->ShowPetCareCamera(); break;
+        case Camera::Main: run->ShowMainCamera(); break;
+        case Camera::Lite: run->ShowLiteCamera(); break;
+    }
 }
 
 void MenuLinks::EndRun() { Line("end run"); }
