@@ -157,6 +157,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
             const stCell* firstBefore = cellsBefore ? scene->controller->cells.front().get() : nullptr;
             const stCell* lastBefore = cellsBefore ? scene->controller->cells.back().get() : nullptr;
             const std::size_t instancesBefore = PoolInstances();
+            const std::size_t queuedBefore = TempData::tileSpawnList.size();
             const std::uint64_t allocationsBefore = AllocationCounter::Allocations();
             const auto start = std::chrono::steady_clock::now();
             scene->engine.Step(Frame);
@@ -164,9 +165,10 @@ void BM_TenMinuteRun(benchmark::State& state) {
             const std::uint64_t made = AllocationCounter::Allocations() - allocationsBefore;
             frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             const auto& cells = scene->controller->cells;
-            // Frames that add or release cells, or receive their models, are the course's, not the
-            // steady run's.
+            // Frames that plan, add or release cells, or receive their models, are the course's, not
+            // the steady run's.
             const bool courseChanged = cells.size() != cellsBefore || PoolInstances() != instancesBefore ||
+                                       TempData::tileSpawnList.size() != queuedBefore ||
                                        (cells.empty() ? nullptr : cells.front().get()) != firstBefore ||
                                        (cells.empty() ? nullptr : cells.back().get()) != lastBefore;
             if (!courseChanged) {
