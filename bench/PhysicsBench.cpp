@@ -100,4 +100,10 @@ void BM_TriggerPassAtRest(benchmark::State& state) {
     for (auto _ : state) course.engine.Step(1.0f / 60);
 }
 BENCHMARK(BM_TriggerPassAtRest)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Reading every pose again, the part of the frame that grows with the colliders.
+void BM_SyncTransforms(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    for (auto _ : state) Physics::SyncTransforms();
+}
+BENCHMARK(BM_SyncTransforms)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace

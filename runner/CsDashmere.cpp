@@ -139,9 +139,13 @@ std::shared_ptr<KVTile> CsDashmere::ErrorTile() {
 }
 
 Routine CsDashmere::CreateCells() {
-    while (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
-        // The loader has logged why; without tables there is no course to lay.
-        if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) co_return;
+    // Once a frame until the tables are published, then one frame more; at once when they are.
+    if (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
+        while (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
+            // The loader has logged why; without tables there is no course to lay.
+            if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) co_return;
+            co_await NextFrame();
+        }
         co_await NextFrame();
     }
     TempData::currentTheme = EnCellTheme::City;

@@ -12,27 +12,16 @@
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Vector3.h"
+#include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/PowerUpType.h"
 #include "runner/enCellSubTheme.h"
 #include "runner/stCell.h"
 
-// What cells get placed on them once they exist: obstacles, pickups and coins. The course
-// streaming calls these at the points where a cell is populated; the hazards, pickups and coins
-// code provides the behaviour. The default places nothing.
 class Camera;
 class GamePlayer;
 class Transform;
 class VirtualCamera;
-
-class CoursePopulation {
-public:
-    virtual ~CoursePopulation() = default;
-    virtual void CreateObstacles(stCell& /*cell*/) {}
-    virtual void CreatePowerups(stCell& /*cell*/) {}
-    // Runs when the cell's model has arrived.
-    virtual void CreateCoins(stCell& /*cell*/) {}
-};
 
 // The run controller of "Main". This part holds the live course: the cell list in course order
 // and the streaming that turns queued tiles (TempData::tileSpawnList) into cells ahead of the pet

@@ -112,7 +112,7 @@ bool HXSegmentManager::AddSegments(int numSegments) {
         } else if (RemoteConfigData::UseChallenges() && TempData::hasCompletedChallenge && IsPortalTheme(sub) &&
                    TempData::eolPortalTimer >= static_cast<float>(RemoteConfigData::EolPortalTimer()) &&
                    !TempData::hasSpawnedEoLPortal && !list(Loc::PortalEnd, 0).empty()) {
-            // Skipped like the entrance when the level data has no end portal: nothing queued, no flag.
+            // Like the entrance, skipped when the level data has no end portal: no filler, no flag.
             TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
             chosen = Pick(list(Loc::PortalEnd, 0));
             TempData::hasSpawnedEoLPortal = true;

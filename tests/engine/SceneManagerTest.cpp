@@ -17,6 +17,7 @@ struct Marker : Component {
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Marker::awakeWithOthers = 0;
         SceneManager::Register("First", [](Scene& s) {
             s.CreateGameObject("First")->AddComponent<Marker>();
             s.CreateGameObject("Second");

@@ -175,6 +175,8 @@ TEST_F(CourseStreamingTest, StartWaitsForTheTablesAndGivesUpWhenTheirLoadFails) 
     engine.Run(3, Frame);
     EXPECT_TRUE(Cells().empty());
     AddCity();
+    engine.Step(Frame);  // the check that finds them
+    EXPECT_TRUE(Cells().empty());
     engine.Step(Frame);
     EXPECT_FALSE(Cells().empty());
 
