@@ -20,16 +20,6 @@ const char* TypeName(AnimatorParameterType type) {
 }
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-    // 32-bit FNV-1a: stable across runs and platforms, so hashes can be kept in constant tables.
-    std::uint32_t h = 2166136261u;
-    for (char c : name) {
-        h ^= static_cast<std::uint8_t>(c);
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
-
 bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash == Animator::StringToHash(name); }
 
 Animator::~Animator() {
@@ -136,16 +126,18 @@ bool Animator::CrossFadeInFixedTime(int stateHash, float seconds) {
     return true;
 }
 
+// The controller is held for the walk: a hook may replace it. Nothing is copied, so a steady frame with
+// hooks allocates nothing.
 void Animator::Enter(int state) {
-    const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-    auto hooks = s.hooks;  // a hook may replace the controller
-    for (const auto& hook : hooks) hook->OnStateEnter(*this, s.hash);
+    std::shared_ptr<const AnimatorController> keep = controllerData;
+    const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+    for (const auto& hook : s.hooks) hook->OnStateEnter(*this, s.hash);
 }
 
 void Animator::Exit(int state) {
-    const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-    auto hooks = s.hooks;
-    for (const auto& hook : hooks) hook->OnStateExit(*this, s.hash);
+    std::shared_ptr<const AnimatorController> keep = controllerData;
+    const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+    for (const auto& hook : s.hooks) hook->OnStateExit(*this, s.hash);
 }
 
 // Starts a switch to state: at once when seconds <= 0 (or nothing is current), else a cross-fade. A
@@ -249,9 +241,9 @@ void Animator::Advance(float seconds) {
     RaiseEvents(state, from, currentTime);
     if (!controllerData || current != state) return;
     {
-        const AnimatorStateDefinition& s = controllerData->states[static_cast<std::size_t>(state)];
-        auto hooks = s.hooks;
-        for (const auto& hook : hooks) hook->OnStateUpdate(*this, s.hash);
+        std::shared_ptr<const AnimatorController> keep = controllerData;
+        const AnimatorStateDefinition& s = keep->states[static_cast<std::size_t>(state)];
+        for (const auto& hook : s.hooks) hook->OnStateUpdate(*this, s.hash);
     }
     if (!controllerData || current != state || next >= 0) return;
     for (const AnimatorTransition& t : controllerData->transitions) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,15 @@ class Animator : public Component {
 public:
     ~Animator() override;
 
-    static int StringToHash(std::string_view name);
+    // A stable 32-bit hash (FNV-1a) of a parameter or state name, usable in constant tables.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = 2166136261u;
+        for (char c : name) {
+            h ^= static_cast<std::uint8_t>(c);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     // Resets the parameters and enters the default state.
     void SetController(std::shared_ptr<const AnimatorController> value);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/Animator.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 
@@ -133,12 +134,153 @@ std::optional<Problem> ReadClip(const Json& j, ClipInfo& out, const std::string&
     return std::nullopt;
 }
 
+// The state machine of an "animation": "animator" template: one state per clip (looping when the clip
+// wraps), started in defaultClip, plus the "animator" member: {"parameters": {"name": "bool" | "float" |
+// "int" | "trigger"}, "transitions": [{"from": STATE or "any", "to": STATE, "conditions": [{"if" | "ifNot"
+// | "greater" | "less" | "equals" | "notEqual": PARAMETER, "threshold": number}], "exitTime": normalized
+// time, "duration": seconds}], "speedParameters": {STATE: FLOAT PARAMETER}, "events": {STATE: [{"time":
+// seconds, "function": name, "string": text, "float": number, "int": number}]}}.
+std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, AnimatorController& out,
+                                    const std::string& at) {
+    for (const auto& [name, info] : owner.clips) {
+        int index = out.AddState(name, info.length,
+                                 info.wrapMode == WrapMode::Loop || info.wrapMode == WrapMode::PingPong);
+        if (name == owner.defaultClip) out.defaultState = index;
+    }
+    if (!j) return std::nullopt;
+    auto stateOf = [&](const Json& v) -> int {
+        return v.is_string() ? out.FindState(Animator::StringToHash(v.get_ref<const std::string&>())) : -1;
+    };
+    auto parameterOf = [&](const Json& v, std::initializer_list<AnimatorParameterType> types) -> int {
+        if (!v.is_string()) return 0;
+        int hash = Animator::StringToHash(v.get_ref<const std::string&>());
+        int index = out.FindParameter(hash);
+        if (index < 0) return 0;
+        for (AnimatorParameterType t : types) {
+            if (out.parameters[static_cast<std::size_t>(index)].type == t) return hash;
+        }
+        return 0;
+    };
+    if (auto it = j->find("parameters"); it != j->end()) {
+        if (!it->is_object()) return Problem{at + ".parameters", "must be an object"};
+        for (const auto& [name, type] : it->items()) {
+            std::string member = at + ".parameters." + name;
+            if (type == "bool") out.AddParameter(name, AnimatorParameterType::Bool);
+            else if (type == "float") out.AddParameter(name, AnimatorParameterType::Float);
+            else if (type == "int") out.AddParameter(name, AnimatorParameterType::Int);
+            else if (type == "trigger") out.AddParameter(name, AnimatorParameterType::Trigger);
+            else return Problem{member, "must be one of bool, float, int, trigger"};
+        }
+    }
+    if (auto it = j->find("speedParameters"); it != j->end()) {
+        if (!it->is_object()) return Problem{at + ".speedParameters", "must be an object"};
+        for (const auto& [state, parameter] : it->items()) {
+            std::string member = at + ".speedParameters." + state;
+            int s = out.FindState(Animator::StringToHash(state));
+            if (s < 0) return Problem{member, "must be a state (a clip)"};
+            int hash = parameterOf(parameter, {AnimatorParameterType::Float});
+            if (hash == 0) return Problem{member, "must name a float parameter"};
+            out.states[static_cast<std::size_t>(s)].speedParameterHash = hash;
+        }
+    }
+    if (auto it = j->find("events"); it != j->end()) {
+        if (!it->is_object()) return Problem{at + ".events", "must be an object"};
+        for (const auto& [state, list] : it->items()) {
+            std::string member = at + ".events." + state;
+            int s = out.FindState(Animator::StringToHash(state));
+            if (s < 0) return Problem{member, "must be a state (a clip)"};
+            if (!list.is_array()) return Problem{member, "must be an array"};
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                std::string em = member + "[" + std::to_string(i) + "]";
+                const Json& e = list[i];
+                AnimatorEvent event;
+                auto time = e.is_object() && e.contains("time") ? Number(e["time"]) : std::nullopt;
+                if (!time || *time < 0) return Problem{em + ".time", "must be seconds, not negative"};
+                event.time = *time;
+                if (!e.contains("function") || !e["function"].is_string()) return Problem{em + ".function", "must be a name"};
+                event.functionName = e["function"].get<std::string>();
+                if (e.contains("string") && e["string"].is_string()) event.stringParameter = e["string"].get<std::string>();
+                if (auto f = e.contains("float") ? Number(e["float"]) : std::nullopt) event.floatParameter = *f;
+                if (auto n = e.contains("int") ? Number(e["int"]) : std::nullopt) event.intParameter = static_cast<int>(*n);
+                out.states[static_cast<std::size_t>(s)].events.push_back(std::move(event));
+            }
+        }
+    }
+    if (auto it = j->find("transitions"); it != j->end()) {
+        if (!it->is_array()) return Problem{at + ".transitions", "must be an array"};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            std::string tm = at + ".transitions[" + std::to_string(i) + "]";
+            const Json& t = (*it)[i];
+            if (!t.is_object()) return Problem{tm, "must be an object"};
+            AnimatorTransition transition;
+            const Json from = t.value("from", Json("any"));
+            transition.from = from == "any" ? -1 : stateOf(from);
+            if (transition.from < 0 && from != "any") return Problem{tm + ".from", "must be a state or \"any\""};
+            transition.to = t.contains("to") ? stateOf(t["to"]) : -1;
+            if (transition.to < 0) return Problem{tm + ".to", "must be a state"};
+            if (auto e = t.find("exitTime"); e != t.end()) {
+                auto v = Number(*e);
+                if (!v || *v < 0) return Problem{tm + ".exitTime", "must be a normalized time, not negative"};
+                transition.hasExitTime = true;
+                transition.exitTime = *v;
+            }
+            if (auto d = t.find("duration"); d != t.end()) {
+                auto v = Number(*d);
+                if (!v || *v < 0) return Problem{tm + ".duration", "must be seconds, not negative"};
+                transition.duration = *v;
+            }
+            if (auto c = t.find("conditions"); c != t.end()) {
+                if (!c->is_array()) return Problem{tm + ".conditions", "must be an array"};
+                for (std::size_t k = 0; k < c->size(); ++k) {
+                    std::string cm = tm + ".conditions[" + std::to_string(k) + "]";
+                    const Json& cj = (*c)[k];
+                    using Mode = AnimatorCondition::Mode;
+                    using T = AnimatorParameterType;
+                    struct Kind {
+                        const char* key;
+                        Mode mode;
+                        std::initializer_list<T> types;
+                    };
+                    const Kind kinds[] = {{"if", Mode::If, {T::Bool, T::Trigger}},
+                                          {"ifNot", Mode::IfNot, {T::Bool, T::Trigger}},
+                                          {"greater", Mode::Greater, {T::Float, T::Int}},
+                                          {"less", Mode::Less, {T::Float, T::Int}},
+                                          {"equals", Mode::Equals, {T::Int}},
+                                          {"notEqual", Mode::NotEqual, {T::Int}}};
+                    bool read = false;
+                    for (const Kind& kind : kinds) {
+                        if (!cj.is_object() || !cj.contains(kind.key)) continue;
+                        AnimatorCondition condition;
+                        condition.mode = kind.mode;
+                        condition.parameterHash = parameterOf(cj[kind.key], kind.types);
+                        if (condition.parameterHash == 0) {
+                            return Problem{cm + "." + kind.key, "must name a parameter of a fitting type"};
+                        }
+                        if (kind.mode != Mode::If && kind.mode != Mode::IfNot) {
+                            auto v = cj.contains("threshold") ? Number(cj["threshold"]) : std::nullopt;
+                            if (!v) return Problem{cm + ".threshold", "must be a number"};
+                            condition.threshold = *v;
+                        }
+                        transition.conditions.push_back(condition);
+                        read = true;
+                        break;
+                    }
+                    if (!read) return Problem{cm, "must test a parameter (if, ifNot, greater, less, equals, notEqual)"};
+                }
+            }
+            out.AddTransition(std::move(transition));
+        }
+    }
+    return std::nullopt;
+}
+
 // at: the path of this template inside the entry, "" for the entry itself.
 std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std::string& at, bool isChild,
                                     int depth, std::vector<std::string>& unknown) {
     auto path = [&](const std::string& key) { return at.empty() ? key : at + "." + key; };
     if (!j.is_object()) return Problem{at.empty() ? "(entry)" : at, "must be an object"};
     if (depth > 32) return Problem{at, "children nest too deeply"};
+    const Json* animatorMember = nullptr;
     // Size and centre first: the collider's defaults come from them.
     if (auto it = j.find("size"); it != j.end()) {
         auto v = ReadVector(*it);
@@ -190,6 +332,9 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
             } else {
                 return Problem{member, "must be \"legacy\" or \"animator\""};
             }
+        } else if (key == "animator") {
+            if (!value.is_object()) return Problem{member, "must be an object"};
+            animatorMember = &value;
         } else if (key == "defaultClip") {
             if (!value.is_string()) return Problem{member, "must be a clip name"};
             out.defaultClip = value.get<std::string>();
@@ -216,6 +361,16 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
         } else {
             unknown.push_back(member);
         }
+    }
+    if (out.player == AssetTemplate::Player::Animator) {
+        if (!out.defaultClip.empty() && !out.clips.count(out.defaultClip)) {
+            return Problem{path("defaultClip"), "must name one of the clips"};
+        }
+        auto controller = std::make_shared<AnimatorController>();
+        if (auto p = ReadAnimator(animatorMember, out, *controller, path("animator"))) return p;
+        out.animatorController = std::move(controller);
+    } else if (animatorMember) {
+        unknown.push_back(path("animator") + " (without \"animation\": \"animator\")");
     }
     return std::nullopt;
 }

@@ -36,14 +36,8 @@ void AssetTemplate::Build(GameObject& target) const {
     if (!clips.empty()) target.AddComponent<ClipLibrary>()->clips = clips;
     if (player == Player::Legacy) {
         target.AddComponent<Animation>()->clip = defaultClip;
-    } else if (player == Player::Animator) {
-        auto controller = std::make_shared<AnimatorController>();
-        for (const auto& [clipName, info] : clips) {
-            int index = controller->AddState(clipName, info.length,
-                                             info.wrapMode == WrapMode::Loop || info.wrapMode == WrapMode::PingPong);
-            if (clipName == defaultClip) controller->defaultState = index;
-        }
-        target.AddComponent<Animator>()->SetController(std::move(controller));
+    } else if (player == Player::Animator && animatorController) {
+        target.AddComponent<Animator>()->SetController(animatorController);
     }
     for (const AssetTemplate& child : children) {
         GameObject* go = GameObject::Create(child.name, &target);

@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AnimatorController.h"
 #include "engine/ClipLibrary.h"
 #include "engine/Color.h"
 #include "engine/MeshShape.h"
@@ -38,6 +40,9 @@ struct AssetTemplate {
     // The clip the player starts with (empty: the legacy animation starts none, the animator the
     // first clip by name).
     std::string defaultClip;
+    // The state machine of an Animator player, built once from the clips and the "animator" member and
+    // shared by every instance.
+    std::shared_ptr<const AnimatorController> animatorController;
 
     std::string name = "GameObject";
     Vector3 position = Vector3::zero();

@@ -193,17 +193,21 @@ void EventSystem::PointerDrag(int pointerId, Vector2 position) {
     PointerEventHandler* h = p.handler.Get();
     if (!h) return;
     PointerEventData data{pointerId, position, p.pressPosition, delta, p.pressed.Get()};
-    h->OnDrag(data);
-    // Looked up again: the drag listener may have ended the press.
-    auto again = S().pointers.find(pointerId);
-    if (again == S().pointers.end() || !again->second.inside || !(h = again->second.handler.Get())) return;
-    bool stillInside = false;
-    for (GameObject* g = RaycastTopmost(position); g && !stillInside; g = g->GetParent()) {
-        stillInside = g == &h->gameObject();
+    // Leaving is reported before the move that left, as a pointer's exit precedes its drag.
+    if (p.inside) {
+        bool stillInside = false;
+        for (GameObject* g = RaycastTopmost(position); g && !stillInside; g = g->GetParent()) {
+            stillInside = g == &h->gameObject();
+        }
+        if (!stillInside) {
+            p.inside = false;
+            h->OnPointerExit(data);
+            // Looked up again: the exit listener may have ended the press.
+            auto again = S().pointers.find(pointerId);
+            if (again == S().pointers.end() || !(h = again->second.handler.Get())) return;
+        }
     }
-    if (stillInside) return;
-    again->second.inside = false;
-    h->OnPointerExit(data);
+    h->OnDrag(data);
 }
 
 bool EventSystem::PointerUp(int pointerId, Vector2 position) {

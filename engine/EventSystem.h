@@ -28,7 +28,7 @@ public:
     // To the handler that took the down, wherever the pointer is released.
     virtual void OnPointerUp(const PointerEventData&) {}
     // To the handler that took the down, once per press, when the held pointer first moves to where
-    // the topmost target is no longer the handler's object or below it.
+    // the topmost target is no longer the handler's object or below it; before that move's OnDrag.
     virtual void OnPointerExit(const PointerEventData&) {}
 };
 

@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(AnimatorTest, ParametersByHashKeepTheirTypes) {
-    int hash = Animator::StringToHash("isTired");
+    constexpr int hash = Animator::StringToHash("isTired");  // usable in constant tables
     EXPECT_EQ(hash, Animator::StringToHash(std::string("is") + "Tired"));
     EXPECT_NE(hash, Animator::StringToHash("isAsleep"));
     animator->SetBool(hash, true);
@@ -144,16 +144,59 @@ TEST_F(AnimatorTest, TimedEventsFireOncePerPassAndEveryLoop) {
     EXPECT_EQ(fired, std::vector<std::string>{"Land"});
 }
 
-TEST_F(AnimatorTest, TemplateMakesOneStatePerClip) {
+TEST_F(AnimatorTest, TemplateBuildsTheStateMachineFromTheAssetData) {
     AssetManifest manifest = AssetManifest::Parse(R"({"assets": {"Pets/House": {"animation": "animator",
-        "defaultClip": "Idle", "clips": {"Eat": 1.5, "Idle": {"length": 2, "wrap": "loop"}}}}})");
-    GameObject* pet = GameObject::Instantiate(manifest.Find("Pets/House")->MakePrefab("House pet"));
+        "defaultClip": "Idle",
+        "clips": {"Eat": 1.5, "Idle": {"length": 2, "wrap": "loop"}, "Petting": {"length": 1, "wrap": "loop"}},
+        "animator": {
+          "parameters": {"isHungry": "bool", "bellyRubSpeed": "float", "start": "trigger"},
+          "speedParameters": {"Petting": "bellyRubSpeed"},
+          "events": {"Eat": [{"time": 0.5, "function": "Chew", "int": 2}]},
+          "transitions": [
+            {"from": "Idle", "to": "Eat", "conditions": [{"if": "isHungry"}], "duration": 0.2},
+            {"from": "Eat", "to": "Idle", "exitTime": 1},
+            {"from": "any", "to": "Petting", "conditions": [{"if": "start"}, {"greater": "bellyRubSpeed", "threshold": 0.5}]}
+          ]}}}})");
+    auto asset = manifest.Find("Pets/House");
+    ASSERT_NE(asset, nullptr);
+    GameObject* pet = GameObject::Instantiate(asset->MakePrefab("House pet"));
+    GameObject* twin = GameObject::Instantiate(asset->MakePrefab("Twin"));
     Animator* a = pet->GetComponent<Animator>();
     ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->controller(), twin->GetComponent<Animator>()->controller());  // one machine per asset
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().loop);
-    a->Play("Eat");
-    engine.Run(15, kFrame);
-    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo().length, 1.5f);
+
+    std::vector<int> chews;
+    a->onEvent.Connect([&](const AnimatorEvent& e) { chews.push_back(e.intParameter); });
+    a->SetBool("isHungry", true);
+    engine.Run(3, kFrame);  // the 0.2 s blend into Eat is over
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Eat"));
+    a->SetBool("isHungry", false);
+    engine.Run(13, kFrame);  // Eat's 1.5 s ran out: back to Idle
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_EQ(chews, std::vector<int>{2});
+
+    a->SetFloat("bellyRubSpeed", 0.4f);
+    a->SetTrigger("start");
+    engine.Step(kFrame);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));  // both conditions must hold
+    a->SetFloat("bellyRubSpeed", 2.0f);
+    engine.Step(kFrame);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Petting"));
+    engine.Run(2, kFrame);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f);  // at twice the speed
+
+    LogCapture log;
+    AssetManifest bad = AssetManifest::Parse(R"({"assets": {
+        "A": {"animation": "animator", "clips": {"Idle": 1}, "animator": {"transitions": [{"to": "Run"}]}},
+        "B": {"animation": "animator", "clips": {"Idle": 1}, "animator": {"parameters": {"x": "colour"}}},
+        "C": {"animation": "animator", "clips": {"Idle": 1}, "animator": {"parameters": {"x": "bool"},
+              "transitions": [{"to": "Idle", "conditions": [{"greater": "x", "threshold": 1}]}]}},
+        "D": {"animation": "animator", "clips": {"Idle": 1}, "defaultClip": "Run"}}})");
+    EXPECT_EQ(bad.Size(), 0u);
+    EXPECT_TRUE(log.Contains("'animator.transitions[0].to' must be a state"));
+    EXPECT_TRUE(log.Contains("'animator.parameters.x' must be one of"));
+    EXPECT_TRUE(log.Contains("'animator.transitions[0].conditions[0].greater' must name a parameter"));
+    EXPECT_TRUE(log.Contains("'defaultClip' must name one of the clips"));
 }

@@ -141,7 +141,7 @@ TEST_F(EventSystemTest, HandlersGetDownDragExitOnceAndUpWherever) {
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Moved, {600, 960});
     engine.Step(1.0f / 60.0f);
-    Input::QueueTouch(3, TouchPhase::Moved, {1000, 960});  // off the pad: still its drag, and an exit
+    Input::QueueTouch(3, TouchPhase::Moved, {1000, 960});  // off the pad: an exit, then still its drag
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Moved, {540, 960});  // back over it: no second exit in this press
     engine.Step(1.0f / 60.0f);
@@ -149,7 +149,7 @@ TEST_F(EventSystemTest, HandlersGetDownDragExitOnceAndUpWherever) {
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Ended, {1000, 960});
     engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 60", "drag 400", "exit", "drag -460", "drag 460",
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 60", "exit", "drag 400", "drag -460", "drag 460",
                                                      "up"}));
     EXPECT_EQ(clicks, 0);
 
@@ -159,7 +159,7 @@ TEST_F(EventSystemTest, HandlersGetDownDragExitOnceAndUpWherever) {
     engine.Step(1.0f / 60.0f);
     Input::QueueTouch(3, TouchPhase::Moved, {540, 100});
     engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "drag 0", "exit"}));
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "exit", "drag 0"}));
 }
 
 TEST_F(EventSystemTest, TapPressesThroughThePointerPathOrSaysWhyNot) {

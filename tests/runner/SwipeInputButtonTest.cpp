@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "core/TempData.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "runner/SwipeInputButton.h"
 #include "tests/EmptyTestScene.h"
 
@@ -112,4 +117,39 @@ TEST_F(SwipeInputButtonTest, SingleFingerCheckRefusesEveryPointerButTheFirst) {
     }
     e.pointerId = 0;
     EXPECT_FALSE(SwipeInputButton::SingleFingerCheck(e));
+}
+
+TEST_F(SwipeInputButtonTest, EventSystemDeliversPressDragLeaveAndReleaseToAButtonOnACanvas) {
+    Input::ResetForTests();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
+    canvas->GetTransform().localPosition = {540, 960, 0};
+    canvas->AddComponent<Canvas>();
+    GameObject* soap = GameObject::Create("Soap", canvas);
+    soap->AddComponent<RectTransform>()->sizeDelta = {200, 200};  // centred on the screen
+    soap->AddComponent<Image>();
+    auto* control = soap->AddComponent<SwipeInputButton>();
+    control->cancelStopsDrag = true;
+    control->onDrag.Connect([this](const PointerEventData&, Vector2 at) {
+        events.push_back("soap drag " + std::to_string(static_cast<int>(at.x)));
+    });
+    control->onCancel.Connect([this](const PointerEventData&) { events.push_back("soap cancel"); });
+    control->onClick.Connect([this](const PointerEventData&, bool dragged) {
+        events.push_back(dragged ? "soap click dragged" : "soap click");
+    });
+    auto touch = [&](TouchPhase phase, Vector2 at) {
+        Input::QueueTouch(0, phase, at);
+        engine.Step(1.0f / 60);
+    };
+    TempData::time = 3.0f;
+    touch(TouchPhase::Began, {540, 960});
+    touch(TouchPhase::Moved, {560, 960});
+    touch(TouchPhase::Moved, {900, 960});  // off the soap: cancelled, this drag is not reported
+    touch(TouchPhase::Moved, {950, 960});
+    touch(TouchPhase::Ended, {950, 960});
+    EXPECT_EQ(events, (std::vector<std::string>{"soap drag 560", "soap cancel", "soap click dragged"}));
+    EXPECT_EQ(control->ReleasePosition, Vector2(950, 960));
+    EventSystem::ResetPointers();
+    Input::ResetForTests();
 }
