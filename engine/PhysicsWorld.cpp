@@ -13,11 +13,19 @@ namespace {
 constexpr long kMaxCellsPerCollider = 256;
 constexpr float kCellLimit = 1 << 29;  // keeps cell indices and their sums inside int
 
-int CellOf(float v, float size) {
-    float c = std::floor(v / size);
+int CellOf(float v, float inverseSize) {
+    float c = v * inverseSize;
     if (!(c > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also NaN
     if (c > kCellLimit) return static_cast<int>(kCellLimit);
-    return static_cast<int>(c);
+    int i = static_cast<int>(c);  // towards zero; stepped down below for a floor
+    return c < static_cast<float>(i) ? i - 1 : i;
+}
+
+bool SamePose(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w && a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
+           a.halfExtents.z == b.halfExtents.z && a.radius == b.radius;
 }
 
 bool LayerIn(std::int32_t mask, int layer) {
@@ -63,7 +71,7 @@ void Notify(GameObject& target, const Ref<Collider>& other, bool enter) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(float size) : cellSize(size > 0.0f ? size : 8.0f) {}
+PhysicsWorld::PhysicsWorld(float size) : cellSize(size > 0.0f ? size : 8.0f), inverseCellSize(1.0f / cellSize) {}
 
 PhysicsWorld* PhysicsWorld::Current() {
     Engine* engine = Engine::Current();
@@ -76,10 +84,10 @@ std::int64_t PhysicsWorld::Key(int x, int z) {
 
 void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
     Vector3 lo = b.min(), hi = b.max();
-    x0 = CellOf(lo.x, cellSize);
-    z0 = CellOf(lo.z, cellSize);
-    x1 = CellOf(hi.x, cellSize);
-    z1 = CellOf(hi.z, cellSize);
+    x0 = CellOf(lo.x, inverseCellSize);
+    z0 = CellOf(lo.z, inverseCellSize);
+    x1 = CellOf(hi.x, inverseCellSize);
+    z1 = CellOf(hi.z, inverseCellSize);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -163,7 +171,9 @@ void PhysicsWorld::SyncTransforms() {
     for (std::uint32_t slot = 0; slot < entries.size(); ++slot) {
         Entry& e = entries[slot];
         if (!e.collider) continue;
-        e.shape = e.collider->WorldShape();
+        ColliderShape shape = e.collider->WorldShape();
+        if (SamePose(shape, e.shape)) continue;  // most colliders stand still
+        e.shape = shape;
         e.bounds = e.shape.AxisBounds();
         int x0, z0, x1, z1;
         CellRange(e.bounds, x0, z0, x1, z1);
@@ -265,8 +275,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RayHit& hit, float
             crosses = t0 <= t1;
         }
         if (crosses) {
-            int ix = std::clamp(CellOf(origin.x + d.x * t0, cellSize), gridX0, gridX1);
-            int iz = std::clamp(CellOf(origin.z + d.z * t0, cellSize), gridZ0, gridZ1);
+            int ix = std::clamp(CellOf(origin.x + d.x * t0, inverseCellSize), gridX0, gridX1);
+            int iz = std::clamp(CellOf(origin.z + d.z * t0, inverseCellSize), gridZ0, gridZ1);
             auto next = [&](float p, float v, int cell, int& step, float& delta) {
                 if (std::fabs(v) < 1e-12f) {
                     step = 0;

@@ -87,6 +87,7 @@ private:
     void Deliver(const Pair& pair, bool enter);
 
     float cellSize;
+    float inverseCellSize;
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;

@@ -155,18 +155,17 @@ void PoolingManager::InstantiateNow(const std::shared_ptr<ManagedObjectPool>& sh
         placed = it->second.Get();
     }
     if (placed) {
-        if (placed->activeSelf()) {
-            // Reused although it is only hidden by an inactive parent: its present holder may still
-            // count on it.
-            GameObject* parent = placed->GetParent();
-            Log::Warning("PoolingManager: reusing an instance of \"" + pool.reference +
-                         "\" that is inactive only through its parent '" +
-                         (parent ? parent->GetPath() : std::string()) + "'");
-        }
         Transform& t = placed->GetTransform();
         t.SetPosition(waiting.position);
         t.SetRotation(waiting.rotation);
         placed->SetActive(true);
+        if (!placed->activeInHierarchy()) {
+            // Free only because an inactive parent hides it: its present holder may still count on it.
+            GameObject* parent = placed->GetParent();
+            Log::Warning("PoolingManager: reusing an instance of \"" + pool.reference +
+                         "\" that stays inactive under its parent '" + (parent ? parent->GetPath() : std::string()) +
+                         "'");
+        }
     } else {
         placed = GameObject::Instantiate(pool.loadedTemplate->result(), &gameObject());
         if (!placed) return;

@@ -127,7 +127,7 @@ TEST_F(PoolingManagerTest, InstanceUnderAnInactiveParentCountsAsFreeAndItsReuseI
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], made[0]);
     EXPECT_EQ(got[0]->GetParent(), screen);  // the parent is not reset
-    EXPECT_TRUE(log.Contains("inactive only through its parent 'Carousel'"));
+    EXPECT_TRUE(log.Contains("stays inactive under its parent 'Carousel'"));
 
     screen->SetActive(true);
     EXPECT_EQ(PoolOf(Pug)->FreeCount(), 0u);
