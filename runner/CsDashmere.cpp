@@ -16,6 +16,8 @@
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPhotobooth.h"
 #include "runner/GamePlayer.h"
+#include "services/AnalyticsEvents.h"
+#include "services/FirebaseManager.h"
 #include "core/RemoteConfigData.h"
 #include "core/TempData.h"
 #include "engine/Random.h"
@@ -75,6 +77,19 @@ Sub DrawNextSubTheme(Sub current) {
         case Sub::Park3: return draw(fromPark2);
     }
     return draw(fromPark2);
+}
+
+// Characters values by name, as analytics reports the pet.
+constexpr std::string_view PetNames[] = {
+    "Labrador",    "WhiteKitten",    "BlackKitten", "GingerKitten", "Husky",        "Pug",          "Rabbit",
+    "Dachshund",   "Reindeer",       "Unicorn",     "Donkey",       "Piglet",       "Duckling",     "Lamb",
+    "Lion",        "XmasCat",        "ElfCat",      "Lioness",      "LoveHeartCat", "EasterDuckling", "EasterRabbit",
+    "Dalmatian",   "SpottedPig",     "YellowLamb",  "Zebra",
+};
+
+void LogAnalytics(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
+        firebase->LogEvent(std::string(name), std::move(parameters));
 }
 
 std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stCell* cell) {
@@ -380,6 +395,7 @@ void CsDashmere::Start() {
     if (!gamePlayer) return;
     TempData::newMainCamera = newMainCamera;
     if (TempData::isDeviceAPotato) {
+        LogAnalytics(AnalyticsEvents::IsPotato);
         Time::SetFixedDeltaTime(0.03f);
         const auto& names = Device::QualityLevelNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -486,6 +502,10 @@ Routine CsDashmere::StartGameRoutine() {
         forceSpawnPinata = true;
         SaveData::SetPinatas(0);
     }
+    const int pet = SaveData::CurrentCharacter();
+    LogAnalytics(AnalyticsEvents::RunStarted,
+                 {{"Count", SaveData::TotalRuns() + 1},
+                  {"Character", std::string(pet >= 0 && pet < static_cast<int>(std::size(PetNames)) ? PetNames[pet] : PetNames[0])}});
     co_await GameConstants::WaitTimers::waitForEndFrame;
     ShowMainCamera();
     co_await GameConstants::WaitTimers::waitForPointOne;

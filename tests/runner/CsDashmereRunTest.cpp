@@ -4,6 +4,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "runner/CsDashmere.h"
@@ -181,4 +182,19 @@ TEST_F(CsDashmereRunTest, AnEmptySpeedRampHoldsTheStartSpeed) {
     for (int i = 0; i < 60; ++i) player->RunFixedSteps(1.0f / 60.0f);
     EXPECT_GE(TempData::previousRunSpeed, 0.3f);
     EXPECT_LE(TempData::previousRunSpeed, 0.5f);
+}
+
+TEST_F(CsDashmereRunTest, ALowMemoryPhoneRunsPhysicsSlowerAtPoorQuality) {
+    for (int megabytes : {1535, 1536}) {
+        Device::ResetForTests();
+        Device::SetSystemMemorySize(megabytes);
+        Start();
+        const bool potato = megabytes < 1536;
+        EXPECT_EQ(TempData::isDeviceAPotato, potato) << megabytes;
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), potato ? 0.03f : 0.02f) << megabytes;
+        EXPECT_EQ(Device::QualityLevelName(), potato ? "poor" : "good") << megabytes;
+        world.reset();
+    }
+    Device::ResetForTests();
+    TempData::ResetForTests();
 }
