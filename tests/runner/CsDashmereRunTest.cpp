@@ -140,14 +140,14 @@ TEST_F(CsDashmereRunTest, CamerasFollowTheTable) {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     controller->newMainCamera = camera;
     struct Case {
-        void (CsDashmere::*show)();
+        void (*show)(CsDashmere&);
         int mask, run, menu;
     };
-    const Case cases[] = {{&CsDashmere::ShowMainCamera, -1, 11, -1},
-                          {&CsDashmere::ShowLiteCamera, (1 << 5) | (1 << 24), -1, 11},
-                          {&CsDashmere::ShowPetCareCamera, -1, -1, -1}};
+    const Case cases[] = {{[](CsDashmere& d) { d.ShowMainCamera(); }, -1, 11, -1},
+                          {[](CsDashmere& d) { d.ShowLiteCamera(); }, (1 << 5) | (1 << 24), -1, 11},
+                          {[](CsDashmere& d) { d.ShowPetCareCamera(); }, -1, -1, -1}};
     for (const Case& c : cases) {
-        (controller->*c.show)();
+        c.show(*controller);
         EXPECT_EQ(camera->cullingMask, c.mask);
         EXPECT_EQ(runView->Priority(), c.run);
         EXPECT_EQ(menuView->Priority(), c.menu);
