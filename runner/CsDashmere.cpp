@@ -521,13 +521,16 @@ Routine CsDashmere::StartGameRoutine() {
     TempData::gameState = GameState::Playing;
     OnRunStarted();
     waitingToReachPinata = false;
+    if (SaveData::CompletedPinataTutorial()) StartPinataCountdown();
     startRoutine = 0;
 }
 
 void CsDashmere::OnRunStarted() {
-    // The forced pinata, missions and the pinata countdown hook in here with their features.
+    if (forceSpawnPinata) ForcePinataSpawn();
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayMainMusic();
     GameAudioController::PlayCurrentPetSound(-1);
+    const int pet = SaveData::CurrentCharacter();
+    if (pet == 1 || pet == 2 || pet == 3) CountKittenRun();
 }
 
 void CsDashmere::EndGame() {

@@ -149,7 +149,12 @@ private:
     Routine LoadingWipe();
     Routine SlowUpdate();
     Routine StartGameRoutine();
-    // Later runner features hook in at the run's last start step (pinata, music, missions).
+    // The run's last start step: the forced pinata, music and the pet's sound, missions, the
+    // pinata countdown.
     void OnRunStarted();
+    // Filled in by the pinata and mission features; nothing until then.
+    void ForcePinataSpawn() {}
+    void StartPinataCountdown() {}
+    void CountKittenRun() {}
     RoutineHandle startRoutine = 0;
 };
