@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/MenuLinks.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/CollisionLayers.h"
 #include "runner/CsDashmere.h"
@@ -102,6 +103,8 @@ void GamePlayer::Start() {
     }
     TempData::playerRunSpeed = TempData::previousRunSpeed = GameConstants::GameplayConstants::MinSpeed();
     lerpCameraX = position.x;
+    // The adaptive quality may have chosen the step before this scene was built.
+    normalisedStep = MenuLinks::normalisedStep;
 }
 
 void GamePlayer::SetPlayerUpdateTimeMultiplier(float value) {
