@@ -104,10 +104,6 @@ void CsDashmere::Awake() {
     const float width = static_cast<float>(Device::ScreenWidth());
     const float height = static_cast<float>(Device::ScreenHeight());
     if (height > 0.0f) TempData::screenSizeMultiplier = (width / height) * -3.3333333f + 2.5f;
-    if (!SaveData::CheckNewTutorialOnce()) {
-        SaveData::SetCompletedPowerupTutorial(SaveData::Magnet() > 0);
-        SaveData::SetCheckNewTutorialOnce(true);
-    }
 }
 
 void CsDashmere::OnDestroy() {
@@ -394,6 +390,11 @@ void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model,
 void CsDashmere::Start() {
     if (!gamePlayer) return;
     TempData::newMainCamera = newMainCamera;
+    // Saves from before the power-up tutorial count it done once a magnet was bought.
+    if (!SaveData::CheckNewTutorialOnce()) {
+        SaveData::SetCompletedPowerupTutorial(SaveData::Magnet() > 0);
+        SaveData::SetCheckNewTutorialOnce(true);
+    }
     if (TempData::isDeviceAPotato) {
         LogAnalytics(AnalyticsEvents::IsPotato);
         Time::SetFixedDeltaTime(0.03f);

@@ -198,3 +198,22 @@ TEST_F(CsDashmereRunTest, ALowMemoryPhoneRunsPhysicsSlowerAtPoorQuality) {
     Device::ResetForTests();
     TempData::ResetForTests();
 }
+
+TEST_F(CsDashmereRunTest, OldSavesCountThePowerUpTutorialDoneOnceAMagnetWasBought) {
+    Start();
+    for (int magnets : {0, 2}) {
+        SaveData::SetCheckNewTutorialOnce(false);
+        SaveData::SetCompletedPowerupTutorial(false);
+        SaveData::SetMagnet(magnets);
+        auto* scene = GameObject::Create("CsDashmere")->AddComponent<CsDashmere>();
+        scene->gamePlayer = player;
+        Frames(1);
+        EXPECT_EQ(SaveData::CompletedPowerupTutorial(), magnets > 0) << magnets;
+        EXPECT_TRUE(SaveData::CheckNewTutorialOnce());
+        // Once only: a later start leaves the flag alone.
+        SaveData::SetCompletedPowerupTutorial(false);
+        GameObject::Create("CsDashmere")->AddComponent<CsDashmere>()->gamePlayer = player;
+        Frames(1);
+        EXPECT_FALSE(SaveData::CompletedPowerupTutorial());
+    }
+}
