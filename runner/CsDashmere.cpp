@@ -107,6 +107,8 @@ void CsDashmere::Awake() {
 }
 
 void CsDashmere::OnDestroy() {
+    if (focusConnection) Device::FocusChanged().Disconnect(focusConnection);
+    focusConnection = 0;
     if (Instance.Get() == this) Instance.Reset();
     if (TempData::newMainCamera.Get() == newMainCamera.Get()) TempData::newMainCamera.Reset();
 }
@@ -405,6 +407,7 @@ void CsDashmere::Start() {
             if (lower == "poor") Device::SetQualityLevel(static_cast<int>(i), true);
         }
     }
+    focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     StartRoutine(LoadingWipe());
     if (!SaveData::CompletedTutorial())
         TempData::currentSubTheme = Sub::Tutorial;
@@ -618,4 +621,13 @@ void CsDashmere::ApplyInstantCameraTransform() {
         t.SetEulerAngles({10.0f, 280.0f, 0.0f});
     }
     run->fieldOfView = 45.0f;
+}
+
+void CsDashmere::OnApplicationFocus(bool focused) {
+    if (focused || TempData::adShowing) return;
+    BankScoreIntoMissions(TempData::bankedScoreThisRun);
+    TempData::bankedScoreThisRun = 0.0f;
+    SaveMissions();
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
+    ScheduleFocusNotifications();
 }

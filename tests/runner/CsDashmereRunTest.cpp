@@ -217,3 +217,18 @@ TEST_F(CsDashmereRunTest, OldSavesCountThePowerUpTutorialDoneOnceAMagnetWasBough
         EXPECT_FALSE(SaveData::CompletedPowerupTutorial());
     }
 }
+
+TEST_F(CsDashmereRunTest, LosingFocusBanksTheRunsScoreOnce) {
+    Start();
+    TempData::bankedScoreThisRun = 120.0f;
+    Device::SetFocus(true);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 120.0f);
+    TempData::adShowing = true;
+    Device::SetFocus(false);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 120.0f);
+    Device::SetFocus(true);
+    TempData::adShowing = false;
+    Device::SetFocus(false);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 0.0f);
+    Device::ResetForTests();
+}
