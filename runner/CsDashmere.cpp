@@ -34,26 +34,6 @@ constexpr std::size_t MaxCells = static_cast<std::size_t>(GameConstants::TilesAn
 // A top-up never runs more rounds than this in one pass.
 constexpr int MaxTopUpRounds = 100;
 
-enCellDir TurnLeft(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::West;
-        case enCellDir::East: return enCellDir::North;
-        case enCellDir::South: return enCellDir::East;
-        case enCellDir::West: return enCellDir::South;
-        default: return d;
-    }
-}
-
-enCellDir TurnRight(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::East;
-        case enCellDir::East: return enCellDir::South;
-        case enCellDir::South: return enCellDir::West;
-        case enCellDir::West: return enCellDir::North;
-        default: return d;
-    }
-}
-
 // The sub-theme the course passes into at a transition cell, drawn uniformly.
 Sub DrawNextSubTheme(Sub current) {
     static constexpr Sub fromCity1[] = {Sub::Park1, Sub::City2, Sub::Park2, Sub::Park3};

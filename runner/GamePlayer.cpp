@@ -35,26 +35,6 @@ namespace {
 constexpr float StepEpsilon = 1e-6f;
 constexpr int PetCount = 25;
 
-enCellDir TurnLeft(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::West;
-        case enCellDir::East: return enCellDir::North;
-        case enCellDir::South: return enCellDir::East;
-        case enCellDir::West: return enCellDir::South;
-        default: return d;
-    }
-}
-
-enCellDir TurnRight(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::East;
-        case enCellDir::East: return enCellDir::South;
-        case enCellDir::South: return enCellDir::West;
-        case enCellDir::West: return enCellDir::North;
-        default: return d;
-    }
-}
-
 bool IsCorner(const stCell& cell) {
     return cell.cellType == EnCellType::CornerLeft || cell.cellType == EnCellType::CornerRight;
 }
