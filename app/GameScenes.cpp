@@ -25,9 +25,13 @@
 #include "frontend/GameAudioScriptCalls.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
+#include "frontend/NMenuManager.h"
+#include "runner/CsDashmere.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
+#include "runner/RunSceneBuilder.h"
+#include "runner/RunScriptHooks.h"
 #include "services/AdsUtility.h"
 
 namespace {
@@ -109,13 +113,16 @@ void GameScenes::RegisterAll() {
     // The house and the runner build on this root, beside the menus.
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
+        RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
+        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
+    RunScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {

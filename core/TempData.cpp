@@ -166,6 +166,8 @@ Vector3 TempData::ConvertTouchToScreenSpace(Vector2 point) {
     return {vx * canvasWidth - halfCanvasWidth, vy * canvasHeight - halfCanvasHeight, 0.0f};
 }
 
+bool TempData::IsLowMemoryDevice() { return Device::SystemMemorySize() < 1536; }
+
 bool TempData::IsPlayingOneOf(const Animation& animation, std::span<const std::string_view> clips) {
     for (std::string_view clip : clips) {
         if (animation.IsPlaying(clip)) return true;
@@ -178,7 +180,7 @@ void TempData::ResetForTests() {
     gameState = GameState::MainMenu;
     isPaused = false;
     firstOpen = false;
-    isDeviceAPotato = false;
+    isDeviceAPotato = IsLowMemoryDevice();
     loadedCloudSave = false;
     oneSaveActive = false;
     saveDataHasChanged = false;

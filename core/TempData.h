@@ -45,8 +45,9 @@ public:
     static inline GameState gameState = GameState::MainMenu;
     static inline bool isPaused = false;
     static inline bool firstOpen = false;
-    // Less than 1536 MB of system memory.
-    static inline bool isDeviceAPotato = false;
+    // Less than 1536 MB of system memory, read once at first use.
+    static bool IsLowMemoryDevice();
+    static inline bool isDeviceAPotato = IsLowMemoryDevice();
     static inline bool loadedCloudSave = false;
     static inline bool oneSaveActive = false;
     static inline bool saveDataHasChanged = false;

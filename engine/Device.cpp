@@ -21,6 +21,7 @@ struct DeviceState {
     std::vector<std::string> urls;
     std::filesystem::path dataPath;
     InternetReachability reachability = InternetReachability::ViaLocalArea;
+    int memoryMegabytes = 4096;
 };
 
 DeviceState& State() {
@@ -131,6 +132,12 @@ void Device::SetPersistentDataPath(std::filesystem::path path) { State().dataPat
 
 InternetReachability Device::Reachability() { return State().reachability; }
 void Device::SetReachability(InternetReachability value) { State().reachability = value; }
+
+int Device::SystemMemorySize() { return State().memoryMegabytes; }
+
+void Device::SetSystemMemorySize(int megabytes) {
+    if (megabytes >= 1) State().memoryMegabytes = megabytes;
+}
 
 void Device::ResetForTests() {
     State() = DeviceState{};

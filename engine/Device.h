@@ -61,6 +61,10 @@ public:
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 
+    // System memory in megabytes; the headless phone has 4096 unless set (values below 1 are refused).
+    static int SystemMemorySize();
+    static void SetSystemMemorySize(int megabytes);
+
     static InternetReachability Reachability();
     static void SetReachability(InternetReachability value);
 

@@ -12,6 +12,7 @@ void Time::ResetForTests() {
     scale = 1.0f;
     targetRate = -1;
     maxDelta = 1.0f / 3.0f;
+    fixedDelta = 0.02f;
 }
 
 void Time::Advance(float realDelta) {

@@ -22,6 +22,9 @@ public:
     static void SetTargetFrameRate(int value) { targetRate = value; }
     static float maximumDeltaTime() { return maxDelta; }
     static void SetMaximumDeltaTime(float value) { maxDelta = value; }
+    // The fixed step of physics-rate work; positive.
+    static float fixedDeltaTime() { return fixedDelta; }
+    static void SetFixedDeltaTime(float value) { fixedDelta = value > 0.0f ? value : fixedDelta; }
 
     static void ResetForTests();
 
@@ -38,4 +41,5 @@ private:
     static inline float scale = 1.0f;
     static inline int targetRate = -1;
     static inline float maxDelta = 1.0f / 3.0f;
+    static inline float fixedDelta = 0.02f;
 };

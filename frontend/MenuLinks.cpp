@@ -5,6 +5,8 @@
 #include "engine/AudioLowPassFilter.h"
 #include "engine/Log.h"
 #include "frontend/GameAudioController.h"
+#include "runner/CsDashmere.h"
+#include "runner/GamePlayer.h"
 
 namespace {
 void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
@@ -50,12 +52,20 @@ void MenuLinks::ResumeMusic() {
 
 void MenuLinks::ShowCamera(Camera camera) {
     Line(camera == Camera::PetCare ? "camera pet care" : camera == Camera::Main ? "camera main" : "camera lite");
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run) return;
+    switch (camera) {
+        case Camera::PetCare: run->ShowPetCareCamera(); break;
+        case Camera::Main: run->ShowMainCamera(); break;
+        case Camera::Lite: run->ShowLiteCamera(); break;
+    }
 }
 
 void MenuLinks::EndRun() { Line("end run"); }
 
 void MenuLinks::SetNormalisedStep(float seconds) {
     normalisedStep = seconds;
+    if (GamePlayer* player = GamePlayer::Manager.Get()) player->normalisedStep = seconds;
     Line("normalised step " + std::to_string(seconds));
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/MenuPopupManager.h"
 
+#include "runner/PoolingManager.h"
+
 #include <algorithm>
 
 #include "core/GameConstants.h"
@@ -230,22 +232,41 @@ void MenuPopupManager::SetCleanMenu() {
 }
 
 void MenuPopupManager::CreateCharacterModels(int pet) {
-    if (petObject) {
-        GameObject::Destroy(petObject.Get());
-        petObject.Reset();
-        previousPath.clear();
+    if (GameObject* shown = petObject.Get()) {
+        if (PoolingManager* pool = PoolingManager::instance.Get())
+            pool->DestroyAsset(shown, previousPath);
+        else
+            GameObject::Destroy(shown);
     }
-    if (characterBikeManager) {
-        if (auto entry = characterBikeManager->GetCharacter(static_cast<Characters>(pet), 0)) {
-            (void)entry;  // the model arrives through the asset pool, which places it under petRenderHolder
+    petObject.Reset();
+    previousPath.clear();
+    // A model still on its way for the pet shown before is not wanted any more.
+    petRequest.Disown();
+    if (!characterBikeManager) return;
+    std::optional<VornCharacterAssetData> entry = characterBikeManager->GetCharacter(static_cast<Characters>(pet), 0);
+    if (!entry) return;
+    Ref<MenuPopupManager> self(this);
+    const std::string path = entry->path;
+    petRequest = entry->Load([self, path, pet](GameObject& model) {
+        MenuPopupManager* popup = self.Get();
+        if (!popup) return PoolingManager::Recycle(&model);
+        popup->petObject = &model;
+        popup->previousPath = path;
+        GameObject* holder = popup->petRenderHolder.Get();
+        if (holder) {
+            Transform& t = model.GetTransform();
+            t.SetParent(&holder->GetTransform(), false);
+            t.localPosition = Vector3::zero();
+            t.localScale = Vector3::one();
+            t.localRotation = Quaternion::identity();
+            Vector3 at{0.0f, -0.39f, 1.17f};
+            if (pet == 5 || pet == 7) at = {-0.06f, -0.24f, 1.07f};
+            else if (pet == 9) at = {-0.109f, -0.5f, 1.6f};
+            else if (pet == 11 || pet == 12 || pet == 13) at = {0.0f, -0.39f, 0.99f};
+            holder->GetTransform().localPosition = at;
         }
-    }
-    Vector3 holder{0.0f, -0.39f, 1.17f};
-    if (pet == 5 || pet == 7) holder = {-0.06f, -0.24f, 1.07f};
-    else if (pet == 9) holder = {-0.109f, -0.5f, 1.6f};
-    else if (pet == 11 || pet == 12 || pet == 13) holder = {0.0f, -0.39f, 0.99f};
-    if (GameObject* h = petRenderHolder.Get()) h->GetTransform().localPosition = holder;
-    if (GameObject* parent = petRenderParent.Get(); parent && !parent->activeSelf()) parent->SetActive(true);
+        if (GameObject* parent = popup->petRenderParent.Get(); parent && !parent->activeSelf()) parent->SetActive(true);
+    });
 }
 
 void MenuPopupManager::ShowCurrentPopupType() {

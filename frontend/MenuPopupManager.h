@@ -11,6 +11,7 @@
 #include "frontend/IMenu.h"
 #include "frontend/PopupType.h"
 #include "petcare/PetTitleCharacterManager.h"
+#include "runner/PoolingManager.h"
 #include "screens/IAPButtonType.h"
 #include "screens/ShopPowerUpPanel.h"
 #include "services/LoadingIndicator.h"
@@ -56,6 +57,8 @@ public:
     // State.
     Ref<GameObject> petObject;
     std::string previousPath;
+    // The pet model on its way from the pool.
+    PoolingManager::Request petRequest;
     int petRand = 0;
     int popupCycle = 0;
     bool isEolPopUp = false;

@@ -1,5 +1,7 @@
 #include "frontend/NMenuManager.h"
 
+#include "runner/CsDashmere.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -324,6 +326,7 @@ void NMenuManager::PlayGame() {
 
 void NMenuManager::EndGame(bool) {
     MenuLinks::EndRun();
+    if (CsDashmere* run = gRun.Get()) run->EndGame();
     PopMenu(false);
     if (menuPetCare) menuPetCare->SetEndFromRun();
     TempData::gameState = GameState::MainMenu;

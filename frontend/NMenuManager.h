@@ -20,6 +20,7 @@ class MenuGiftBox;
 class MenuMegaGiftBox;
 class MenuCharacterSelect;
 class MenuPopupManager;
+class CsDashmere;
 class MenuPinata;
 class MenuPinataMinigame;
 class MenuSeasonalEvent;
@@ -49,6 +50,8 @@ public:
     std::vector<Ref<IMenu>> MenuStack;
     std::vector<Ref<IMenu>> tempMenuList;
 
+    // The run controller of "Main".
+    Ref<CsDashmere> gRun;
     Ref<MenuDeath> menuDeath;
     Ref<MenuMissions> menuMissions;
     Ref<MenuOptions> menuSettings;

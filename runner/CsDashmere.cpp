@@ -1,6 +1,23 @@
 #include "runner/CsDashmere.h"
 
+#include <cctype>
+
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
+#include "core/SaveData.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "engine/VirtualCamera.h"
+#include "engine/VirtualCameraBlender.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/NMenuManager.h"
+#include "minigames/MenuPhotobooth.h"
+#include "runner/GamePlayer.h"
+#include "services/AnalyticsEvents.h"
+#include "services/FirebaseManager.h"
 #include "core/RemoteConfigData.h"
 #include "core/TempData.h"
 #include "engine/Random.h"
@@ -16,26 +33,6 @@ using Sub = enCellSubTheme;
 constexpr std::size_t MaxCells = static_cast<std::size_t>(GameConstants::TilesAndObstacles::MaxCells);
 // A top-up never runs more rounds than this in one pass.
 constexpr int MaxTopUpRounds = 100;
-
-enCellDir TurnLeft(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::West;
-        case enCellDir::East: return enCellDir::North;
-        case enCellDir::South: return enCellDir::East;
-        case enCellDir::West: return enCellDir::South;
-        default: return d;
-    }
-}
-
-enCellDir TurnRight(enCellDir d) {
-    switch (d) {
-        case enCellDir::North: return enCellDir::East;
-        case enCellDir::East: return enCellDir::South;
-        case enCellDir::South: return enCellDir::West;
-        case enCellDir::West: return enCellDir::North;
-        default: return d;
-    }
-}
 
 // The sub-theme the course passes into at a transition cell, drawn uniformly.
 Sub DrawNextSubTheme(Sub current) {
@@ -62,6 +59,19 @@ Sub DrawNextSubTheme(Sub current) {
     return draw(fromPark2);
 }
 
+// Characters values by name, as analytics reports the pet.
+constexpr std::string_view PetNames[] = {
+    "Labrador",    "WhiteKitten",    "BlackKitten", "GingerKitten", "Husky",        "Pug",          "Rabbit",
+    "Dachshund",   "Reindeer",       "Unicorn",     "Donkey",       "Piglet",       "Duckling",     "Lamb",
+    "Lion",        "XmasCat",        "ElfCat",      "Lioness",      "LoveHeartCat", "EasterDuckling", "EasterRabbit",
+    "Dalmatian",   "SpottedPig",     "YellowLamb",  "Zebra",
+};
+
+void LogAnalytics(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
+        firebase->LogEvent(std::string(name), std::move(parameters));
+}
+
 std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stCell* cell) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (cells[i].get() == cell) return i;
@@ -69,10 +79,18 @@ std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stC
 }
 }  // namespace
 
-void CsDashmere::Awake() { Instance = this; }
+void CsDashmere::Awake() {
+    Instance = this;
+    const float width = static_cast<float>(Device::ScreenWidth());
+    const float height = static_cast<float>(Device::ScreenHeight());
+    if (height > 0.0f) TempData::screenSizeMultiplier = (width / height) * -3.3333333f + 2.5f;
+}
 
 void CsDashmere::OnDestroy() {
+    if (focusConnection) Device::FocusChanged().Disconnect(focusConnection);
+    focusConnection = 0;
     if (Instance.Get() == this) Instance.Reset();
+    if (TempData::newMainCamera.Get() == newMainCamera.Get()) TempData::newMainCamera.Reset();
 }
 
 Quaternion CsDashmere::DirectionRotation(enCellDir direction) {
@@ -348,3 +366,248 @@ void CsDashmere::RequestModel(const std::string& address, Vector3 position, Quat
 }
 
 void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model, false); }
+
+// --- Master clock, runs and cameras ----------------------------------------------------------------
+
+void CsDashmere::Start() {
+    if (!gamePlayer) return;
+    TempData::newMainCamera = newMainCamera;
+    // Saves from before the power-up tutorial count it done once a magnet was bought.
+    if (!SaveData::CheckNewTutorialOnce()) {
+        SaveData::SetCompletedPowerupTutorial(SaveData::Magnet() > 0);
+        SaveData::SetCheckNewTutorialOnce(true);
+    }
+    if (TempData::isDeviceAPotato) {
+        LogAnalytics(AnalyticsEvents::IsPotato);
+        Time::SetFixedDeltaTime(0.03f);
+        const auto& names = Device::QualityLevelNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string lower = names[i];
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower == "poor") Device::SetQualityLevel(static_cast<int>(i), true);
+        }
+    }
+    focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
+    StartRoutine(LoadingWipe());
+    if (!SaveData::CompletedTutorial())
+        TempData::currentSubTheme = Sub::Tutorial;
+    else if (Random::Range(0, 100) < 50)
+        TempData::currentSubTheme = Sub::Park1;
+    StartRoutine(CreateCells());
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayAmbientStreet();
+    StartRoutine(SlowUpdate());
+}
+
+Routine CsDashmere::LoadingWipe() {
+    if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) loading->StartRoutine(loading->ScreenWipeIn(0.5f, true));
+    for (int i = 0; i < 4; ++i) co_await NextFrame();
+    co_await Seconds(wipeHoldSeconds);
+    // The menus show the house as they are built; the wipe only covers the first frames.
+    co_await GameConstants::WaitTimers::waitForOneSecond;
+    if (GameObject* notch = notchAdjuster.Get()) notch->SetActive(true);
+    if (Camera* camera = newMainCamera.Get()) {
+        camera->SetEnabled(true);
+        if (auto* blender = camera->GetComponent<VirtualCameraBlender>()) blender->SetEnabled(true);
+    }
+    if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(1.0f);
+    if (GameObject* events = eventSystem.Get()) events->SetActive(true);
+}
+
+Routine CsDashmere::SlowUpdate() {
+    while (true) {
+        co_await GameConstants::WaitTimers::waitForSlowUpdate;
+        if (TempData::gameState == GameState::MainMenu)
+            onSlowUpdate.Raise();
+        else
+            hasSlowUpdateQueued = true;
+    }
+}
+
+void CsDashmere::Update() {
+    if (gamePlayer) MasterClock();
+}
+
+void CsDashmere::MasterClock() {
+    TempData::time = Time::time();
+    TempData::deltaTime = std::min(Time::deltaTime(), GamePlayer::MaxFrameDelta);
+    TempData::totalPlayTime += TempData::deltaTime;
+    const float dt = TempData::deltaTime;
+    HXSegmentManager::Update();
+    if (TempData::gameState == GameState::Playing) {
+        if (!TempData::firstOpen || TempData::firstSessionDeaths >= RemoteConfigData::FirstInterstitialShow())
+            TempData::timeSinceLastInterstitisal += dt;
+        if (!TempData::isPaused) {
+            TempData::totalRunTime += dt;
+            if (SaveData::CompletedTutorial()) {
+                TempData::currentTimeInSingleLane += dt;
+                TempData::currentTimeWithoutJumping += dt;
+                TempData::currentTimeWithoutSpawningLadyBird += dt;
+                TempData::currentTimeWithoutSpawningGiftBox += dt;
+            }
+            const Sub sub = TempData::currentSubTheme;
+            if (sub == Sub::WildWest || sub == Sub::MinecartMinigame) {
+                TempData::timeInPortals += dt;
+            } else {
+                TempData::portalTimer += dt;
+                if (TempData::hasCompletedChallenge) TempData::eolPortalTimer += dt;
+            }
+            if (!allPortalsOpen) allPortalsOpen = TempData::CheckPortalArray();
+            if (GamePlayer* player = gamePlayer.Get()) player->OnUpdate();
+            UpdateCells();
+            onUpdate.Raise();
+        }
+        // Coins update here with the coin manager.
+        CreateNewCellsIfNeeded(false);
+    } else if (TempData::gameState == GameState::MainMenu && !TempData::adShowing) {
+        TempData::timeSinceLastSave += dt;
+    }
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
+        if (menus->menuPhotobooth && menus->menuPhotobooth->IsPanelShowing()) TempData::timeSinceLastInterstitisal += dt;
+    }
+    if (GameAudioController* audio = GameAudioController::Instance.Get())
+        audio->transform().SetPosition(TempData::playerPosition + Vector3{0.0f, 0.0f, 2.5f});
+}
+
+void CsDashmere::StartNewGame() {
+    if (cells.empty()) {
+        Log::Warning("CsDashmere: no course cells to start a run on; staying in the house");
+        return;
+    }
+    TempData::ResetData();
+    if (startRoutine) StopRoutine(startRoutine);
+    startRoutine = StartRoutine(StartGameRoutine());
+}
+
+Routine CsDashmere::StartGameRoutine() {
+    co_await GameConstants::WaitTimers::waitForPointOne;
+    if (!SaveData::CompletedTutorial()) {
+        TempData::currentSubTheme = Sub::Tutorial;
+    } else if (!SaveData::CompletedPinataTutorial()) {
+        forceSpawnPinata = true;
+        SaveData::SetPinatas(0);
+    }
+    const int pet = SaveData::CurrentCharacter();
+    LogAnalytics(AnalyticsEvents::RunStarted,
+                 {{"Count", SaveData::TotalRuns() + 1},
+                  {"Character", std::string(pet >= 0 && pet < static_cast<int>(std::size(PetNames)) ? PetNames[pet] : PetNames[0])}});
+    co_await GameConstants::WaitTimers::waitForEndFrame;
+    ShowMainCamera();
+    co_await GameConstants::WaitTimers::waitForPointOne;
+    GamePlayer* player = gamePlayer.Get();
+    if (!player || !player->CreatePlayer()) {
+        ShowPetCareCamera();
+        startRoutine = 0;
+        co_return;
+    }
+    co_await GameConstants::WaitTimers::waitForPointOne;
+    TempData::ctaPinataCounter += 1;
+    co_await GameConstants::WaitTimers::waitForPointOne;
+    TempData::gameState = GameState::Playing;
+    OnRunStarted();
+    waitingToReachPinata = false;
+    if (SaveData::CompletedPinataTutorial()) StartPinataCountdown();
+    startRoutine = 0;
+}
+
+void CsDashmere::OnRunStarted() {
+    if (forceSpawnPinata) ForcePinataSpawn();
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayMainMusic();
+    GameAudioController::PlayCurrentPetSound(-1);
+    const int pet = SaveData::CurrentCharacter();
+    if (pet == 1 || pet == 2 || pet == 3) CountKittenRun();
+}
+
+void CsDashmere::EndGame() {
+    if (startRoutine) StopRoutine(startRoutine);
+    startRoutine = 0;
+    if (GamePlayer* player = gamePlayer.Get()) player->StopRunRoutines();
+    SaveData::SetPetsDirtiness(SaveData::PetsDirtiness() - 0.1f);
+    DestroyAllCells();
+    PoolingManager::NukeSpecific("Env/");
+    PoolingManager::NukeSpecific("Obstacles/");
+    SaveData::SetTimeInPortals(SaveData::TimeInPortals() + TempData::timeInPortals);
+    TempData::timeInPortals = 0.0f;
+    TempData::eolPortalTimer = static_cast<float>(RemoteConfigData::EolPortalTimer()) - 5.0f;
+    HXSegmentManager::ResetTransitionTime();
+    if (hasSlowUpdateQueued) {
+        hasSlowUpdateQueued = false;
+        onSlowUpdate.Raise();
+    }
+    GameAudioController* audio = GameAudioController::Instance.Get();
+    if (audio) audio->FadeToMainMusic();
+    if (!SaveData::CompletedTutorial())
+        TempData::currentSubTheme = Sub::Tutorial;
+    else
+        TempData::currentSubTheme = Random::Range(0, 100) < 50 ? Sub::Park1 : Sub::Default;
+    StartRoutine(CreateCells());
+    if (audio) audio->PlayAmbientStreet();
+    ApplyInstantCameraTransform();
+}
+
+void CsDashmere::PauseResumeGame(bool paused) {
+    TempData::isPaused = paused;
+    TempData::gameState = paused ? GameState::Pause : GameState::Playing;
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseResumeAudio(paused);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->Pause(paused);
+}
+
+void CsDashmere::MuteObstacles(bool mute) {
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->Mute(mute);
+}
+
+void CsDashmere::StopObstacleSounds() {
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->StopSounds();
+}
+
+void CsDashmere::StopObstacleMovement() {
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->StopMovement();
+}
+
+Transform* CsDashmere::CheckIfCollides(Vector3 position) {
+    if (!Physics::CheckSphere(position, 0.001f)) return nullptr;
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    if (!current) return nullptr;
+    if (Transform* hit = current->CheckIfCollideWithAnObstacle(position, true)) return hit;
+    if (std::shared_ptr<stCell> previous = current->Previous())
+        if (Transform* hit = previous->CheckIfCollideWithAnObstacle(position, true)) return hit;
+    if (std::shared_ptr<stCell> next = current->Next())
+        if (Transform* hit = next->CheckIfCollideWithAnObstacle(position, true)) return hit;
+    return nullptr;
+}
+
+namespace {
+void SetCameras(CsDashmere& controller, int mask, int runPriority, int menuPriority) {
+    if (Camera* camera = controller.newMainCamera.Get()) camera->cullingMask = mask;
+    if (VirtualCamera* run = controller.gameCamera.Get()) run->SetPriority(runPriority);
+    if (VirtualCamera* menu = controller.worldspaceCamera.Get()) menu->SetPriority(menuPriority);
+}
+}  // namespace
+
+void CsDashmere::ShowMainCamera() { SetCameras(*this, -1, 11, -1); }
+
+void CsDashmere::ShowLiteCamera() { SetCameras(*this, layerForWorldSpace, -1, 11); }
+
+void CsDashmere::ShowPetCareCamera() { SetCameras(*this, -1, -1, -1); }
+
+void CsDashmere::ApplyInstantCameraTransform() {
+    VirtualCamera* run = gameCamera.Get();
+    if (!run) return;
+    Transform& t = run->transform();
+    if (TempData::currentSubTheme == Sub::CupContest) {
+        t.SetPosition({6.0f, 1.89f, 12.0f});
+        t.SetEulerAngles({10.0f, 300.0f, 0.0f});
+    } else {
+        t.SetPosition({2.0f, 0.86f, -6.2f});
+        t.SetEulerAngles({10.0f, 280.0f, 0.0f});
+    }
+    run->fieldOfView = 45.0f;
+}
+
+void CsDashmere::OnApplicationFocus(bool focused) {
+    if (focused || TempData::adShowing) return;
+    BankScoreIntoMissions(TempData::bankedScoreThisRun);
+    TempData::bankedScoreThisRun = 0.0f;
+    SaveMissions();
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
+    ScheduleFocusNotifications();
+}

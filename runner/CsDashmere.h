@@ -10,12 +10,18 @@
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Vector3.h"
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/PowerUpType.h"
 #include "runner/enCellSubTheme.h"
 #include "runner/stCell.h"
+
+class Camera;
+class GamePlayer;
+class Transform;
+class VirtualCamera;
 
 // The run controller of "Main". This part holds the live course: the cell list in course order
 // and the streaming that turns queued tiles (TempData::tileSpawnList) into cells ahead of the pet
@@ -80,8 +86,57 @@ public:
     void StartMinecartExit(const std::shared_ptr<stCell>& /*cell*/) {}
     void SetPetBackPlaneVisible(bool /*visible*/) {}
 
+    // --- Master clock, runs and cameras. A controller without a pet controller is only the course
+    // (the stream report and the course tests build it so): it then keeps no clock and starts nothing.
+
+    static constexpr int UiLayer = 5;
+    static constexpr int RenderTextureLayer = 24;
+    // Layers 5 and 24.
+    static constexpr int layerForWorldSpace = 16777248;
+    // A pinata has been placed and not yet reached.
+    static inline bool waitingToReachPinata = false;
+
+    Ref<GamePlayer> gamePlayer;
+    Ref<GameObject> eventSystem;
+    Ref<GameObject> notchAdjuster;
+    Ref<Camera> newMainCamera;
+    // The menu view and the run view; the higher priority drives the rendering camera.
+    Ref<VirtualCamera> worldspaceCamera, gameCamera;
+    // Once per frame of a playing, unpaused run.
+    Signal<> onUpdate;
+    // The slow tick of the pet-care systems, every 150 s while in the house.
+    Signal<> onSlowUpdate;
+    bool forceSpawnPinata = false;
+    bool allPortalsOpen = false;
+    bool hasSlowUpdateQueued = false;
+    // Seconds the loading wipe waits before and after showing the house.
+    float wipeHoldSeconds = 2.5f;
+
+    // Starts a run from the house; false when there is no course to run on.
+    void StartNewGame();
+    // Tears the run down, stops every routine of the run and rebuilds the idle course.
+    void EndGame();
+    void PauseResumeGame(bool paused);
+    void MuteObstacles(bool mute);
+    void StopObstacleSounds();
+    void StopObstacleMovement();
+    // The pet controller's forward collision query against the cells around the pet.
+    Transform* CheckIfCollides(Vector3 position);
+    void ShowMainCamera();
+    void ShowLiteCamera();
+    void ShowPetCareCamera();
+    void ApplyInstantCameraTransform();
+    // The portal turn of the course; filled in by the special courses.
+    void TurnPortalCorner() {}
+    // The master clock's frame: copies the frame time into TempData and runs the run's timers.
+    void MasterClock();
+    // True while the run start routine is still running.
+    bool StartingRun() const { return startRoutine != 0; }
+
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -90,4 +145,23 @@ private:
                              std::function<void(GameObject*)> onLoaded);
     static void ReturnModel(GameObject* model);
     void OnCellModelLoaded(const std::weak_ptr<stCell>& cellRef, GameObject* model);
+
+    Routine LoadingWipe();
+    Routine SlowUpdate();
+    Routine StartGameRoutine();
+    // The run's last start step: the forced pinata, music and the pet's sound, missions, the
+    // pinata countdown.
+    void OnRunStarted();
+    // Losing focus (not during an advert) banks the run's score into the missions once; gaining it
+    // does nothing.
+    void OnApplicationFocus(bool focused);
+    // Filled in by the pinata, mission and notification features; nothing until then.
+    void BankScoreIntoMissions(float /*score*/) {}
+    void SaveMissions() {}
+    void ScheduleFocusNotifications() {}
+    void ForcePinataSpawn() {}
+    void StartPinataCountdown() {}
+    void CountKittenRun() {}
+    RoutineHandle startRoutine = 0;
+    SignalConnection focusConnection = 0;
 };

@@ -18,3 +18,24 @@ struct LevelEnum<enCellDir> {
     };
     static constexpr auto entries = SequentialLevelEnumEntries(names);
 };
+
+// The direction after a quarter turn to the left or right; None stays None.
+constexpr enCellDir TurnLeft(enCellDir d) {
+    switch (d) {
+        case enCellDir::North: return enCellDir::West;
+        case enCellDir::East: return enCellDir::North;
+        case enCellDir::South: return enCellDir::East;
+        case enCellDir::West: return enCellDir::South;
+        default: return d;
+    }
+}
+
+constexpr enCellDir TurnRight(enCellDir d) {
+    switch (d) {
+        case enCellDir::North: return enCellDir::East;
+        case enCellDir::East: return enCellDir::South;
+        case enCellDir::South: return enCellDir::West;
+        case enCellDir::West: return enCellDir::North;
+        default: return d;
+    }
+}

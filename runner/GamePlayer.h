@@ -1,0 +1,194 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/RayHit.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "runner/BasePlayerAnimations.h"
+#include "runner/GameCamera.h"
+#include "runner/PlayerMovement.h"
+#include "runner/PlayerState.h"
+#include "runner/QueueableAction.h"
+#include "runner/Swipe.h"
+#include "runner/enCellDir.h"
+
+class CsDashmere;
+class InputManager;
+class Transform;
+class VornCharaceBikeManager;
+class csSmoothFollow;
+class stCell;
+
+// The running pet: owns its model, movement state and per-run counters. The run controller calls
+// OnUpdate once per frame of a playing, unpaused run; the pet then advances through the course cells
+// in fixed sub-steps (normalisedStep, 1/60 s) so speed, position and collisions behave alike at any
+// frame rate. Speeds are cell lengths per second, TempData::playerTimer the progress through the
+// current cell. Main thread only.
+class GamePlayer : public Component {
+public:
+    static inline Ref<GamePlayer> Manager;
+    static PlayerState GamePlayerPlayerState();
+
+    static constexpr float RayHeight = 0.55f;
+    static constexpr float CellLength = 39.99f;
+    static constexpr float HalfCell = 19.995f;
+    static constexpr float StartTimer = 0.348f;
+    // Jump requests older than this are dropped, seconds.
+    static constexpr float QueuedActionLifetime = 0.4f;
+    // Longest frame the sub-steps cover; a longer stall is cut to it, seconds.
+    static constexpr float MaxFrameDelta = 1.0f / 3.0f;
+    static constexpr const char* BasketPath = "Assets/AdressableResources/Characters/Pet/Props/Basket.prefab";
+    static constexpr const char* ShadowPath = "Assets/AdressableResources/Characters/Pet/Props/PlayerShadow.prefab";
+
+    ~GamePlayer() override;
+
+    // Scene references.
+    Ref<VornCharaceBikeManager> characterBikeManager;
+    Ref<InputManager> inputManager;
+    Ref<csSmoothFollow> cameraSmoothFollow;
+    Ref<CsDashmere> dashmereClass;
+    Ref<GameObject> backPlane;
+    Ref<GameObject> dummyCart;
+
+    // Objects of the run.
+    Ref<GameObject> basket, playerObject, playerMinecartObject, playerShadow;
+    Transform* playerTransform = nullptr;  // valid while playerObject lives
+    std::unique_ptr<BasePlayerAnimations> playerAnim;
+    std::unique_ptr<GameCamera> gameCamera;
+    std::unique_ptr<PlayerMovement> playerMovement;
+    std::string previousPath;
+
+    // Movement and timing state.
+    float helicopterSpeed = 5.0f;
+    float stumbleRot = 0.0f;
+    float stumble = 0.0f;
+    float tutorialMult = 1.0f;
+    float timeRunning = 0.0f;
+    float lerpCameraX = 0.0f;
+    float yRotation = 0.0f;
+    float zRotation = 0.0f;
+    float curveTiltStart = 0.0f;
+    float initialJumpForce = 0.0f;
+    float deltaTime = 0.0f;
+    float normalisedStep = 1.0f / 60.0f;
+    float playerTimerOnChange = 0.0f;
+    float BoostMult = 1.0f;
+    bool canJumpLand = false;
+    bool canSpring = true;
+    bool canDoubleJump = true;
+    bool isInResurrectionMenu = false;
+    bool movingLeft = false;
+    bool checkSides = false;
+    bool portalCheck = true;
+    bool doOnceCorner = false;
+    bool InPipe = false;
+    bool OnSlide = false;
+    bool MidAirTutorial = false;
+    PlayerState currentPlayerState = PlayerState::Dead;
+    Vector3 shadowScale = Vector3::one();
+    Vector3 gamePlayerPosCached = Vector3::zero();
+    Vector3 previousPlayerPos = Vector3::zero();
+    Vector3 position = Vector3::zero();
+    std::vector<QueueableAction> actionQueue;
+    enCellDir playerDirection = enCellDir::North;
+    enCellDir newDirection = enCellDir::None;
+    enCellDir playerPreviousCellDirection = enCellDir::North;
+
+    float playerUpdateTimeMultiplier() const { return updateTimeMultiplier; }
+    void SetPlayerUpdateTimeMultiplier(float value);
+
+    // Loads the current pet's models through the asset pool: on foot (shown) and in the cart (hidden).
+    void CreateCharacterModel(bool fromMenu);
+    // Prepares the pet for a new run; false (with a log line) when the course has no cells.
+    bool CreatePlayer();
+    void OnUpdate();
+    // One position sub-step with the engine's frame delta.
+    void ForceUpdatePlayerPosition();
+    void ForceSmoothCameraToPlayerPos();
+    void UpdateBackPlanePosition();
+    // The sub-steps of one frame of dt seconds (capped at MaxFrameDelta); returns how many ran.
+    int RunFixedSteps(float dt);
+
+    void OnSwipe(InputManager* sender, Swipe::SwipeDirection direction);
+    void OnDoubleTap(InputManager* sender, Touch touch);
+    void OnJump();
+    void ApplyJumpForce(bool doubleJump, float jumpMod);
+    void OnJumpLanded(Transform* ground, const RayHit& hit);
+    bool IsOnGround() const;
+    bool ShouldInstaDrop();
+    void Stumble(bool leftOrRight, bool playAnim);
+    void UpdateStumble();
+
+    // Unit vectors of the current heading.
+    Vector3 Vec3Forward() const;
+    Vector3 Vec3Left() const;
+    Vector3 Vec3Right() const;
+
+    void ConvertCornerToNewDirection(bool isLeft);
+    Vector3 CornerBezier(float delta) const;
+    Vector3 CornerStartPoint() const;
+    Vector3 CornerControlPoint() const;
+    Vector3 CornerEndPoint() const;
+    // Heading in degrees at progress s through the turn, always the short way round.
+    float CornerHeading(float s) const;
+
+    // Stops the run-scoped routines this controller started (the super-boost end).
+    void StopRunRoutines();
+
+    static float DirectionAngle(enCellDir direction);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SubStep(float dt);
+    void SpeedStep(float dt);
+    void PositionStep(float dt);
+    void CollisionStep();
+
+    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
+    // nothing until its feature is built.
+    void SetUpMagnetHelmet() {}
+    void StartPowerups() {}
+    void UpdatePowerups(float /*dt*/) {}
+    void CheckInPipe(Vector3 /*point*/) {}
+    void UpdateMinecartHillCamera() {}
+    void UpdateTutorial() {}
+    void UpdateResurrectionTimer() {}
+    void UpdateCoinRingMaker() {}
+    void CollectCoins() {}
+    void UpdateCoinRings() {}
+    void CollectPowerups(Vector3 /*at*/) {}
+    void CalculateForwardCollisionForPosition(Vector3 /*at*/) {}
+    void CheckLeft(Vector3 /*at*/) {}
+    void CheckRight(Vector3 /*at*/) {}
+    void TutorialSwipe(Swipe::SwipeDirection /*direction*/) {}
+    // True when the ground handled the landing itself (a spring launch, a drowning).
+    bool SpringLanding(Transform* /*ground*/) { return false; }
+    bool WaterLanding(Transform* /*ground*/, const RayHit& /*hit*/) { return false; }
+    void CellAdvance();
+    void PlaceAlongCell();
+    void LeanCameraAndShadow(float dt);
+    void PetUpdate();
+    void DeadPetSettle();
+    bool DoubleJumpAvailable() const;
+    void RestartSuperBoostRoutine();
+    Routine SuperBoostEnd();
+    // The model arrived from the pool.
+    void OnModelLoaded(GameObject& model, const std::string& path);
+    void ReleaseModels();
+    float MinSpeedForLean() const;
+
+    float updateTimeMultiplier = 1.0f;
+    bool portalTurn = false;
+    RoutineHandle superBoostRoutine = 0;
+    std::uint64_t modelGeneration = 0;
+    bool subscribed = false;
+};

@@ -1,0 +1,46 @@
+#include "runner/RunSceneBuilder.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/VirtualCamera.h"
+#include "engine/VirtualCameraBlender.h"
+#include "runner/CsDashmere.h"
+#include "runner/GamePlayer.h"
+#include "runner/InputManager.h"
+#include "runner/VornCharaceBikeManager.h"
+#include "runner/csSmoothFollow.h"
+
+void RunSceneBuilder::BuildMain(Scene& scene) {
+    auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
+
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    auto* blender = cameraObject->AddComponent<VirtualCameraBlender>();
+    // The loading wipe switches the view on once the house is ready.
+    camera->SetEnabled(false);
+    blender->SetEnabled(false);
+
+    auto* menuView = scene.CreateGameObject("WorldspaceCamera")->AddComponent<VirtualCamera>();
+    menuView->SetPriority(-1);
+    GameObject* runViewObject = scene.CreateGameObject("GameCamera");
+    auto* runView = runViewObject->AddComponent<VirtualCamera>();
+    runView->SetPriority(-1);
+    auto* follow = runViewObject->AddComponent<csSmoothFollow>();
+
+    auto* input = scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
+
+    GameObject* playerObject = scene.CreateGameObject("GamePlayer");
+    auto* table = playerObject->AddComponent<VornCharaceBikeManager>();
+    auto* player = playerObject->AddComponent<GamePlayer>();
+    player->characterBikeManager = table;
+    player->inputManager = input;
+    player->cameraSmoothFollow = follow;
+    player->dashmereClass = controller;
+
+    controller->gamePlayer = player;
+    controller->newMainCamera = camera;
+    controller->worldspaceCamera = menuView;
+    controller->gameCamera = runView;
+}

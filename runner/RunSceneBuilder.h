@@ -1,0 +1,11 @@
+#pragma once
+
+class Scene;
+
+// The runner's part of "Main": the run controller (created first, so its master clock runs before
+// every other update of the scene), the rendering camera with its blender, the menu and run virtual
+// cameras with the follow camera, the touch recogniser and the pet controller with its model table.
+class RunSceneBuilder {
+public:
+    static void BuildMain(Scene& scene);
+};

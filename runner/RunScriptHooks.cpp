@@ -1,0 +1,170 @@
+#include "runner/RunScriptHooks.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TempData.h"
+#include "engine/Animation.h"
+#include "engine/AnimationState.h"
+#include "engine/ScriptHooks.h"
+#include "frontend/NMenuManager.h"
+#include "runner/CsDashmere.h"
+#include "runner/GamePlayer.h"
+
+namespace {
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::MainMenu: return "MainMenu";
+        case GameState::Playing: return "Playing";
+        case GameState::Pause: return "Pause";
+        case GameState::Death: return "Death";
+    }
+    return "?";
+}
+
+const char* PetName(PlayerState state) {
+    switch (state) {
+        case PlayerState::Dead: return "Dead";
+        case PlayerState::Running: return "Running";
+        case PlayerState::SuperBoost: return "SuperBoost";
+    }
+    return "?";
+}
+
+const char* AnimName(PetAnimationState state) {
+    switch (state) {
+        case PetAnimationState::Running: return "Running";
+        case PetAnimationState::Jumping: return "Jumping";
+        case PetAnimationState::DoubleJumping: return "DoubleJumping";
+        case PetAnimationState::Falling: return "Falling";
+        case PetAnimationState::Sliding: return "Sliding";
+        case PetAnimationState::Death: return "Death";
+        case PetAnimationState::Stumble: return "Stumble";
+        case PetAnimationState::RampJump: return "RampJump";
+        case PetAnimationState::SuperBoost: return "SuperBoost";
+    }
+    return "?";
+}
+
+std::string Fixed(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    return buffer;
+}
+
+// Lane by target offset: the lane the pet is in or moving to.
+std::string Lane() {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    if (!player || !player->playerMovement) return "none";
+    const float target = player->playerMovement->targetTilt;
+    return target < -0.75f ? "left" : target > 0.75f ? "right" : "middle";
+}
+
+std::string Anim() {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    return player && player->playerAnim ? AnimName(player->playerAnim->PlayerAnimationState) : "none";
+}
+
+// The clip of greatest weight among those playing.
+std::string Clip() {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    const Animation* clips = player && player->playerAnim ? player->playerAnim->animation.Get() : nullptr;
+    if (!clips) return "none";
+    const AnimationState* best = nullptr;
+    for (std::size_t i = 0; i < clips->GetClipCount(); ++i) {
+        const AnimationState* state = clips->GetStateAt(i);
+        if (state && clips->IsPlaying(state->name()) && (!best || state->weight > best->weight)) best = state;
+    }
+    return best ? best->name() : "none";
+}
+
+std::optional<float> Number(const std::string& field) {
+    if (field == "distance") return static_cast<float>(TempData::distanceThisRun);
+    if (field == "score") return TempData::scoreThisRun;
+    if (field == "clock") return TempData::time;
+    if (field == "save-timer") return TempData::timeSinceLastSave;
+    if (field == "idle-timer") return TempData::timeSinceIdleInterstitisal;
+    return std::nullopt;
+}
+
+std::optional<std::string> Text(const std::string& field) {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    if (field == "state") return std::string(StateName(TempData::gameState));
+    if (field == "lane") return Lane();
+    if (field == "pet") return std::string(player ? PetName(player->currentPlayerState) : "none");
+    if (field == "anim") return Anim();
+    if (field == "clip") return Clip();
+    return std::nullopt;
+}
+
+std::string DescribeRun() {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    const float tilt = player && player->playerMovement ? player->playerMovement->tilt : 0.0f;
+    const float height = player && player->playerMovement ? player->playerMovement->playerJumpHeight : 0.0f;
+    return "run: state " + std::string(StateName(TempData::gameState)) + ", distance " +
+           std::to_string(TempData::distanceThisRun) + ", score " + std::to_string(static_cast<int>(TempData::scoreThisRun)) +
+           ", speed " + Fixed(TempData::playerRunSpeed) + ", lane " + Lane() + " (tilt " + Fixed(tilt) + ", height " +
+           Fixed(height) + "), pet " + Text("pet").value_or("none") + ", anim " + Anim() + " [" + Clip() + "]";
+}
+
+std::string DescribeClock() {
+    return "clock: time " + Fixed(TempData::time) + ", total play " + Fixed(TempData::totalPlayTime) +
+           ", since last save " + Fixed(TempData::timeSinceLastSave) + ", idle advert " +
+           Fixed(TempData::timeSinceIdleInterstitisal);
+}
+
+ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
+    CsDashmere* controller = CsDashmere::Instance.Get();
+    GamePlayer* player = GamePlayer::Manager.Get();
+    if (!controller || !player) return ScriptHooks::CallReply::Rejected("run: no run controller in this scene");
+    if (words.size() != 1) return ScriptHooks::CallReply::Rejected("run: call run start|pause|resume|end");
+    const std::string& verb = words[0];
+    if (verb == "start") {
+        // What the house's transition to the course does once it ends.
+        player->CreateCharacterModel(false);
+        controller->StartNewGame();
+        if (!controller->StartingRun()) return ScriptHooks::CallReply::Rejected("run: not started (no course)");
+        return {"run: starting"};
+    }
+    if (verb == "pause" || verb == "resume") {
+        controller->PauseResumeGame(verb == "pause");
+        return {"run: " + std::string(verb == "pause" ? "paused" : "resumed")};
+    }
+    if (verb == "end") {
+        if (NMenuManager* menus = NMenuManager::Manager.Get())
+            menus->EndGame(false);
+        else
+            controller->EndGame();
+        return {"run: ended"};
+    }
+    return ScriptHooks::CallReply::Rejected("run: unknown call '" + verb + "'");
+}
+
+std::optional<std::string> Expect(const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[1] == "at-least") {
+        std::optional<float> value = Number(args[0]);
+        if (!value) return "no number '" + args[0] + "'";
+        float want = 0.0f;
+        const std::string& text = args[2];
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), want);
+        if (error != std::errc() || end != text.data() + text.size()) return "not a number: " + text;
+        if (*value >= want) return std::nullopt;
+        return args[0] + " " + Fixed(*value);
+    }
+    if (args.size() != 2) return std::string("expect run FIELD VALUE or FIELD at-least NUMBER");
+    std::optional<std::string> value = Text(args[0]);
+    if (!value) return "no field '" + args[0] + "'";
+    if (*value == args[1]) return std::nullopt;
+    return args[0] + " " + *value;
+}
+}  // namespace
+
+void RunScriptHooks::Register() {
+    ScriptHooks::RegisterPrinter("run", DescribeRun);
+    ScriptHooks::RegisterPrinter("clock", DescribeClock);
+    ScriptHooks::RegisterCall("run", Call);
+    ScriptHooks::RegisterExpectation("run", Expect);
+}
