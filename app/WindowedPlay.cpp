@@ -66,13 +66,17 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
     bool open = true;
     double clockCarry = 0.0;
     std::vector<double> frameMs;  // step and draw, without waiting for the display
+    std::vector<double> intervalMs;  // from one played frame's start to the next, the swap included
     frameMs.reserve(1 << 16);
+    intervalMs.reserve(1 << 16);
     auto frame = [&](float dt) {
         open = open && window->PumpEvents();
         const auto start = steady_clock::now();
         engine.Step(dt);
         window->Draw();
-        frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        if (frameMs.size() < frameMs.capacity()) {
+            frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        }
         clockCarry += dt;
         if (clockCarry >= 1.0) {
             long long whole = static_cast<long long>(clockCarry);
@@ -109,6 +113,7 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
         const auto now = steady_clock::now();
         const float dt = static_cast<float>(duration<double>(now - last).count());
         last = now;
+        if (intervalMs.size() < intervalMs.capacity()) intervalMs.push_back(dt * 1000.0);
         frame(dt);
         if (!options.screenshot.empty() && duration<double>(now - playStart).count() >= options.screenshotAfter) {
             Texture2D shot = window->ReadPixels();
@@ -124,6 +129,10 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
         window->Present();
     }
     Log::Info("window: " + FrameTimes(frameMs) + " (step and draw)");
+    if (intervalMs.size() > 1) {
+        intervalMs.erase(intervalMs.begin());  // the first spans the script or the start-up
+        Log::Info("window: " + FrameTimes(intervalMs) + " (whole frames, swap included)");
+    }
     return code;
 }
 #endif

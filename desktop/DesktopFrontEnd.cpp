@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "desktop/DesktopAudio.h"
 #include "desktop/GlProgram.h"
@@ -190,7 +189,6 @@ bool DesktopFrontEnd::PumpEvents() {
 }
 
 void DesktopFrontEnd::Draw() {
-    const auto start = std::chrono::steady_clock::now();
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
     glViewport(0, 0, w, h);
@@ -207,7 +205,6 @@ void DesktopFrontEnd::Draw() {
     ui->Draw(static_cast<float>(CanvasWidth), static_cast<float>(CanvasHeight));
     if (audio) audio->Update();
     glFinish();
-    drawTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 Texture2D DesktopFrontEnd::ReadPixels() const {

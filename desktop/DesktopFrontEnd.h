@@ -34,14 +34,12 @@ public:
     bool Open(std::string& error);
     // Hands this frame's window events to the engine; false once the window was closed.
     bool PumpEvents();
-    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio.
+    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; returns
+    // once the GL has finished, so the caller can time it.
     void Draw();
     // The drawn canvas area of the back buffer (call after Draw, before Present).
     Texture2D ReadPixels() const;
     void Present();
-
-    // Milliseconds spent drawing each frame (Draw up to the GL having finished, without the swap).
-    const std::vector<double>& DrawTimes() const { return drawTimes; }
 
 private:
     struct Viewport {
@@ -59,5 +57,4 @@ private:
     std::unique_ptr<DesktopAudio> audio;
     bool fingerDown = false;
     bool fullscreen = false;
-    std::vector<double> drawTimes;
 };

@@ -50,6 +50,7 @@ if [ "$desktop" = ON ]; then
     ./build/ci/hoplark_screenshot_check "$shots/$name.png" $check
   }
   screenshot house data/scripts/house.txt --top-bar
+  screenshot run data/scripts/run-start.txt
 fi
 
 echo "== build (in-house development build: debug log, developer tools)"
