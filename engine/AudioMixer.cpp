@@ -10,6 +10,7 @@ constexpr double Pi = 3.14159265358979323846;
 // Low-pass voices are cut here, well under the default filter's cut-off, so the switch is heard.
 constexpr float FilterCutoffHz = 700.0f;
 constexpr float Headroom = 0.35f;  // per voice, so a few voices together stay under full scale
+constexpr double ToneSeconds = 0.4;
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate) : rate(sampleRate > 0 ? sampleRate : 48000) {}
@@ -56,11 +57,13 @@ void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
 }
 
 float AudioMixer::Sample(const Playing& p) const {
-    // A tone with a quick attack and an exponential fade over the clip (a looped clip pulses).
+    // A short tone at the start of the clip (and of each loop): a quick attack, then a fade over at
+    // most ToneSeconds, so long clips such as music are a blip, not a drone.
     const double t = p.time;
-    const double len = p.length > 0.0f ? p.length : 0.25;
+    const double len = std::min(p.length > 0.0f ? static_cast<double>(p.length) : ToneSeconds, ToneSeconds);
+    if (t >= len) return 0.0f;
     const double attack = std::min(t / 0.005, 1.0);
-    const double fade = std::exp(-3.0 * t / len);
+    const double fade = std::exp(-4.0 * t / len);
     return static_cast<float>(std::sin(2.0 * Pi * p.frequency * t) * attack * fade);
 }
 
@@ -84,5 +87,6 @@ void AudioMixer::Mix(float* out, int frames) {
             p.time += step;
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Soft limit: many voices at once bend instead of clipping.
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::tanh(out[i]);
 }

@@ -8,7 +8,7 @@
 #include "engine/AudioListener.h"
 
 // Turns what the audio sources play into samples, for the desktop front end's audio device. The clips
-// have no sound files yet, so each clip is heard as a short tone of its own pitch. Update runs on the
+// have no sound files yet, so each clip is heard as a short tone of its own pitch at its start. Update runs on the
 // main thread after each frame and takes the voices; Mix runs on the device's thread and carries each
 // voice on from its playhead at the voice's pitch until the next Update.
 class AudioMixer {
@@ -25,7 +25,7 @@ public:
     void SetVoices(std::vector<AudioListener::Voice> voices);
 
     // Any thread: fills `frames` stereo frames (interleaved left, right) in -1..1. Low-pass voices
-    // go through a one-pole filter; the sum is clamped.
+    // go through a one-pole filter; the sum is soft-limited.
     void Mix(float* out, int frames);
 
     int SampleRate() const { return rate; }
