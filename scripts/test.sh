@@ -43,7 +43,7 @@ if [ "$desktop" = ON ]; then
   rm -rf "$shots"
   mkdir -p "$shots"
   screenshot() {
-    local name=$1 script=$2 check=$3
+    local name=$1 script=$2 check=${3:-}
     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/ci/hoplark --data data \
       --user-dir "$shots/user-$name" --fresh-user-dir --script "$script" --screenshot "$shots/$name.png" --after 0.5 \
       > "$shots/$name.log" 2>&1 || { cat "$shots/$name.log"; exit 1; }
