@@ -299,7 +299,7 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
             continue;
         } else if (key == "shape") {
             auto s = ReadShape(value);
-            if (!s) return Problem{member, "must be one of box, sphere, capsule, cylinder, empty"};
+            if (!s) return Problem{member, "must be one of box, sphere, capsule, cylinder, plane, empty"};
             out.shape = *s;
         } else if (key == "color") {
             auto c = ReadColor(value);

@@ -18,7 +18,7 @@ jobs=${HOPLARK_JOBS:-$(nproc)}
 mkdir -p "$build"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_FUZZ=ON -DHOPLARK_TESTS=OFF \
-      -DHOPLARK_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 fi
 cmake --build "$build" -j"$jobs" > "$build/build.log" 2>&1 || { tail -50 "$build/build.log"; exit 1; }
 

@@ -282,3 +282,17 @@ TEST(AssetsWithoutEngine, FailsAtOnceWithoutCallingBack) {
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains("no engine"));
 }
+
+TEST(AssetManifestTest, ShapesByName) {
+    const std::pair<const char*, PrimitiveShape> shapes[] = {
+        {"empty", PrimitiveShape::Empty},      {"box", PrimitiveShape::Box},
+        {"sphere", PrimitiveShape::Sphere},    {"capsule", PrimitiveShape::Capsule},
+        {"cylinder", PrimitiveShape::Cylinder}, {"plane", PrimitiveShape::Plane},
+    };
+    for (const auto& [name, shape] : shapes) {
+        AssetManifest manifest =
+            AssetManifest::Parse(std::string(R"({"assets": {"A": {"shape": ")") + name + R"("}}})");
+        ASSERT_TRUE(manifest.Contains("A")) << name;
+        EXPECT_EQ(manifest.Find("A")->shape, shape) << name;
+    }
+}
