@@ -49,7 +49,7 @@ if [ "$desktop" = ON ]; then
       > "$shots/$name.log" 2>&1 || { cat "$shots/$name.log"; exit 1; }
     ./build/ci/hoplark_screenshot_check "$shots/$name.png" $check
   }
-  screenshot house data/scripts/house.txt --top-bar
+  screenshot house data/scripts/house-first-look.txt --top-bar
   screenshot run data/scripts/run-start.txt
 fi
 
