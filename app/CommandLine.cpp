@@ -1,12 +1,41 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <climits>
+
+#include "engine/Clock.h"
 
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+// A path the system can take: at most PATH_MAX - 1 bytes, each part at most NAME_MAX. Longer paths
+// make every file call fail (or the library throw), so they are refused here with the option's name.
+bool CheckPath(const std::string& option, const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = option + " needs a non-empty path";
+        return false;
+    }
+    if (path.size() >= PATH_MAX) {
+        error = option + " path of " + std::to_string(path.size()) + " bytes is longer than the limit of " +
+                std::to_string(PATH_MAX - 1);
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::size_t end = slash == std::string::npos ? path.size() : slash;
+        if (end - start > NAME_MAX) {
+            error = option + " path has a part of " + std::to_string(end - start) + " bytes, longer than the limit of " +
+                    std::to_string(NAME_MAX);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
 }
 }  // namespace
 
@@ -22,15 +51,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
+        auto path = [&](std::string& out) { return value(out) && CheckPath(a, out, error); };
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--script") {
-            if (!value(cl.script)) return std::nullopt;
+            if (!path(cl.script)) return std::nullopt;
         } else if (a == "--data") {
-            if (!value(cl.dataDirectory)) return std::nullopt;
+            if (!path(cl.dataDirectory)) return std::nullopt;
         } else if (a == "--user-dir") {
-            if (!value(cl.userDirectory)) return std::nullopt;
+            if (!path(cl.userDirectory)) return std::nullopt;
         } else if (a == "--fresh-user-dir") {
             cl.freshUserDirectory = true;
         } else if (a == "--profile") {
@@ -46,6 +76,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             long long n = 0;
             if (!ParseNumber(v, n)) {
                 error = "--now needs unix seconds, got '" + v + "'";
+                return std::nullopt;
+            }
+            if (!Clock::FromUnixSeconds(n)) {
+                error = "--now " + v + " is outside the years " + Clock::RangeText();
                 return std::nullopt;
             }
             cl.now = n;

@@ -2,11 +2,13 @@
 
 #include <sstream>
 
+#include "app/ProgramScriptChecks.h"
 #include "core/CloudSyncMenu.h"
 #include "core/FramesPerSecond.h"
 #include "core/GameLoadingScreen.h"
 #include "core/InitialScene.h"
 #include "core/PersistentManagerLoader.h"
+#include "core/RemoteConfigScriptHooks.h"
 #include "core/SaveScriptHooks.h"
 #include "core/SceneEnums.h"
 #include "engine/AudioClipLibrary.h"
@@ -120,10 +122,12 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     RunScriptHooks::Register();
+    RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
+    ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
-        return problem ? "audio: " + *problem : std::string();
+        return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};
     });
 }
 

@@ -1,11 +1,18 @@
 #include "app/HoplarkProgram.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/ProgramReports.h"
@@ -50,27 +57,78 @@ std::string HoplarkProgram::ResolveDataDirectory(const std::string& requested) {
     return HOPLARK_DATA_DIR;
 }
 
+namespace {
+// Held (flock) for the life of the process: one hoplark per user folder.
+constexpr const char* UserDirectoryLock = ".hoplark-lock";
+
+// A folder of the games-service stand-in's accounts, or one inside it.
+bool InsideGamesServiceRoot(const fs::path& dir) {
+    std::error_code ec;
+    fs::path path = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    for (; !path.empty(); path = path.parent_path()) {
+        if (path.filename() == LocalGamesService::RootFolderName) return true;
+        if (path == path.root_path()) break;
+    }
+    return false;
+}
+}  // namespace
+
+HoplarkProgram::~HoplarkProgram() {
+    if (lockFd >= 0) ::close(lockFd);
+}
+
+bool HoplarkProgram::LockUserDirectory(const fs::path& dir, std::ostream& err) {
+    const fs::path file = dir / UserDirectoryLock;
+    lockFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) {
+        err << "cannot open the lock file " << file.string() << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        err << (held ? "another hoplark is running on the user folder " + userDirectory +
+                           "; only one may use it at a time"
+                     : "cannot lock the user folder " + userDirectory + ": " + std::strerror(errno))
+            << "\n";
+        ::close(lockFd);
+        lockFd = -1;
+        return false;
+    }
+    return true;
+}
+
 bool HoplarkProgram::PrepareUserDirectory(std::ostream& err) {
     userDirectory = options.userDirectory.empty() ? DefaultUserDirectory() : options.userDirectory;
     std::error_code ec;
     fs::path dir(userDirectory);
-    if (options.freshUserDirectory) {
-        if (fs::exists(dir, ec)) {
-            bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
-            if (!empty && !fs::exists(dir / UserDirectoryMarker, ec)) {
-                err << "refusing to empty " << userDirectory << ": hoplark did not make it\n";
-                return false;
-            }
-            fs::remove_all(dir, ec);
+    if (options.freshUserDirectory && InsideGamesServiceRoot(dir)) {
+        err << "refusing to empty " << userDirectory << ": it is the games service's accounts folder or inside it\n";
+        return false;
+    }
+    if (options.freshUserDirectory && fs::exists(dir, ec)) {
+        bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
+        if (!empty && !fs::exists(dir / UserDirectoryMarker, ec)) {
+            err << "refusing to empty " << userDirectory << ": hoplark did not make it\n";
+            return false;
         }
-        // The device's own cloud account goes with its folder; an account the profile names is shared
-        // with other devices and stays.
-        if (fs::path account = LocalGamesService::DeviceAccountFolder(dir); !account.empty()) fs::remove_all(account, ec);
     }
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
         err << "cannot create the user folder " << userDirectory << "\n";
         return false;
+    }
+    // Locked before anything is emptied, so a second process never clears a running one's folder.
+    if (!LockUserDirectory(dir, err)) return false;
+    if (options.freshUserDirectory) {
+        // Everything but the lock file, which this process holds.
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (entry.path().filename() != UserDirectoryLock) entries.push_back(entry.path());
+        }
+        for (const auto& path : entries) fs::remove_all(path, ec);
+        // The device's own cloud account goes with its folder; an account the profile names is shared
+        // with other devices and stays.
+        if (fs::path account = LocalGamesService::DeviceAccountFolder(dir); !account.empty()) fs::remove_all(account, ec);
     }
     std::ofstream(dir / UserDirectoryMarker).put('\n');
     return true;
@@ -82,16 +140,28 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
         return 0;
     }
     dataDirectory = ResolveDataDirectory(options.dataDirectory);
-    if (!fs::is_directory(dataDirectory)) {
+    std::error_code ec;
+    if (!fs::is_directory(dataDirectory, ec)) {
         err << "no game data at " << dataDirectory << " (use --data DIR)\n";
         return 2;
     }
     Random::Seed(options.seed);
-    ServicesProfile::Load(dataDirectory, options.profile);
+    if (std::string error; !ServicesProfile::Load(dataDirectory, options.profile, &error)) {
+        err << "cannot use services profile '" << options.profile << "': " << error << "\n";
+        return 2;
+    }
     TextResources::SetDataDirectory(dataDirectory);
-    ProgramReports::Register("course", [] { return KVCourseReport::PrintCourse(); });
-    ProgramReports::Register("stream", [this] { return KVStreamReport::PrintStream(options.printStreamCells, options.seed); });
-    ProgramReports::Register("config", [] { return RemoteConfigReport(); });
+    ProgramReports::Register("course", [] {
+        bool loaded = true;
+        std::string text = KVCourseReport::PrintCourse(&loaded);
+        return ProgramReports::Printed{std::move(text), loaded};
+    });
+    ProgramReports::Register("stream", [this] {
+        bool started = true;
+        std::string text = KVStreamReport::PrintStream(options.printStreamCells, options.seed, &started);
+        return ProgramReports::Printed{std::move(text), started};
+    });
+    ProgramReports::Register("config", [] { return ProgramReports::Printed{RemoteConfigReport(), true}; });
 
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
@@ -103,7 +173,12 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
             err << "nothing prints '" << name << "' (known: " << ProgramReports::Names() << ")\n";
             return 2;
         }
-        out << (*report)() << "\n";
+        ProgramReports::Printed printed = (*report)();
+        out << printed.text << "\n";
+        if (!printed.ok) {
+            err << "the " << name << " report could not be made\n";
+            return 1;
+        }
     }
     if (!options.printCommands.empty()) return 0;
 
@@ -119,15 +194,13 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
 }
 
 int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-        err << "cannot read script " << scriptPath << "\n";
+    std::string parseError;
+    std::optional<std::string> text = ScriptPlayer::ReadFile(scriptPath, parseError);
+    if (!text) {
+        err << parseError << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string parseError;
-    auto commands = ScriptPlayer::Parse(text.str(), parseError);
+    auto commands = ScriptPlayer::Parse(*text, parseError);
     if (!commands) {
         err << "script error: " << scriptPath << ": " << parseError << "\n";
         return 2;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -9,16 +10,23 @@
 class HoplarkProgram {
 public:
     explicit HoplarkProgram(CommandLine options) : options(std::move(options)) {}
-    // Exit code: 0 passed, 1 an expectation failed, 2 usage, script or set-up error.
+    ~HoplarkProgram();
+    HoplarkProgram(const HoplarkProgram&) = delete;
+    HoplarkProgram& operator=(const HoplarkProgram&) = delete;
+    // Exit code: 0 passed, 1 an expectation failed or a report found its data broken, 2 usage, script or
+    // set-up error (a services profile that cannot be used included).
     int Run(std::ostream& out, std::ostream& err);
 
     static std::string ResolveDataDirectory(const std::string& requested);
 
 private:
+    // Makes (or with --fresh-user-dir empties) the user folder and locks it for the process's life.
     bool PrepareUserDirectory(std::ostream& err);
+    bool LockUserDirectory(const std::filesystem::path& dir, std::ostream& err);
     int PlayHeadless(const std::string& scriptPath, std::ostream& out, std::ostream& err);
 
     CommandLine options;
     std::string dataDirectory;
     std::string userDirectory;
+    int lockFd = -1;
 };

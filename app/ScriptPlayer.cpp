@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -39,7 +41,11 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 bool ParseCount(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0 && out <= ScriptPlayer::MaxFrames;
+}
+
+bool ParseWait(const std::string& text, double& out) {
+    return ParseSeconds(text, out) && out <= ScriptPlayer::MaxWaitSeconds;
 }
 
 std::string Join(const std::vector<std::string>& words, std::size_t from) {
@@ -71,9 +77,9 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
         double seconds = 0;
         int count = 0;
         if (c.verb == "wait") {
-            if (c.args.size() != 1 || !ParseSeconds(c.args[0], seconds)) return fail("wait needs SECONDS");
+            if (c.args.size() != 1 || !ParseWait(c.args[0], seconds)) return fail("wait needs SECONDS from 0 to 3600");
         } else if (c.verb == "frames") {
-            if (c.args.size() != 1 || !ParseCount(c.args[0], count)) return fail("frames needs a count");
+            if (c.args.size() != 1 || !ParseCount(c.args[0], count)) return fail("frames needs a count from 0 to 216000");
         } else if (c.verb == "tap") {
             if (c.args.size() != 1) return fail("tap needs one PATH");
         } else if (c.verb == "swipe") {
@@ -85,6 +91,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
         } else if (c.verb == "clock") {
             if (c.args.size() != 1 || c.args[0].empty() || c.args[0][0] != '+' || !ParseSeconds(c.args[0], seconds))
                 return fail("clock needs +SECONDS");
+            if (seconds > static_cast<double>(Clock::MaxSpan().count()))
+                return fail("clock +SECONDS is beyond the years " + Clock::RangeText());
         } else if (c.verb == "expect") {
             if (c.args.size() < 2) return fail("expect needs what and a value");
         } else if (c.verb == "print") {
@@ -97,6 +105,32 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
         commands.push_back(std::move(c));
     }
     return commands;
+}
+
+std::optional<std::string> ScriptPlayer::ReadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script " + path + ": it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    // One byte past the cap tells a long file (or a device that never ends) from one that fits.
+    std::string text(MaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxScriptBytes) {
+        error = "cannot read script " + path + ": longer than " + std::to_string(MaxScriptBytes) + " bytes";
+        return std::nullopt;
+    }
+    return text;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::PlayText(const std::string& text) {
@@ -145,7 +179,7 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
     };
     if (c.verb == "wait") {
         double seconds = 0;
-        ParseSeconds(c.args[0], seconds);
+        ParseWait(c.args[0], seconds);
         Frames(static_cast<int>(std::lround(seconds / FrameSeconds)));
     } else if (c.verb == "frames") {
         int n = 0;
@@ -154,7 +188,11 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
     } else if (c.verb == "clock") {
         double seconds = 0;
         ParseSeconds(c.args[0], seconds);
-        Clock::Advance(std::chrono::seconds(static_cast<long long>(std::llround(seconds))));
+        std::string error;
+        if (!Clock::Advance(std::chrono::seconds(static_cast<long long>(std::llround(seconds))), &error)) {
+            out << "  script error (line " << c.line << "): " << error << "\n";
+            return Outcome::ScriptError;
+        }
         out << "  clock now " << Clock::UnixSeconds() << "\n";
     } else if (c.verb == "key") {
         KeyCode key = *Input::KeyFromName(c.args[0]);
@@ -200,8 +238,12 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
             out << "  script error (line " << c.line << "): nothing answers '" << c.args[0] << "'\n";
             return Outcome::ScriptError;
         }
-        std::string reply = (*call)(std::vector<std::string>(c.args.begin() + 1, c.args.end()));
-        if (!reply.empty()) out << "  " << reply << "\n";
+        ScriptHooks::CallReply reply = (*call)(std::vector<std::string>(c.args.begin() + 1, c.args.end()));
+        if (reply.rejected) {
+            out << "  script error (line " << c.line << "): " << reply.text << "\n";
+            return Outcome::ScriptError;
+        }
+        if (!reply.text.empty()) out << "  " << reply.text << "\n";
     } else if (c.verb == "print") {
         if (c.args[0] == "state") {
             out << DescribeState();
@@ -231,16 +273,15 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
             out << "  ok\n";
             return Outcome::Passed;
         }
-        if (c.args.size() == 2 && (c.args[1] == "active" || c.args[1] == "inactive")) {
+        if (c.args.size() == 2 && (c.args[1] == "active" || c.args[1] == "inactive" || c.args[1] == "missing")) {
             GameObject* go = SceneManager::FindByPath(what);
-            bool wantActive = c.args[1] == "active";
-            if (!go) {
-                if (!wantActive) {
-                    out << "  ok (absent)\n";
-                    return Outcome::Passed;
-                }
-                return failExpect("no object at " + what);
+            if (c.args[1] == "missing") {
+                if (go) return failExpect(what + (go->activeInHierarchy() ? " active" : " inactive"));
+                out << "  ok\n";
+                return Outcome::Passed;
             }
+            bool wantActive = c.args[1] == "active";
+            if (!go) return failExpect("no such object " + what);
             if (go->activeInHierarchy() != wantActive) {
                 return failExpect(what + (go->activeInHierarchy() ? " active" : " inactive"));
             }

@@ -8,7 +8,7 @@
 
 // Plays a headless script: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | key NAME | clock +SECONDS
-//   expect scene NAME | expect menu NAME | expect PATH active|inactive | expect KIND ARGS (registered)
+//   expect scene NAME | expect menu NAME | expect PATH active|inactive|missing | expect KIND ARGS (registered)
 //   print state | print NAME (registered) | call NAME WORDS (registered: acts as the player or phone)
 // Frames advance through the step function (fixed 1/60 s in the program). The transcript goes to out.
 class ScriptPlayer {
@@ -28,10 +28,16 @@ public:
 
     // Parses the whole script first so that an unknown line fails before anything is played.
     static std::optional<std::vector<Command>> Parse(const std::string& text, std::string& error);
+    // The script file's text; nullopt with the reason when it is a folder, unreadable or over MaxScriptBytes.
+    static std::optional<std::string> ReadFile(const std::string& path, std::string& error);
     Outcome Play(const std::vector<Command>& commands);
     Outcome PlayText(const std::string& text);
 
     static constexpr float FrameSeconds = 1.0f / 60.0f;
+    // Longest `wait` and most `frames` one line may ask for: one hour of frames.
+    static constexpr double MaxWaitSeconds = 3600.0;
+    static constexpr int MaxFrames = 216000;
+    static constexpr std::size_t MaxScriptBytes = 1 << 20;
     // Screen size in pixels for swipe gestures.
     void SetScreenSize(float width, float height) {
         screenWidth = width;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 
 std::string CloudSaveData::Serialise() const {
@@ -27,11 +29,15 @@ std::string CloudSaveData::Serialise() const {
 CloudSaveData::ParseResult CloudSaveData::Parse(std::string_view bytes, CloudSaveData& out, std::string& error) {
     out.Data.clear();
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;
-    nlohmann::json root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
+    // The record is one object of plain values; a little room is left for values it skips.
+    constexpr int MaxDepth = 8;
+    std::string reason;
+    std::optional<nlohmann::json> parsed = BoundedJson::Parse(bytes, MaxDepth, reason);
+    if (!parsed) {
+        error = "not valid JSON: " + reason;
         return ParseResult::Invalid;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         error = "the root is not an object";
         return ParseResult::Invalid;

@@ -1,8 +1,10 @@
 #include "core/PersistentManagerLoader.h"
 
 #include <charconv>
+#include <memory>
 #include <string>
 
+#include "core/CloudSyncMenu.h"
 #include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -10,6 +12,7 @@
 #include "core/SceneEnums.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "engine/Localization.h"
@@ -83,6 +86,7 @@ void PersistentManagerLoader::OnSignedIn(GameServicesSignedIn state) {
 }
 
 Routine PersistentManagerLoader::LoadPersistentManagers() {
+    Record(1, "first frame");
     co_await NextFrame();
 
     Record(2, "native features, consent form, games service");
@@ -150,9 +154,11 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
             if (waiting && Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no sign-in answer after " + SecondsText(waitTimeoutSeconds) +
                              ", going on without the games service");
+                signInTimedOut = true;
+                // A sign-in counted as failed here must not succeed later behind start-up's back.
+                KVGameServicesManager::Instance().AbandonSignIns("start-up stopped waiting");
                 loadingGamesServices = false;
                 TempData::loadedCloudSave = true;
-                signInTimedOut = true;
             }
             co_await NextFrame();
             if (!waiting) break;
@@ -163,32 +169,47 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
                       : "games service not signed in");
     }
 
+    Record(10, "end of the frame before the screen capture");
     co_await EndOfFrame();
 
     Record(11, "screen capture for the cloud save's cover");
-    Texture2D screen = ScreenCapture::Capture();
+    // A tenth of the screen, captured at that size: the full-size picture is never made.
+    Texture2D cover = ScreenCapture::Capture(Device::ScreenWidth() / 10, Device::ScreenHeight() / 10);
     co_await NextFrame();
 
     Record(12, "cover image");
-    {
-        Texture2D cover = screen.Scaled(screen.width() / 10, screen.height() / 10);
-        SaveData::savedImage = Png::Encode(cover);
-    }
+    // PNG encoding runs on a worker; the bytes come back through the main-thread queue.
+    auto coverDone = std::make_shared<bool>(false);
+    if (Engine* engine = Engine::Current()) engine->Workers().Run<std::vector<std::uint8_t>>(
+        [picture = std::move(cover)] { return Png::Encode(picture); },
+        [coverDone](TaskResult<std::vector<std::uint8_t>> result) {
+            if (result.ok()) {
+                SaveData::savedImage = std::move(*result.value);
+            } else {
+                Log::Warning("PersistentManagerLoader:: cover image not encoded: " + result.error);
+            }
+            *coverDone = true;
+        });
     co_await EndOfFrame();
 
-    screen = Texture2D();
+    Record(13, "screen textures released");
     co_await NextFrame();
+    // The cloud save carries the cover: wait for it (a worker is done long before this on a phone).
+    while (!*coverDone) co_await NextFrame();
 
     SaveData::OpenCloudSave(SaveData::CloudSaveName);
     {
-        const double deadline = Deadline();
+        double deadline = Deadline();
         bool cloudTimedOut = false;
         while (true) {
             const bool loaded = TempData::loadedCloudSave;
+            // The first-connection dialog holds start-up while it asks; the bound restarts once answered.
+            CloudSyncMenu* menu = CloudSyncMenu::instance.Get();
+            if (menu && menu->IsShowing()) deadline = Deadline();
             if (!loaded && Expired(deadline)) {
                 Log::Warning("PersistentManagerLoader:: no cloud save after " + SecondsText(waitTimeoutSeconds) +
                              ", going on with the local save");
-                TempData::loadedCloudSave = true;
+                SaveData::AbandonCloudLoad();
                 cloudTimedOut = true;
             }
             co_await NextFrame();
@@ -210,6 +231,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     if (initialCamera) initialCamera->SetActive(true);
     co_await NextFrame();
     co_await NextFrame();
+    Record(17, "initial camera off");
     if (initialCamera) initialCamera->SetActive(false);
 
     {

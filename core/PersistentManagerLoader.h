@@ -13,8 +13,9 @@ class GameObject;
 // Brings the process up in the scene "PersistentManagers": at creation the process settings, then one
 // start-up step per frame (services, level tables, remote configuration, sign-in, cover image, cloud
 // save, live events, adverts) and finally "Main" through the loading screen. Every wait on an outside
-// service is bounded by waitTimeoutSeconds of real time; on expiry start-up logs it and goes on with
-// what it has. Main thread only.
+// service is bounded by waitTimeoutSeconds of real time; on expiry start-up logs it, disowns the
+// answers still out and goes on with what it has. The first-connection dialog is the player's to
+// answer: no bound runs while it asks. Main thread only.
 class PersistentManagerLoader : public Component {
 public:
     static inline Ref<PersistentManagerLoader> instance;
@@ -31,7 +32,8 @@ public:
     // lasts before start-up goes on without it.
     float waitTimeoutSeconds = 10.0f;
 
-    // One line per start-up step, in order: the step's number, the frame it ran in and what it did.
+    // One line per start-up step (1 to 21, every one), in order: the step's number, the frame it ran
+    // in and what it did.
     struct StepRecord {
         int step = 0;
         int frame = 0;

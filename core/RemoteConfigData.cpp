@@ -319,6 +319,9 @@ void RemoteConfigData::ReloadData() {
     eventsStartNotifs.reset();
     hasLoadedSpeedIncrease = false;
     hasSetUpIAPOffer = false;
+    // A parse under way read the text before this activation: its result is dropped, and the
+    // tables are parsed again from the new text, so start-up still ends with them.
+    const bool parseUnderWay = rewardConfigLoading;
     rewardConfigReady = false;
     rewardConfigLoading = false;
     ++rewardConfigGeneration;
@@ -326,6 +329,7 @@ void RemoteConfigData::ReloadData() {
     interstitialsEnabled.reset();
     useChallenges.reset();
     gallowinOnceADay.reset();
+    if (parseUnderWay) LoadRewardConfig();
 }
 
 void RemoteConfigData::SetUpSpeedInrease() {

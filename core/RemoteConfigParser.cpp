@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
+
 namespace {
 using Json = nlohmann::json;
 
@@ -93,10 +95,35 @@ double RealOf(const Json* value, bool numberOnly) {
     return JsonReal(*value).value_or(Invalid);
 }
 
+// A null to read in place of a missing member; by reference, so no member is ever copied.
+const Json& NoValue() {
+    static const Json none;
+    return none;
+}
+
 const Json* Member(const Json& object, const char* name) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(name);
     return it == object.end() ? nullptr : &*it;
+}
+
+// The remote JSON settings nest at most 7 levels ("RewardConfig": Pinatas, Cards, Rewards); a little
+// room is left for members the game does not read.
+constexpr int MaxSettingDepth = 10;
+
+// The setting's root object, or nothing with the reason.
+std::optional<Json> Root(std::string_view json, std::string& error) {
+    std::string reason;
+    std::optional<Json> root = BoundedJson::Parse(json, MaxSettingDepth, reason);
+    if (!root) {
+        error = "is not a JSON object: " + reason;
+        return std::nullopt;
+    }
+    if (!root->is_object()) {
+        error = std::string("is not a JSON object but ") + root->type_name();
+        return std::nullopt;
+    }
+    return root;
 }
 
 template <typename Reward, typename Type>
@@ -263,11 +290,9 @@ std::optional<int> RemoteConfigParser::ListEntry(const RemoteConfigDataFile& fil
 }
 
 std::optional<RemoteConfigParser::SpeedIncreaseSetting> RemoteConfigParser::SpeedIncrease(std::string_view json, std::string& error) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = Root(json, error);
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
     const Json* starting = Member(root, "starting");
     const Json* max = Member(root, "max");
     const Json* steps = Member(root, "steps");
@@ -301,11 +326,9 @@ std::optional<RemoteConfigParser::SpeedIncreaseSetting> RemoteConfigParser::Spee
 }
 
 std::optional<RemoteConfigParser::IAPOfferSetting> RemoteConfigParser::IAPOffer(std::string_view json, std::string& error) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = Root(json, error);
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
     const Json* enabled = Member(root, "enabled");
     const Json* frequency = Member(root, "frequency");
     if (!enabled || !frequency) {
@@ -333,11 +356,9 @@ std::optional<RemoteConfigParser::IAPOfferSetting> RemoteConfigParser::IAPOffer(
 }
 
 std::optional<RemoteConfigParser::RewardConfigTables> RemoteConfigParser::RewardConfig(std::string_view json, std::string& error) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = Root(json, error);
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
     RewardConfigTables tables;
 
     const Json* pinatas = Member(root, "Pinatas");
@@ -368,7 +389,7 @@ std::optional<RemoteConfigParser::RewardConfigTables> RemoteConfigParser::Reward
             std::string cardAt = at + ".Cards[" + std::to_string(j) + "].Rewards";
             const Json* rewards = Member((*cards)[j], "Rewards");
             auto& list = data.allCardsAndRewards[static_cast<int>(j)];
-            if (!ReadRewards<PinataData::PinataRewardData, PinataRewardType>(rewards ? *rewards : Json(), cardAt,
+            if (!ReadRewards<PinataData::PinataRewardData, PinataRewardType>(rewards ? *rewards : NoValue(), cardAt,
                                                                              &GetRewardTypeFromName, list, error)) {
                 return std::nullopt;
             }
@@ -421,7 +442,7 @@ std::optional<RemoteConfigParser::RewardConfigTables> RemoteConfigParser::Reward
         }
         const Json* rewards = Member(entry, "Rewards");
         auto& list = giftBox.allRaritiesAndDrops[*rarity];
-        if (!ReadRewards<GiftBoxaData::GiftBoxRewardData, GiftBoxRewardType>(rewards ? *rewards : Json(), at + ".Rewards",
+        if (!ReadRewards<GiftBoxaData::GiftBoxRewardData, GiftBoxRewardType>(rewards ? *rewards : NoValue(), at + ".Rewards",
                                                                              &GetGiftBoxRewardTypeFromName, list, error)) {
             return std::nullopt;
         }

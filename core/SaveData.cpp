@@ -153,6 +153,12 @@ Clock::Instant ReadDate(std::string_view key) {
         WarnValue(key, "holds a date that is not whole seconds, read as 1970");
         seconds = 0;
     }
+    // Held to the clock's years before any sum; the "never" date stays as it is.
+    const Clock::Instant never = TempData::MinDateTime();
+    if (*seconds != never.time_since_epoch().count() && !Clock::FromUnixSeconds(*seconds)) {
+        WarnValue(key, "holds the date " + text + ", outside the years " + Clock::RangeText() + ", read as 1970");
+        seconds = 0;
+    }
     return Clock::Instant{std::chrono::seconds{*seconds}};
 }
 
@@ -201,6 +207,38 @@ std::optional<Clock::Instant> ParseEnGb(std::string_view text) {
 
 // ---- Primitives ----
 
+namespace {
+// Device-only: set by a write that changed a value, cleared once an upload holding every such write is
+// confirmed or a cloud record replaced the device's data. Flushed with the data it guards.
+constexpr std::string_view kUnsentChangesKey = "hl_UnsentChanges";
+// Device-only: the played time (ms, decimal text) of the cloud saved game this device last uploaded or
+// read in whole; a cloud saved game with another played time was written by another device since.
+constexpr std::string_view kLastSyncedPlayedTimeKey = "hl_LastSyncedPlayedTimeMs";
+
+std::optional<bool>& UnsentCache() {
+    static std::optional<bool> cache;
+    return cache;
+}
+
+void MarkUnsent() {
+    if (UnsentCache() == true) return;
+    UnsentCache() = true;
+    PlayerPrefs::SetInt(kUnsentChangesKey, 1);
+}
+
+bool SameValue(std::string_view key, const CloudValue& value) {
+    auto it = Dict().find(key);
+    return it != Dict().end() && it->second == value;
+}
+
+void Written(std::string_view key, CloudValue value) {
+    if (!SameValue(key, value)) MarkUnsent();
+    Dict().insert_or_assign(std::string(key), std::move(value));
+    ++WriteCounter();
+    TempData::saveDataHasChanged = true;
+}
+}  // namespace
+
 int SaveData::GetInt(std::string_view key, int defaultValue) {
     if (auto it = Dict().find(key); it != Dict().end()) return ConvertInt(key, it->second, defaultValue);
     const int value = ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue);
@@ -209,9 +247,7 @@ int SaveData::GetInt(std::string_view key, int defaultValue) {
 }
 
 void SaveData::SetInt(std::string_view key, int value) {
-    Dict().insert_or_assign(std::string(key), std::int64_t{value});
-    ++WriteCounter();
-    TempData::saveDataHasChanged = true;
+    Written(key, std::int64_t{value});
     PlayerPrefs::SetInt(key, value);
 }
 
@@ -227,9 +263,7 @@ float SaveData::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void SaveData::SetFloat(std::string_view key, float value) {
-    Dict().insert_or_assign(std::string(key), double{value});
-    ++WriteCounter();
-    TempData::saveDataHasChanged = true;
+    Written(key, double{value});
     PlayerPrefs::SetFloat(key, value);
 }
 
@@ -241,15 +275,46 @@ std::string SaveData::GetString(std::string_view key, std::string_view defaultVa
 }
 
 void SaveData::SetString(std::string_view key, std::string_view value) {
-    Dict().insert_or_assign(std::string(key), std::string(value));
-    ++WriteCounter();
-    TempData::saveDataHasChanged = true;
+    Written(key, std::string(value));
     PlayerPrefs::SetString(key, value);
 }
 
 bool SaveData::HasKey(std::string_view key) { return Dict().contains(key) || PlayerPrefs::HasKey(key); }
 
-void SaveData::SaveAll() { PlayerPrefs::Save(); }
+bool SaveData::SaveAll() {
+    if (PlayerPrefs::Save()) return true;
+    // The store keeps the writes pending for the next flush; the data stays marked as unsaved.
+    Log::Error("save store: the device store could not be saved, the changes stay unsaved");
+    TempData::saveDataHasChanged = true;
+    return false;
+}
+
+bool SaveData::HasUnsentChanges() {
+    if (!UnsentCache()) UnsentCache() = PlayerPrefs::GetInt(kUnsentChangesKey, 0) == 1;
+    return *UnsentCache();
+}
+
+std::optional<std::int64_t> SaveData::LastSyncedPlayedTimeMs() {
+    const std::string text = PlayerPrefs::GetString(kLastSyncedPlayedTimeKey, "");
+    if (auto value = ParseWhole(text)) return *value;
+    return std::nullopt;
+}
+
+namespace {
+void FlushDeviceFlags(const char* what) {
+    if (!PlayerPrefs::Save()) Log::Error(std::string("save store: ") + what + " could not be saved to the device");
+}
+
+// A cloud saved game at that played time now holds everything this device has.
+void MarkSynced(std::int64_t playedTimeMs, bool clearUnsent) {
+    PlayerPrefs::SetString(kLastSyncedPlayedTimeKey, std::to_string(playedTimeMs));
+    if (clearUnsent) {
+        UnsentCache() = false;
+        PlayerPrefs::SetInt(kUnsentChangesKey, 0);
+    }
+    FlushDeviceFlags("the cloud sync state");
+}
+}  // namespace
 
 void SaveData::DequeueCoinsAndGems() {
     const int gems = tempGems, coins = tempCoins, tokens = tempTokens;
@@ -477,7 +542,7 @@ void SaveData::SetHasRequestedATT(const bool& value) { SetBool(SaveKeys::HasRequ
 bool SaveData::FirstOpen() { return PlayerPrefs::GetInt(SaveKeys::FirstOpen, 1) == 1; }
 void SaveData::SetFirstOpen(const bool& value) {
     PlayerPrefs::SetInt(SaveKeys::FirstOpen, value ? 1 : 0);
-    PlayerPrefs::Save();
+    FlushDeviceFlags("the first-open flag");
 }
 bool SaveData::ConnectedToCloudOnce() {
     if (!Cache().ConnectedToCloudOnce) Cache().ConnectedToCloudOnce = PlayerPrefs::GetInt(SaveKeys::ConnectedToCloudOnce, 0) == 1;
@@ -486,7 +551,7 @@ bool SaveData::ConnectedToCloudOnce() {
 void SaveData::SetConnectedToCloudOnce(const bool& value) {
     Cache().ConnectedToCloudOnce = value;
     PlayerPrefs::SetInt(SaveKeys::ConnectedToCloudOnce, value ? 1 : 0);
-    PlayerPrefs::Save();
+    FlushDeviceFlags("the cloud connection flag");
 }
 bool SaveData::OpenedButDidntChoose() {
     if (!Cache().OpenedButDidntChoose) Cache().OpenedButDidntChoose = PlayerPrefs::GetInt(SaveKeys::OpenedButDidntChoose, 0) == 1;
@@ -495,7 +560,7 @@ bool SaveData::OpenedButDidntChoose() {
 void SaveData::SetOpenedButDidntChoose(const bool& value) {
     Cache().OpenedButDidntChoose = value;
     PlayerPrefs::SetInt(SaveKeys::OpenedButDidntChoose, value ? 1 : 0);
-    PlayerPrefs::Save();
+    FlushDeviceFlags("the open cloud question");
 }
 
 int SaveData::PremiumPinataPrice() {
@@ -530,6 +595,7 @@ void SaveData::ResetForTests() {
     tempStoredData.clear();
     tempCoins = tempGems = tempTokens = 0;
     WriteCounter() = 0;
+    UnsentCache().reset();
     ResetCaches();
     CloudStateReset();
 }
@@ -716,6 +782,12 @@ struct CloudState {
     bool uploadQueued = false;       // a save asked for while an upload ran: one more upload follows it
     std::uint64_t uploadSnapshot = 0;  // WriteCount() when the running upload copied the dictionary
     bool openIsForUpload = false;    // the open being answered was asked for by a save
+    // Id of the load (open or read) whose answer is awaited; 0 when none is. A wait that gave up
+    // clears it, so its late answers find another id and are disowned.
+    std::uint64_t loadRequest = 0;
+    std::uint64_t nextRequest = 0;
+    bool uploadIsSync = false;       // the running upload replaces a read: its played time is the cloud's
+    std::int64_t readPlayedTimeMs = -1;  // played time of the saved game being read
 };
 CloudState& Cloud() {
     static CloudState state;
@@ -724,6 +796,69 @@ CloudState& Cloud() {
 void CloudStateReset() {
     Cloud() = CloudState{};
     CloudLines().clear();
+}
+
+// A value the property's kind cannot read counts as absent, so the read goes through to the device
+// store; a negative currency reads as 0. One warning per key.
+void SanitiseCloudRecord(CloudSaveData& record) {
+    auto readsAsNumber = [](const CloudValue& value, bool whole) {
+        if (const auto* d = std::get_if<double>(&value)) return std::isfinite(*d);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            return whole ? ParseWhole(*text).has_value() : ParseNumber(*text).has_value();
+        }
+        return true;
+    };
+    for (const SaveKeys::Entry& entry : SaveKeys::All()) {
+        auto it = record.Data.find(entry.key);
+        if (it == record.Data.end()) continue;
+        bool readable = true;
+        switch (entry.kind) {
+            case SaveKind::Int:
+            case SaveKind::Bool: readable = readsAsNumber(it->second, true); break;
+            case SaveKind::Float: readable = readsAsNumber(it->second, false); break;
+            case SaveKind::Date:
+                // Whole seconds: a whole number or its digits.
+                if (std::holds_alternative<double>(it->second)) {
+                    readable = false;
+                } else if (const auto* text = std::get_if<std::string>(&it->second)) {
+                    readable = ParseWhole(*text).has_value();
+                }
+                break;
+            case SaveKind::Text:
+            case SaveKind::TextList: break;
+        }
+        if (!readable) {
+            Log::Warning("cloud saved game: " + std::string(entry.key) + " holds a value of the wrong kind, using this device's value");
+            record.Data.erase(it);
+        }
+    }
+    for (std::string_view key : {SaveKeys::Coins, SaveKeys::Gems, SaveKeys::SeasonalEventTokensCollected, SaveKeys::Hammers}) {
+        auto it = record.Data.find(key);
+        if (it == record.Data.end()) continue;
+        const CloudValue& value = it->second;
+        const bool negative = std::holds_alternative<std::int64_t>(value)  ? std::get<std::int64_t>(value) < 0
+                              : std::holds_alternative<double>(value)      ? std::get<double>(value) < 0.0
+                                                                           : ParseWhole(std::get<std::string>(value)).value_or(0) < 0;
+        if (negative) {
+            Log::Warning("cloud saved game: " + std::string(key) + " is negative, read as 0");
+            it->second = std::int64_t{0};
+        }
+    }
+}
+
+// The device store gets the applied record too, so a later launch that uploads the device's data
+// instead of reading carries what the cloud held.
+void MirrorToDevice(const CloudSaveData& record) {
+    for (const auto& [key, value] : record.Data) {
+        if (const auto* i = std::get_if<std::int64_t>(&value)) {
+            PlayerPrefs::SetInt(key, ClampToInt(*i));
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            constexpr double limit = std::numeric_limits<float>::max();
+            if (std::isfinite(*d)) PlayerPrefs::SetFloat(key, static_cast<float>(std::clamp(*d, -limit, limit)));
+        } else {
+            PlayerPrefs::SetString(key, std::get<std::string>(value));
+        }
+    }
 }
 
 SavedGameClient* Client() {
@@ -753,11 +888,51 @@ void SaveData::OpenCloudSave(const std::string& name) {
     CloudLine("Open Cloud Save");
     savedGameClient = GamesService::CurrentShared();
     const bool forUpload = saving;
-    service->SavedGames()->OpenWithLongestPlayedTime(name, [forUpload](GamesServiceStatus status, SavedGameMetadata game) {
+    const std::uint64_t request = forUpload ? 0 : (Cloud().loadRequest = ++Cloud().nextRequest);
+    service->SavedGames()->OpenWithLongestPlayedTime(name, [forUpload, request](GamesServiceStatus status, SavedGameMetadata game) {
+        if (!forUpload && request != Cloud().loadRequest) {
+            CloudLine("Late Cloud Save Open answer disowned");
+            Log::Warning("cloud saved game: the open answered after its wait gave up, ignored");
+            return;
+        }
+        if (!forUpload) Cloud().loadRequest = 0;
         Cloud().openIsForUpload = forUpload;
         OnSavedGameOpened(status, std::move(game));
         Cloud().openIsForUpload = false;
     });
+}
+
+void SaveData::AbandonCloudLoad() {
+    if (Cloud().loadRequest != 0) {
+        CloudLine("Cloud Save wait gave up");
+        Cloud().loadRequest = 0;
+    }
+    TempData::loadedCloudSave = true;
+}
+
+bool SaveData::SyncUnsentChanges(const SavedGameMetadata& game) {
+    if (!HasUnsentChanges()) return false;
+    const auto synced = LastSyncedPlayedTimeMs();
+    if (synced && *synced == game.playedTimeMs) {
+        // Nobody wrote the cloud since this device last did: its unsent changes go up, nothing is read.
+        CloudLine("Unsent changes, cloud unchanged since this device: uploading this device's data");
+        ReadAllProperties();
+        TempData::totalPlayTime = static_cast<float>(static_cast<double>(game.playedTimeMs) / 1000.0);
+        currentPlayTime = std::chrono::milliseconds{game.playedTimeMs};
+        TempData::oneSaveActive = true;
+        Cloud().uploadIsSync = true;
+        AsyncCloudSave();
+        return true;
+    }
+    // Another device wrote since: the player chooses, as at a first connection.
+    CloudLine("Unsent changes, cloud written by another device since: asking");
+    if (CloudSyncMenu* menu = CloudSyncMenu::instance.Get()) {
+        menu->Show();
+    } else {
+        Log::Warning("cloud saved game: no cloud-sync dialog to ask which data to keep, keeping this device's data");
+        TempData::loadedCloudSave = true;
+    }
+    return true;
 }
 
 void SaveData::OnSavedGameOpened(GamesServiceStatus status, SavedGameMetadata game) {
@@ -786,7 +961,7 @@ void SaveData::OnSavedGameOpened(GamesServiceStatus status, SavedGameMetadata ga
                 currentPlayTime = PlayedTime(TempData::totalPlayTime);
                 AsyncCloudSave();
             }
-        } else {
+        } else if (!SyncUnsentChanges(savedGameMetadata)) {
             LoadCloudSaveData(savedGameMetadata);
         }
     }
@@ -800,7 +975,16 @@ void SaveData::LoadCloudSaveData(const SavedGameMetadata& game) {
         OnSavedGameDataRead(GamesServiceStatus::NotAuthenticated, {});
         return;
     }
-    client->ReadBinaryData(game, [](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+    const std::uint64_t request = Cloud().loadRequest = ++Cloud().nextRequest;
+    const std::int64_t playedTimeMs = game.playedTimeMs;
+    client->ReadBinaryData(game, [request, playedTimeMs](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+        if (request != Cloud().loadRequest) {
+            CloudLine("Late Cloud Save Load answer disowned");
+            Log::Warning("cloud saved game: the read answered after its wait gave up, ignored");
+            return;
+        }
+        Cloud().loadRequest = 0;
+        Cloud().readPlayedTimeMs = playedTimeMs;
         OnSavedGameDataRead(status, bytes);
     });
 }
@@ -812,13 +996,18 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         switch (CloudSaveData::Parse(text, record, error)) {
             case CloudSaveData::ParseResult::Ok:
+                SanitiseCloudRecord(record);
                 cloudSaveData = std::move(record);
                 ResetCaches();
+                MirrorToDevice(cloudSaveData);
+                if (Cloud().readPlayedTimeMs >= 0) MarkSynced(Cloud().readPlayedTimeMs, true);
                 break;
             case CloudSaveData::ParseResult::Empty:
                 CloudLine("data corrupted");
                 cloudSaveData = CloudSaveData{};
                 ResetCaches();
+                // Nobody has written the cloud: the device's changes stay unsent, to go up next time.
+                if (Cloud().readPlayedTimeMs >= 0) MarkSynced(Cloud().readPlayedTimeMs, false);
                 break;
             case CloudSaveData::ParseResult::Invalid:
                 // A damaged record is a failed read: this device's data stays.
@@ -829,6 +1018,7 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
     } else {
         CloudLine(std::string("Failed Cloud Save Load ") + GamesServiceStatusName(status));
     }
+    Cloud().readPlayedTimeMs = -1;
     TempData::loadedCloudSave = true;
 }
 
@@ -886,14 +1076,18 @@ void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata g
     if (status == GamesServiceStatus::Success) {
         tempStoredData.clear();
         savedGameMetadata = std::move(game);
-        // Writes made while the upload ran are not in the cloud yet: the flag stays for the autosave.
-        if (WriteCount() == Cloud().uploadSnapshot) TempData::saveDataHasChanged = false;
+        // Writes made while the upload ran are not in the cloud yet: the flags stay for the autosave.
+        const bool complete = WriteCount() == Cloud().uploadSnapshot;
+        if (complete) TempData::saveDataHasChanged = false;
+        MarkSynced(savedGameMetadata.playedTimeMs, complete);
+        if (Cloud().uploadIsSync) CloudLine("Unsent changes uploaded");
         if (!TempData::loadedCloudSave) OpenCloudSave(CloudSaveName);
     } else {
         CloudLine("Save failed to write");
         TempData::loadedCloudSave = true;
     }
     TempData::oneSaveActive = false;
+    Cloud().uploadIsSync = false;
     if (Cloud().uploadQueued) {
         Cloud().uploadQueued = false;
         saving = true;
@@ -943,13 +1137,21 @@ void SaveData::DeleteSavedGame(GamesServiceStatus status, SavedGameMetadata game
         CloudLine("Delete Failed");
         return;
     }
-    client->Delete(game);
-    CloudLine("Delete Succesful");
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::Save();
-    cloudSaveData = CloudSaveData{};
-    ResetCaches();
-    Device::Quit();
+    CloudLine("Deleting Cloud Save");
+    // Done only when the service says so; until then the device keeps everything.
+    client->Delete(game, [](GamesServiceStatus deleted) {
+        if (deleted != GamesServiceStatus::Success) {
+            CloudLine(std::string("Delete Failed ") + GamesServiceStatusName(deleted));
+            return;
+        }
+        CloudLine("Delete Succesful");
+        PlayerPrefs::DeleteAll();
+        SaveAll();
+        UnsentCache().reset();
+        cloudSaveData = CloudSaveData{};
+        ResetCaches();
+        Device::Quit();
+    });
 }
 
 std::vector<std::string> SaveData::RecentCloudLog() { return {CloudLines().begin(), CloudLines().end()}; }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ enum class GiftBoxRewardType;
 // Values live in the live cloud record's dictionary; every write also goes at once to the device
 // preference store, and a read that misses the dictionary falls back to the preference store and
 // copies what it found (or the default) into the dictionary. The dictionary is what is uploaded to,
-// and replaced from, the one cloud saved game. Main thread only; the upload's worker tasks touch only
+// and replaced from, the one cloud saved game; a record read from the cloud is copied to the device
+// store too. Cloud wins for what it holds, but changes no confirmed upload holds yet are kept: see
+// HasUnsentChanges. Main thread only; the upload's worker tasks touch only
 // the upload copy.
 class SaveData {
 public:
@@ -40,8 +43,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    // Flushes the preference store to the device's storage.
-    static void SaveAll();
+    // Flushes the preference store to the device's storage; false (logged) when that failed, and the
+    // data then stays marked as unsaved.
+    static bool SaveAll();
     // Applies the pending gems, coins and event tokens (in that order) once the cloud record is loaded.
     static void DequeueCoinsAndGems();
     // A date-time as en-GB text ("dd/MM/yyyy HH:mm:ss", UTC) under a caller's key. A key never written
@@ -95,6 +99,16 @@ public:
     static void BackUpPastDataToCloud();
     static void DeleteCloudSave(const std::string& name);
     static void DeleteSavedGame(GamesServiceStatus status, SavedGameMetadata game);
+    // Start-up stopped waiting for the cloud load: answers of the open or read still out are disowned
+    // (logged, never applied), and start-up goes on with the device's data.
+    static void AbandonCloudLoad();
+    // Changes made on this device that no confirmed upload holds yet. At a launch with some, when the
+    // cloud saved game's played time is the one this device last synced, the device's data is uploaded
+    // instead of read; when another device wrote since, the player is asked. True when it handled the
+    // opened game that way.
+    static bool HasUnsentChanges();
+    static std::optional<std::int64_t> LastSyncedPlayedTimeMs();
+    static bool SyncUnsentChanges(const SavedGameMetadata& game);
     // Reads every property once, so every value (or its default) is in the dictionary. The pending
     // currencies are read from the store directly, so an upload before the cloud load carries them.
     static void ReadAllProperties();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "engine/Animation.h"
@@ -12,6 +13,8 @@
 #include "runner/stCell.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
+#include "frontend/NMenuManager.h"
+#include "screens/MenuPlay.h"
 #include "services/KVBillingManager.h"
 
 namespace {
@@ -47,6 +50,10 @@ void TempData::ResetData() {
     doubleJumpTimeRemaining = 0.0f;
     scoreMultiplierTimeRemaining = 0.0f;
     InnerScoreMultiplier = 1;
+    if (NMenuManager* manager = NMenuManager::Manager.Get(); manager && manager->menuPlay) {
+        manager->UpdateMultiplyerDisplay();
+        manager->menuPlay->ResetScore();
+    }
     eventTokensCollectedThisRun = 0;
     coinsCollectedOnRun = 0;
     resurrectionsThisRun = 0;
@@ -135,7 +142,9 @@ std::chrono::seconds TempData::TimeSpanUntilTimerFinished(Clock::Instant end) { 
 
 std::string TempData::GetIAPPriceFromType(IAPButtonType type) {
     auto index = static_cast<std::size_t>(type);
-    if (KVBillingManager::IsInitialized() && index < KVBillingManager::Products.size()) {
+    // Store prices only once a game scene has been shown: before that the buttons read "Buy".
+    const bool gameSceneLoaded = GameLoadingScreen::loadedScene != SceneEnums::PersistentManagers;
+    if (gameSceneLoaded && KVBillingManager::IsInitialized() && index < KVBillingManager::Products.size()) {
         return KVBillingManager::Products[index].price;
     }
     return Localization::Get(GameConstants::LocalizationKeys::buy);

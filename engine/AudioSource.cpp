@@ -7,69 +7,106 @@
 #include "engine/Time.h"
 
 namespace {
-// Frame times add up in float; a clip counts as ended within a tenth of a millisecond of its end.
-constexpr float kEndTolerance = 1e-4f;
+// Frame lengths are floats; a clip counts as ended within a tenth of a millisecond of its end.
+constexpr double kEndTolerance = 1e-4;
 }  // namespace
+
+double AudioSource::Timeline() const {
+    const double pace = paused || pacePitch <= 0.0f ? 0.0 : static_cast<double>(pacePitch);
+    return base + (now - since) * pace;
+}
+
+void AudioSource::Rebase() {
+    base = Timeline();
+    since = now;
+}
 
 void AudioSource::SetClip(const AudioClip* value) {
     if (value == currentClip) return;
     currentClip = value;
     playing = false;
-    playhead = 0.0f;
+    playhead = 0.0;
 }
 
 void AudioSource::Play() {
-    paused = false;
-    playhead = 0.0f;
+    if (paused) {
+        Rebase();
+        paused = false;
+    }
+    playhead = 0.0;
+    clipStart = Timeline();
     playing = currentClip != nullptr;
 }
 
 void AudioSource::Stop() {
+    if (paused) Rebase();
     playing = false;
     paused = false;
-    playhead = 0.0f;
+    playhead = 0.0;
     oneShots.clear();
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+    if (paused) return;
+    Rebase();
+    paused = true;
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    if (!paused) return;
+    Rebase();
+    paused = false;
+}
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
-    oneShots.push_back(OneShotVoice{oneShot, 0.0f, volumeScale});
+    oneShots.push_back(OneShotVoice{oneShot, 0.0f, volumeScale, Timeline()});
 }
 
 bool AudioSource::isPlaying() const { return !paused && (playing || !oneShots.empty()); }
 
 void AudioSource::SetTime(float seconds) {
-    float length = currentClip ? currentClip->length : 0.0f;
-    playhead = std::clamp(seconds, 0.0f, length);
+    double length = currentClip ? currentClip->length : 0.0;
+    playhead = std::clamp(static_cast<double>(seconds), 0.0, length);
+    clipStart = Timeline() - playhead;
 }
 
-void AudioSource::Advance(float seconds) {
-    if (paused || pitch <= 0.0f) return;
-    float step = seconds * pitch;
+void AudioSource::Advance(float seconds) { SyncTo(now + std::max(0.0, static_cast<double>(seconds))); }
+
+void AudioSource::SyncTo(double real) {
+    if (pitch != pacePitch) {
+        // The new pitch runs from the previous sync: it was set during the frame that began there.
+        Rebase();
+        pacePitch = pitch;
+    }
+    now = std::max(real, now);
+    const double position = Timeline();
     if (playing && currentClip) {
-        playhead += step;
-        float length = currentClip->length;
+        const double length = currentClip->length;
+        playhead = position - clipStart;
         if (playhead >= length - kEndTolerance) {
-            if (loop && length > 0.0f) {
-                playhead = std::fmod(playhead, length);
-                if (playhead >= length - kEndTolerance) playhead = 0.0f;
+            if (loop && length > 0.0) {
+                // Whole loops since the start, so the wrap point never drifts.
+                double wrapped = std::fmod(playhead, length);
+                if (wrapped >= length - kEndTolerance) wrapped = 0.0;
+                clipStart = position - wrapped;
+                playhead = wrapped;
             } else {
                 playing = false;
-                playhead = 0.0f;
+                playhead = 0.0;
             }
         }
     }
-    for (auto& voice : oneShots) voice.time += step;
-    std::erase_if(oneShots, [](const OneShotVoice& v) { return v.time >= v.clip->length - kEndTolerance; });
+    for (auto& voice : oneShots) voice.time = static_cast<float>(position - voice.start);
+    std::erase_if(oneShots, [&](const OneShotVoice& v) { return position - v.start >= v.clip->length - kEndTolerance; });
 }
 
 void AudioSource::OnEnable() {
+    // The timeline stood still while disabled; it goes on from the real time of now.
+    Rebase();
+    now = since = Time::realtimeSinceStartupAsDouble();
     if (Engine* engine = Engine::Current()) {
-        frameHook.emplace(engine->Phase(FramePhase::Input), [this] { Advance(Time::unscaledDeltaTime()); });
+        frameHook.emplace(engine->Phase(FramePhase::Input), [this] { SyncTo(Time::realtimeSinceStartupAsDouble()); });
     }
 }
 

@@ -7,10 +7,14 @@
 #include "engine/Signal.h"
 
 // A player of one clip (Play) plus overlapping one-shots (PlayOneShot). Headless it is silent; its
-// state is what the desktop front end and AudioListener::Voices read. Playback time advances at the
-// start of every frame (the Input phase) by the unscaled frame delta times the pitch, so a sound
-// started in one frame first advances in the next, and a one-shot of length L at pitch p ends after
-// L / p seconds. Pausing the game's time scale does not stop sounds. Main thread only.
+// state is what the desktop front end and AudioListener::Voices read. Playback follows the real clock
+// (Time::realtimeSinceStartupAsDouble, neither capped nor scaled): each source keeps a timeline in
+// clip seconds, measured in double from the moment it last changed pace (play, pause, pitch), so a
+// playhead is exact at any frame rate and after a stall. The timeline is read at the start of every
+// frame (the Input phase), so a sound started in one frame first advances in the next, and a one-shot
+// of length L at pitch p ends after L / p seconds. A new pitch counts from the previous frame's start.
+// Pausing the game's time scale does not stop sounds; a disabled source's timeline stands still.
+// Main thread only.
 class AudioSource : public Component {
 public:
     float volume = 1.0f;  // 0..1
@@ -38,17 +42,20 @@ public:
     // True while the clip of Play runs (one-shots aside).
     bool isPlayingClip() const { return playing && !paused; }
     // Seconds into the clip of Play.
-    float time() const { return playhead; }
+    float time() const { return static_cast<float>(playhead); }
+    double timeAsDouble() const { return playhead; }
     void SetTime(float seconds);
 
     struct OneShotVoice {
         const AudioClip* clip;
-        float time;
+        float time;  // seconds into the one-shot
         float volumeScale;
+        double start = 0.0;  // timeline position where it began
     };
     const std::vector<OneShotVoice>& OneShots() const { return oneShots; }
 
-    // Advances playback by frame seconds; called by the engine hook, and by tests of the source alone.
+    // Moves this source's real clock on by seconds (tests of the source alone; the engine hook reads
+    // the real clock itself).
     void Advance(float seconds);
 
 protected:
@@ -59,7 +66,20 @@ private:
     const AudioClip* currentClip = nullptr;
     bool playing = false;  // the clip of Play is running (maybe paused)
     bool paused = false;
-    float playhead = 0.0f;
+    double playhead = 0.0;
+
+    // The timeline at real time `now`: base + (now - since) * pace, pace being the pitch (0 when
+    // paused or the pitch is not positive) in force since `since`.
+    double Timeline() const;
+    // Starts a new stretch of the timeline at `now` (after a change of pace).
+    void Rebase();
+    // Brings playhead and one-shots to the real time `real`.
+    void SyncTo(double real);
+    double now = 0.0;        // the real time this source last read
+    double base = 0.0;
+    double since = 0.0;
+    float pacePitch = 1.0f;  // the pitch `base` and `since` were taken with
+    double clipStart = 0.0;  // timeline position of the clip's second 0
     std::vector<OneShotVoice> oneShots;
     std::optional<ScopedConnection<>> frameHook;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
@@ -44,6 +45,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
 
     GameObject* owner = nullptr;
     bool isEnabled = true;
@@ -51,5 +53,8 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
+    // Which of Start, Update and LateUpdate the concrete type overrides (Engine::ComponentSlot bits).
+    std::uint8_t callbacks = 0xff;
     std::size_t engineSlot = 0;
+    std::uint32_t routineCount = 0;  // routines running on this component
 };

@@ -33,8 +33,6 @@ Engine::~Engine() {
     current = previous;
 }
 
-Engine* Engine::Current() { return current; }
-
 void Engine::PostToMainThread(std::function<void()> work) {
     if (!current) {
         Log::Warning("Engine: main-thread work dropped, no engine");
@@ -56,27 +54,31 @@ void Engine::Step(float dt) {
     Phase(FramePhase::Input).Raise();
 
     // Components created during a pass join from the next pass on.
+    using Slot = ComponentSlot;
     std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
-            c->started = true;
-            c->Start();
+    if (unstarted > 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Slot& slot = components[i];
+            if ((slot.flags & (Slot::Live | Slot::Started)) != Slot::Live) continue;
+            SetComponentStarted(i);
+            if (slot.flags & Slot::HasStart) slot.component->Start();
         }
     }
+    constexpr std::uint8_t kUpdate = Slot::Live | Slot::Started | Slot::HasUpdate;
     count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+        const Slot& slot = components[i];
+        if ((slot.flags & kUpdate) == kUpdate) slot.component->Update();
     }
     routines.Tick(false);
     animations.Advance(Time::deltaTime());
     Phase(FramePhase::AfterUpdate).Raise();
 
+    constexpr std::uint8_t kLateUpdate = Slot::Live | Slot::Started | Slot::HasLateUpdate;
     count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+        const Slot& slot = components[i];
+        if ((slot.flags & kLateUpdate) == kLateUpdate) slot.component->LateUpdate();
     }
     cameras.Apply(Time::deltaTime());
     Phase(FramePhase::AfterLateUpdate).Raise();
@@ -90,8 +92,8 @@ void Engine::Step(float dt) {
     SceneManager::AdvanceOperations();
     RunDestroys();
     if (liveComponents * 2 < components.size()) {
-        std::erase(components, nullptr);
-        for (std::size_t i = 0; i < components.size(); ++i) components[i]->engineSlot = i;
+        std::erase_if(components, [](const ComponentSlot& slot) { return slot.component == nullptr; });
+        for (std::size_t i = 0; i < components.size(); ++i) components[i].component->engineSlot = i;
     }
 }
 
@@ -99,22 +101,34 @@ void Engine::QueueDestroy(Object* object) { destroyQueue.emplace_back(object); }
 
 void Engine::RegisterComponent(Component* component) {
     component->engineSlot = components.size();
-    components.push_back(component);
+    constexpr std::uint8_t kCallbacks = ComponentSlot::HasStart | ComponentSlot::HasUpdate | ComponentSlot::HasLateUpdate;
+    components.push_back(ComponentSlot{component, static_cast<std::uint8_t>(component->callbacks & kCallbacks)});
     ++liveComponents;
+    ++unstarted;
 }
 
 void Engine::UnregisterComponent(Component* component) {
     std::size_t slot = component->engineSlot;
-    if (slot < components.size() && components[slot] == component) {
-        components[slot] = nullptr;
-        --liveComponents;
-        return;
+    if (slot >= components.size() || components[slot].component != component) return;
+    if (!(components[slot].flags & ComponentSlot::Started)) --unstarted;
+    components[slot] = ComponentSlot{};
+    --liveComponents;
+}
+
+void Engine::SetComponentLive(Component* component, bool live) {
+    std::size_t slot = component->engineSlot;
+    if (slot >= components.size() || components[slot].component != component) return;
+    if (live) {
+        components[slot].flags |= ComponentSlot::Live;
+    } else {
+        components[slot].flags &= static_cast<std::uint8_t>(~ComponentSlot::Live);
     }
-    auto it = std::find(components.begin(), components.end(), component);
-    if (it != components.end()) {
-        *it = nullptr;
-        --liveComponents;
-    }
+}
+
+void Engine::SetComponentStarted(std::size_t slot) {
+    components[slot].flags |= ComponentSlot::Started;
+    components[slot].component->started = true;
+    --unstarted;
 }
 
 void Engine::RunDestroys() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
+    static Engine* Current() { return current; }
 
     // Advances one frame by dt real seconds (capped by Time::maximumDeltaTime for game time).
     void Step(float dt);
@@ -56,10 +57,10 @@ public:
     Signal<>& Phase(FramePhase phase);
     // Templates held by asset loads, load latency and injected load failures (see Assets).
     AssetCache& LoadedAssets() { return assetCache; }
-    AnimationSystem& Animations() { return animations; }
-    CameraSystem& Cameras() { return cameras; }
     // Colliders and physics queries; its trigger pass runs first among the AfterUpdate systems.
     PhysicsWorld& GetPhysicsWorld() { return *physicsWorld; }
+    AnimationSystem& Animations() { return animations; }
+    CameraSystem& Cameras() { return cameras; }
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
@@ -74,6 +75,9 @@ private:
     void QueueDestroy(Object* object);
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
+    // Called whenever the component's IsActiveAndEnabled may have changed.
+    void SetComponentLive(Component* component, bool live);
+    void SetComponentStarted(std::size_t slot);
     void RunDestroys();
 
     static inline Engine* current = nullptr;
@@ -86,8 +90,16 @@ private:
     AnimationSystem animations;
     CameraSystem cameras;
     Signal<> phases[4];
-    std::vector<Component*> components;  // creation order; null slots compacted after each frame
+    // The passes read only this dense list until they call a component.
+    struct ComponentSlot {
+        // The low bits are the callbacks the component's type overrides (GameObject::CallbacksOf).
+        enum : std::uint8_t { HasStart = 1, HasUpdate = 2, HasLateUpdate = 4, Live = 8, Started = 16 };
+        Component* component = nullptr;  // null once unregistered
+        std::uint8_t flags = 0;          // Live: IsActiveAndEnabled, kept up to date by GameObject
+    };
+    std::vector<ComponentSlot> components;  // creation order; null slots compacted after a frame
     std::size_t liveComponents = 0;
+    std::size_t unstarted = 0;  // registered components whose Start has not run
     std::vector<Ref<Object>> destroyQueue;
     bool inEndOfFrame = false;
     Engine* previous = nullptr;

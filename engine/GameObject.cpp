@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -43,8 +44,10 @@ GameObject* GameObject::Instantiate(const Prefab& prefab, GameObject* parentObje
     GameObject* go = Create(prefab.name.empty() ? "Instance" : prefab.name, parentObject);
     if (!go) return nullptr;
     go->constructing = true;
+    go->UpdateChainActive();
     if (prefab.build) prefab.build(*go);
     go->constructing = false;
+    go->UpdateChainActive();
     go->RefreshSubtree();
     return go;
 }
@@ -54,16 +57,18 @@ void GameObject::Destroy(Object* object) {
     if (Engine* engine = Engine::Current()) engine->QueueDestroy(object);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->parent) {
-        if (!go->active || go->constructing || go->shutDown) return false;
-    }
-    return scene != nullptr && scene->isLoaded();
+void GameObject::UpdateChainActive() {
+    bool value = active && !constructing && !shutDown && (!parent || parent->chainActive);
+    // A subtree already in step stays in step: its children were computed from this value.
+    if (value == chainActive) return;
+    chainActive = value;
+    for (auto& child : children) child->UpdateChainActive();
 }
 
 void GameObject::SetActive(bool value) {
     if (active == value) return;
     active = value;
+    UpdateChainActive();
     RefreshSubtree();
 }
 
@@ -107,6 +112,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto* list = parent ? &parent->children : (scene ? &scene->roots : nullptr);
     if (!list) return;
     int current = GetSiblingIndex();
+    if (parent) ++parent->childrenEpoch;
     auto self = std::move((*list)[static_cast<std::size_t>(current)]);
     list->erase(list->begin() + current);
     std::size_t target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
@@ -147,6 +153,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    if (parent) ++parent->childrenEpoch;
     parent = nullptr;
     return self;
 }
@@ -156,10 +163,12 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     raw->parent = newParent;
     raw->SetSceneRecursive(newScene);
     if (newParent) {
+        ++newParent->childrenEpoch;
         newParent->children.push_back(std::move(self));
     } else {
         newScene->roots.push_back(std::move(self));
     }
+    raw->UpdateChainActive();
 }
 
 void GameObject::SetSceneRecursive(Scene* newScene) {
@@ -170,6 +179,7 @@ void GameObject::SetSceneRecursive(Scene* newScene) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    if (components.capacity() == 0) components.reserve(4);  // one allocation for the usual few
     components.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) engine->RegisterComponent(raw);
     RefreshComponent(*raw);
@@ -182,6 +192,7 @@ void GameObject::RefreshComponent(Component& c) {
         c.Awake();
     }
     bool on = c.isEnabled && !c.destroyed && activeInHierarchy();
+    if (Engine* engine = Engine::Current()) engine->SetComponentLive(&c, on);
     if (on && !c.enabledCalled) {
         c.enabledCalled = true;
         c.OnEnable();
@@ -193,18 +204,29 @@ void GameObject::RefreshComponent(Component& c) {
 }
 
 void GameObject::RefreshSubtree() {
-    // Callbacks may add components or children; walk snapshots guarded by life tokens.
-    std::vector<Ref<Component>> list;
-    list.reserve(components.size());
-    for (const auto& c : components) list.emplace_back(c.get());
-    for (auto& ref : list) {
-        if (Component* c = ref.Get()) RefreshComponent(*c);
+    // Callbacks may add components (refreshed as they attach) but remove none before the end of the
+    // frame, so the components present now keep their places.
+    const std::size_t componentCount = components.size();
+    for (std::size_t i = 0; i < componentCount && i < components.size(); ++i) RefreshComponent(*components[i]);
+    // Callbacks may also move or add children: walk a snapshot (on the stack for the usual few). While
+    // the list is unchanged each entry is still a child; after a change it is looked up, so one moved
+    // away (or freed) is skipped.
+    constexpr std::size_t kInline = 8;
+    const std::size_t count = children.size();
+    std::array<GameObject*, kInline> inlineKids{};
+    std::vector<GameObject*> heapKids;
+    GameObject** kids = inlineKids.data();
+    if (count > kInline) {
+        heapKids.resize(count);
+        kids = heapKids.data();
     }
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children) kids.emplace_back(child.get());
-    for (auto& ref : kids) {
-        if (GameObject* child = ref.Get(); child && child->parent == this) child->RefreshSubtree();
+    for (std::size_t i = 0; i < count; ++i) kids[i] = children[i].get();
+    const std::uint32_t epoch = childrenEpoch;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* kid = kids[i];
+        bool stillChild = epoch == childrenEpoch ||
+                          std::any_of(children.begin(), children.end(), [&](const auto& c) { return c.get() == kid; });
+        if (stillChild) kid->RefreshSubtree();
     }
 }
 
@@ -217,6 +239,7 @@ void GameObject::ShutdownSubtree() {
         if (!c->destroyed) ShutdownComponent(*c);
     }
     shutDown = true;
+    chainActive = false;  // the children are shut down already
 }
 
 // Disable (stopping its routines), then destroy, then unregister: the order every component ends in.
@@ -227,6 +250,7 @@ void GameObject::ShutdownComponent(Component& c) {
         c.OnDisable();
     }
     c.destroyed = true;
+    if (Engine* engine = Engine::Current()) engine->SetComponentLive(&c, false);
     if (c.awoken) c.OnDestroy();
     if (Engine* engine = Engine::Current()) engine->UnregisterComponent(&c);
 }

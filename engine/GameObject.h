@@ -1,15 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
-
-class Scene;
 
 // A named node of a scene: transform, ordered children, components, tag, layer and active flag.
 // Owned by its parent (or its scene when it is a root); destroyed through Destroy at the end of frame.
@@ -32,7 +33,8 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     bool activeSelf() const { return active; }
-    bool activeInHierarchy() const;
+    // Active itself and through every parent, in a loaded scene. Kept up to date, not walked.
+    bool activeInHierarchy() const { return chainActive && scene != nullptr && scene->isLoaded(); }
     void SetActive(bool value);
 
     GameObject* GetParent() const { return parent; }
@@ -52,6 +54,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->callbacks = CallbacksOf<T>();
         AttachComponent(std::move(component));
         return raw;
     }
@@ -104,6 +107,30 @@ private:
     friend class Engine;
     friend class SceneManager;
 
+    // Bits of the frame callbacks T overrides: Start 1, Update 2, LateUpdate 4. A callback T inherits
+    // from Component is empty, so the frame passes skip it. `&T::Update` names the class that declares
+    // it; one that does not compile here (declared non-public below Component) counts as overridden.
+    template <typename T>
+    static constexpr std::uint8_t CallbacksOf() {
+        std::uint8_t bits = 0;
+        if constexpr (!requires { &T::Start; }) {
+            bits |= 1;
+        } else if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) {
+            bits |= 1;
+        }
+        if constexpr (!requires { &T::Update; }) {
+            bits |= 2;
+        } else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+            bits |= 2;
+        }
+        if constexpr (!requires { &T::LateUpdate; }) {
+            bits |= 4;
+        } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+            bits |= 4;
+        }
+        return bits;
+    }
+
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -114,6 +141,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshComponent(Component& component);
     void RefreshSubtree();
+    // Recomputes chainActive for this object and everything under it (no callbacks run).
+    void UpdateChainActive();
     void SetSceneRecursive(Scene* newScene);
     // Runs OnDisable / OnDestroy of the subtree's components, children first, and unregisters them.
     void ShutdownSubtree();
@@ -126,9 +155,12 @@ private:
     bool active = true;
     bool constructing = false;
     bool shutDown = false;
+    // active, not constructing and not shut down, here and in every parent.
+    bool chainActive = true;
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
+    std::uint32_t childrenEpoch = 0;  // moves on with every change to children
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -5,7 +5,11 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/Time.h"
+
 namespace {
+double Stamp(double timestamp) { return timestamp < 0.0 ? Time::realtimeSinceStartupAsDouble() : timestamp; }
+
 bool Has(const std::vector<KeyCode>& list, KeyCode key) { return std::find(list.begin(), list.end(), key) != list.end(); }
 
 const std::vector<std::pair<std::string, KeyCode>>& Names() {
@@ -47,14 +51,25 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && mouseHeld[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && mousePressed[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && mouseReleased[b]; }
 
-void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    queuedTouches.push_back({fingerId, phase, position});
+double Input::GetKeyDownTime(KeyCode key) {
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        if (pressed[i] == key) return pressedAt[i];
+    }
+    return -1.0;
 }
-void Input::QueueKey(KeyCode key, bool down) { queuedKeys.push_back({key, down}); }
-void Input::QueueMouseButton(int button, bool down, Vector2 position) {
-    queuedMouse.push_back({button, down, position});
+
+double Input::GetMouseButtonDownTime(int b) { return b >= 0 && b < 3 && mousePressed[b] ? mousePressedAt[b] : -1.0; }
+
+void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position, double timestamp) {
+    queuedTouches.push_back({fingerId, phase, position, Stamp(timestamp)});
 }
-void Input::QueueMouseMove(Vector2 position) { queuedMouse.push_back({-1, false, position}); }
+void Input::QueueKey(KeyCode key, bool down, double timestamp) { queuedKeys.push_back({key, down, Stamp(timestamp)}); }
+void Input::QueueMouseButton(int button, bool down, Vector2 position, double timestamp) {
+    queuedMouse.push_back({button, down, position, Stamp(timestamp)});
+}
+void Input::QueueMouseMove(Vector2 position, double timestamp) {
+    queuedMouse.push_back({-1, false, position, Stamp(timestamp)});
+}
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     std::string lower;
@@ -79,8 +94,12 @@ void Input::ResetForTests() {
     queuedMouse.clear();
     held.clear();
     pressed.clear();
+    pressedAt.clear();
     released.clear();
-    for (int i = 0; i < 3; ++i) mouseHeld[i] = mousePressed[i] = mouseReleased[i] = false;
+    for (int i = 0; i < 3; ++i) {
+        mouseHeld[i] = mousePressed[i] = mouseReleased[i] = false;
+        mousePressedAt[i] = -1.0;
+    }
     mouse = {};
 }
 
@@ -92,8 +111,11 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
     // One event per finger per frame; later events for the same finger wait for the next frame.
-    std::vector<TouchEvent> waiting;
-    std::vector<int> seen;
+    // Scratch lists kept between frames, so a frame with touches allocates nothing once warm.
+    std::vector<TouchEvent>& waiting = scratchTouches;
+    std::vector<int>& seen = scratchFingers;
+    waiting.clear();
+    seen.clear();
     for (const auto& e : queuedTouches) {
         if (std::find(seen.begin(), seen.end(), e.fingerId) != seen.end()) {
             waiting.push_back(e);
@@ -103,21 +125,24 @@ void Input::BeginFrame() {
         auto it = std::find_if(current.begin(), current.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (it == current.end()) {
             if (e.phase != TouchPhase::Began) continue;  // no finger to move or lift
-            current.push_back(Touch{e.fingerId, e.position, {}, TouchPhase::Began});
+            current.push_back(Touch{e.fingerId, e.position, {}, TouchPhase::Began, e.timestamp});
         } else {
             it->deltaPosition = e.position - it->position;
             it->position = e.position;
             it->phase = e.phase == TouchPhase::Began ? TouchPhase::Moved : e.phase;
+            it->timestamp = e.timestamp;
         }
     }
     queuedTouches.swap(waiting);
 
     pressed.clear();
+    pressedAt.clear();
     released.clear();
     for (const auto& e : queuedKeys) {
         if (e.down) {
             if (!Has(held, e.key)) held.push_back(e.key);
             pressed.push_back(e.key);
+            pressedAt.push_back(e.timestamp);
         } else {
             std::erase(held, e.key);
             released.push_back(e.key);
@@ -125,12 +150,16 @@ void Input::BeginFrame() {
     }
     queuedKeys.clear();
 
-    for (int i = 0; i < 3; ++i) mousePressed[i] = mouseReleased[i] = false;
+    for (int i = 0; i < 3; ++i) {
+        mousePressed[i] = mouseReleased[i] = false;
+        mousePressedAt[i] = -1.0;
+    }
     for (const auto& e : queuedMouse) {
         mouse = e.position;
         if (e.button < 0 || e.button > 2) continue;
         if (e.down) {
             mouseHeld[e.button] = true;
+            if (!mousePressed[e.button]) mousePressedAt[e.button] = e.timestamp;
             mousePressed[e.button] = true;
         } else {
             mouseHeld[e.button] = false;

@@ -13,6 +13,8 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    // When this touch's latest event happened, on the real clock (Time::realtimeSinceStartupAsDouble).
+    double timestamp = 0.0;
 };
 
 // Escape is the phone's back key.
@@ -26,7 +28,8 @@ enum class KeyCode {
 
 // Touches, keys and mouse for the current frame, in screen pixels with the origin at the bottom left.
 // Events are queued by the headless script or the desktop front end and applied at the start of
-// the next Engine::Step; a finger held across frames reads as Stationary.
+// the next Engine::Step; a finger held across frames reads as Stationary. Each event keeps the real
+// time it happened at (the queuer's timestamp, else the real clock when queued), finer than a frame.
 class Input {
 public:
     static int touchCount() { return static_cast<int>(current.size()); }
@@ -37,20 +40,26 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // When this frame's press of the key happened (real clock); negative when it was not pressed.
+    static double GetKeyDownTime(KeyCode key);
+
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition() { return mouse; }
+    // When this frame's press of the button happened (real clock); negative when it was not pressed.
+    static double GetMouseButtonDownTime(int button);
     // A key or mouse button held or pressed, or a finger down, in this frame.
     static bool anyKey() {
         return !held.empty() || !pressed.empty() || !current.empty() || mouseHeld[0] || mouseHeld[1] || mouseHeld[2] ||
                mousePressed[0] || mousePressed[1] || mousePressed[2];
     }
 
-    static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
-    static void QueueKey(KeyCode key, bool down);
-    static void QueueMouseButton(int button, bool down, Vector2 position);
-    static void QueueMouseMove(Vector2 position);
+    // timestamp: real-clock seconds of the event; negative takes the real clock as it reads now.
+    static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position, double timestamp = -1.0);
+    static void QueueKey(KeyCode key, bool down, double timestamp = -1.0);
+    static void QueueMouseButton(int button, bool down, Vector2 position, double timestamp = -1.0);
+    static void QueueMouseMove(Vector2 position, double timestamp = -1.0);
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string KeyName(KeyCode key);
@@ -65,24 +74,31 @@ private:
         int fingerId;
         TouchPhase phase;
         Vector2 position;
+        double timestamp;
     };
     struct KeyEvent {
         KeyCode key;
         bool down;
+        double timestamp;
     };
     struct MouseEvent {
         int button;  // -1: move only
         bool down;
         Vector2 position;
+        double timestamp;
     };
 
     static inline std::vector<Touch> current;
     static inline std::vector<TouchEvent> queuedTouches;
     static inline std::vector<KeyEvent> queuedKeys;
     static inline std::vector<MouseEvent> queuedMouse;
+    static inline std::vector<TouchEvent> scratchTouches;
+    static inline std::vector<int> scratchFingers;
     static inline std::vector<KeyCode> held, pressed, released;
+    static inline std::vector<double> pressedAt;  // by the index in pressed
     static inline bool mouseHeld[3] = {false, false, false};
     static inline bool mousePressed[3] = {false, false, false};
     static inline bool mouseReleased[3] = {false, false, false};
+    static inline double mousePressedAt[3] = {-1.0, -1.0, -1.0};
     static inline Vector2 mouse;
 };

@@ -1,3 +1,3 @@
 #include "engine/Object.h"
 
-Object::~Object() { *life = false; }
+Object::~Object() { MarkDead(); }

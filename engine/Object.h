@@ -3,7 +3,8 @@
 #include <string>
 
 // Base of everything that lives in a scene (game objects and components). Its life token lets
-// Ref<T> handles see that the object is gone.
+// Ref<T> handles see that the object is gone; it is made on the first handle, so objects nothing
+// refers to cost no allocation for it.
 class Object {
 public:
     Object() = default;
@@ -15,15 +16,22 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     // False once destruction has begun (end of the frame in which Destroy was called).
-    bool IsAlive() const { return *life; }
-    const std::shared_ptr<bool>& LifeToken() const { return life; }
+    bool IsAlive() const { return alive; }
+    const std::shared_ptr<bool>& LifeToken() const {
+        if (!life) life = std::make_shared<bool>(alive);
+        return life;
+    }
 
 protected:
-    void MarkDead() { *life = false; }
+    void MarkDead() {
+        alive = false;
+        if (life) *life = false;
+    }
 
 private:
     std::string name;
-    std::shared_ptr<bool> life = std::make_shared<bool>(true);
+    bool alive = true;
+    mutable std::shared_ptr<bool> life;
 };
 
 // A weak handle to an Object: reads empty once the object is destroyed.

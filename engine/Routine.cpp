@@ -51,30 +51,30 @@ void Suspend(Routine::Handle h, Routine::Wait wait) {
 }
 }  // namespace RoutineWaits
 
-void NextFrame::await_suspend(Routine::Handle h) const {
-    Routine::Wait w;
-    w.kind = Routine::WaitKind::NextFrame;
-    RoutineWaits::Suspend(h, std::move(w));
+namespace {
+// Fills the promise's wait in place: the common waits carry no predicate to move.
+void SuspendFor(Routine::Handle h, Routine::WaitKind kind, double until = 0.0) {
+    Routine::Wait& w = h.promise().wait;
+    w.kind = kind;
+    w.until = until;
+    if (w.predicate) w.predicate = nullptr;
+    w.child = {};
+    w.frame = Time::frameCount();
+    Engine* engine = Engine::Current();
+    w.duringEndOfFrame = engine && engine->InEndOfFrame();
 }
+}  // namespace
 
-void EndOfFrame::await_suspend(Routine::Handle h) const {
-    Routine::Wait w;
-    w.kind = Routine::WaitKind::EndOfFrame;
-    RoutineWaits::Suspend(h, std::move(w));
-}
+void NextFrame::await_suspend(Routine::Handle h) const { SuspendFor(h, Routine::WaitKind::NextFrame); }
+
+void EndOfFrame::await_suspend(Routine::Handle h) const { SuspendFor(h, Routine::WaitKind::EndOfFrame); }
 
 void Seconds::await_suspend(Routine::Handle h) const {
-    Routine::Wait w;
-    w.kind = Routine::WaitKind::Seconds;
-    w.until = Time::timeAsDouble() + seconds;
-    RoutineWaits::Suspend(h, std::move(w));
+    SuspendFor(h, Routine::WaitKind::Seconds, Time::timeAsDouble() + seconds);
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const {
-    Routine::Wait w;
-    w.kind = Routine::WaitKind::RealSeconds;
-    w.until = static_cast<double>(Time::realtimeSinceStartup()) + seconds;
-    RoutineWaits::Suspend(h, std::move(w));
+    SuspendFor(h, Routine::WaitKind::RealSeconds, Time::realtimeSinceStartupAsDouble() + seconds);
 }
 
 void Until::await_suspend(Routine::Handle h) const {

@@ -17,15 +17,15 @@ CaptureState& State() {
 }
 }  // namespace
 
-Texture2D ScreenCapture::Capture() {
-    const int width = Device::ScreenWidth();
-    const int height = Device::ScreenHeight();
+Texture2D ScreenCapture::Capture() { return Capture(Device::ScreenWidth(), Device::ScreenHeight()); }
+
+Texture2D ScreenCapture::Capture(int width, int height) {
     if (State().provider) {
         Texture2D image = State().provider(width, height);
         if (image.width() == width && image.height() == height) return image;
         Log::Warning("ScreenCapture: the provider gave " + std::to_string(image.width()) + "x" +
                      std::to_string(image.height()) + " for a " + std::to_string(width) + "x" +
-                     std::to_string(height) + " screen, using the clear colour");
+                     std::to_string(height) + " picture, using the clear colour");
     }
     return Texture2D(width, height, State().clear);
 }

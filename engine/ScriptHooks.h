@@ -23,8 +23,13 @@ public:
     using TapHandler = std::function<TapOutcome(const std::string& path)>;
 
     // `call NAME WORDS...`: asks a subsystem to act as the player or the phone would (a burst of coins,
-    // a pause); returns the transcript line.
-    using Call = std::function<std::string(const std::vector<std::string>& words)>;
+    // a pause). A rejected call (unknown words, nothing to act on) stops the script as a script error.
+    struct CallReply {
+        std::string text;  // the transcript line; for a rejection, why
+        bool rejected = false;
+        static CallReply Rejected(std::string why) { return CallReply{std::move(why), true}; }
+    };
+    using Call = std::function<CallReply(const std::vector<std::string>& words)>;
 
     static void RegisterPrinter(const std::string& name, Printer printer, bool partOfState = false);
     static void RegisterCall(const std::string& name, Call call);

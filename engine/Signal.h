@@ -8,46 +8,51 @@ using SignalConnection = std::uint64_t;
 
 // A list of listeners raised in connection order. Connecting or disconnecting while a raise is under
 // way is safe: a listener connected during a raise is first called by the next raise, one disconnected
-// during a raise is not called again, not even later in the same raise.
+// during a raise is not called again, not even later in the same raise. A raise allocates nothing:
+// listeners stay where they are (the list holds them by pointer) and removal waits for the outermost
+// raise to end.
 template <typename... Args>
 class Signal {
 public:
     SignalConnection Connect(std::function<void(Args...)> listener) {
         SignalConnection id = ++state->nextId;
-        state->slots.push_back(Slot{id, std::move(listener), true});
+        state->slots.push_back(std::make_unique<Slot>(Slot{id, std::move(listener), true}));
         return id;
     }
 
     void Disconnect(SignalConnection id) {
         for (auto& slot : state->slots) {
-            if (slot.id == id) slot.live = false;
+            if (slot->id == id && slot->live) {
+                slot->live = false;
+                ++state->dead;
+            }
         }
         Compact();
     }
 
     void DisconnectAll() {
-        for (auto& slot : state->slots) slot.live = false;
+        for (auto& slot : state->slots) {
+            if (slot->live) ++state->dead;
+            slot->live = false;
+        }
         Compact();
     }
 
-    std::size_t ListenerCount() const {
-        std::size_t n = 0;
-        for (const auto& slot : state->slots) n += slot.live ? 1 : 0;
-        return n;
-    }
+    std::size_t ListenerCount() const { return state->slots.size() - state->dead; }
 
     void Raise(Args... args) {
         // Keep the state alive even if the owner of the signal is destroyed by a listener.
         std::shared_ptr<State> keep = state;
-        std::size_t count = keep->slots.size();
-        ++keep->raising;
-        for (std::size_t i = 0; i < count && i < keep->slots.size(); ++i) {
-            if (!keep->slots[i].live) continue;
-            auto fn = keep->slots[i].fn;  // copy: the vector may grow while it runs
-            fn(args...);
+        State& s = *keep;
+        // Listeners connected from here on sit past the end and wait for the next raise.
+        const std::size_t count = s.slots.size();
+        ++s.raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = *s.slots[i];
+            if (slot.live) slot.fn(args...);
         }
-        --keep->raising;
-        if (keep->raising == 0) CompactState(*keep);
+        --s.raising;
+        if (s.raising == 0 && s.dead > 0) CompactState(s);
     }
 
     void operator()(Args... args) { Raise(args...); }
@@ -59,16 +64,25 @@ private:
         bool live;
     };
     struct State {
-        std::vector<Slot> slots;
+        // Each listener on the heap: a listener may connect others while it runs, and its closure
+        // must not move under it when the list grows.
+        std::vector<std::unique_ptr<Slot>> slots;
+        std::size_t dead = 0;  // disconnected slots not yet removed
         SignalConnection nextId = 0;
         int raising = 0;
     };
 
     static void CompactState(State& s) {
-        std::erase_if(s.slots, [](const Slot& slot) { return !slot.live; });
+        // Move the dead slots out first: destroying a listener may run code that touches the signal.
+        std::vector<std::unique_ptr<Slot>> gone;
+        for (auto& slot : s.slots) {
+            if (!slot->live) gone.push_back(std::move(slot));
+        }
+        std::erase(s.slots, nullptr);
+        s.dead = 0;
     }
     void Compact() {
-        if (state->raising == 0) CompactState(*state);
+        if (state->raising == 0 && state->dead > 0) CompactState(*state);
     }
 
     std::shared_ptr<State> state = std::make_shared<State>();

@@ -5,7 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -51,9 +54,45 @@ void SqlitePreferenceStore::Close() {
     db = nullptr;
 }
 
+namespace {
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path out = path;
+    out += suffix;
+    return out;
+}
+
+// The database and its journal files move together: the write-ahead log can hold the newest commits.
+void MoveDatabase(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
+    std::filesystem::rename(from, to, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code sideEc;
+        if (std::filesystem::exists(WithSuffix(from, suffix), sideEc)) {
+            std::filesystem::rename(WithSuffix(from, suffix), WithSuffix(to, suffix), sideEc);
+        }
+    }
+}
+
+void RemoveDatabase(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffix(path, suffix), ec);
+}
+
+// "<file>.corrupt-N" with the first N not taken, so an earlier copy is never overwritten.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
+        if (!std::filesystem::exists(candidate, ec) && !std::filesystem::exists(WithSuffix(candidate, "-wal"), ec)) {
+            return candidate;
+        }
+    }
+}
+}  // namespace
+
 bool SqlitePreferenceStore::Open() {
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path recoverFrom;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -68,29 +107,60 @@ bool SqlitePreferenceStore::Open() {
                               " type INTEGER NOT NULL,"
                               " value) WITHOUT ROWID;",
                               nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK && LoadAll()) return true;
+            if (rc == SQLITE_OK && LoadAll()) {
+                if (!recoverFrom.empty()) RecoverFrom(recoverFrom);
+                return true;
+            }
             if (rc == SQLITE_OK) rc = sqlite3_extended_errcode(db);
         }
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        // No checkpoint into a damaged file: the write-ahead log goes aside as it is.
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         Close();
         values.clear();
         if (attempt > 0 || !IsCorruption(rc)) {
             Log::Error("PreferenceStore: " + file.string() + ": " + message);
             return false;
         }
-        // An unreadable file is kept for inspection and replaced by an empty store.
-        std::filesystem::path aside = file;
-        aside += ".corrupt";
+        // An unreadable file is kept for inspection, with its journal files, and replaced by a fresh
+        // store that gets every row that still reads.
+        recoverFrom = FreeAsideName(file);
         Log::Error("PreferenceStore: " + file.string() + " is not a readable database (" + message +
-                   "), moved to " + aside.string());
-        std::filesystem::rename(file, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path side = file;
-            side += suffix;
-            std::filesystem::remove(side, ec);
+                   "), moved to " + recoverFrom.string());
+        MoveDatabase(file, recoverFrom, ec);
+        if (ec) {
+            Log::Error("PreferenceStore: cannot move " + file.string() + " aside: " + ec.message());
+            return false;
         }
     }
     return false;
+}
+
+std::optional<std::pair<std::string, PreferenceValue>> SqlitePreferenceStore::ReadRow(sqlite3_stmt* s) const {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    int type = sqlite3_column_int(s, 1);
+    int storage = sqlite3_column_type(s, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v >= INT_MIN && v <= INT_MAX) return std::pair{std::move(key), PreferenceValue{static_cast<int>(v)}};
+    } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        // Converting a finite double outside the float range is undefined: such a row is refused.
+        const double v = sqlite3_column_double(s, 2);
+        constexpr double limit = std::numeric_limits<float>::max();
+        if (!std::isfinite(v) || (v >= -limit && v <= limit)) {
+            return std::pair{std::move(key), PreferenceValue{static_cast<float>(v)}};
+        }
+    } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL.
+        return std::pair{std::move(key), PreferenceValue{std::numeric_limits<float>::quiet_NaN()}};
+    } else if (type == kTypeText && storage == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        return std::pair{std::move(key),
+                         PreferenceValue{std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))}};
+    }
+    Log::Warning("PreferenceStore: " + file.string() + ": key '" + key + "' has a bad type or value, ignored");
+    return std::nullopt;
 }
 
 bool SqlitePreferenceStore::LoadAll() {
@@ -99,32 +169,68 @@ bool SqlitePreferenceStore::LoadAll() {
     sqlite3_stmt* s = select.get();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        int type = sqlite3_column_int(s, 1);
-        int storage = sqlite3_column_type(s, 2);
-        if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(s, 2);
-            if (v >= INT_MIN && v <= INT_MAX) {
-                values.insert_or_assign(key, static_cast<int>(v));
-                continue;
-            }
-        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.insert_or_assign(key, static_cast<float>(sqlite3_column_double(s, 2)));
-            continue;
-        } else if (type == kTypeFloat && storage == SQLITE_NULL) {
-            // SQLite keeps a NaN as NULL.
-            values.insert_or_assign(key, std::numeric_limits<float>::quiet_NaN());
-            continue;
-        } else if (type == kTypeText && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            values.insert_or_assign(
-                key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
-            continue;
-        }
-        Log::Warning("PreferenceStore: " + file.string() + ": key '" + key + "' has a bad type or value, ignored");
+        if (auto row = ReadRow(s)) values.insert_or_assign(std::move(row->first), std::move(row->second));
     }
     return rc == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::RecoverFrom(const std::filesystem::path& aside) {
+    // Read from a scratch copy, so the copy kept for inspection stays as it was found.
+    const std::filesystem::path scratch = WithSuffix(aside, ".recovering");
+    RemoveDatabase(scratch);
+    std::error_code ec;
+    std::filesystem::copy_file(aside, scratch, ec);
+    if (!ec && std::filesystem::exists(WithSuffix(aside, "-wal"), ec)) {
+        std::filesystem::copy_file(WithSuffix(aside, "-wal"), WithSuffix(scratch, "-wal"), ec);
+    }
+    std::size_t recovered = 0;
+    std::size_t failures = 0;
+    sqlite3* old = nullptr;
+    if (!ec && sqlite3_open_v2(scratch.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // One row per statement step, by key from both ends, so a damaged page costs only the rows on it.
+        std::set<std::string, std::less<>> seen;
+        struct Pass {
+            const char* first;
+            const char* next;
+        };
+        constexpr Pass passes[] = {
+            {"SELECT key, type, value FROM prefs ORDER BY key LIMIT 1",
+             "SELECT key, type, value FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"},
+            {"SELECT key, type, value FROM prefs ORDER BY key DESC LIMIT 1",
+             "SELECT key, type, value FROM prefs WHERE key < ?1 ORDER BY key DESC LIMIT 1"},
+        };
+        for (const Pass& pass : passes) {
+            std::optional<std::string> after;
+            for (;;) {
+                Statement step(old, after ? pass.next : pass.first);
+                if (!step.ok()) {
+                    ++failures;
+                    break;
+                }
+                if (after) sqlite3_bind_text(step.get(), 1, after->data(), static_cast<int>(after->size()), SQLITE_TRANSIENT);
+                const int rc = sqlite3_step(step.get());
+                if (rc != SQLITE_ROW) {
+                    if (rc != SQLITE_DONE) ++failures;
+                    break;
+                }
+                const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(step.get(), 0));
+                std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(step.get(), 0)));
+                if (!seen.insert(key).second) break;  // met the rows read from the other end
+                if (auto row = ReadRow(step.get())) {
+                    Put(row->first, std::move(row->second));
+                    ++recovered;
+                }
+                after = std::move(key);
+            }
+        }
+    } else {
+        ++failures;
+    }
+    sqlite3_close(old);
+    RemoveDatabase(scratch);
+    Log::Warning("PreferenceStore: recovered " + std::to_string(recovered) + " values from " + aside.string() +
+                 (failures > 0 ? ", the rest could not be read" : ""));
+    if (recovered > 0) Save();
 }
 
 void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {

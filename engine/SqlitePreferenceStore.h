@@ -3,18 +3,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceValue.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The device preference store: one SQLite file (WAL journal, full sync), one table of
 // key -> type + value. Every value is read into memory when the store opens; writes are buffered in
 // memory and written by Save in one transaction, so a Save is all or nothing and, once it returns true,
 // survives the process being killed or the power failing. The destructor saves what is pending.
-// A file that is not a readable database is moved aside ("<file>.corrupt") with one log line and a
-// fresh one is made. When no file can be opened at all the store keeps working in memory and every
+// A file that is not a readable database is moved aside with its journal files ("<file>.corrupt-N",
+// the first N free) with one log line, and a fresh one is made holding every row of the copy that still
+// reads. When no file can be opened at all the store keeps working in memory and every
 // Save returns false. Main thread only.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
@@ -45,6 +48,9 @@ public:
 private:
     bool Open();
     bool LoadAll();
+    // One row of "key, type, value"; empty (logged) when its type or value is bad.
+    std::optional<std::pair<std::string, PreferenceValue>> ReadRow(sqlite3_stmt* s) const;
+    void RecoverFrom(const std::filesystem::path& aside);
     void Close();
     void Put(std::string_view key, PreferenceValue value);
 

@@ -11,6 +11,7 @@ public:
     static float unscaledTime() { return static_cast<float>(unscaledTotal); }
     // Real seconds since start-up, not capped or scaled.
     static float realtimeSinceStartup() { return static_cast<float>(realTotal); }
+    static double realtimeSinceStartupAsDouble() { return realTotal; }
     static double timeAsDouble() { return scaledTime; }
     static double unscaledTimeAsDouble() { return unscaledTotal; }
     static int frameCount() { return frames; }

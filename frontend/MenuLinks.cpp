@@ -67,15 +67,9 @@ void MenuLinks::SetNormalisedStep(float seconds) {
     Line("normalised step " + std::to_string(seconds));
 }
 
-void MenuLinks::SetEventIcon() { Line("event icon"); }
-
 void MenuLinks::CloseMinigameScene(SceneEnums scene) { Line("close scene " + std::string(SceneName(scene))); }
 
 void MenuLinks::ResetForTests() {
-    loadingPanelActive = false;
-    loadedScene = SceneEnums::Main;
-    eventActiveOrSpend = false;
-    cupContestCourse = false;
     dailyWord.clear();
     dailyWordProgress.clear();
     normalisedStep = 1.0f / 60.0f;

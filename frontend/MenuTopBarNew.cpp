@@ -1,10 +1,12 @@
 #include "frontend/MenuTopBarNew.h"
 
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
 #include "core/KVUtility.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/NumberText.h"
+#include "events/EventData.h"
 #include "frontend/IMenu.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/MenuPopupManager.h"
@@ -67,11 +69,12 @@ void MenuTopBarNew::SetShouldShow(int flags) {
     UpdateCoinText();
     UpdateEventText();
     currentTopBarState = flags;
-    const bool eventRunning = MenuLinks::EventActiveOrSpend();
+    EventData* events = EventData::Instance.Get();
+    const bool eventRunning = events && events->EventActiveOrSpend();
     SetSpecificObject(mainPanel.Get(), flags != ShouldHide);
     SetSpecificObject(coinPanel.Get(), (flags & ShowCoins) != 0);
     SetSpecificObject(eventPanel.Get(), (flags & ShowEvent) && eventRunning);
-    if (flags & ShowEvent) MenuLinks::SetEventIcon();
+    if ((flags & ShowEvent) && events) events->SetEventIcon(eventIcon.Get());
     // Without a running event the hammer counter takes the event counter's place.
     SetSpecificObject(hammerPanel.Get(), (flags & ShowHammers) || ((flags & ShowEvent) && !eventRunning));
     SetSpecificObject(gemPanel.Get(), (flags & ShowGems) != 0);
@@ -108,7 +111,7 @@ void MenuTopBarNew::SetMenu(IMenu* owner) { menu = owner; }
 
 void MenuTopBarNew::CloseClick() {
     if (IMenu* owner = menu.Get()) owner->OnBackButtonPressed();
-    SceneEnums scene = MenuLinks::LoadedScene();
+    SceneEnums scene = GameLoadingScreen::loadedScene;
     if (scene == SceneEnums::FruitCutting || scene == SceneEnums::RhythmScene) MenuLinks::CloseMinigameScene(scene);
     if (Image* mask = closeButtonMask.Get()) mask->SetEnabled(false);
     if (Image* hand = closeButtonHand.Get()) hand->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -188,7 +189,7 @@ void NMenuManager::OpenResurrectionMenu() { PushMenu(menuResurrection.Get(), tru
 void NMenuManager::DisplayPlayMenu() {
     TempData::isPaused = false;
     PushMenu(menuPlay.Get(), true);
-    if (MenuLinks::OnCupContestCourse() && menuPlay) StartRoutine(menuPlay->GallowinIntro());
+    if (TempData::currentSubTheme == enCellSubTheme::CupContest && menuPlay) StartRoutine(menuPlay->GallowinIntro());
 }
 
 void NMenuManager::DisplaySeasonalEvent() {
@@ -458,7 +459,7 @@ void NMenuManager::OnDestroy() {
 }
 
 void NMenuManager::Update() {
-    if (MenuLinks::LoadingPanelActive()) return;
+    if (GameLoadingScreen::IsPanelActive()) return;
     bool onIdleScreen = (menuPetCare && menuPetCare->IsPanelShowing()) ||
                         (menuCharacterSelect && menuCharacterSelect->IsPanelShowing());
     if (onIdleScreen && !TempData::adShowing && !KVConsentManagement::ConsentFormShowing) {

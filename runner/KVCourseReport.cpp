@@ -20,7 +20,8 @@ std::string SpeedWindow(const HXSegment& s) {
 
 }  // namespace
 
-std::string KVCourseReport::PrintCourse() {
+std::string KVCourseReport::PrintCourse(bool* loaded) {
+    if (loaded) *loaded = false;
     const std::string tilesPath = std::string("JSON/LevelData/") + KVTileLoader::TilesFileName;
     const std::string segmentsPath = std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName;
     std::optional<std::string> tilesText = TextResources::Load(tilesPath);
@@ -31,6 +32,7 @@ std::string KVCourseReport::PrintCourse() {
     KVSegmentParseResult segments = KVSegmentLoader::LoadNonStatic(*segmentsText, tiles.tiles, false);
     if (segments.error) return "course not loaded: " + segments.error->ToString();
 
+    if (loaded) *loaded = true;
     std::size_t segmentCount = 0;
     for (const auto& [loc, list] : segments.segments) segmentCount += list.size();
     std::string out = "Course: " + std::to_string(tiles.tiles.size()) + " tiles, " + std::to_string(segmentCount) +

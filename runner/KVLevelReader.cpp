@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/BoundedJson.h"
+
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -20,6 +22,33 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+// Whether a plain decimal (no sign, already checked) that lies outside the range of a double is
+// beyond 1 in size rather than below it: the place of its first non-zero digit plus the exponent.
+bool BeyondOne(std::string_view text) {
+    std::size_t e = text.find_first_of("eE");
+    std::string_view mantissa = text.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t point = mantissa.find('.');
+    std::string_view whole = mantissa.substr(0, point);
+    std::size_t firstWhole = whole.find_first_not_of('0');
+    long long place = 0;
+    if (firstWhole != std::string_view::npos) {
+        place = static_cast<long long>(whole.size() - firstWhole);
+    } else if (point != std::string_view::npos) {
+        std::string_view fraction = mantissa.substr(point + 1);
+        std::size_t firstFraction = fraction.find_first_not_of('0');
+        place = firstFraction == std::string_view::npos ? -1000000000LL : -static_cast<long long>(firstFraction);
+    }
+    return place + exponent > 0;
 }
 
 }  // namespace
@@ -39,23 +68,7 @@ std::string KVLevelReader::Excerpt(std::string_view text) {
     return out;
 }
 
-int KVLevelReader::NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
+int KVLevelReader::NestingDepth(std::string_view text) { return BoundedJson::NestingDepth(text); }
 
 bool KVLevelReader::ParseDocument(std::string_view text, nlohmann::json& document) {
     if (text.size() > MaxTextBytes) {
@@ -241,8 +254,8 @@ std::optional<float> KVLevelReader::ParseStrictDecimal(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ptr != text.data() + text.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is refused below.
-        if (std::fabs(value) < 1.0) value = 0.0;
+        // The value is left unset on either side of the range: underflow reads as zero, overflow is refused.
+        if (!BeyondOne(text)) value = 0.0;
         else return std::nullopt;
     } else if (ec != std::errc()) {
         return std::nullopt;

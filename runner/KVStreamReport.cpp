@@ -112,13 +112,18 @@ struct StreamRun {
 };
 }  // namespace
 
-std::string KVStreamReport::PrintStream(int cellCount, std::uint64_t seed) {
+std::string KVStreamReport::PrintStream(int cellCount, std::uint64_t seed, bool* ok) {
+    if (ok) *ok = true;
+    auto fail = [ok](std::string text) {
+        if (ok) *ok = false;
+        return text;
+    };
     Engine engine;
     Random::Seed(seed);
     TempData::ResetForTests();
     HXSegmentManager::ResetForTests();
     VornEnvironmentManager::Instance().Initialise();
-    if (std::string error = LoadCourse(); !error.empty()) return "course not loaded: " + error;
+    if (std::string error = LoadCourse(); !error.empty()) return fail("course not loaded: " + error);
 
     SceneManager::Register(SceneName, [](Scene& scene) {
         scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
@@ -137,7 +142,7 @@ std::string KVStreamReport::PrintStream(int cellCount, std::uint64_t seed) {
     engine.Step(FrameSeconds);
     CsDashmere* controller = CsDashmere::Instance.Get();
     PoolingManager* pool = PoolingManager::instance.Get();
-    if (!controller || !pool) return "stream not started: the report scene did not load";
+    if (!controller || !pool) return fail("stream not started: the report scene did not load");
 
     // The first frame of "Main" and the start of a run.
     SaveData::SetCompletedTutorial(true);
@@ -145,7 +150,7 @@ std::string KVStreamReport::PrintStream(int cellCount, std::uint64_t seed) {
     controller->StartRoutine(controller->CreateCells());
     TempData::ResetData();
     TempData::gameState = GameState::Playing;
-    if (controller->cells.empty()) return "stream not started: no start cell";
+    if (controller->cells.empty()) return fail("stream not started: no start cell");
     TempData::playerCurrentCell = controller->cells.front();
     TempData::playerTimer = 0.348f;
 

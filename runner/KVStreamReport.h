@@ -10,5 +10,6 @@
 // scene; the same seed prints the same text. A tool and CI report, not for the running game.
 class KVStreamReport {
 public:
-    static std::string PrintStream(int cellCount, std::uint64_t seed);
+    // `ok`, when given, is set false when the stream could not start (the text says why).
+    static std::string PrintStream(int cellCount, std::uint64_t seed, bool* ok = nullptr);
 };

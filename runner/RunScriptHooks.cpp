@@ -164,6 +164,10 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
 void RunScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("run", DescribeRun);
     ScriptHooks::RegisterPrinter("clock", DescribeClock);
-    ScriptHooks::RegisterCall("run", Call);
+    ScriptHooks::RegisterCall("run", [](const std::vector<std::string>& words) {
+        std::string text = Call(words);
+        bool refused = text.starts_with("run: no run") || text.starts_with("run: call") || text.starts_with("run: unknown");
+        return refused ? ScriptHooks::CallReply::Rejected(text) : ScriptHooks::CallReply{text};
+    });
     ScriptHooks::RegisterExpectation("run", Expect);
 }

@@ -1,15 +1,27 @@
 #include "screens/MenuPlay.h"
 
 #include "core/TempData.h"
+#include "engine/Log.h"
 #include "engine/NumberText.h"
 
-Routine MenuPlay::GallowinIntro() { co_return; }
+Routine MenuPlay::GallowinIntro() {
+    Log::Debug("MenuPlay: dog-show cup intro");
+    co_return;
+}
 
 Routine MenuPlay::WaitForPauseResume() { co_return; }
 
 void MenuPlay::UpdateCoinDisplay() {
     coinText = NumberText::Format(TempData::coinsCollectedOnRun, "N0");
     gallowinCoinsText = coinText;
+}
+
+void MenuPlay::ResetScore() { scoreText = "0"; }
+
+void MenuPlay::UpdateMultiplier() {
+    const int multiplier = TempData::ScoreMultiplier();
+    scoreMultiplierShown = multiplier > 1;
+    if (scoreMultiplierShown) scoreMultiplierText = "x" + NumberText::Format(static_cast<long long>(multiplier), "N0");
 }
 
 void MenuPlay::UpdateGallowinTokens() {

@@ -19,12 +19,14 @@ public:
     std::string coinText = "0";
     std::string gallowinCoinsText = "0";
     std::string gallowinTokensText = "0/0";
+    std::string scoreMultiplierText;
+    bool scoreMultiplierShown = false;
     // Paw bar fill, 0 to 1.
     float gallowinTokensFill = 0.0f;
     bool pauseButtonShown = true;
     bool staminaBarShown = true;
 
-    void ResetScore() { scoreText = "0"; }
+    void ResetScore();
     // TempData::coinsCollectedOnRun with thousands separators, into both coin labels.
     void UpdateCoinDisplay();
     // "current/target" dog-show tokens and the paw bar.
@@ -33,7 +35,8 @@ public:
     void ShowPause() { pauseButtonShown = true; }
     // Shows the stamina bar for the on-foot layout, hides it in the mine cart.
     void SetBarActiveMinecart(bool onFoot) { staminaBarShown = onFoot; }
-    void UpdateMultiplier() {}
+    // "x" and TempData::ScoreMultiplier in "N0", shown only above 1.
+    void UpdateMultiplier();
     void ShowPinataCollectedNotification() {}
     void TransitionChallenge() {}
     void ShowGemPopUp() {}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds with warnings as errors, runs every test and shipped script,
-# then does the same for the in-house development build and under the address and undefined-behaviour
-# sanitizers, replays the fuzz corpora and runs each benchmark briefly.
+# runs each test program once more shuffled and repeated in one process, then does the same for the
+# in-house development build, under the address and undefined-behaviour sanitizers and under the thread
+# sanitizer, replays the fuzz corpora and runs each benchmark briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOPLARK_FUZZ=1 ./scripts/install-deps.sh
@@ -19,6 +20,18 @@ configure ci -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR
 cmake --build build/ci -j"$jobs"
 echo "== tests"
 (cd build/ci && ctest -j"$jobs" --output-on-failure)
+# Tests must not lean on their order or on state left by an earlier run in the same process.
+shuffled() {
+  local dir=$1
+  for program in "$dir"/tests/test_*; do
+    [[ -x "$program" && -f "$program" ]] || continue
+    local log="$program.shuffled.log"
+    "$program" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 > "$log" 2>&1 || { cat "$log"; exit 1; }
+  done
+  echo "shuffled and repeated: ok"
+}
+echo "== tests (shuffled, repeated)"
+shuffled build/ci
 
 echo "== build (in-house development build: debug log, developer tools)"
 configure ci-dev -S . -B build/ci-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DEV_BUILD=ON \
@@ -34,21 +47,16 @@ cmake --build build/ci-asan -j"$jobs"
 echo "== tests (sanitized)"
 (cd build/ci-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j"$jobs" --output-on-failure)
 
+echo "== build (thread sanitizer)"
+configure ci-tsan -S . -B build/ci-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_SANITIZE=thread \
+      -DHOPLARK_BENCH=OFF
+cmake --build build/ci-tsan -j"$jobs"
+echo "== tests (thread sanitizer)"
+(cd build/ci-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -j"$jobs" --output-on-failure)
+
 if ls fuzz/*.cpp > /dev/null 2>&1; then
   echo "== fuzz corpus replay"
-  CXX=clang++ configure ci-fuzz -S . -B build/ci-fuzz -DHOPLARK_FUZZ=ON -DHOPLARK_TESTS=OFF -DHOPLARK_BENCH=OFF
-  cmake --build build/ci-fuzz -j"$jobs"
-  for src in fuzz/*.cpp; do
-    name=$(basename "$src" .cpp)
-    corpus="fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    # New inputs go to a scratch folder; the shipped corpus is only read.
-    scratch="build/ci-fuzz/corpus-$name"
-    rm -rf "$scratch" && mkdir -p "$scratch"
-    ./build/ci-fuzz/fuzz/"$name" -runs=2000 -max_total_time=20 "$scratch" "$corpus" > "build/ci-fuzz/$name.log" 2>&1 \
-      || { cat "build/ci-fuzz/$name.log"; exit 1; }
-    echo "fuzz $name: ok"
-  done
+  HOPLARK_FUZZ_BUILD=build/ci-fuzz ./scripts/fuzz.sh --replay
 fi
 
 echo "== benchmarks (brief)"

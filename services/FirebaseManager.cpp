@@ -1,5 +1,7 @@
 #include "services/FirebaseManager.h"
 
+#include <random>
+
 #include <cstdio>
 
 #include "core/KVDebug.h"
@@ -8,7 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/AnalyticsEvents.h"
@@ -27,6 +28,11 @@ std::string Underscored(std::string text, bool hyphensToo) {
 
 // "2026-01-01 00:00:00 UTC"; the line is read by developers only.
 std::string FormatInstant(Clock::Instant instant) {
+    // The service's own instants are outside input: held to the clock's range before the calendar sums.
+    if (!Clock::InRange(instant)) {
+        return "unix second " + std::to_string(instant.time_since_epoch().count()) + " (outside the years " +
+               Clock::RangeText() + ")";
+    }
     auto day = std::chrono::floor<std::chrono::days>(instant);
     std::chrono::year_month_day date{day};
     std::chrono::hh_mm_ss<std::chrono::seconds> time{instant - day};
@@ -105,12 +111,31 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
     SendQueuedAnalytics();
 }
 
+namespace {
+// The operating system's entropy, 64 bits a call.
+std::uint64_t SystemEntropy() {
+    static std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(device());
+}
+}  // namespace
+
+void FirebaseManager::SetReferenceIdSourceForTests(ReferenceIdSource source) { referenceIdSource = std::move(source); }
+
 std::string FirebaseManager::GenerateUniqueReferenceId() {
     static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr const char* key = "KVFirebaseUniqueRefId";
     if (!SaveData::HasKey(key)) {
-        std::string id(32, 'a');
-        for (char& c : id) c = alphabet[Random::Range(0, 36)];
+        // Made once per install from outside the game's seeded random source, which every install
+        // with the default seed shares. Bytes of 252 and up are skipped so each symbol is as likely.
+        const ReferenceIdSource& source = referenceIdSource ? referenceIdSource : ReferenceIdSource(SystemEntropy);
+        std::string id;
+        while (id.size() < 32) {
+            std::uint64_t bits = source();
+            for (int i = 0; i < 8 && id.size() < 32; ++i, bits >>= 8) {
+                const unsigned byte = static_cast<unsigned>(bits & 0xffu);
+                if (byte < 252) id += alphabet[byte % 36];
+            }
+        }
         SaveData::SetString(key, id);
     }
     return SaveData::GetString(key, "");
@@ -308,5 +333,6 @@ RemoteConfigDataFile FirebaseManager::FireRemoteConfig::GetValue(RemoteConfigTyp
 
 void FirebaseManager::ResetForTests() {
     nextServices = {};
+    referenceIdSource = nullptr;
     firebaseInstance.Reset();
 }

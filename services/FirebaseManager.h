@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ public:
     const FirebaseServices& Services() const { return services; }
 
     static void ResetForTests();
+    // 64 bits a call for the analytics reference id; tests may fix them. Empty: the system's entropy.
+    using ReferenceIdSource = std::function<std::uint64_t()>;
+    static void SetReferenceIdSourceForTests(ReferenceIdSource source);
 
 protected:
     void OnDestroy() override;
@@ -108,6 +112,7 @@ private:
     std::string GenerateUniqueReferenceId();
 
     static inline FirebaseServices nextServices;
+    static inline ReferenceIdSource referenceIdSource;
     FirebaseServices services;
     bool isSetUp = false;
     bool created = false;

@@ -26,6 +26,9 @@ struct SavedGameMetadata {
     std::int64_t playedTimeMs = 0;
     std::string description;
     std::uint64_t version = 0;  // the stored version this handle was opened from, 0 for a new game
+    // The newest stored version the open saw: a commit from this handle supersedes every version up to
+    // it, unless another commit came in between.
+    std::uint64_t newestSeen = 0;
     bool IsOpen() const { return !name.empty(); }
 };
 
@@ -51,8 +54,9 @@ public:
     virtual void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) = 0;
     virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                               std::vector<std::uint8_t> bytes, OpenCallback done) = 0;
-    // Fire and forget, as on the phone.
-    virtual void Delete(const SavedGameMetadata& game) = 0;
+    using DeleteCallback = std::function<void(GamesServiceStatus)>;
+    // Answers once the service has removed the saved game (or failed to).
+    virtual void Delete(const SavedGameMetadata& game, DeleteCallback done) = 0;
 };
 
 // The platform's games service as the game sees it: sign-in, achievements, leaderboards, friends and
@@ -69,6 +73,8 @@ public:
     virtual void Activate(bool debugLogging) = 0;
     virtual void Authenticate(bool fromButton, StatusCallback done) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // The caller gave up on the sign-ins it asked for: their answers, when they come, sign nobody in.
+    virtual void CancelAuthentication() {}
 
     virtual std::string PlayerId() const = 0;
     virtual std::string PlayerName() const = 0;

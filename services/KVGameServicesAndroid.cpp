@@ -70,12 +70,29 @@ void KVGameServicesAndroid::Update() {
     for (const auto& pending : pendingSignIns) {
         if (now - pending.startedAt >= SignInTimeoutSeconds) expired.push_back(pending.id);
     }
+    if (expired.empty()) return;
+    // The platform is told too, so a late answer cannot sign in what was counted as failed; while a
+    // younger sign-in still waits, its answer decides.
+    if (expired.size() == pendingSignIns.size()) {
+        if (GamesService* service = Platform()) service->CancelAuthentication();
+    }
     for (std::uint64_t id : expired) FinishSignIn(id, GameServicesSignedIn::NotSignedIn, "no answer within 10 seconds");
+}
+
+void KVGameServicesAndroid::AbandonSignIns(const std::string& reason) {
+    if (pendingSignIns.empty()) return;
+    if (GamesService* service = Platform()) service->CancelAuthentication();
+    std::vector<std::uint64_t> ids;
+    for (const auto& pending : pendingSignIns) ids.push_back(pending.id);
+    for (std::uint64_t id : ids) FinishSignIn(id, GameServicesSignedIn::NotSignedIn, reason);
 }
 
 void KVGameServicesAndroid::FinishSignIn(std::uint64_t id, GameServicesSignedIn result, const std::string& reason) {
     auto it = std::find_if(pendingSignIns.begin(), pendingSignIns.end(), [id](const auto& p) { return p.id == id; });
-    if (it == pendingSignIns.end()) return;  // already ended by its time-out
+    if (it == pendingSignIns.end()) {
+        KVDebug::Log("KVGameServices:: a sign-in answered after it was given up, ignored");
+        return;
+    }
     PendingSignIn pending = std::move(*it);
     pendingSignIns.erase(it);
     signingIn = !pendingSignIns.empty();

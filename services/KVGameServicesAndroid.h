@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "services/GamesService.h"
@@ -7,8 +8,8 @@
 
 // The games service over the platform service (GamesService::Current(); none is a device without
 // the service). Answers arrive later on the main thread. A sign-in that has not answered after
-// SignInTimeoutSeconds of real time ends as NotSignedIn, so nothing waits on it for ever; the
-// service's own state still shows a late success through IsSignedIn.
+// SignInTimeoutSeconds of real time (or given up by AbandonSignIns) ends as NotSignedIn, so nothing
+// waits on it for ever; the platform is told, so its late answer signs nobody in.
 class KVGameServicesAndroid : public KVGameServicesInterface {
 public:
     static constexpr float SignInTimeoutSeconds = 10.0f;
@@ -22,6 +23,8 @@ public:
     void Create(std::vector<KVLeaderboardID> leaderboards) override;
     void Create(std::vector<KVAchievementID> achievements, std::vector<KVLeaderboardID> leaderboards) override;
     void SignIn(bool fromUserInput, SignInCallback onFinished) override;
+    // Ends every sign-in still waiting as NotSignedIn.
+    void AbandonSignIns(const std::string& reason);
     void SignOut() override;
     std::string GetUserID() override;
     std::string GetUserProfilePictureURL() override;

@@ -66,20 +66,33 @@ std::string LocalAnalyticsService::ToJsonLine(const RecordedAnalyticsEvent& even
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void LocalAnalyticsService::Append(const RecordedAnalyticsEvent& event) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(folder) / LogFileName;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (std::uintmax_t size = fs::file_size(path, ec); !ec && size >= MaxLogBytes) {
+        fs::rename(path, fs::path(folder) / RotatedLogFileName, ec);
+        if (ec) fs::remove(path, ec);
+    }
+    // An append-only record: each line is complete and flushed before the next event.
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (out) {
+        out << ToJsonLine(event) << '\n';
+        out.flush();
+    }
+    if (out) {
+        unwritableReported = false;
+    } else if (!unwritableReported) {
+        unwritableReported = true;
+        Log::Warning("LocalAnalyticsService: cannot append to " + path.string() +
+                     "; events are kept in memory only until it can be written again");
+    }
+}
+
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) {
     RecordedAnalyticsEvent event{Time::frameCount(), name, parameters};
-    if (!folder.empty()) {
-        // An append-only record: each line is complete and flushed before the next event.
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        std::ofstream out(folder + "/" + LogFileName, std::ios::binary | std::ios::app);
-        if (out) {
-            out << ToJsonLine(event) << '\n';
-            out.flush();
-        } else {
-            Log::Warning(std::string("LocalAnalyticsService: cannot append to ") + folder + "/" + LogFileName);
-        }
-    }
+    if (!folder.empty()) Append(event);
     events.push_back(std::move(event));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,9 +21,14 @@ struct RecordedAnalyticsEvent {
 // persistent data folder is set, appends it to analytics-events.jsonl there, one JSON object a line:
 //   {"frame":3,"event":"Onboarding","params":[{"name":"Stage","string":"Start"}]}
 // with each parameter typed as "string", "long" or "double". User properties are kept in memory only.
+// The file is bounded: once it holds MaxLogBytes the next event first moves it to
+// analytics-events.jsonl.1 (replacing the older one), so at most twice that is kept. A file that
+// cannot be written is reported once, until a write succeeds again.
 class LocalAnalyticsService : public IAnalyticsService {
 public:
     static constexpr const char* LogFileName = "analytics-events.jsonl";
+    static constexpr const char* RotatedLogFileName = "analytics-events.jsonl.1";
+    static constexpr std::uintmax_t MaxLogBytes = 1024 * 1024;
 
     LocalAnalyticsService();
     ~LocalAnalyticsService() override;
@@ -44,7 +50,10 @@ public:
 
 private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    void Append(const RecordedAnalyticsEvent& event);
+
     std::string folder;
+    bool unwritableReported = false;
     DependencyStatus dependencies = DependencyStatus::Available;
     int answerFrames = 1;
     bool collectionEnabled = false;

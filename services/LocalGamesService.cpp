@@ -1,6 +1,8 @@
 #include "services/LocalGamesService.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 
@@ -88,7 +90,7 @@ fs::path WithoutTrailingSlash(const fs::path& folder) { return folder.has_filena
 }  // namespace
 
 fs::path LocalGamesService::RootBeside(const fs::path& persistentDataFolder) {
-    return WithoutTrailingSlash(persistentDataFolder).parent_path() / "hoplark-games-service";
+    return WithoutTrailingSlash(persistentDataFolder).parent_path() / RootFolderName;
 }
 
 namespace {
@@ -127,11 +129,28 @@ LocalGamesService::LocalGamesService(fs::path root, std::string defaultAccount) 
     } else if (section.contains("account")) {
         BadField("account", "is not a name of letters, digits, '-' or '_'");
     }
+    auto frameCount = [](const nlohmann::json& value) {
+        return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 3600;
+    };
     if (auto it = section.find("answerFrames"); it != section.end()) {
-        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 600) {
+        if (frameCount(*it)) {
             answerFrames = it->get<int>();
+        } else if (it->is_object()) {
+            // Per call: {"default": N, "open": N, ...}; the calls not named take the default.
+            for (const auto& [call, value] : it->items()) {
+                if (!frameCount(value)) {
+                    BadField("answerFrames." + call, "is not a whole number from 1 to 3600");
+                } else if (call == "default") {
+                    answerFrames = value.get<int>();
+                } else if (call == "silentSignIn" || call == "buttonSignIn" || call == "open" || call == "read" ||
+                           call == "commit" || call == "delete") {
+                    callFrames[call] = value.get<int>();
+                } else {
+                    BadField("answerFrames." + call, "is not a call of the service");
+                }
+            }
         } else {
-            BadField("answerFrames", "is not a whole number from 1 to 600");
+            BadField("answerFrames", "is not a whole number from 1 to 3600 or an object of them per call");
         }
     }
     silentSignIn = ReadOutcome(section, "silentSignIn");
@@ -178,9 +197,14 @@ void Hop(int framesLeft, std::function<void()> call) {
 }
 }  // namespace
 
-void LocalGamesService::Later(std::function<void(LocalGamesService&)> call) {
+int LocalGamesService::FramesFor(const char* call) const {
+    auto it = callFrames.find(call);
+    return it == callFrames.end() ? answerFrames : it->second;
+}
+
+void LocalGamesService::Later(std::function<void(LocalGamesService&)> call, int frames) {
     std::weak_ptr<LocalGamesService> self = weak_from_this();
-    Hop(answerFrames, [self, call = std::move(call)] {
+    Hop(frames > 0 ? frames : answerFrames, [self, call = std::move(call)] {
         if (std::shared_ptr<LocalGamesService> service = self.lock()) call(*service);
     });
 }
@@ -190,11 +214,20 @@ void LocalGamesService::Activate(bool) { activated = supported; }
 void LocalGamesService::Authenticate(bool fromButton, StatusCallback done) {
     const Outcome outcome = fromButton ? buttonSignIn : silentSignIn;
     if (!supported || outcome.answer == Answer::Never) return;
-    Later([outcome, done = std::move(done)](LocalGamesService& service) {
-        if (outcome.answer == Answer::Success) service.authenticated = true;
-        if (done) done(outcome.answer == Answer::Success ? GamesServiceStatus::Success : outcome.failure);
-    });
+    const std::uint64_t generation = authenticationGeneration;
+    Later(
+        [outcome, generation, done = std::move(done)](LocalGamesService& service) {
+            if (generation != service.authenticationGeneration) {
+                Log::Warning("games service: a sign-in answered after it was given up, nobody signed in");
+                return;
+            }
+            if (outcome.answer == Answer::Success) service.authenticated = true;
+            if (done) done(outcome.answer == Answer::Success ? GamesServiceStatus::Success : outcome.failure);
+        },
+        FramesFor(fromButton ? "buttonSignIn" : "silentSignIn"));
 }
+
+void LocalGamesService::CancelAuthentication() { ++authenticationGeneration; }
 
 bool LocalGamesService::IsAuthenticated() const { return supported && authenticated; }
 std::string LocalGamesService::PlayerId() const { return IsAuthenticated() ? "local-" + account : ""; }
@@ -336,6 +369,36 @@ void LocalGamesService::RemoveVersion(const std::string& name, std::uint64_t ver
     fs::remove(fs::path(stem) += ".png", ec);
 }
 
+bool LocalGamesService::ReadsBack(const std::string& name, std::uint64_t version, const std::vector<std::uint8_t>& bytes) const {
+    std::vector<std::uint8_t> stored;
+    if (!ReadWholeFile(fs::path(GameFolder(name) / VersionStem(version)) += ".data", stored) || stored != bytes) return false;
+    const auto listed = ListVersions(name);
+    return std::any_of(listed.begin(), listed.end(), [version](const auto& v) { return v.version == version; });
+}
+
+void LocalGamesService::RemoveUnfinishedFiles(const std::string& name) {
+    std::error_code ec;
+    fs::directory_iterator it(GameFolder(name), ec);
+    if (ec) return;
+    std::vector<fs::path> unfinished;
+    for (const auto& entry : it) {
+        const std::string file = entry.path().filename().string();
+        // Temporary files of interrupted writes, and versions whose meta file (written last) never came.
+        bool remove = file.find(".tmp-") != std::string::npos;
+        for (const char* suffix : {".data", ".png"}) {
+            if (!remove && file.ends_with(suffix)) {
+                const std::string stem = file.substr(0, file.size() - std::string_view(suffix).size());
+                remove = !fs::exists(GameFolder(name) / (stem + ".meta.json"), ec);
+            }
+        }
+        if (remove) unfinished.push_back(entry.path());
+    }
+    for (const auto& path : unfinished) {
+        Log::Info("games service: removing " + path.filename().string() + " left by an interrupted upload");
+        fs::remove(path, ec);
+    }
+}
+
 bool LocalGamesService::WriteVersionForTests(const std::string& name, std::int64_t playedTimeMs, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(storageMutex);
     auto versions = ListVersions(name);
@@ -358,6 +421,7 @@ void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenC
         handle.name = name;
         {
             std::lock_guard<std::mutex> lock(s.storageMutex);
+            s.RemoveUnfinishedFiles(name);
             auto versions = s.ListVersions(name);
             if (!versions.empty()) {
                 // Conflict rule: the longest played time wins (the newest among equals); the rest go.
@@ -365,15 +429,15 @@ void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenC
                     return a.playedTimeMs != b.playedTimeMs ? a.playedTimeMs < b.playedTimeMs : a.version < b.version;
                 });
                 handle.version = best->version;
+                handle.newestSeen = versions.back().version;
                 handle.playedTimeMs = best->playedTimeMs;
                 handle.description = best->description;
-                for (const auto& v : versions) {
-                    if (v.version != handle.version) s.RemoveVersion(name, v.version);
-                }
+                // The others stay until a commit over the winner is written and read back: if the
+                // winner turns out unreadable, an older version is still there.
             }
         }
         done(GamesServiceStatus::Success, handle);
-    });
+    }, FramesFor("open"));
 }
 
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
@@ -391,7 +455,7 @@ void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallba
         file += ".data";
         if (!ReadWholeFile(file, bytes)) return done(GamesServiceStatus::NotFound, {});
         done(GamesServiceStatus::Success, std::move(bytes));
-    });
+    }, FramesFor("read"));
 }
 
 void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
@@ -411,24 +475,41 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
         std::lock_guard<std::mutex> lock(s.storageMutex);
         auto versions = s.ListVersions(game.name);
         const std::uint64_t latest = versions.empty() ? 0 : versions.back().version;
+        if (latest == std::numeric_limits<std::uint64_t>::max()) {
+            Log::Error("games service: saved game " + game.name + " is at the last version number, commit refused");
+            return answer(GamesServiceStatus::InternalError, game);
+        }
         SavedGameMetadata written = game;
         written.version = latest + 1;
+        written.newestSeen = written.version;
         written.playedTimeMs = update.playedTimeMs;
         written.description = update.description;
-        if (!s.WriteVersion(game.name, written.version, update, bytes)) {
+        if (!s.WriteVersion(game.name, written.version, update, bytes) || !s.ReadsBack(game.name, written.version, bytes)) {
             s.RemoveVersion(game.name, written.version);
             return answer(GamesServiceStatus::InternalError, game);
         }
-        // A commit over the latest version replaces it; over an older one it leaves a conflict
-        // that the next open resolves.
-        if (game.version == latest && latest != 0) s.RemoveVersion(game.name, latest);
+        // A commit supersedes every version its open saw; when another commit came in since, both
+        // stay as a conflict that the next open resolves.
+        if (game.newestSeen == latest) {
+            for (const auto& v : versions) s.RemoveVersion(game.name, v.version);
+        }
         answer(GamesServiceStatus::Success, written);
-    });
+    }, FramesFor("commit"));
 }
 
-void LocalGamesService::Delete(const SavedGameMetadata& game) {
-    if (remove.answer != Answer::Success || !IsAuthenticated() || !game.IsOpen() || !SafeName(game.name)) return;
-    std::lock_guard<std::mutex> lock(storageMutex);
-    std::error_code ec;
-    fs::remove_all(GameFolder(game.name), ec);
+void LocalGamesService::Delete(const SavedGameMetadata& game, DeleteCallback done) {
+    const Outcome outcome = remove;
+    if (outcome.answer == Answer::Never) return;
+    Later([game, outcome, done = std::move(done)](LocalGamesService& s) {
+        auto answer = [&](GamesServiceStatus status) {
+            if (done) done(status);
+        };
+        if (outcome.answer != Answer::Success) return answer(outcome.failure);
+        if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated);
+        if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError);
+        std::lock_guard<std::mutex> lock(s.storageMutex);
+        std::error_code ec;
+        fs::remove_all(s.GameFolder(game.name), ec);
+        answer(ec ? GamesServiceStatus::InternalError : GamesServiceStatus::Success);
+    }, FramesFor("delete"));
 }

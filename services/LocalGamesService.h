@@ -11,12 +11,17 @@
 // The games service's local stand-in. It keeps the cloud saved games where the real service would,
 // off the game's own files: in <accounts folder>/<account>/<saved game name>/, one version per commit
 // (v<N>.data bytes, v<N>.png cover, v<N>.meta.json played time and description; the meta file is
-// written last and marks the version as complete). Answers arrive a few frames later on the main thread.
+// written last and marks the version as complete). An open picks the version with the longest played
+// time and removes nothing; a commit from the latest version, once read back, removes the versions it
+// supersedes. Files of interrupted commits are cleared at the next open. Answers arrive a few frames
+// later on the main thread.
 // Behaviour comes from the services profile section "gamesService" (a bad field logs and keeps its default):
 //   "supported"          false: a device without the service (default true)
 //   "account"            the player, also the folder name: letters, digits, '-', '_' (default: the
 //                        device's own account, see ForDevice)
-//   "answerFrames"       frames until each answer, 1 to 600 (default 2)
+//   "answerFrames"       frames until each answer, 1 to 3600 (default 2), or per call
+//                        {"default": N, "silentSignIn" | "buttonSignIn" | "open" | "read" | "commit" |
+//                        "delete": N}
 //   "silentSignIn", "buttonSignIn", "open", "read", "commit", "delete"
 //                        "success" (default), "never" (no answer at all), a failure status
 //                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
@@ -31,6 +36,7 @@ public:
     // The accounts folder for a persistent data folder: its sibling "hoplark-games-service", so every
     // device (persistent data folder) beside it reaches the same accounts, as phones reach one service.
     static std::filesystem::path RootBeside(const std::filesystem::path& persistentDataFolder);
+    static constexpr const char* RootFolderName = "hoplark-games-service";
     // The stand-in for the device: accounts beside its folder; unless the profile names an account,
     // the device's own, named after its folder, so devices share an account only when told to.
     static std::shared_ptr<LocalGamesService> ForDevice(const std::filesystem::path& persistentDataFolder);
@@ -45,6 +51,7 @@ public:
     void Activate(bool debugLogging) override;
     void Authenticate(bool fromButton, StatusCallback done) override;
     bool IsAuthenticated() const override;
+    void CancelAuthentication() override;
     std::string PlayerId() const override;
     std::string PlayerName() const override;
     std::string PlayerPictureUrl() const override;
@@ -66,7 +73,7 @@ public:
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::vector<std::uint8_t> bytes,
                       OpenCallback done) override;
-    void Delete(const SavedGameMetadata& game) override;
+    void Delete(const SavedGameMetadata& game, DeleteCallback done) override;
 
     // What the player would see in the service (for tests and the headless transcript).
     bool AchievementUnlocked(const std::string& achievementId) const;
@@ -94,24 +101,32 @@ public:
 
 private:
 
-    // Runs the call on the main thread after answerFrames frames; dropped if this service is gone.
-    void Later(std::function<void(LocalGamesService&)> call);
+    // Runs the call on the main thread after `frames` frames (0: answerFrames); dropped if this service
+    // is gone.
+    void Later(std::function<void(LocalGamesService&)> call, int frames = 0);
+    int FramesFor(const char* call) const;
     std::filesystem::path GameFolder(const std::string& name) const;
     std::vector<StoredVersion> ListVersions(const std::string& name) const;  // caller holds storageMutex
     bool WriteVersion(const std::string& name, std::uint64_t version, const SavedGameUpdate& update,
                       const std::vector<std::uint8_t>& bytes);  // caller holds storageMutex
     void RemoveVersion(const std::string& name, std::uint64_t version);  // caller holds storageMutex
+    // The version is listed and its bytes read back as written; caller holds storageMutex.
+    bool ReadsBack(const std::string& name, std::uint64_t version, const std::vector<std::uint8_t>& bytes) const;
+    // Temporary and meta-less files of interrupted commits; caller holds storageMutex.
+    void RemoveUnfinishedFiles(const std::string& name);
 
     std::filesystem::path accountFolder;
     bool supported = true;
     std::string account;
     int answerFrames = 2;
+    std::map<std::string, int, std::less<>> callFrames;  // per-call answer frames from the profile
     Outcome silentSignIn, buttonSignIn, open, read, commit, remove;
     std::vector<std::string> friends;
     bool friendsVisible = true;
     bool friendsPermissionAccepted = true;
 
     bool authenticated = false;
+    std::uint64_t authenticationGeneration = 0;  // bumped by CancelAuthentication
     bool activated = false;
     bool friendsNeedPermission = false;
     std::map<std::string, int> achievementSteps;  // 100 = unlocked by progress report

@@ -1,18 +1,22 @@
 #include "services/LocalRemoteConfigService.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 #include "services/ServiceAnswer.h"
 #include "services/ServicesProfile.h"
 
 namespace {
 constexpr const char* CacheFileName = "remote-config.json";
+// The cache holds two maps of texts; its size follows the served values.
+constexpr std::size_t MaxCacheBytes = 4 * 1024 * 1024;
+constexpr int MaxCacheDepth = 4;
 
 // The text a server value is served as: texts as they are, everything else as its JSON text.
 std::string ServedText(const nlohmann::json& value) {
@@ -30,19 +34,6 @@ std::map<std::string, std::string> ReadTextMap(const nlohmann::json& object) {
     return out;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
-}
 }  // namespace
 
 LocalRemoteConfigService::LocalRemoteConfigService() { ReadProfile(); }
@@ -102,23 +93,35 @@ void LocalRemoteConfigService::SetPersistentDataFolder(const std::string& value)
 void LocalRemoteConfigService::LoadCache() {
     if (folder.empty()) return;
     std::string path = folder + "/" + CacheFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // first start on this device
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json cache = nlohmann::json::parse(text.str(), nullptr, false);
-    if (cache.is_discarded() || !cache.is_object()) {
-        Log::Warning("LocalRemoteConfigService: " + path + " is not a JSON object, starting without a cache");
+    // Missing on the first start on this device; too large or unreadable is logged by the reader.
+    std::optional<std::string> text = WholeFile::Read(path, MaxCacheBytes, true);
+    if (!text) return;
+    std::string reason;
+    std::optional<nlohmann::json> cache = BoundedJson::Parse(*text, MaxCacheDepth, reason);
+    if (!cache || !cache->is_object()) {
+        Log::Warning("LocalRemoteConfigService: " + path + " is not a JSON object" + (cache ? "" : " (" + reason + ")") +
+                     ", starting without a cache");
         return;
     }
-    fetched = ReadTextMap(cache.value("fetched", nlohmann::json::object()));
-    activated = ReadTextMap(cache.value("activated", nlohmann::json::object()));
-    auto fetchTime = cache.find("fetchTime");
-    if (fetchTime != cache.end() && fetchTime->is_number_integer()) {
-        info.fetchTime = Clock::Instant(std::chrono::seconds(fetchTime->get<long long>()));
+    fetched = ReadTextMap(cache->value("fetched", nlohmann::json::object()));
+    activated = ReadTextMap(cache->value("activated", nlohmann::json::object()));
+    auto fetchTime = cache->find("fetchTime");
+    std::optional<Clock::Instant> instant;
+    if (fetchTime != cache->end() && fetchTime->is_number_unsigned()) {
+        // Non-negative numbers parse as unsigned; above the signed range they are out of range anyway.
+        if (fetchTime->get<std::uint64_t>() <= static_cast<std::uint64_t>(Clock::Latest().time_since_epoch().count()))
+            instant = Clock::FromUnixSeconds(static_cast<long long>(fetchTime->get<std::uint64_t>()));
+    } else if (fetchTime != cache->end() && fetchTime->is_number_integer()) {
+        instant = Clock::FromUnixSeconds(fetchTime->get<long long>());
+    }
+    if (instant) {
+        info.fetchTime = *instant;
         hasFetched = true;
-    } else {
+    } else if (fetchTime == cache->end()) {
         Log::Warning("LocalRemoteConfigService: " + path + " field fetchTime missing, the cache counts as stale");
+    } else {
+        Log::Warning("LocalRemoteConfigService: " + path + " field fetchTime " + fetchTime->dump() +
+                     " is not unix seconds in the years " + Clock::RangeText() + ", the cache counts as stale");
     }
 }
 
@@ -127,9 +130,7 @@ void LocalRemoteConfigService::SaveCache() const {
     nlohmann::json cache = {{"fetchTime", info.fetchTime.time_since_epoch().count()},
                             {"fetched", fetched},
                             {"activated", activated}};
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!WriteWhole(folder + "/" + CacheFileName, cache.dump(2))) {
+    if (!WholeFile::Write(folder + "/" + CacheFileName, cache.dump(2))) {
         Log::Warning("LocalRemoteConfigService: cannot write " + folder + "/" + CacheFileName);
     }
 }

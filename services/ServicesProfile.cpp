@@ -1,9 +1,11 @@
 #include "services/ServicesProfile.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 
 namespace {
 nlohmann::json& Profile() {
@@ -14,6 +16,14 @@ std::string& ProfileName() {
     static std::string name = "default";
     return name;
 }
+// Logs the reason, leaves a healthy phone and hands the reason back.
+bool Refuse(const std::string& reason, std::string* error) {
+    Log::Error("ServicesProfile: " + reason + "; the profile is left empty (a healthy phone)");
+    ServicesProfile::Set(nlohmann::json::object());
+    if (error) *error = reason;
+    return false;
+}
+
 bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
@@ -24,33 +34,35 @@ bool ValidName(const std::string& name) {
 }
 }  // namespace
 
-bool ServicesProfile::Load(const std::string& dataDirectory, const std::string& name) {
+bool ServicesProfile::Load(const std::string& dataDirectory, const std::string& name, std::string* error) {
     if (!ValidName(name)) {
-        Log::Error("ServicesProfile: invalid profile name '" + name + "', using a healthy phone");
-        Set(nlohmann::json::object());
-        return false;
+        return Refuse("invalid profile name '" + name + "' (letters, digits, '_' and '-', at most 64)", error);
     }
-    bool ok = LoadFile(dataDirectory + "/services/" + name + ".json");
+    bool ok = LoadFile(dataDirectory + "/services/" + name + ".json", error);
     ProfileName() = name;
     return ok;
 }
 
-bool ServicesProfile::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("ServicesProfile: cannot read " + path + ", using a healthy phone");
-        Set(nlohmann::json::object());
-        return false;
+bool ServicesProfile::LoadFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return Refuse(path + ": no such file", error);
+    if (!std::filesystem::is_regular_file(status)) return Refuse(path + ": not a regular file", error);
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxFileBytes) {
+        return Refuse(path + ": larger than the limit of " + std::to_string(MaxFileBytes) + " bytes", error);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("ServicesProfile: " + path + " is not a JSON object, using a healthy phone");
-        Set(nlohmann::json::object());
-        return false;
+    std::optional<std::string> text = WholeFile::Read(path, MaxFileBytes);
+    if (!text) return Refuse(path + ": cannot be read", error);
+    std::string reason;
+    std::optional<nlohmann::json> parsed = BoundedJson::Parse(*text, MaxDepth, reason);
+    if (!parsed) return Refuse(path + ": " + reason, error);
+    if (!parsed->is_object()) return Refuse(path + ": the document is " + parsed->type_name() + ", not an object", error);
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        if (it.key() == "description" || it.value().is_object()) continue;
+        return Refuse(path + ": section \"" + it.key() + "\" is " + it.value().type_name() + ", not an object", error);
     }
-    Set(std::move(parsed));
+    Set(std::move(*parsed));
     return true;
 }
 

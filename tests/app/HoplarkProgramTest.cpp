@@ -6,8 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "app/CommandLine.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +22,7 @@ namespace {
 class HoplarkProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("program");
         user = root / "user";
         data = root / "data";
         accounts = root / "hoplark-games-service";
@@ -40,15 +44,21 @@ protected:
         fs::remove_all(root);
     }
     int Run(const std::string& profile, bool fresh) {
+        std::string err;
+        const int code = RunIn(user, profile, fresh, err);
+        EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+        return code;
+    }
+    int RunIn(const fs::path& folder, const std::string& profile, bool fresh, std::string& errText) {
         std::vector<std::string> args = {"--headless", "--script", (root / "missing.txt").string(), "--data",
-                                         data.string(), "--user-dir", user.string(), "--profile", profile};
+                                         data.string(), "--user-dir", folder.string(), "--profile", profile};
         if (fresh) args.push_back("--fresh-user-dir");
         std::string error;
         std::optional<CommandLine> options = CommandLine::Parse(args, error);
         EXPECT_TRUE(options) << error;
         std::ostringstream out, err;
         int code = HoplarkProgram(*options).Run(out, err);
-        EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+        errText = err.str();
         return code;
     }
     bool Saved(const char* account) const { return fs::exists(accounts / account / "HoplarkSave" / "v1.bin"); }
@@ -77,5 +87,127 @@ TEST_F(HoplarkProgramTest, FreshUserFolderAlsoEmptiesOnlyTheDevicesOwnCloudAccou
         EXPECT_EQ(Saved("user"), c.ownAccountLeft) << c.profile << " " << c.fresh;
         EXPECT_TRUE(Saved("ana")) << c.profile << " " << c.fresh;
         EXPECT_TRUE(fs::exists(user / ".hoplark-user-dir"));
+    }
+}
+
+// A script path that is a folder or a device that never ends stops the program before it boots, with
+// exit 2 and the reason.
+TEST_F(HoplarkProgramTest, AScriptThatCannotBeReadWholeIsAnErrorNamingWhy) {
+    const std::pair<std::string, const char*> cases[] = {
+        {root.string(), "it is a folder"},
+        {"/dev/zero", "longer than 1048576 bytes"},
+    };
+    for (const auto& [script, reason] : cases) {
+        std::string error;
+        std::optional<CommandLine> options = CommandLine::Parse(
+            {"--headless", "--script", script, "--data", data.string(), "--user-dir", user.string(), "--profile", "own"},
+            error);
+        ASSERT_TRUE(options) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2) << script;
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("booted"), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(HoplarkProgramTest, AProfileThatCannotBeUsedStopsTheProgramNamingFileAndReason) {
+    std::ofstream(data / "services" / "broken.json") << R"({"billing": {"answerFrames": 2,})";
+    std::ofstream(data / "services" / "huge-number.json") << R"({"billing": {"answerFrames": 1e999}})";
+    std::ofstream(data / "services" / "wrong-section.json") << R"({"description": "x", "billing": "fail"})";
+    std::ofstream(data / "services" / "deep.json") << "{\"remoteConfig\": {\"values\": {\"RewardConfig\": " +
+                                                          std::string(5000, '[') + std::string(5000, ']') + "}}}";
+    struct Case {
+        const char* profile;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {"no-such-profile", "services/no-such-profile.json: no such file"},
+        {"broken", "services/broken.json: parse error at line 1"},
+        {"huge-number", "number overflow parsing '1e999' (at billing.answerFrames)"},
+        {"wrong-section", "section \"billing\" is string, not an object"},
+        {"deep", "nesting of 5003 levels is deeper than the 16"},
+        {"../own", "invalid profile name '../own'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        std::string error;
+        std::optional<CommandLine> options =
+            CommandLine::Parse({"--headless", "--data", data.string(), "--user-dir", user.string(), "--profile", c.profile}, error);
+        ASSERT_TRUE(options) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 2);
+        EXPECT_NE(err.str().find(std::string("cannot use services profile '") + c.profile + "'"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.inError), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST_F(HoplarkProgramTest, PrintCourseFailsWhenTheCourseDoesNotLoad) {
+    // The test data folder has no level data.
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::Parse({"--data", data.string(), "--profile", "own", "--print-course"}, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(HoplarkProgram(*options).Run(out, err), 1);
+    EXPECT_EQ(out.str().rfind("course not loaded: ", 0), 0u) << out.str();
+    EXPECT_NE(err.str().find("the course report could not be made"), std::string::npos) << err.str();
+}
+
+TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
+    const std::string longPath(5000, 'a');
+    const std::string longPart = "/tmp/" + std::string(300, 'b');
+    struct Case {
+        std::vector<std::string> args;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {{"--data", longPath}, "--data path of 5000 bytes is longer than the limit of 4095"},
+        {{"--user-dir", longPath}, "--user-dir path of 5000 bytes"},
+        {{"--script", longPart}, "--script path has a part of 300 bytes, longer than the limit of 255"},
+        {{"--data", ""}, "--data needs a non-empty path"},
+        {{"--now", "9223372036854775807"}, "--now 9223372036854775807 is outside the years 1970-3000"},
+        {{"--now", "-9223372036854775808"}, "--now -9223372036854775808 is outside the years 1970-3000"},
+        {{"--now", "32535216000"}, "outside the years 1970-3000"},
+        {{"--now", "-1"}, "outside the years 1970-3000"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.inError), std::string::npos) << error;
+    }
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::Parse({"--now", "32535215999", "--data", "/tmp/" + std::string(255, 'c')}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->now, 32535215999LL);
+}
+
+// A second process on a folder in use refuses to start, and clears nothing of the first one's.
+TEST_F(HoplarkProgramTest, AUserFolderInUseByAnotherProcessIsRefused) {
+    ASSERT_EQ(Run("own", false), 2);  // makes the lock file
+    const int held = ::open((user / ".hoplark-lock").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // as another running hoplark holds it
+    for (bool fresh : {false, true}) {
+        std::string err;
+        EXPECT_EQ(RunIn(user, "own", fresh, err), 2);
+        EXPECT_NE(err.find("another hoplark is running on the user folder"), std::string::npos) << err;
+        EXPECT_TRUE(fs::exists(user / "prefs.db")) << fresh;
+    }
+    ::close(held);
+    std::string err;
+    EXPECT_EQ(RunIn(user, "own", true, err), 2);
+    EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(user / "prefs.db"));
+}
+
+// --fresh-user-dir never empties the games service's accounts, nor a folder inside them.
+TEST_F(HoplarkProgramTest, FreshUserFolderIsRefusedOnTheGamesServiceAccounts) {
+    for (const fs::path& folder : {accounts, accounts / "ana", accounts / "ana" / "HoplarkSave"}) {
+        std::ofstream(folder / ".hoplark-user-dir").put('\n');  // even one that looks like a user folder
+        std::string err;
+        EXPECT_EQ(RunIn(folder, "own", true, err), 2) << folder;
+        EXPECT_NE(err.find("games service's accounts folder"), std::string::npos) << err;
+        EXPECT_TRUE(Saved("ana")) << folder;
+        EXPECT_TRUE(Saved("user")) << folder;
     }
 }

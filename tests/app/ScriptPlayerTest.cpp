@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Time.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class ScriptPlayerTest : public ::testing::Test {
@@ -44,6 +48,13 @@ TEST_F(ScriptPlayerTest, UnknownOrMalformedLinesFailBeforePlayingWithTheirLineNu
         {"swipe sideways\n", "line 1: swipe needs up, down, left or right"},
         {"key hyperspace\n", "line 1: key needs a known key name"},
         {"frames -1\n", "line 1: frames needs a count"},
+        {"frames 216001\n", "line 1: frames needs a count"},
+        {"frames 99999999999\n", "line 1: frames needs a count"},
+        {"wait 1e12\n", "line 1: wait needs SECONDS"},
+        {"wait 3600.5\n", "line 1: wait needs SECONDS"},
+        {"wait nan\n", "line 1: wait needs SECONDS"},
+        {"wait inf\n", "line 1: wait needs SECONDS"},
+        {"wait -1\n", "line 1: wait needs SECONDS"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -56,8 +67,20 @@ TEST_F(ScriptPlayerTest, UnknownOrMalformedLinesFailBeforePlayingWithTheirLineNu
 }
 
 TEST_F(ScriptPlayerTest, ExpectationsPassAndFailNamingWhatWasSeen) {
-    EXPECT_EQ(Play("expect scene Room\nexpect Menu active\nexpect Menu/Hidden inactive\nexpect Nowhere inactive\n"),
+    EXPECT_EQ(Play("expect scene Room\nexpect Menu active\nexpect Menu/Hidden inactive\nexpect Nowhere missing\n"),
               ScriptPlayer::Outcome::Passed);
+    // A path that names nothing is neither active nor inactive, and an object that is there is not missing.
+    const std::pair<const char*, const char*> wrong[] = {
+        {"expect Nowhere inactive\n", "saw no such object Nowhere"},
+        {"expect Nowhere active\n", "saw no such object Nowhere"},
+        {"expect Menu/Hidden missing\n", "saw Menu/Hidden inactive"},
+        {"expect Menu missing\n", "saw Menu active"},
+    };
+    for (const auto& [script, saw] : wrong) {
+        out.str("");
+        EXPECT_EQ(Play(script), ScriptPlayer::Outcome::ExpectationFailed) << script;
+        EXPECT_NE(out.str().find(saw), std::string::npos) << out.str();
+    }
     out.str("");
     EXPECT_EQ(Play("frames 1\nexpect Menu/Hidden active\nframes 100\n"), ScriptPlayer::Outcome::ExpectationFailed);
     EXPECT_NE(out.str().find("FAILED (line 2): saw Menu/Hidden inactive"), std::string::npos) << out.str();
@@ -84,11 +107,17 @@ TEST_F(ScriptPlayerTest, TimeInputAndRegisteredHooks) {
         return ScriptHooks::TapOutcome{path != "Missing", path == "Menu", path == "Menu" ? "" : "hidden"};
     });
     ScriptHooks::RegisterCall("counter", [&](const std::vector<std::string>& words) {
+        if (words.empty()) return ScriptHooks::CallReply::Rejected("counter needs words");
         backPresses += static_cast<int>(words.size());
-        return "added " + std::to_string(words.size());
+        return ScriptHooks::CallReply{"added " + std::to_string(words.size())};
     });
     EXPECT_EQ(Play("call counter a b\nexpect presses 2\n"), ScriptPlayer::Outcome::Passed);
     EXPECT_EQ(Play("call nobody\n"), ScriptPlayer::Outcome::ScriptError);
+    // A call its subsystem turns down stops the script before the next line.
+    out.str("");
+    EXPECT_EQ(Play("call counter\nexpect presses 99\n"), ScriptPlayer::Outcome::ScriptError);
+    EXPECT_NE(out.str().find("script error (line 1): counter needs words"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("expect presses"), std::string::npos) << out.str();
     backPresses = 0;
     int start = Time::frameCount();
     EXPECT_EQ(Play("wait 0.5\nkey back\nexpect presses 1\nprint state\ntap Menu\ntap Menu/Hidden\n"),
@@ -98,6 +127,37 @@ TEST_F(ScriptPlayerTest, TimeInputAndRegisteredHooks) {
     EXPECT_NE(out.str().find("not pressed: hidden"), std::string::npos);
     EXPECT_EQ(Play("tap Missing\n"), ScriptPlayer::Outcome::ExpectationFailed);
     EXPECT_EQ(tapped.size(), 3u);
+}
+
+TEST(ScriptFileTest, FoldersEndlessDevicesAndOverlongFilesAreRefusedSayingWhy) {
+    namespace fs = std::filesystem;
+    TestFolder temp;
+    const fs::path& folder = temp.path();
+    std::ofstream(folder / "long.txt") << std::string(ScriptPlayer::MaxScriptBytes + 1, '#');
+    std::ofstream(folder / "fits.txt") << "frames 1\n" << std::string(ScriptPlayer::MaxScriptBytes - 9, '#');
+    struct Case {
+        fs::path path;
+        const char* reason;  // empty: readable
+    };
+    const Case cases[] = {
+        {folder, "it is a folder"},
+        {"/dev/zero", "longer than 1048576 bytes"},
+        {folder / "long.txt", "longer than 1048576 bytes"},
+        {folder / "absent.txt", "cannot read script"},
+        {folder / "fits.txt", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<std::string> text = ScriptPlayer::ReadFile(c.path.string(), error);
+        if (*c.reason == '\0') {
+            ASSERT_TRUE(text) << error;
+            EXPECT_EQ(text->size(), ScriptPlayer::MaxScriptBytes);
+            continue;
+        }
+        EXPECT_FALSE(text) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    }
 }
 
 TEST(CommandLineTest, OptionsAndErrors) {
@@ -114,4 +174,17 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_FALSE(CommandLine::Parse({"--script"}, error));
     EXPECT_EQ(error, "--script needs a value");
     EXPECT_FALSE(CommandLine::Parse({"--fly"}, error));
+}
+
+TEST_F(ScriptPlayerTest, ClockStepsThatLeaveTheYears1970To3000AreScriptErrors) {
+    std::string error;
+    EXPECT_FALSE(ScriptPlayer::Parse("clock +1e300\n", error));
+    EXPECT_NE(error.find("line 1: clock +SECONDS is beyond the years 1970-3000"), std::string::npos) << error;
+
+    Clock::ResetForTests();
+    // Each step alone is within the range; the second would pass the year 3000.
+    EXPECT_EQ(Play("clock +20000000000\nclock +20000000000\nframes 1\n"), ScriptPlayer::Outcome::ScriptError);
+    EXPECT_NE(out.str().find("script error (line 2): moving the clock by 20000000000 s"), std::string::npos) << out.str();
+    EXPECT_EQ(Clock::UnixSeconds(), 1767225600LL + 20000000000LL);
+    Clock::ResetForTests();
 }

@@ -25,6 +25,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,7 @@ bool CloudLogHas(const std::string& line) {
 class CloudSaveTest : public ::testing::Test {
 public:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("hoplark-cloud-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder::NewPath("cloud");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         Clock::ResetForTests();
@@ -258,11 +258,34 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
         CloudHolds(c.bytes, 999'000'000);
         SaveData::OpenCloudSave(SaveData::CloudSaveName);
         Settle();
+        // Unsent changes and another device's save: the player is asked, and keeps the cloud.
+        ASSERT_TRUE(menu->IsShowing()) << c.name;
+        ASSERT_TRUE(menu->chooseCloudButton->Press()) << c.name;
+        Settle();
         EXPECT_TRUE(TempData::loadedCloudSave) << c.name;
         EXPECT_TRUE(CloudLogHas("data corrupted")) << c.name;
         EXPECT_EQ(SaveData::HasKey("liveOnly"), c.keepsLiveRecord) << c.name;
         EXPECT_EQ(SaveData::Coins(), 40) << c.name;  // from the preference store when the record is empty
     }
+}
+
+// Empty cloud bytes clear the live record, and the cached values with it: a cached wallet read from
+// the record must give way to the preference store's.
+TEST_F(CloudSaveTest, EmptyCloudBytesDropTheCachedValues) {
+    ConnectedDevice();
+    SaveData::SetCoins(40);
+    ASSERT_EQ(SaveData::Coins(), 40);
+    PlayerPrefs::SetInt("Coins", 41);  // the device's store now differs from the record and the cache
+    CloudHolds("", 999'000'000);
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    Settle();
+    // The coins written above are unsent and the cloud's played time is not this device's: the player is
+    // asked, and keeps the cloud.
+    ASSERT_TRUE(menu->IsShowing());
+    ASSERT_TRUE(menu->chooseCloudButton->Press());
+    Settle();
+    ASSERT_TRUE(CloudLogHas("data corrupted"));
+    EXPECT_EQ(SaveData::Coins(), 41);
 }
 
 // Uploads on the save path.
@@ -324,7 +347,14 @@ TEST_F(CloudSaveTest, TheLongestPlayedVersionWinsAConflict) {
     Settle();
     EXPECT_EQ(SaveData::Coins(), 900);
     EXPECT_FLOAT_EQ(TempData::totalPlayTime, 5000.0f);
-    EXPECT_EQ(service->StoredVersions(SaveData::CloudSaveName).size(), 1u);
+    // The losers go only once a commit over the winner is stored.
+    EXPECT_EQ(service->StoredVersions(SaveData::CloudSaveName).size(), 2u);
+    TempData::totalPlayTime = 5001.0f;
+    RequestSave();
+    Settle();
+    const auto versions = service->StoredVersions(SaveData::CloudSaveName);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0].playedTimeMs, 5'001'000);
 }
 
 TEST_F(CloudSaveTest, DeletingTheSavedGameClearsTheDeviceAndQuits) {
@@ -336,6 +366,181 @@ TEST_F(CloudSaveTest, DeletingTheSavedGameClearsTheDeviceAndQuits) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
     EXPECT_FALSE(PlayerPrefs::HasKey(SaveKeys::ConnectedToCloudOnce));
     EXPECT_TRUE(Device::QuitRequested());
+    EXPECT_EQ(SaveData::Coins(), 0);  // not the cached 5
     Device::ResetForTests();
+}
+
+TEST_F(CloudSaveTest, ADeleteTheServiceRefusesKeepsEverything) {
+    for (const char* outcome : {"NetworkError", "never"}) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        ConnectedDevice({{"delete", outcome}});
+        SaveData::SetCoins(5);
+        SaveData::DeleteCloudSave(SaveData::CloudSaveName);
+        Settle();
+        for (int frame = 0; frame < 30; ++frame) Step();
+        EXPECT_FALSE(CloudLogHas("Delete Succesful")) << outcome;
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 5) << outcome;
+        EXPECT_TRUE(SaveData::ConnectedToCloudOnce()) << outcome;
+        EXPECT_FALSE(Device::QuitRequested()) << outcome;
+    }
+}
+
+// Once start-up stopped waiting, a late open or read answer is logged and never applied.
+TEST_F(CloudSaveTest, LateAnswersAfterTheWaitGaveUpAreDisowned) {
+    struct Case {
+        const char* name;
+        int framesBeforeGivingUp;  // after the open was asked for; each answer takes 40 frames
+    };
+    for (const Case& c : {Case{"open", 10}, Case{"read", 50}}) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        ConnectedDevice();
+        SaveData::SaveAll();
+        CloudHolds(R"({"Data":{"Coins":900}})", 5'000'000);
+        Launch({{"answerFrames", 40}});
+        TempData::firstOpen = SaveData::FirstOpen();
+        KVGameServicesManager::Create();
+        KVGameServicesManager::SignIn(false, nullptr);
+        for (int frame = 0; frame < 45; ++frame) Step();
+        ASSERT_TRUE(service->IsAuthenticated()) << c.name;
+        SaveData::OpenCloudSave(SaveData::CloudSaveName);
+        for (int frame = 0; frame < c.framesBeforeGivingUp; ++frame) Step();
+        LogCapture log;
+        SaveData::AbandonCloudLoad();
+        ASSERT_TRUE(TempData::loadedCloudSave) << c.name;
+        SaveData::DequeueCoinsAndGems();
+        const int deviceCoins = SaveData::Coins();
+        for (int frame = 0; frame < 120; ++frame) Step();
+        EXPECT_EQ(SaveData::Coins(), deviceCoins) << c.name;
+        EXPECT_NE(SaveData::Coins(), 900) << c.name;
+        EXPECT_TRUE(CloudLogHas(std::string("Late Cloud Save ") + (c.name == std::string("open") ? "Open" : "Load") +
+                                " answer disowned"))
+            << c.name;
+        EXPECT_TRUE(log.Contains("after its wait gave up")) << c.name;
+    }
+}
+
+// Changes no upload confirmed survive the next online launch unless another device wrote since.
+TEST_F(CloudSaveTest, UnsentChangesAtTheNextLaunch) {
+    struct Case {
+        const char* name;
+        bool otherDeviceWrites;
+        bool offlineGain;
+        int coins;        // on the device after the launch
+        int cloudCoins;   // in the cloud after the launch (and the player's choice)
+        bool asks;
+    };
+    const Case cases[] = {
+        {"offline gain, cloud unchanged: uploaded", false, true, 800, 800, false},
+        {"offline gain, another device wrote: asked, keeps this device", true, true, 800, 800, true},
+        {"no gain, another device wrote: cloud wins", true, false, 300, 300, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        ConnectedDevice();
+        SaveData::SetCoins(50);
+        RequestSave();
+        Settle();
+        ASSERT_FALSE(SaveData::HasUnsentChanges()) << c.name;
+        ASSERT_EQ(CloudRecord()["Data"]["Coins"], 50) << c.name;
+        if (c.offlineGain) {
+            Launch(nullptr);  // a session without the service
+            Boot();
+            FinishBoot();
+            SaveData::SetCoins(SaveData::Coins() + 750);
+            SaveData::SaveAll();
+            EXPECT_TRUE(SaveData::HasUnsentChanges()) << c.name;
+        }
+        if (c.otherDeviceWrites) CloudHolds(R"({"Data":{"Coins":300}})", 9'000'000);
+        LogCapture log;
+        Launch();
+        Boot();
+        EXPECT_EQ(menu->IsShowing(), c.asks) << c.name;
+        if (c.asks) {
+            EXPECT_TRUE(CloudLogHas("Unsent changes, cloud written by another device since: asking")) << c.name;
+            ASSERT_TRUE(menu->chooseLocalButton->Press());
+            Settle();
+        }
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), c.coins) << c.name;
+        EXPECT_EQ(CloudRecord()["Data"]["Coins"], c.cloudCoins) << c.name;
+        if (c.offlineGain && !c.asks) {
+            EXPECT_TRUE(CloudLogHas("Unsent changes, cloud unchanged since this device: uploading this device's data"))
+                << c.name;
+            EXPECT_FALSE(SaveData::HasUnsentChanges()) << c.name;
+        }
+        // A further launch finds nothing unsent and reads what the cloud holds.
+        Launch();
+        Boot();
+        EXPECT_FALSE(menu->IsShowing()) << c.name;
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), c.coins) << c.name;
+    }
+}
+
+// A cloud saved game nobody has written holds nothing to lose: the device's changes go up unasked.
+TEST_F(CloudSaveTest, ANeverWrittenCloudTakesTheDevicesChanges) {
+    Launch();
+    Boot();
+    FinishBoot();
+    SaveData::SetCoins(30);
+    SaveData::SaveAll();
+    Launch();
+    Boot();
+    EXPECT_FALSE(menu->IsShowing());
+    FinishBoot();
+    EXPECT_EQ(SaveData::Coins(), 30);
+    EXPECT_EQ(CloudRecord()["Data"]["Coins"], 30);
+}
+
+// Cloud values the property cannot read count as absent and the device's value stays; negative
+// currencies read 0. One warning names the key.
+TEST_F(CloudSaveTest, CloudValuesOfTheWrongKind) {
+    struct Case {
+        const char* record;
+        const char* warning;
+        int coins;
+        int gems;
+    };
+    const Case cases[] = {
+        {R"({"Data":{"Coins":"abc","hl_Gems":12}})", "Coins holds a value of the wrong kind", 40, 12},
+        {R"({"Data":{"Coins":[1,2],"hl_Gems":"13"}})", "Data.Coins is array", 40, 13},
+        {R"({"Data":{"Coins":-5,"hl_Gems":-1}})", "Coins is negative, read as 0", 0, 0},
+        {R"({"Data":{"Coins":70,"hl_Gems":"1e999"}})", "hl_Gems holds a value of the wrong kind", 70, 9},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(User());
+        PlayOfflineFirst(40);
+        SaveData::SetGems(9);
+        SaveData::SaveAll();
+        CloudHolds(c.record, 60'000);
+        Launch();
+        Boot();
+        ASSERT_TRUE(menu->IsShowing()) << c.record;
+        LogCapture log;
+        ASSERT_TRUE(menu->chooseCloudButton->Press());
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), c.coins) << c.record;
+        EXPECT_EQ(SaveData::Gems(), c.gems) << c.record;
+        EXPECT_EQ(log.Count(c.warning), 1u) << c.record;
+    }
+}
+
+// A device store that cannot be written: the failure is logged and the data stays marked unsaved.
+TEST_F(CloudSaveTest, AFailedDeviceSaveIsLoggedAndLeavesTheDataUnsaved) {
+    Launch(nullptr);
+    Boot();
+    FinishBoot();
+    fs::create_directories(root / "blocked" / "prefs.db");  // a folder where the file should be
+    PlayerPrefs::SetStore(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::FileIn(root / "blocked")));
+    SaveData::SetCoins(12);
+    TempData::saveDataHasChanged = false;
+    LogCapture log;
+    EXPECT_FALSE(SaveData::SaveAll());
+    EXPECT_TRUE(log.Contains("the device store could not be saved"));
+    EXPECT_TRUE(TempData::saveDataHasChanged);
 }
 }  // namespace

@@ -174,6 +174,29 @@ TEST_F(GameLoadingScreenTest, FailedLoadLogsAndLoadsMainAgain) {
     EXPECT_EQ(GameScenes(), std::vector<std::string>{"FruitCutting"});
 }
 
+// The house failing to load has nothing better to fall back to: one log line, no retry loop, the
+// panel closed and the next change still possible.
+TEST_F(GameLoadingScreenTest, MainFailingToLoadIsLoggedOnceAndNotRetried) {
+    GameLoadingScreen::LoadNewScene(SceneEnums::FruitCutting);
+    RunChange();
+    ASSERT_EQ(GameScenes(), std::vector<std::string>{"FruitCutting"});
+    SceneManager::ClearRegistry();
+    SceneManager::Register("FruitCutting", [](Scene& s) { s.CreateGameObject("FruitCutting"); });
+    LogCapture log;
+    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    for (int i = 0; i < 240; ++i) engine.Step(Frame);
+    int failures = 0;
+    for (const LogEntry& e : log.Entries()) failures += e.message.find("loading Main failed") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(GameLoadingScreen::isLoading);
+    EXPECT_FALSE(GameLoadingScreen::isUnloading);
+    EXPECT_FALSE(GameLoadingScreen::IsPanelActive());
+
+    GameLoadingScreen::LoadNewScene(SceneEnums::FruitCutting);
+    RunChange();
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"FruitCutting"});
+}
+
 TEST_F(GameLoadingScreenTest, WipeInWithResetCoversAtOnceWithoutItGrowsWithTheLogo) {
     for (bool reset : {true, false}) {
         GameLoadingScreen& screen = Screen();

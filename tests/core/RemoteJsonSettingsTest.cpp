@@ -109,6 +109,9 @@ TEST(RemoteJsonSettingsTest, RewardConfigRefusesBadEntriesWhole) {
         {"unknown rarity", Edited([](auto& d) { d["Box"]["RewardTypes"][3]["Name"] = "Epic"; }), "Box.RewardTypes[3].Name"},
         {"rarity chance missing", Edited([](auto& d) { d["Box"]["Chances"]["NoTokens"].erase("Rare"); }), "Rare"},
         {"empty rewards", Edited([](auto& d) { d["Box"]["RewardTypes"][0]["Rewards"] = nlohmann::json::array(); }), "non-empty"},
+        // Copied or compared, a deeper document would overflow the stack of the worker that parses it.
+        {"nested rewards", R"({"Pinatas": [{"Name": "Free", "Cards": [{"Rewards": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}]}",
+         "nesting of 5005 levels is deeper than the 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,4 +197,25 @@ TEST(RemoteJsonSettingsTest, RewardConfigLoadsOnAWorkerAndReplacesTheTables) {
     EXPECT_EQ(MenuPinataMinigame::allPinataData, DesignTables().allPinataData);
     EXPECT_EQ(MenuGiftBox::giftBoxaData, DesignTables().giftBoxaData);
     EXPECT_EQ(capture.Count("'RewardConfig'"), 1u);
+}
+
+// Start-up starts the reward parse and the remote-configuration activation lands while it runs: the
+// parse of the older text is dropped and a fresh one installs the tables.
+TEST(RemoteJsonSettingsTest, ARewardParseOvertakenByAReloadIsStartedAgain) {
+    RemoteConfigWorld world;
+    world.StartUp();
+    RemoteConfigData::LoadRewardConfig();
+    RemoteConfigData::ReloadData();
+    for (int frame = 0; frame < 3; ++frame) {
+        world.engine->Workers().WaitIdle();
+        world.engine->Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(RemoteConfigData::hasSetpUpRewardConfig());
+    EXPECT_EQ(MenuPinataMinigame::allPinataData, DesignTables().allPinataData);
+    EXPECT_EQ(MenuGiftBox::giftBoxaData, DesignTables().giftBoxaData);
+
+    // A reload after the tables are in keeps them and starts nothing.
+    RemoteConfigData::ReloadData();
+    EXPECT_FALSE(RemoteConfigData::hasSetpUpRewardConfig());
+    EXPECT_EQ(MenuPinataMinigame::allPinataData.size(), 3u);
 }

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,7 @@ namespace {
 class SaveRestartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("hoplark-save-restart-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder::NewPath("save-restart");
         fs::remove_all(folder);
         fs::create_directories(folder);
         Clock::ResetForTests();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScenes.h"
+#include "core/CloudSyncMenu.h"
 #include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
 #include "core/PersistentManagerLoader.h"
@@ -38,6 +39,7 @@
 #include "services/KVMsgBox.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +50,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class StartupSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("hoplark-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder::NewPath("startup");
         fs::remove_all(root);
         fs::create_directories(root / "user");
         ResetAll();
@@ -138,8 +139,12 @@ TEST_F(StartupSequenceTest, HealthyBootRunsTheStepsInOrderAFrameApartAndEndsInMa
     std::map<int, int> f = StepFrames();
     std::vector<int> order;
     for (const auto& record : PersistentManagerLoader::instance->Steps()) order.push_back(record.step);
-    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 18, 19, 20, 21}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
     // Steps without a wait follow each other by their fixed frame counts.
+    EXPECT_EQ(f[2] - f[1], 1);
+    EXPECT_EQ(f[17] - f[16], 2);  // the initial camera's two frames
+    EXPECT_LE(f[10], f[11]);
+    EXPECT_LE(f[13], f[14]);
     EXPECT_EQ(f[3] - f[2], 1);
     EXPECT_EQ(f[4] - f[3], 2);
     EXPECT_EQ(f[5] - f[4], 1);
@@ -232,7 +237,7 @@ TEST_F(StartupSequenceTest, EachServiceWaitTimesOutAndStartupGoesOn) {
         }
         EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
         EXPECT_TRUE(TempData::loadedCloudSave);
-        EXPECT_EQ(f.size(), 17u);
+        EXPECT_EQ(f.size(), 21u);
         engine.reset();
     }
 }
@@ -321,4 +326,109 @@ TEST_F(StartupSequenceTest, SubscriptionFlagFollowsTheStoreAfterBillingStarts) {
     EXPECT_TRUE(AdsUtility::Instance->checkedPlayPass);
     EXPECT_FALSE(SaveData::OwnsSubscription());
     EXPECT_FALSE(TempData::HasPlayPassOrSub);
+}
+
+namespace {
+// A cloud saved game another device left: coins 4200 after an hour of play.
+void CloudLeftByAnotherDevice(const fs::path& accounts) {
+    LocalGamesService other(accounts);
+    ASSERT_TRUE(other.WriteVersionForTests(SaveData::CloudSaveName, 3'600'000, R"({"Data":{"Coins":4200}})"));
+}
+}  // namespace
+
+// The first-connection question is the player's: start-up waits at the cloud step as long as it asks.
+TEST_F(StartupSequenceTest, FirstConnectionDialogHoldsStartupUntilAnswered) {
+    CloudLeftByAnotherDevice(root / "games-service");
+    SaveData::SetFirstOpen(false);
+    PlayerPrefs::SetInt("Coins", 100);
+    Boot();
+    EXPECT_FALSE(RunStartup(1800));  // half a minute with nobody tapping
+    CloudSyncMenu* menu = CloudSyncMenu::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsShowing());
+    EXPECT_TRUE(GameScenes().empty());
+    EXPECT_FALSE(TempData::loadedCloudSave);
+    ASSERT_TRUE(menu->chooseCloudButton->Press());
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(StepText(14), "cloud saved game done");
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    EXPECT_EQ(SaveData::Coins(), 4200);
+}
+
+// A service answering after 400 frames: the cloud wait gives up before the read answers, and the late
+// read never replaces the data the game went on with.
+TEST_F(StartupSequenceTest, ALateCloudReadAfterTheWaitGaveUpChangesNothing) {
+    CloudLeftByAnotherDevice(root / "games-service");
+    LogCapture log;
+    Boot({{"gamesService", {{"answerFrames", 400}}}});
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(StepText(14), "cloud saved game timed out, local save kept");
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    const int coins = SaveData::Coins();
+    EXPECT_NE(coins, 4200);
+    for (int i = 0; i < 900; ++i) {
+        engine->Workers().WaitIdle();
+        engine->Step(Frame);
+    }
+    EXPECT_EQ(SaveData::Coins(), coins);
+    EXPECT_TRUE(log.Contains("the read answered after its wait gave up, ignored"));
+}
+
+// A sign-in that start-up counted as failed stays failed: its late answer cannot open the cloud for an
+// upload that never read it.
+TEST_F(StartupSequenceTest, ALateSignInAfterTheWaitGaveUpSignsNobodyIn) {
+    Boot({{"gamesService", {{"answerFrames", 700}}}});
+    ASSERT_TRUE(RunStartup());
+    EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+    for (int i = 0; i < 300; ++i) engine->Step(Frame);
+    ASSERT_NE(GamesService::Current(), nullptr);
+    EXPECT_FALSE(GamesService::Current()->IsAuthenticated());
+    EXPECT_EQ(GamesService::Current()->SavedGames(), nullptr);
+}
+
+// The loader bounds its own waits: a sign-in that outlasts the loader's time-out (the games service's
+// own is longer) and level tables that never arrive both end the wait, and start-up still reaches "Main".
+TEST_F(StartupSequenceTest, TheLoadersOwnBoundsEndASignInAndALevelLoadThatNeverFinish) {
+    struct Case {
+        const char* name;
+        nlohmann::json profile;
+        bool dropLevelTables;  // lose the tables while they load: nothing reloads them
+        int step;
+        const char* stepText;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"sign-in", {{"gamesService", {{"silentSignIn", "never"}}}}, false, 9, "games service sign-in timed out",
+         "no sign-in answer after 2 s"},
+        {"level tables", nlohmann::json::object(), true, 18,
+         "level tables failed: the level tables did not load within 2 s", "did not load within 2 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAll();
+        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+        Device::SetPersistentDataPath(root / "user");
+        fs::remove_all(root / "games-service");
+        LogCapture log;
+        Boot(c.profile);
+        ASSERT_TRUE(engine->RunUntil([] { return PersistentManagerLoader::instance.Get() != nullptr; }, 10, Frame));
+        PersistentManagerLoader::instance->waitTimeoutSeconds = 2.0f;
+        if (c.dropLevelTables) {
+            // Just after step 5 starts the level load.
+            auto lastStep = [] {
+                const auto& steps = PersistentManagerLoader::instance->Steps();
+                return steps.empty() ? 0 : steps.back().step;
+            };
+            ASSERT_TRUE(engine->RunUntil([&] { return lastStep() >= 5; }, 100, Frame));
+            ASSERT_EQ(lastStep(), 5);
+            KVTileLoader::DropLevelTables();
+        }
+        // Well inside the games service's own ten-second wait.
+        ASSERT_TRUE(RunStartup(500));
+        EXPECT_EQ(StepText(c.step), c.stepText);
+        EXPECT_TRUE(log.Contains(c.logLine));
+        EXPECT_EQ(GameScenes(), std::vector<std::string>{"Main"});
+        EXPECT_EQ(StepFrames().count(21), 1u);
+        engine.reset();
+    }
 }

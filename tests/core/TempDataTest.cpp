@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
 #include "events/Mission.h"
+#include "frontend/NMenuManager.h"
+#include "screens/MenuPlay.h"
 #include "services/KVBillingManager.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 class TempDataTest : public ::testing::Test {
@@ -191,4 +197,53 @@ TEST_F(TempDataTest, TouchInCanvasCoordinates) {
     EXPECT_EQ(TempData::ConvertTouchToScreenSpace({0.0f, 0.0f}), Vector3(-540.0f, -1170.0f, 0.0f));
     EXPECT_EQ(TempData::ConvertTouchToScreenSpace({1080.0f, 1920.0f}), Vector3(540.0f, 1170.0f, 0.0f));
     Device::ResetForTests();
+}
+
+// With the menu manager and its in-run display present, a new run clears the display's score and
+// refreshes its multiplier to the reset value.
+TEST_F(TempDataTest, ResetDataRefreshesTheInRunDisplay) {
+    Engine engine;
+    ASSERT_TRUE(LoadEmptyTestScene(engine));
+    GameObject* root = GameObject::Create("Menus");
+    auto* manager = root->AddComponent<NMenuManager>();
+    manager->menuPlay = GameObject::Create("MenuPlay", root)->AddComponent<MenuPlay>();
+    Mission::currentRank = 1;  // no mission complete from rank 1: the multiplier is InnerScoreMultiplier
+    TempData::SetScoreMultiplier(4);
+    manager->UpdateMultiplyerDisplay();
+    manager->menuPlay->scoreText = "1,250";
+    ASSERT_TRUE(manager->menuPlay->scoreMultiplierShown);
+    ASSERT_EQ(manager->menuPlay->scoreMultiplierText, "x4");
+
+    TempData::ResetData();
+    EXPECT_EQ(manager->menuPlay->scoreText, "0");
+    EXPECT_FALSE(manager->menuPlay->scoreMultiplierShown);
+
+    // Without its display the reset leaves the manager alone.
+    manager->menuPlay = nullptr;
+    TempData::ResetData();
+    EXPECT_EQ(TempData::InnerScoreMultiplier, 1);
+}
+
+TEST_F(TempDataTest, StorePricesWaitForAGameSceneAndBilling) {
+    Engine engine;
+    Localization::ResetForTests();
+    KVBillingManager::ResetForTests();
+    KVBillingManager::Create(std::vector<KVIAP>(IAPButtonTypeCount));
+    ASSERT_TRUE(engine.RunUntil([] { return KVBillingManager::IsInitialized(); }, 60));
+    KVBillingManager::Products[7].price = "\u00a31.99";
+    struct Case {
+        SceneEnums loaded;
+        const char* price;
+    };
+    const Case cases[] = {
+        {SceneEnums::PersistentManagers, "Buy"},
+        {SceneEnums::Main, "\u00a31.99"},
+        {SceneEnums::FruitCutting, "\u00a31.99"},
+    };
+    for (const Case& c : cases) {
+        GameLoadingScreen::loadedScene = c.loaded;
+        EXPECT_EQ(TempData::GetIAPPriceFromType(IAPButtonType::Gems50), c.price) << SceneName(c.loaded);
+    }
+    GameLoadingScreen::ResetForTests();
+    KVBillingManager::ResetForTests();
 }

@@ -8,6 +8,7 @@
 #include "editor/REUtility.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "tests/support/TestFolder.h"
 
 using JSONParsing = REUtility::JSONParsing;
 
@@ -205,8 +206,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class RELevelFileDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("hoplark_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder::NewPath("level");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

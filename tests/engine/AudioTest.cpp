@@ -110,3 +110,32 @@ TEST_F(AudioTest, ListenerHearsMutedSourcesAsSilentAndSeesTheFilter) {
     other->gameObject().SetActive(true);
     EXPECT_FALSE(other->isPlaying());
 }
+
+// The playhead follows the real clock: no drift over ten minutes at any frame rate, nor after a stall
+// longer than the frame cap; pause, pitch and seek shift it by exactly what they should.
+TEST_F(AudioTest, PlayheadStaysOnTheRealClock) {
+    const AudioClip* track = AudioClipLibrary::Add("track", 1200.0f);
+    for (int fps : {30, 60, 120}) {
+        SCOPED_TRACE(fps);
+        source->SetClip(track);
+        source->Play();
+        const float dt = 1.0f / static_cast<float>(fps);
+        for (int i = 0; i < 600 * fps; ++i) engine.Step(dt);
+        EXPECT_NEAR(source->timeAsDouble(), 600.0, 1e-3);
+        engine.Step(2.0f);  // one frame stalled well past Time::maximumDeltaTime
+        EXPECT_NEAR(source->timeAsDouble(), 602.0, 1e-3);
+        source->Stop();
+    }
+
+    source->Play();
+    engine.Run(60, 1.0f / 60.0f);  // 1 s
+    source->Pause();
+    engine.Step(5.0f);
+    source->UnPause();
+    source->pitch = 2.0f;
+    engine.Run(60, 1.0f / 60.0f);  // 1 s at double speed
+    EXPECT_NEAR(source->timeAsDouble(), 3.0, 1e-3);
+    source->SetTime(100.0f);
+    engine.Run(30, 1.0f / 60.0f);
+    EXPECT_NEAR(source->timeAsDouble(), 101.0, 1e-3);
+}

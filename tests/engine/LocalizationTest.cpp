@@ -11,14 +11,13 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/TextResources.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("hoplark-strings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder::NewPath("strings");
         std::filesystem::create_directories(folder / "strings");
         TextResources::SetDataDirectory(folder);
         Localization::ResetForTests();

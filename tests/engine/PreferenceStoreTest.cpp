@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,11 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "FaultInjectingVfs.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 std::filesystem::path FreshFolder() {
@@ -25,7 +28,7 @@ std::filesystem::path FreshFolder() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    auto folder = std::filesystem::temp_directory_path() / ("hoplark-" + std::to_string(::getpid()) + "-" + name);
+    auto folder = TestFolder::NewPath(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -125,6 +128,9 @@ protected:
         file = SqlitePreferenceStore::FileIn(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
+    void RemoveDatabaseFiles() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
     std::filesystem::path folder;
     std::filesystem::path file;
 };
@@ -206,7 +212,7 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplaced) {
     SqlitePreferenceStore store(file);
     EXPECT_TRUE(store.IsOpen());
     EXPECT_TRUE(log.Contains("moved to"));
-    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt-1"));
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(IntegrityCheck(file), "ok");
@@ -242,61 +248,160 @@ TEST_F(SqlitePreferenceStoreTest, UnopenableFileKeepsValuesInMemoryAndSaveFails)
     EXPECT_GE(log.CountLevel(LogLevel::Error), 2u);
 }
 
-// A child process writes and saves in a loop and reports each finished Save through a pipe; it is
-// killed at a varying point. Every reported save must be in the reopened file, whole, and the file
-// must pass SQLite's integrity check.
-TEST_F(SqlitePreferenceStoreTest, SavedValuesSurviveSigkillMidWrite) {
-    constexpr int kKeys = 24;
-    int expected = 0;  // highest counter reported saved so far
-    for (int round = 0; round < 6; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Log::SetSink([](const LogEntry&) {});
+namespace {
+constexpr int kScriptedKeys = 24;
+std::string ScriptedText(int k, int generation) { return std::string(200, static_cast<char>('a' + k % 26)) + std::to_string(generation); }
+
+void WriteGeneration(SqlitePreferenceStore& store, int generation) {
+    for (int k = 0; k < kScriptedKeys; ++k) store.SetString("text" + std::to_string(k), ScriptedText(k, generation));
+    store.SetFloat("half", static_cast<float>(generation) * 0.5f);
+    store.SetInt("counter", generation);
+}
+}  // namespace
+
+// One scripted save, with the power failing at each of its write boundaries in turn, then once after it
+// returned. The reopened file must pass SQLite's integrity check and hold the old generation or the new
+// one whole; a save that returned true must be there.
+TEST_F(SqlitePreferenceStoreTest, SaveIsAllOrNothingAndDurableAtEveryWriteBoundary) {
+    for (std::size_t boundary = 0;; ++boundary) {
+        RemoveDatabaseFiles();
+        {
             SqlitePreferenceStore store(file);
-            int counter = store.GetInt("counter");
-            for (;;) {
-                ++counter;
-                for (int k = 0; k < kKeys; ++k) {
-                    store.SetString("text" + std::to_string(k), std::string(200, 'a' + k % 26) + std::to_string(counter));
-                }
-                store.SetFloat("half", counter * 0.5f);
-                store.SetInt("counter", counter);
-                if (!store.Save()) ::_exit(3);
-                if (::write(fds[1], &counter, sizeof counter) != sizeof counter) ::_exit(4);
+            WriteGeneration(store, 1);
+            ASSERT_TRUE(store.Save());
+        }
+        bool saved = false;
+        bool failedInSave = false;
+        {
+            LogCapture quiet;  // the failed writes log errors by design
+            FaultInjectingVfs vfs;
+            {
+                SqlitePreferenceStore store(file);
+                ASSERT_TRUE(store.IsOpen());
+                WriteGeneration(store, 2);
+                vfs.FailAt(boundary);
+                saved = store.Save();
+                failedInSave = vfs.Dead();
+                vfs.PowerCut();
             }
         }
-        ::close(fds[1]);
-        // Kill after a different number of reported saves each round, while the child carries on writing.
-        int reportsWanted = 3 + round * 7;
-        int reports = 0;
-        int value = 0;
-        while (reports < reportsWanted && ::read(fds[0], &value, sizeof value) == sizeof value) {
-            expected = std::max(expected, value);
-            ++reports;
-        }
-        ::kill(child, SIGKILL);
-        while (::read(fds[0], &value, sizeof value) == sizeof value) expected = std::max(expected, value);
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
-
-        ASSERT_EQ(IntegrityCheck(file), "ok") << "round " << round;
+        ASSERT_EQ(IntegrityCheck(file), "ok") << "power cut at boundary " << boundary;
         SqlitePreferenceStore store(file);
-        int counter = store.GetInt("counter", -1);
-        // The save after the last report may have committed before the kill.
-        EXPECT_GE(counter, expected) << "round " << round;
-        EXPECT_LE(counter, expected + 1) << "round " << round;
-        EXPECT_FLOAT_EQ(store.GetFloat("half"), counter * 0.5f);
-        for (int k = 0; k < kKeys; ++k) {
-            EXPECT_EQ(store.GetString("text" + std::to_string(k)), std::string(200, 'a' + k % 26) + std::to_string(counter));
+        const int counter = store.GetInt("counter", -1);
+        ASSERT_TRUE(counter == 1 || counter == 2) << "boundary " << boundary << ": counter " << counter;
+        if (saved) {
+            EXPECT_EQ(counter, 2) << "a save reported durable was lost, boundary " << boundary;
         }
-        expected = counter;
+        EXPECT_FLOAT_EQ(store.GetFloat("half"), static_cast<float>(counter) * 0.5f) << "boundary " << boundary;
+        for (int k = 0; k < kScriptedKeys; ++k) {
+            ASSERT_EQ(store.GetString("text" + std::to_string(k)), ScriptedText(k, counter))
+                << "a partial save, boundary " << boundary << ", key " << k;
+        }
+        if (!failedInSave) {
+            EXPECT_TRUE(saved);
+            EXPECT_GT(boundary, 0u);
+            break;
+        }
     }
+}
+
+// Stored floats outside the float range are refused, not converted.
+TEST_F(SqlitePreferenceStoreTest, StoredDoubleOutsideTheFloatRangeIsRefused) {
+    { SqlitePreferenceStore store(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('huge', 1, 1e300), ('tiny', 1, -1e300), ('fine', 1, 2.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("huge"));
+    EXPECT_FALSE(store.HasKey("tiny"));
+    EXPECT_FLOAT_EQ(store.GetFloat("fine"), 2.5f);
+    EXPECT_TRUE(log.Contains("'huge'"));
+}
+
+namespace {
+// Overwrites one page of the file (1-based page numbers) with garbage.
+void DamagePage(const std::filesystem::path& path, int page, int pageSize) {
+    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+    const std::string garbage(static_cast<std::size_t>(pageSize), '\x5a');
+    io.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+int PageCount(const std::filesystem::path& path) {
+    return static_cast<int>(std::filesystem::file_size(path) / 4096);
+}
+}  // namespace
+
+// A database damaged in the middle: moved aside with its log, numbered, and every row that still reads
+// comes back, including one committed only to the write-ahead log.
+TEST_F(SqlitePreferenceStoreTest, CorruptDatabaseIsKeptWithItsLogAndItsReadableRowsRecovered) {
+    constexpr int kRows = 400;
+    {
+        SqlitePreferenceStore store(file);
+        for (int i = 0; i < kRows; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "k%03d", i);
+            store.SetString(key, std::string(300, 'v'));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    const int pages = PageCount(file);
+    ASSERT_GT(pages, 20);
+    // A commit that lives only in the write-ahead log: copy the files while its writer keeps them open.
+    const auto copyFolder = folder / "copy";
+    std::filesystem::create_directories(copyFolder);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO prefs VALUES ('zzNewest', 0, 77)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        for (const char* suffix : {"", "-wal"}) {
+            std::filesystem::copy_file(file.string() + suffix, (copyFolder / "prefs.db").string() + suffix);
+        }
+        sqlite3_close(db);
+    }
+    const auto damaged = SqlitePreferenceStore::FileIn(copyFolder);
+    DamagePage(damaged, pages / 2, 4096);
+
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(damaged);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(log.Contains("moved to " + damaged.string() + ".corrupt-1"));
+        EXPECT_TRUE(std::filesystem::exists(damaged.string() + ".corrupt-1"));
+        EXPECT_TRUE(std::filesystem::exists(damaged.string() + ".corrupt-1-wal"));
+        EXPECT_EQ(store.GetInt("zzNewest", -1), 77);
+        int recovered = 0;
+        for (int i = 0; i < kRows; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "k%03d", i);
+            recovered += store.HasKey(key) ? 1 : 0;
+        }
+        // A damaged page costs the rows under it, not the rest.
+        EXPECT_GT(recovered, kRows / 2);
+        EXPECT_LT(recovered, kRows);
+    }
+    EXPECT_EQ(IntegrityCheck(damaged), "ok");
+    {
+        SqlitePreferenceStore reopened(damaged);
+        EXPECT_EQ(reopened.GetInt("zzNewest", -1), 77);  // the recovered rows were saved
+    }
+    // A second corruption gets the next number and leaves the first copy alone.
+    const auto firstCopy = std::filesystem::file_size(damaged.string() + ".corrupt-1");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(damaged.string() + suffix);
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << std::string(8192, 'x');
+    }
+    SqlitePreferenceStore again(damaged);
+    EXPECT_TRUE(again.IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(damaged.string() + ".corrupt-2"));
+    EXPECT_EQ(std::filesystem::file_size(damaged.string() + ".corrupt-1"), firstCopy);
 }
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStore) {

@@ -123,3 +123,32 @@ TEST_F(RoutineTest, InactiveOwnerCannotStart) {
     EXPECT_EQ(host->StartRoutine(host->Forever(&ticks)), 0u);
     EXPECT_EQ(ticks, 0);
 }
+
+// Routines ending mid-list leave the others in start order; a handle whose routine has ended names
+// nothing even after its slot is reused.
+TEST_F(RoutineTest, EndedRoutinesLeaveOrderAndStaleHandlesBehind) {
+    struct Ticker : Component {
+        std::vector<int> order;
+        Routine Run(int id, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                order.push_back(id);
+                co_await NextFrame();
+            }
+        }
+    };
+    auto* ticker = GameObject::Create("Ticker")->AddComponent<Ticker>();
+    RoutineHandle first = ticker->StartRoutine(ticker->Run(0, 1));
+    for (int id = 1; id < 6; ++id) ticker->StartRoutine(ticker->Run(id, id % 2 == 0 ? 1 : 3));
+    engine.Step(0.1f);  // routines 0, 2 and 4 end
+    EXPECT_FALSE(engine.Routines().IsRunning(first));
+    RoutineHandle reused = ticker->StartRoutine(ticker->Run(9, 3));  // takes a freed slot
+    ASSERT_NE(reused, 0u);
+    EXPECT_NE(reused, first);
+    EXPECT_FALSE(engine.Routines().IsRunning(first));
+    ticker->StopRoutine(first);
+    EXPECT_TRUE(engine.Routines().IsRunning(reused));
+    ticker->order.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(ticker->order, (std::vector<int>{1, 3, 5, 9}));  // the newest runs last, whatever its slot
+    EXPECT_EQ(engine.Routines().Count(), 4u);
+}

@@ -31,3 +31,22 @@ TEST(SignalTest, ListenerMayDestroyTheSignal) {
     signal->Raise();
     EXPECT_EQ(calls, 2);  // the raise finishes over the state it started with
 }
+
+// A listener that connects many others while it runs (the list grows under it) still reads its own
+// captures; those it connected first run in the next raise.
+TEST(SignalTest, ListenerKeepsItsCapturesWhileTheListGrows) {
+    Signal<> signal;
+    std::vector<int> seen;
+    int marker = 7;
+    signal.Connect([&signal, &seen, marker] {
+        for (int i = 0; i < 100; ++i) signal.Connect([&seen] { seen.push_back(1); });
+        seen.push_back(marker);
+    });
+    signal.Raise();
+    EXPECT_EQ(seen, std::vector<int>{7});
+    seen.clear();
+    signal.DisconnectAll();
+    signal.Raise();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(signal.ListenerCount(), 0u);
+}

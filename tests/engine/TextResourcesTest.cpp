@@ -6,14 +6,13 @@
 
 #include "engine/Log.h"
 #include "engine/TextResources.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class TextResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("hoplark-text-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder::NewPath("text");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "JSON" / "LevelData");
         TextResources::SetDataDirectory(folder / "");

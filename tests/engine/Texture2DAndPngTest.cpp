@@ -21,6 +21,7 @@
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#include "tests/support/TestFolder.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -117,7 +118,7 @@ TEST(PngTest, EncodesAndRoundTrips) {
 }
 
 TEST(PngTest, WritesTheFileWhole) {
-    auto folder = std::filesystem::temp_directory_path() / ("hoplark-png-" + std::to_string(::getpid()));
+    auto folder = TestFolder::NewPath("png");
     std::filesystem::remove_all(folder);
     auto file = folder / "shots" / "cover.png";
     Texture2D image = Checker(8, 8);

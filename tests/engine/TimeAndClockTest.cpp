@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 
@@ -30,6 +33,58 @@ TEST(ClockTest, LocalTimeFollowsOffsetWhileInstantsStayAbsolute) {
     EXPECT_EQ(Clock::FromLocal(Clock::LocalNow()), start);
     Clock::Advance(seconds(90));
     EXPECT_EQ(Clock::UnixSeconds(), start.time_since_epoch().count() + 90);
+    Clock::ResetForTests();
+}
+
+TEST(ClockTest, RefusesInstantsAndStepsOutsideTheYears1970To3000) {
+    using namespace std::chrono;
+    Clock::ResetForTests();
+    const Clock::Instant start = Clock::UtcNow();
+    const long long int64Max = std::numeric_limits<long long>::max();
+    struct Step {
+        long long seconds;
+        bool accepted;
+    };
+    // Applied in turn: a step the clock refuses leaves it where it was, so it never wraps backwards.
+    const Step steps[] = {
+        {9'000'000'000'000'000'000LL, false}, {9'000'000'000'000'000'000LL, false}, {int64Max, false},
+        {-int64Max, false}, {-(start.time_since_epoch().count() + 1), false}, {3600, true},
+        {(Clock::Latest() - start).count(), false}, {(Clock::Latest() - start).count() - 3600, true}, {1, false},
+    };
+    Clock::Instant expected = start;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.seconds);
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(Clock::Advance(seconds(step.seconds), &error), step.accepted);
+        if (step.accepted) {
+            expected += seconds(step.seconds);
+            EXPECT_TRUE(error.empty());
+        } else {
+            EXPECT_NE(error.find(std::to_string(step.seconds)), std::string::npos) << error;
+            EXPECT_TRUE(log.Contains("outside") || log.Contains("leaves the years 1970-3000")) << error;
+        }
+        EXPECT_EQ(Clock::UtcNow(), expected);
+    }
+    EXPECT_EQ(Clock::UtcNow(), Clock::Latest());
+
+    for (long long unix : {std::numeric_limits<long long>::min(), -1LL, 32'535'216'000LL, int64Max}) {
+        SCOPED_TRACE(unix);
+        EXPECT_FALSE(Clock::FromUnixSeconds(unix));
+        EXPECT_FALSE(Clock::Set(Clock::Instant(seconds(unix))));
+        EXPECT_EQ(Clock::UtcNow(), Clock::Latest());
+    }
+    EXPECT_EQ(Clock::FromUnixSeconds(0), Clock::Earliest());
+    EXPECT_EQ(Clock::FromUnixSeconds(32'535'215'999LL), Clock::Latest());
+    std::string error;
+    EXPECT_FALSE(Clock::Set(Clock::Instant(seconds(-5)), &error));
+    EXPECT_NE(error.find("-5"), std::string::npos) << error;
+    EXPECT_EQ(Clock::UtcNow(), Clock::Latest());
+
+    EXPECT_FALSE(Clock::SetUtcOffset(hours(25)));
+    EXPECT_FALSE(Clock::SetUtcOffset(seconds(std::numeric_limits<long long>::min())));
+    EXPECT_EQ(Clock::UtcOffset(), seconds(0));
+    EXPECT_TRUE(Clock::SetUtcOffset(hours(-12)));
     Clock::ResetForTests();
 }
 

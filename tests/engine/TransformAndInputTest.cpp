@@ -64,3 +64,24 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
     EXPECT_EQ(Input::KeyFromName("Back"), KeyCode::Escape);
     EXPECT_FALSE(Input::KeyFromName("nokey").has_value());
 }
+
+// Events keep the time they happened at, finer than the frame that delivers them; without a stamp of
+// their own they read the real clock when queued.
+TEST(InputTest, EventsCarryTheirOwnTimestamps) {
+    Engine engine;
+    engine.Step(0.5f);
+    Input::QueueTouch(3, TouchPhase::Began, {10, 10}, 0.5041);
+    Input::QueueKey(KeyCode::Space, true, 0.5083);
+    Input::QueueMouseButton(0, true, {5, 5});
+    engine.Step(1.0f / 60.0f);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(0).timestamp, 0.5041);
+    EXPECT_DOUBLE_EQ(Input::GetKeyDownTime(KeyCode::Space), 0.5083);
+    EXPECT_DOUBLE_EQ(Input::GetMouseButtonDownTime(0), 0.5);
+    EXPECT_LT(Input::GetKeyDownTime(KeyCode::Escape), 0.0);
+
+    Input::QueueTouch(3, TouchPhase::Moved, {10, 40}, 0.52);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(0).timestamp, 0.52);
+    EXPECT_LT(Input::GetKeyDownTime(KeyCode::Space), 0.0);  // held, not pressed this frame
+    EXPECT_LT(Input::GetMouseButtonDownTime(0), 0.0);
+}

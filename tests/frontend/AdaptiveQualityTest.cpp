@@ -81,11 +81,18 @@ TEST_F(AdaptiveQualityTest, StartingGoodMeasuresOnceAndTheLoadingScreenPausesIt)
     M().preCheckTime = 0.0f;
     EXPECT_FLOAT_EQ(Device::RenderScale(), 0.6f);
     EXPECT_FALSE(M().shouldCheckFPSToHigh);
-    MenuLinks::loadingPanelActive = true;
+    // The persistent scene's loading screen with its panel up, as while a scene loads.
+    GameObject* loadingObject = SceneManager::PersistentScene()->CreateGameObject("GameLoadingScreen");
+    auto* loading = loadingObject->AddComponent<GameLoadingScreen>();
+    GameObject* panel = GameObject::Create("LoadingPanel", loadingObject);
+    loading->panel = panel;
+    Frames(1);
+    ASSERT_TRUE(GameLoadingScreen::IsPanelActive());
+    M().preCheckTime = 0.0f;
     Frames(30 * 60);
     EXPECT_EQ(M().preCheckTime, 0.0f);
     EXPECT_EQ(M().frameCounter, 0);
-    MenuLinks::loadingPanelActive = false;
+    panel->SetActive(false);
     Frames(22 * 60 + 2);
     EXPECT_FALSE(M().shouldCheckFPSToLow);
     EXPECT_FLOAT_EQ(Device::RenderScale(), 0.6f);  // never 0.8 from this start

@@ -11,6 +11,8 @@ using F = MenuTopBarNew;
 }  // namespace
 
 TEST_F(MenuTopBarNewTest, FlagsDecideEveryPart) {
+    // The live-event manager of the persistent scene; its spend window stands for a running event.
+    EventData* events = SceneManager::PersistentScene()->CreateGameObject("EventData")->AddComponent<EventData>();
     struct Case {
         int flags;
         bool tutorialDone, noStore, eventRunning;
@@ -33,7 +35,7 @@ TEST_F(MenuTopBarNewTest, FlagsDecideEveryPart) {
     for (const Case& c : cases) {
         SaveData::SetCompletedPettingTutorial(c.tutorialDone);
         TempData::showNoIAPs = c.noStore;
-        MenuLinks::eventActiveOrSpend = c.eventRunning;
+        events->spendWindowOpen = c.eventRunning;
         Bar().SetShouldShow(c.flags);
         const std::string at = MenuTopBarNew::FlagNames(c.flags);
         EXPECT_EQ(Bar().currentTopBarState, c.flags);
@@ -72,12 +74,34 @@ TEST_F(MenuTopBarNewTest, CountersFollowTheSaveStoreAndButtonsLeadOn) {
 }
 
 TEST_F(MenuTopBarNewTest, CloseInAMinigameSceneReturnsToMainWithoutAnOwner) {
-    MenuLinks::loadedScene = SceneEnums::RhythmScene;
+    GameLoadingScreen::loadedScene = SceneEnums::RhythmScene;
     Bar().menu.Reset();
     LogCapture log;
     Bar().CloseClick();
     EXPECT_TRUE(log.Contains("menu links: close scene RhythmScene"));
     EXPECT_EQ(Stack(), "MenuPetCare");
+
+    // In "Main" the button only closes its owner.
+    GameLoadingScreen::loadedScene = SceneEnums::Main;
+    log.Clear();
+    Bar().CloseClick();
+    EXPECT_FALSE(log.Contains("menu links: close scene"));
+}
+
+TEST_F(MenuTopBarNewTest, TheEventCounterShowsTheCurrentEventsIconAndFollowsAChange) {
+    EventData* events = SceneManager::PersistentScene()->CreateGameObject("EventData")->AddComponent<EventData>();
+    events->eventIcons = {{SeasonalEvent::Easter, "EasterToken"}, {SeasonalEvent::Dog, "DogToken"}};
+    Bar().eventIcon->sprite = "Blank";
+    Bar().SetShouldShow(F::ShowEvent);
+    EXPECT_EQ(Bar().eventIcon->sprite, "Blank");  // no event set
+    events->currentEvent = SeasonalEvent::Easter;
+    Bar().SetShouldShow(F::ShowCoins);
+    EXPECT_EQ(Bar().eventIcon->sprite, "Blank");  // the counter is not asked for
+    Bar().SetShouldShow(F::ShowEvent);
+    EXPECT_EQ(Bar().eventIcon->sprite, "EasterToken");
+    events->currentEvent = SeasonalEvent::Dog;
+    events->ApplyEventIcons();
+    EXPECT_EQ(Bar().eventIcon->sprite, "DogToken");
 }
 
 TEST_F(MenuTopBarNewTest, CloseButtonTutorialDarkensOverASecondAfterTheWait) {

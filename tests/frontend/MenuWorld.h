@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
@@ -19,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "events/EventData.h"
 #include "frontend/IMenu.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/MenuPopupManager.h"
@@ -67,6 +69,8 @@ protected:
         TempData::ResetForTests();
         TempData::loadedCloudSave = true;  // as after the start-up's cloud load: currencies are live
         MenuLinks::ResetForTests();
+        GameLoadingScreen::ResetForTests();
+        EventData::ResetForTests();
         KVAdMobManager::ResetForTests();
         KVConsentManagement::ResetForTests();
         KVBillingManager::ResetForTests();

@@ -30,6 +30,11 @@ TEST_F(NMenuManagerTest, PushLiftsADeeperMenuAndKeepsTheRestInOrder) {
     EXPECT_EQ(Stack(), "MenuPetCare > MenuCharacterSelect > MenuPopupManager > MenuStoreNew");
     EXPECT_FALSE(Popup().IsPanelShowing());
     EXPECT_TRUE(M().menuStoreNew->IsPanelShowing());
+
+    // Two menus above the lifted one keep their order, not the reverse.
+    M().PushMenu(M().menuCharacterSelect.Get(), true);
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuPopupManager > MenuStoreNew > MenuCharacterSelect");
+    EXPECT_EQ(Panels(), "MenuCharacterSelect");
 }
 
 TEST_F(NMenuManagerTest, MenuChangeIsRaisedTwicePerPushAndNotForTheTopAgain) {
@@ -244,4 +249,35 @@ TEST_F(NMenuManagerTest, AnEndOfRunShowWithNothingToOfferClosesItself) {
     EXPECT_EQ(Stack(), "MenuPetCare > MenuDeath");
     EXPECT_EQ(Panels(), "MenuDeath");
     EXPECT_FALSE(Popup().isEolPopUp);
+}
+
+// A points-pet table whose every pair names an unknown pet reads as empty: no points pet, an index that
+// is stored as given, and the end-of-run pop-up on the runs that show it.
+TEST_F(NMenuManagerTest, AnEmptyPointsPetTableMeansNoPointsPet) {
+    Start({{"DeathMenuPets", "9,100,8,200"}});
+    ASSERT_TRUE(RemoteConfigData::GetPetDeathData().empty());
+    EXPECT_EQ(NMenuManager::PointsNeededForCurrentPet(), -1);
+    SaveData::SetCurrentPointsPetIndex(5);
+    EXPECT_EQ(SaveData::CurrentPointsPetIndex(), 5);
+    EXPECT_EQ(NMenuManager::PointsNeededForCurrentPet(), -1);
+    SaveData::SetCompletedPettingTutorial(true);
+    SaveData::SetTotalRuns(3);
+    SaveData::SetCurrentRunPoints(1000);
+    TempData::HasPlayPassOrSub = false;
+    M().DisplayMainMenu();
+    M().DisplayPlayMenu();
+    M().OnDeathMenuShow();
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuDeath > MenuPopupManager");
+}
+
+TEST_F(NMenuManagerTest, ThePlayScreenStartsTheCupIntroOnlyOnTheCupCourse) {
+    for (enCellSubTheme theme : {enCellSubTheme::Default, enCellSubTheme::CupContest, enCellSubTheme::WildWest}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        M().ClearToMainMenu();
+        TempData::currentSubTheme = theme;
+        LogCapture log;
+        M().DisplayPlayMenu();
+        Frames(1);
+        EXPECT_EQ(log.Contains("MenuPlay: dog-show cup intro"), theme == enCellSubTheme::CupContest);
+    }
 }

@@ -6,8 +6,10 @@
 
 TEST(KVCourseReportTest, ListsEveryLocationWithItsSegmentsAndTiles) {
     TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
-    std::string report = KVCourseReport::PrintCourse();
+    bool loaded = false;
+    std::string report = KVCourseReport::PrintCourse(&loaded);
     TextResources::ResetForTests();
+    EXPECT_TRUE(loaded);
     EXPECT_EQ(report.rfind("Course: ", 0), 0u) << report;
     EXPECT_NE(report.find("\nPortalEntrance (1)\n  Portal Entrance [speed 0 to any]: City Coin Lane, Portal Gate"),
               std::string::npos);
@@ -19,7 +21,9 @@ TEST(KVCourseReportTest, ListsEveryLocationWithItsSegmentsAndTiles) {
 TEST(KVCourseReportTest, MissingDataGivesOneErrorLine) {
     LogCapture log;
     TextResources::SetDataDirectory("/nonexistent-hoplark-data");
-    std::string report = KVCourseReport::PrintCourse();
+    bool loaded = true;
+    std::string report = KVCourseReport::PrintCourse(&loaded);
     TextResources::ResetForTests();
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(report.rfind("course not loaded: ", 0), 0u) << report;
 }

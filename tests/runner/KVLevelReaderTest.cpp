@@ -12,10 +12,11 @@ TEST(KVLevelReaderTest, StrictDecimalAcceptsPlainDecimalsOnly) {
     };
     const Case cases[] = {
         {"1.5", 1.5f}, {" -2 ", -2.0f}, {"+3.25", 3.25f}, {"1E-05", 1e-5f}, {"2.5e+3", 2500.0f}, {".5", 0.5f},
-        {"0", 0.0f}, {"1e-60", 0.0f},
+        {"0", 0.0f}, {"1e-60", 0.0f}, {"1e-999", 0.0f}, {"-0.0001e-999", 0.0f}, {"0e999", 0.0f},
         {"", std::nullopt}, {"  ", std::nullopt}, {"1,5", std::nullopt}, {"abc", std::nullopt},
         {"NaN", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt},
-        {"1e39", std::nullopt}, {"0x10", std::nullopt}, {"1.5f", std::nullopt}, {"--1", std::nullopt},
+        {"1e39", std::nullopt}, {"1e999", std::nullopt}, {"-1e999", std::nullopt}, {"0.001e99999", std::nullopt},
+        {"1e99999999999999999999", std::nullopt}, {"0x10", std::nullopt}, {"1.5f", std::nullopt}, {"--1", std::nullopt},
         {"+-1", std::nullopt}, {"1e", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt},
     };
     for (const Case& c : cases) {

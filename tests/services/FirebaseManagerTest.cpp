@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "services/AnalyticsEvents.h"
 #include "core/SaveData.h"
 #include "services/LocalCrashReportService.h"
 #include "tests/core/RemoteConfigTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -135,6 +138,25 @@ TEST(FirebaseManagerTest, ReferenceIdIsStableAndNeverLogged) {
     for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.message.find(id), std::string::npos) << entry.message;
 }
 
+// Installs with the same game seed get different ids; an injected source gives a fixed one.
+TEST(FirebaseManagerTest, ReferenceIdComesFromOutsideTheSeededRandomSource) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 2; ++install) {
+        RemoteConfigWorld world;
+        Random::Seed(1);
+        world.StartUp();
+        ids.insert(world.Analytics().UserProperties().at("Reference"));
+    }
+    EXPECT_EQ(ids.size(), 2u);
+    RemoteConfigWorld world;
+    // 0xff bytes are skipped, 0x00 and 0x25 (37) read 'a' and 'b'.
+    FirebaseManager::SetReferenceIdSourceForTests([] { return 0x25ff00ff25ff00ffull; });
+    world.StartUp();
+    std::string expected;
+    while (expected.size() < 32) expected += "ab";
+    EXPECT_EQ(world.Analytics().UserProperties().at("Reference"), expected);
+}
+
 // Every fetch outcome ends the start-up wait; only success activates the served values.
 TEST(FirebaseManagerTest, FetchOutcomes) {
     struct Case {
@@ -195,7 +217,7 @@ TEST(FirebaseManagerTest, GetValueBeforeSetUpIsTheBuiltInDefault) {
 // The stand-in keeps its last fetch on the device: a fetch within 12 hours is served from the cache.
 TEST(LocalRemoteConfigServiceTest, FetchCacheOfTwelveHours) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("rc-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = TestFolder::NewPath("rc-cache");
     fs::remove_all(folder);
     ResetRemoteConfigWorld();
     Engine engine;
@@ -233,7 +255,7 @@ TEST(LocalRemoteConfigServiceTest, FetchCacheOfTwelveHours) {
 
 TEST(LocalAnalyticsServiceTest, RecordsTypedEventsOneJsonObjectALine) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = TestFolder::NewPath("analytics");
     fs::remove_all(folder);
     {
         RemoteConfigWorld world;
@@ -252,5 +274,76 @@ TEST(LocalAnalyticsServiceTest, RecordsTypedEventsOneJsonObjectALine) {
     EXPECT_EQ(lines[1]["event"], "screen_view");
     EXPECT_EQ(lines[1]["params"][0], nlohmann::json::parse(R"({"name":"screen_name","string":"Shop"})"));
     EXPECT_TRUE(lines[1]["frame"].is_number_integer());
+    fs::remove_all(folder);
+}
+
+// A cache from an earlier process is outside input: a fetch time outside the clock's range, a text
+// that nests too deep or a file that is too large leaves a stale cache, so the next fetch asks the server.
+TEST(LocalRemoteConfigServiceTest, CacheWithAnUnusableFetchTimeOrShapeIsStale) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() /
+                      ("rc-bad-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::string values = R"("fetched": {"PortalTimer": "45"}, "activated": {"PortalTimer": "45"})";
+    struct Case {
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"{\"fetchTime\": -9223372036854775808, " + values + "}", "fetchTime -9223372036854775808 is not unix seconds"},
+        {"{\"fetchTime\": 18446744073709551615, " + values + "}", "fetchTime 18446744073709551615 is not unix seconds"},
+        {"{\"fetchTime\": 32535216000, " + values + "}", "is not unix seconds in the years 1970-3000"},
+        {"{\"fetchTime\": \"1767225600\", " + values + "}", "is not unix seconds"},
+        {"{\"fetchTime\": 1767225600, \"fetched\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "nesting of 5001 levels"},
+        {std::string(4 * 1024 * 1024 + 1, ' '), "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "remote-config.json", std::ios::binary) << c.text;
+        ResetRemoteConfigWorld();
+        ServicesProfile::Set(ServerValues({{"PortalTimer", 30}}));
+        Engine engine;
+        LogCapture log;
+        LocalRemoteConfigService service;
+        service.SetPersistentDataFolder(folder.string());
+        EXPECT_TRUE(log.Contains(c.logged));
+        bool done = false;
+        service.Fetch(FirebaseManager::FetchCacheAge, [&](FetchTaskOutcome) { service.Activate([&](bool) { done = true; }); });
+        EXPECT_TRUE(engine.RunUntil([&] { return done; }, 20));
+        EXPECT_EQ(service.ServerFetches(), 1);
+        EXPECT_EQ(service.GetValue("PortalTimer").data, "30");
+    }
+    fs::remove_all(folder);
+    ResetRemoteConfigWorld();
+}
+
+TEST(LocalAnalyticsServiceTest, AnUnwritableLogWarnsOnceAndAFullOneRotates) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("analytics-bound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(folder);
+    {
+        // A folder where the log file should be: no append can succeed.
+        fs::create_directories(folder / LocalAnalyticsService::LogFileName);
+        LocalAnalyticsService analytics;
+        analytics.SetPersistentDataFolder(folder.string());
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) analytics.LogEvent("Tap", {});
+        EXPECT_EQ(log.Count("cannot append to"), 1u);
+        EXPECT_EQ(analytics.Events().size(), 5u);
+    }
+    fs::remove_all(folder);
+    {
+        LocalAnalyticsService analytics;
+        analytics.SetPersistentDataFolder(folder.string());
+        const std::string filler(100 * 1024, 'x');
+        for (int i = 0; i < 25; ++i) analytics.LogEvent("Big", {AnalyticsServiceParameter{"Text", filler}});
+        const std::uintmax_t limit = LocalAnalyticsService::MaxLogBytes + filler.size() + 200;
+        EXPECT_LE(fs::file_size(folder / LocalAnalyticsService::LogFileName), limit);
+        EXPECT_GE(fs::file_size(folder / LocalAnalyticsService::RotatedLogFileName), LocalAnalyticsService::MaxLogBytes);
+        EXPECT_LE(fs::file_size(folder / LocalAnalyticsService::RotatedLogFileName), limit);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
     fs::remove_all(folder);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +29,7 @@ protected:
         if (!root.empty()) fs::remove_all(root);
     }
     void Start(nlohmann::json section) {
-        root = fs::temp_directory_path() / ("hoplark-games-" + std::to_string(::getpid()));
+        root = TestFolder::NewPath("games");
         ServicesProfile::Set({{"gamesService", std::move(section)}});
         engine = std::make_unique<Engine>();
         service = std::make_shared<LocalGamesService>(root);
@@ -152,3 +155,142 @@ TEST(LocalGamesServiceTest, ProfileFieldsAreValidated) {
     ServicesProfile::ResetForTests();
 }
 }  // namespace
+
+namespace {
+// Runs frames until the callback has answered (or the frames run out).
+template <typename T>
+struct Answer {
+    bool answered = false;
+    GamesServiceStatus status = GamesServiceStatus::InternalError;
+    T value{};
+};
+
+void WriteRaw(const fs::path& folder, const std::string& file, const std::string& text) {
+    fs::create_directories(folder);
+    std::ofstream(folder / file, std::ios::binary) << text;
+}
+}  // namespace
+
+// A sign-in the manager gave up on stays failed: its late success signs nobody in, so nothing can
+// upload without having read the cloud.
+TEST_F(GamesServiceTest, SignInGivenUpByItsBoundNeverSucceedsLate) {
+    Start({{"answerFrames", 700}});
+    int answers = 0;
+    EXPECT_EQ(SignIn(620, answers), GameServicesSignedIn::NotSignedIn);
+    EXPECT_EQ(answers, 1);
+    LogCapture log;
+    engine->Run(200, kFrame);  // the stand-in's answer comes at frame 700
+    EXPECT_EQ(*counted, 1);
+    EXPECT_FALSE(service->IsAuthenticated());
+    EXPECT_EQ(service->SavedGames(), nullptr);
+    EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::NotSignedIn);
+    EXPECT_TRUE(log.Contains("after it was given up"));
+}
+
+// The stand-in's storage: a winner that does not read keeps its predecessor, files of interrupted
+// commits go at the next open, and the last version number refuses a commit rather than wrapping.
+TEST_F(GamesServiceTest, SavedGameStorageKeepsWhatAFailedStepCouldLose) {
+    Start({});
+    int answers = 0;
+    ASSERT_EQ(SignIn(5, answers), GameServicesSignedIn::SignedIn);
+    const fs::path game = service->AccountFolder() / "Save";
+    ASSERT_TRUE(service->WriteVersionForTests("Save", 100, "good"));
+    ASSERT_TRUE(service->WriteVersionForTests("Save", 200, "newer"));
+    fs::remove(game / "v2.data");  // the longer-played version cannot be read
+    WriteRaw(game, "v2.png.tmp-Ab12Cd", "half");
+    WriteRaw(game, "v7.data", "no meta file");
+
+    Answer<SavedGameMetadata> opened;
+    service->OpenWithLongestPlayedTime("Save", [&](GamesServiceStatus status, SavedGameMetadata handle) {
+        opened = {true, status, handle};
+    });
+    engine->Run(5, kFrame);
+    ASSERT_TRUE(opened.answered);
+    EXPECT_EQ(opened.value.version, 2u);
+    EXPECT_FALSE(fs::exists(game / "v2.png.tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(game / "v7.data"));
+    Answer<std::vector<std::uint8_t>> read;
+    service->ReadBinaryData(opened.value, [&](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+        read = {true, status, bytes};
+    });
+    engine->Run(5, kFrame);
+    EXPECT_EQ(read.status, GamesServiceStatus::NotFound);
+    ASSERT_EQ(service->StoredVersions("Save").size(), 2u);
+    EXPECT_EQ(service->StoredVersions("Save")[0].playedTimeMs, 100);
+
+    // At the last version number a commit is refused and nothing wraps to 0.
+    const std::string last = std::to_string(std::numeric_limits<std::uint64_t>::max());
+    WriteRaw(service->AccountFolder() / "Full", "v" + last + ".data", "x");
+    WriteRaw(service->AccountFolder() / "Full", "v" + last + ".meta.json",
+             R"({"version": )" + last + R"(, "playedTimeMs": 5, "description": ""})");
+    Answer<SavedGameMetadata> full;
+    service->OpenWithLongestPlayedTime("Full", [&](GamesServiceStatus status, SavedGameMetadata handle) {
+        full = {true, status, handle};
+    });
+    engine->Run(5, kFrame);
+    ASSERT_EQ(full.status, GamesServiceStatus::Success);
+    Answer<SavedGameMetadata> committed;
+    LogCapture log;
+    service->CommitUpdate(full.value, SavedGameUpdate{10, "d", {}}, {'y'}, [&](GamesServiceStatus status, SavedGameMetadata handle) {
+        committed = {true, status, handle};
+    });
+    engine->Run(5, kFrame);
+    ASSERT_TRUE(committed.answered);
+    EXPECT_NE(committed.status, GamesServiceStatus::Success);
+    EXPECT_TRUE(log.Contains("last version number"));
+    ASSERT_EQ(service->StoredVersions("Full").size(), 1u);
+    EXPECT_EQ(service->StoredVersions("Full")[0].version, std::numeric_limits<std::uint64_t>::max());
+}
+
+// A delete is done only when the service answers it.
+TEST_F(GamesServiceTest, DeleteAnswersWithTheOutcome) {
+    struct Case {
+        const char* outcome;
+        bool answered;
+        GamesServiceStatus status;
+        bool gone;
+    };
+    for (const Case& c : {Case{"success", true, GamesServiceStatus::Success, true},
+                          Case{"NetworkError", true, GamesServiceStatus::NetworkError, false},
+                          Case{"never", false, GamesServiceStatus::InternalError, false}}) {
+        Start({{"delete", c.outcome}});
+        int answers = 0;
+        ASSERT_EQ(SignIn(5, answers), GameServicesSignedIn::SignedIn);
+        ASSERT_TRUE(service->WriteVersionForTests("Save", 100, "good"));
+        SavedGameMetadata handle;
+        handle.name = "Save";
+        handle.version = 1;
+        Answer<int> deleted;
+        service->Delete(handle, [&](GamesServiceStatus status) { deleted = {true, status, 0}; });
+        EXPECT_FALSE(deleted.answered) << c.outcome;  // never at once
+        engine->Run(10, kFrame);
+        EXPECT_EQ(deleted.answered, c.answered) << c.outcome;
+        EXPECT_EQ(deleted.status, c.status) << c.outcome;
+        EXPECT_EQ(service->StoredVersions("Save").empty(), c.gone) << c.outcome;
+        TearDown();
+    }
+}
+
+// Answer frames per call: the calls named wait their own count, the others the default; a bad entry
+// is named and ignored.
+TEST_F(GamesServiceTest, AnswerFramesPerCall) {
+    LogCapture log;
+    Start({{"answerFrames", {{"default", 3}, {"open", 30}, {"read", "soon"}}}});
+    EXPECT_TRUE(log.Contains("gamesService.answerFrames.read is not a whole number"));
+    int answers = 0;
+    ASSERT_EQ(SignIn(4, answers), GameServicesSignedIn::SignedIn);
+    Answer<SavedGameMetadata> opened;
+    service->OpenWithLongestPlayedTime("Save", [&](GamesServiceStatus status, SavedGameMetadata handle) {
+        opened = {true, status, handle};
+    });
+    engine->Run(29, kFrame);
+    EXPECT_FALSE(opened.answered);
+    engine->Run(2, kFrame);
+    ASSERT_TRUE(opened.answered);
+    Answer<std::vector<std::uint8_t>> read;
+    service->ReadBinaryData(opened.value, [&](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+        read = {true, status, bytes};
+    });
+    engine->Run(4, kFrame);
+    EXPECT_TRUE(read.answered);
+}
