@@ -428,15 +428,20 @@ void GamePlayer::PositionStep(float dt) {
 }
 
 void GamePlayer::CollisionStep() {
-    // Coin pickup, coin rings, power-up pickup and the forward collision test come with the coins,
-    // power-ups and hazards; they run here, in that order, at `position`.
+    // Coin pickup, coin rings and power-up pickup run before the forward test.
+    collisions->CalculateForwardCollisionForPosition(position);
 }
 
 void GamePlayer::LeanCameraAndShadow(float dt) {
     PlayerMovement& m = *playerMovement;
     lerpCameraX += Mathf::Clamp01(8.0f * dt) * (m.tilt * 0.24f - lerpCameraX);
     if (gameCamera) gameCamera->Translate({-lerpCameraX * 0.8f, 0.0f, 0.0f});
-    // The side checks after a lane change come with the hazards (checkSides stays armed until then).
+    if (checkSides) {
+        if (movingLeft)
+            collisions->CheckLeft(position);
+        else
+            collisions->CheckRight(position);
+    }
     GameObject* shadow = playerShadow.Get();
     if (!shadow || !playerTransform) return;
     const Vector3 at = playerTransform->GetPosition();

@@ -11,6 +11,7 @@
 #include "engine/Vector3.h"
 #include "runner/BasePlayerAnimations.h"
 #include "runner/GameCamera.h"
+#include "runner/PlayerCollisions.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerState.h"
 #include "runner/QueueableAction.h"
@@ -61,6 +62,7 @@ public:
     std::unique_ptr<BasePlayerAnimations> playerAnim;
     std::unique_ptr<GameCamera> gameCamera;
     std::unique_ptr<PlayerMovement> playerMovement;
+    std::unique_ptr<PlayerCollisions> collisions = std::make_unique<PlayerCollisions>(*this);
     std::string previousPath;
 
     // Movement and timing state.

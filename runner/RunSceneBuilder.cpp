@@ -8,11 +8,13 @@
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 #include "runner/InputManager.h"
+#include "runner/RunPopulation.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
 void RunSceneBuilder::BuildMain(Scene& scene) {
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
+    controller->population = std::make_shared<RunPopulation>(*controller);
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->tag = "MainCamera";
