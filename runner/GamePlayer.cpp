@@ -428,7 +428,8 @@ void GamePlayer::PositionStep(float dt) {
 }
 
 void GamePlayer::CollisionStep() {
-    // Coin pickup, coin rings and power-up pickup run before the forward test.
+    // Coin rings and power-up pickup come between the coins and the forward test.
+    coinPickup->UpdateCoins(position);
     collisions->CalculateForwardCollisionForPosition(position);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Vector3.h"
 #include "runner/BasePlayerAnimations.h"
 #include "runner/GameCamera.h"
+#include "runner/CoinPickup.h"
 #include "runner/PlayerCollisions.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerState.h"
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<GameCamera> gameCamera;
     std::unique_ptr<PlayerMovement> playerMovement;
     std::unique_ptr<PlayerCollisions> collisions = std::make_unique<PlayerCollisions>(*this);
+    std::unique_ptr<CoinPickup> coinPickup = std::make_unique<CoinPickup>(*this);
     std::string previousPath;
 
     // Movement and timing state.

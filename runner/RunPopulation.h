@@ -14,6 +14,8 @@ public:
     explicit RunPopulation(CsDashmere& controller) : controller(&controller) {}
 
     void CreateObstacles(stCell& cell) override;
+    // Loose coins carried by the cell model, the tile's coin arcs, then coins riding on obstacles.
+    void CreateCoins(stCell& cell) override;
 
     // Puts one obstacle on the cell from a delivered model; a released or gone cell recycles it.
     static void PlaceObstacle(const std::weak_ptr<stCell>& cell, GameObject& model, const HXObstacleDefinition& definition);
