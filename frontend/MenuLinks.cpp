@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "frontend/GameAudioController.h"
 #include "runner/CsDashmere.h"
+#include "runner/GamePlayer.h"
 
 namespace {
 void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
@@ -64,6 +65,7 @@ void MenuLinks::EndRun() { Line("end run"); }
 
 void MenuLinks::SetNormalisedStep(float seconds) {
     normalisedStep = seconds;
+    if (GamePlayer* player = GamePlayer::Manager.Get()) player->normalisedStep = seconds;
     Line("normalised step " + std::to_string(seconds));
 }
 

@@ -105,13 +105,11 @@ void CsDashmere::Awake() {
     const float width = static_cast<float>(Device::ScreenWidth());
     const float height = static_cast<float>(Device::ScreenHeight());
     if (height > 0.0f) TempData::screenSizeMultiplier = (width / height) * -3.3333333f + 2.5f;
-    if (!SaveData::CheckNewTutorialOnce()) {
-        SaveData::SetCompletedPowerupTutorial(SaveData::Magnet() > 0);
-        SaveData::SetCheckNewTutorialOnce(true);
-    }
 }
 
 void CsDashmere::OnDestroy() {
+    if (focusConnection) Device::FocusChanged().Disconnect(focusConnection);
+    focusConnection = 0;
     if (Instance.Get() == this) Instance.Reset();
     if (TempData::newMainCamera.Get() == newMainCamera.Get()) TempData::newMainCamera.Reset();
 }
@@ -395,6 +393,11 @@ void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model,
 void CsDashmere::Start() {
     if (!gamePlayer) return;
     TempData::newMainCamera = newMainCamera;
+    // Saves from before the power-up tutorial count it done once a magnet was bought.
+    if (!SaveData::CheckNewTutorialOnce()) {
+        SaveData::SetCompletedPowerupTutorial(SaveData::Magnet() > 0);
+        SaveData::SetCheckNewTutorialOnce(true);
+    }
     if (TempData::isDeviceAPotato) {
         LogAnalytics(AnalyticsEvents::IsPotato);
         Time::SetFixedDeltaTime(0.03f);
@@ -405,6 +408,7 @@ void CsDashmere::Start() {
             if (lower == "poor") Device::SetQualityLevel(static_cast<int>(i), true);
         }
     }
+    focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     StartRoutine(LoadingWipe());
     if (!SaveData::CompletedTutorial())
         TempData::currentSubTheme = Sub::Tutorial;
@@ -522,13 +526,16 @@ Routine CsDashmere::StartGameRoutine() {
     TempData::gameState = GameState::Playing;
     OnRunStarted();
     waitingToReachPinata = false;
+    if (SaveData::CompletedPinataTutorial()) StartPinataCountdown();
     startRoutine = 0;
 }
 
 void CsDashmere::OnRunStarted() {
-    // The forced pinata, missions and the pinata countdown hook in here with their features.
+    if (forceSpawnPinata) ForcePinataSpawn();
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayMainMusic();
     GameAudioController::PlayCurrentPetSound(-1);
+    const int pet = SaveData::CurrentCharacter();
+    if (pet == 1 || pet == 2 || pet == 3) CountKittenRun();
 }
 
 void CsDashmere::EndGame() {
@@ -615,4 +622,13 @@ void CsDashmere::ApplyInstantCameraTransform() {
         t.SetEulerAngles({10.0f, 280.0f, 0.0f});
     }
     run->fieldOfView = 45.0f;
+}
+
+void CsDashmere::OnApplicationFocus(bool focused) {
+    if (focused || TempData::adShowing) return;
+    BankScoreIntoMissions(TempData::bankedScoreThisRun);
+    TempData::bankedScoreThisRun = 0.0f;
+    SaveMissions();
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
+    ScheduleFocusNotifications();
 }

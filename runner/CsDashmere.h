@@ -149,7 +149,19 @@ private:
     Routine LoadingWipe();
     Routine SlowUpdate();
     Routine StartGameRoutine();
-    // Later runner features hook in at the run's last start step (pinata, music, missions).
+    // The run's last start step: the forced pinata, music and the pet's sound, missions, the
+    // pinata countdown.
     void OnRunStarted();
+    // Losing focus (not during an advert) banks the run's score into the missions once; gaining it
+    // does nothing.
+    void OnApplicationFocus(bool focused);
+    // Filled in by the pinata, mission and notification features; nothing until then.
+    void BankScoreIntoMissions(float /*score*/) {}
+    void SaveMissions() {}
+    void ScheduleFocusNotifications() {}
+    void ForcePinataSpawn() {}
+    void StartPinataCountdown() {}
+    void CountKittenRun() {}
     RoutineHandle startRoutine = 0;
+    SignalConnection focusConnection = 0;
 };

@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/MenuLinks.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/CollisionLayers.h"
 #include "runner/CsDashmere.h"
@@ -102,6 +103,8 @@ void GamePlayer::Start() {
     }
     TempData::playerRunSpeed = TempData::previousRunSpeed = GameConstants::GameplayConstants::MinSpeed();
     lerpCameraX = position.x;
+    // The adaptive quality may have chosen the step before this scene was built.
+    normalisedStep = MenuLinks::normalisedStep;
 }
 
 void GamePlayer::SetPlayerUpdateTimeMultiplier(float value) {
@@ -250,7 +253,8 @@ bool GamePlayer::CreatePlayer() {
     UpdateBackPlanePosition();
     if (GameObject* plane = backPlane.Get(); plane && gameCamera->mainCamera)
         plane->GetTransform().SetParent(&gameCamera->mainCamera->transform());
-    // The helmet and the power-up state come with the power-ups.
+    SetUpMagnetHelmet();
+    StartPowerups();
 
     controller->ApplyInstantCameraTransform();
     if (csSmoothFollow* follow = cameraSmoothFollow.Get()) {
@@ -299,7 +303,7 @@ void GamePlayer::OnUpdate() {
         if (csSmoothFollow* follow = cameraSmoothFollow.Get()) follow->targetDistance = 4.0f;
     }
     if (playerAnim && playerMovement) playerAnim->CheckRightAnimationPlaying(IsOnGround(), currentPlayerState);
-    // Coin rings during a coin sprint come with the coins.
+    if (currentPlayerState != PlayerState::Dead && TempData::coinSprintTime > 0.0f) UpdateCoinRingMaker();
 }
 
 void GamePlayer::PetUpdate() {
@@ -309,10 +313,16 @@ void GamePlayer::PetUpdate() {
         return;
     }
     RunFixedSteps(TempData::deltaTime);
-    // Pipes, power-ups, the mine-cart hill camera, the tutorial and the revive timer come with
-    // their features; the cell advance and the stumble are here.
+    if (InPipe) {
+        CheckInPipe(previousPlayerPos);
+        if (playerTransform) CheckInPipe(playerTransform->GetPosition());
+    }
+    UpdatePowerups(TempData::deltaTime);
     CellAdvance();
+    if (TempData::currentSubTheme == enCellSubTheme::MinecartMinigame) UpdateMinecartHillCamera();
+    UpdateTutorial();
     UpdateStumble();
+    UpdateResurrectionTimer();
     if (playerTransform) playerMovement->playerPosAtJump = playerTransform->GetPosition();
     gamePlayerPosCached = position;
 }
@@ -428,20 +438,21 @@ void GamePlayer::PositionStep(float dt) {
 }
 
 void GamePlayer::CollisionStep() {
-    // Coin rings and power-up pickup come between the coins and the forward test.
-    coinPickup->UpdateCoins(position);
-    collisions->CalculateForwardCollisionForPosition(position);
+    CollectCoins();
+    UpdateCoinRings();
+    CollectPowerups(position);
+    CalculateForwardCollisionForPosition(position);
 }
 
 void GamePlayer::LeanCameraAndShadow(float dt) {
     PlayerMovement& m = *playerMovement;
     lerpCameraX += Mathf::Clamp01(8.0f * dt) * (m.tilt * 0.24f - lerpCameraX);
     if (gameCamera) gameCamera->Translate({-lerpCameraX * 0.8f, 0.0f, 0.0f});
-    if (checkSides) {
+    if (checkSides && currentPlayerState != PlayerState::SuperBoost && playerTransform) {
         if (movingLeft)
-            collisions->CheckLeft(position);
+            CheckLeft(playerTransform->GetPosition());
         else
-            collisions->CheckRight(position);
+            CheckRight(playerTransform->GetPosition());
     }
     GameObject* shadow = playerShadow.Get();
     if (!shadow || !playerTransform) return;
@@ -597,12 +608,19 @@ void GamePlayer::OnSwipe(InputManager*, Swipe::SwipeDirection direction) {
         m.targetTilt += left ? -PlayerMovement::LaneOffset : PlayerMovement::LaneOffset;
         if (playerAnim) playerAnim->ChangeLane(left, IsOnGround());
         TempData::currentTimeInSingleLane = 0.0f;
+        TutorialSwipe(direction);
         if (m.targetTilt < -PlayerMovement::LaneOffset || m.targetTilt > PlayerMovement::LaneOffset)
             Stumble(movingLeft, true);
     }
     if (TempData::superBoostTime > 2.0f) return;
-    if (direction == Swipe::SwipeDirection::Down && canSlide) m.OnSlide(playerAnim.get(), false);
-    if (direction == Swipe::SwipeDirection::Up && canJump) OnJump();
+    if (direction == Swipe::SwipeDirection::Down && canSlide) {
+        m.OnSlide(playerAnim.get(), false);
+        TutorialSwipe(direction);
+    }
+    if (direction == Swipe::SwipeDirection::Up && canJump) {
+        OnJump();
+        TutorialSwipe(direction);
+    }
 }
 
 void GamePlayer::OnDoubleTap(InputManager*, Touch) {
@@ -650,7 +668,7 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
     // Jump mission progress comes with the missions.
 }
 
-void GamePlayer::OnJumpLanded(Transform* ground, const RayHit&) {
+void GamePlayer::OnJumpLanded(Transform* ground, const RayHit& hit) {
     canDoubleJump = true;
     if (currentPlayerState != PlayerState::Dead && playerAnim) playerAnim->JumpLand();
     for (std::size_t i = actionQueue.size(); i-- > 0;) {
@@ -659,8 +677,7 @@ void GamePlayer::OnJumpLanded(Transform* ground, const RayHit&) {
         ApplyJumpForce(false, 1.0f);
         return;
     }
-    // Springs and water come with the hazards.
-    (void)ground;
+    if (SpringLanding(ground) || WaterLanding(ground, hit)) return;
     if (currentPlayerState == PlayerState::Dead) {
         canJumpLand = false;
         return;

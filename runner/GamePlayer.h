@@ -156,6 +156,27 @@ private:
     void SpeedStep(float dt);
     void PositionStep(float dt);
     void CollisionStep();
+
+    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
+    // nothing until its feature is built.
+    void SetUpMagnetHelmet() {}
+    void StartPowerups() {}
+    void UpdatePowerups(float /*dt*/) {}
+    void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
+    void UpdateMinecartHillCamera() {}
+    void UpdateTutorial() {}
+    void UpdateResurrectionTimer() {}
+    void UpdateCoinRingMaker() {}
+    void CollectCoins() { coinPickup->UpdateCoins(position); }
+    void UpdateCoinRings() {}
+    void CollectPowerups(Vector3 /*at*/) {}
+    void CalculateForwardCollisionForPosition(Vector3 at) { collisions->CalculateForwardCollisionForPosition(at); }
+    void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }
+    void CheckRight(Vector3 at) { collisions->CheckRight(at); }
+    void TutorialSwipe(Swipe::SwipeDirection /*direction*/) {}
+    // True when the ground handled the landing itself (a spring launch, a drowning).
+    bool SpringLanding(Transform* /*ground*/) { return false; }
+    bool WaterLanding(Transform* /*ground*/, const RayHit& /*hit*/) { return false; }
     void CellAdvance();
     void PlaceAlongCell();
     void LeanCameraAndShadow(float dt);

@@ -140,14 +140,14 @@ TEST_F(CsDashmereRunTest, CamerasFollowTheTable) {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     controller->newMainCamera = camera;
     struct Case {
-        void (CsDashmere::*show)();
+        void (*show)(CsDashmere&);
         int mask, run, menu;
     };
-    const Case cases[] = {{&CsDashmere::ShowMainCamera, -1, 11, -1},
-                          {&CsDashmere::ShowLiteCamera, (1 << 5) | (1 << 24), -1, 11},
-                          {&CsDashmere::ShowPetCareCamera, -1, -1, -1}};
+    const Case cases[] = {{[](CsDashmere& d) { d.ShowMainCamera(); }, -1, 11, -1},
+                          {[](CsDashmere& d) { d.ShowLiteCamera(); }, (1 << 5) | (1 << 24), -1, 11},
+                          {[](CsDashmere& d) { d.ShowPetCareCamera(); }, -1, -1, -1}};
     for (const Case& c : cases) {
-        (controller->*c.show)();
+        c.show(*controller);
         EXPECT_EQ(camera->cullingMask, c.mask);
         EXPECT_EQ(runView->Priority(), c.run);
         EXPECT_EQ(menuView->Priority(), c.menu);
@@ -197,4 +197,38 @@ TEST_F(CsDashmereRunTest, ALowMemoryPhoneRunsPhysicsSlowerAtPoorQuality) {
     }
     Device::ResetForTests();
     TempData::ResetForTests();
+}
+
+TEST_F(CsDashmereRunTest, OldSavesCountThePowerUpTutorialDoneOnceAMagnetWasBought) {
+    Start();
+    for (int magnets : {0, 2}) {
+        SaveData::SetCheckNewTutorialOnce(false);
+        SaveData::SetCompletedPowerupTutorial(false);
+        SaveData::SetMagnet(magnets);
+        auto* scene = GameObject::Create("CsDashmere")->AddComponent<CsDashmere>();
+        scene->gamePlayer = player;
+        Frames(1);
+        EXPECT_EQ(SaveData::CompletedPowerupTutorial(), magnets > 0) << magnets;
+        EXPECT_TRUE(SaveData::CheckNewTutorialOnce());
+        // Once only: a later start leaves the flag alone.
+        SaveData::SetCompletedPowerupTutorial(false);
+        GameObject::Create("CsDashmere")->AddComponent<CsDashmere>()->gamePlayer = player;
+        Frames(1);
+        EXPECT_FALSE(SaveData::CompletedPowerupTutorial());
+    }
+}
+
+TEST_F(CsDashmereRunTest, LosingFocusBanksTheRunsScoreOnce) {
+    Start();
+    TempData::bankedScoreThisRun = 120.0f;
+    Device::SetFocus(true);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 120.0f);
+    TempData::adShowing = true;
+    Device::SetFocus(false);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 120.0f);
+    Device::SetFocus(true);
+    TempData::adShowing = false;
+    Device::SetFocus(false);
+    EXPECT_EQ(TempData::bankedScoreThisRun, 0.0f);
+    Device::ResetForTests();
 }

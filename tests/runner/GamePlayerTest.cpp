@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Log.h"
+#include "frontend/MenuLinks.h"
 #include "runner/GamePlayer.h"
 #include "tests/runner/RunWorld.h"
 
@@ -260,4 +261,12 @@ TEST_F(GamePlayerTest, ABrokenSavedPetFallsBackToTheFirstPet) {
     EXPECT_TRUE(player->playerObject->activeSelf());
     ASSERT_TRUE(player->playerMinecartObject);
     EXPECT_FALSE(player->playerMinecartObject->activeSelf());
+}
+
+TEST_F(GamePlayerTest, PoorQualityDoublesTheSubStep) {
+    MenuLinks::SetNormalisedStep(1.0f / 30.0f);
+    EXPECT_EQ(player->RunFixedSteps(0.05f), 2);
+    MenuLinks::SetNormalisedStep(1.0f / 60.0f);
+    EXPECT_EQ(player->RunFixedSteps(0.05f), 3);
+    MenuLinks::ResetForTests();
 }
