@@ -13,6 +13,7 @@
 #include "runner/GameCamera.h"
 #include "runner/CoinPickup.h"
 #include "runner/PlayerCollisions.h"
+#include "runner/PlayerPowerups.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerState.h"
 #include "runner/QueueableAction.h"
@@ -65,6 +66,7 @@ public:
     std::unique_ptr<PlayerMovement> playerMovement;
     std::unique_ptr<PlayerCollisions> collisions = std::make_unique<PlayerCollisions>(*this);
     std::unique_ptr<CoinPickup> coinPickup = std::make_unique<CoinPickup>(*this);
+    std::unique_ptr<PlayerPowerups> powerups = std::make_unique<PlayerPowerups>(*this);
     std::string previousPath;
 
     // Movement and timing state.
@@ -160,8 +162,8 @@ private:
     // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
     // nothing until its feature is built.
     void SetUpMagnetHelmet() {}
-    void StartPowerups() {}
-    void UpdatePowerups(float /*dt*/) {}
+    void StartPowerups() { powerups->Start(); }
+    void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }
     void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
     void UpdateMinecartHillCamera() {}
     void UpdateTutorial() {}
@@ -169,7 +171,7 @@ private:
     void UpdateCoinRingMaker() {}
     void CollectCoins() { coinPickup->UpdateCoins(position); }
     void UpdateCoinRings() {}
-    void CollectPowerups(Vector3 /*at*/) {}
+    void CollectPowerups(Vector3 at) { powerups->UpdatePowerUpCollisions(at); }
     void CalculateForwardCollisionForPosition(Vector3 at) { collisions->CalculateForwardCollisionForPosition(at); }
     void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }
     void CheckRight(Vector3 at) { collisions->CheckRight(at); }
