@@ -29,6 +29,7 @@
 #include "runner/CsDashmere.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "runner/PickupScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -122,6 +123,7 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     RunScriptHooks::Register();
+    PickupScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
