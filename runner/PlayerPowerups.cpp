@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "events/EventData.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
@@ -119,6 +120,12 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
     for (std::size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
         PowerUpObject& pickup = *list[i];
+        if (!EventData::EventActive && pickup.type == PowerUpType::SeasonalEvent) {
+            // A token outlasting its event cannot be taken; its model goes back to the pool.
+            pickup.Release();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         GameObject* model = pickup.model.Get();
         if (!model) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

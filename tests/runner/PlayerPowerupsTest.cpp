@@ -151,6 +151,13 @@ TEST_F(PlayerPowerupsTest, PickupsTakenByReachAndTheirEffects) {
         EXPECT_EQ(TempData::playerCurrentCell->powerUps.empty(), c.taken);
         EXPECT_FLOAT_EQ(TempData::magnetTimeRemaining, c.taken ? 15.0f : -10000.0f);
     }
+    // An event token found after its event ended drops out and its model goes back to the pool.
+    PowerUpObject& token = Pickup(PowerUpType::SeasonalEvent, pet);
+    GameObject* tokenModel = token.model.Get();
+    Power().UpdatePowerUpCollisions(pet);
+    EXPECT_TRUE(TempData::playerCurrentCell->powerUps.empty());
+    EXPECT_FALSE(tokenModel->activeSelf());
+    EXPECT_EQ(TempData::eventTokensCollectedThisRun, 0);
     Pickup(PowerUpType::DoubleJump, pet);
     Power().UpdatePowerUpCollisions(pet);
     EXPECT_TRUE(Power().canDoubleJump);
