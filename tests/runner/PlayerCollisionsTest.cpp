@@ -10,6 +10,7 @@
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerCollisions.h"
 #include "runner/PortalObstacle.h"
+#include "runner/RunPopulation.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {
@@ -155,4 +156,21 @@ TEST_F(PlayerCollisionsTest, AClosedGatePushesTheMiddleLaneLeftAndIgnoresASecond
     gate.model->GetComponent<PortalObstacle>()->hasOpened = true;
     Hits().CalculateForwardCollisionForPosition(pet);
     EXPECT_TRUE(TempData::hasEnteredPortal);
+}
+
+TEST_F(PlayerCollisionsTest, AnObstacleModelArrivingForAReleasedCellGoesStraightBack) {
+    std::shared_ptr<stCell> cell = controller->cells.back();
+    HXObstacleDefinition d;
+    GameObject* live = GameObject::Create("Live");
+    RunPopulation::PlaceObstacle(cell, *live, d);
+    EXPECT_EQ(cell->obstacleList.size(), 1u);
+    cell->released = true;
+    GameObject* late = GameObject::Create("Late");
+    RunPopulation::PlaceObstacle(cell, *late, d);
+    EXPECT_EQ(cell->obstacleList.size(), 1u);
+    EXPECT_FALSE(late->activeSelf());
+    std::weak_ptr<stCell> gone;
+    GameObject* orphan = GameObject::Create("Orphan");
+    RunPopulation::PlaceObstacle(gone, *orphan, d);
+    EXPECT_FALSE(orphan->activeSelf());
 }
