@@ -29,6 +29,7 @@
 #include "runner/CsDashmere.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "runner/PickupScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -121,8 +122,9 @@ void GameScenes::RegisterAll() {
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
-    RemoteConfigScriptHooks::Register();
     RunScriptHooks::Register();
+    PickupScriptHooks::Register();
+    RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {

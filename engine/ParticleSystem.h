@@ -12,6 +12,9 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const { return playing; }
+    // Emits count particles at once, playing or not; headless only the count is kept.
+    void Emit(int count) { emitted += count > 0 ? count : 0; }
+    long long EmittedCount() const { return emitted; }
     float time() const { return elapsed; }
 
 protected:
@@ -21,4 +24,5 @@ protected:
 private:
     bool playing = false;
     float elapsed = 0.0f;
+    long long emitted = 0;
 };

@@ -1,8 +1,12 @@
 #pragma once
+#include "engine/Vector3.h"
 #include "runner/LevelEnum.h"
 
-// Lays the coins of a coin arc out along the pet's jump. The level records only need the arc
-// shapes; the layout itself lives with the coins.
+class GameCoinManager;
+class stCell;
+
+// Lays the coins of a coin arc out along the pet's jump: a cubic curve from the start point to
+// length ahead, its middle raised by the jump's height. Main thread.
 class CoinCurveGenerator {
 public:
     enum class JumpType {
@@ -10,6 +14,16 @@ public:
         SPRING = 1,
         RAMP = 2,
     };
+    // Share of the curve left out at its start and end; an unknown jump type keeps the last ones.
+    static inline float curveStartOffset = 0.0f;
+    static inline float curveEndOffset = 0.0f;
+
+    // Coins on an arc at the current run speed: minCoins at MinSpeed, about maxCoins at MaxSpeed,
+    // minCoins when the speed range is empty or the count overflows.
+    static int CoinCount(int minCoins, int maxCoins, float boostMult);
+    // Lays the arc on the cell; returns how many coins it laid.
+    static int GenerateCurve(Vector3 position, float length, stCell& cell, GameCoinManager& pool, int minCoins,
+                             int maxCoins, JumpType jumpType, bool fromCenter, float boostMult, float xOffset);
 };
 
 template <>

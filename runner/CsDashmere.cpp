@@ -1,4 +1,5 @@
 #include "runner/CsDashmere.h"
+#include "runner/GameCoinManager.h"
 
 #include <cctype>
 
@@ -456,7 +457,7 @@ void CsDashmere::MasterClock() {
             UpdateCells();
             onUpdate.Raise();
         }
-        // Coins update here with the coin manager.
+        if (GameCoinManager* coins = GameCoinManager::GetInstance()) coins->OnUpdate();
         CreateNewCellsIfNeeded(false);
     } else if (TempData::gameState == GameState::MainMenu && !TempData::adShowing) {
         TempData::timeSinceLastSave += dt;

@@ -1,15 +1,44 @@
 #pragma once
-#include "engine/GameObject.h"
+#include <deque>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
 #include "runner/Coin.h"
 
-// The run's coin pool. Only the return of a cell's coins is here so far; the coin code fills in
-// spawning and pickups. Main thread.
-class GameCoinManager {
+// The run's coin pool: coins are made on demand, never destroyed, and parked below the course
+// when free. Free lists hand out their oldest coin first; returns are O(1). Main thread.
+class GameCoinManager : public Component {
 public:
-    enum class CoinRecycleReason { RecylingTile, PickedUp, CoinSprint };
+    enum class CoinRecycleReason { Default = 0, RecylingTile = 1, PlayerPickup = 2, DeleteAll = 3 };
+    static constexpr float RotationSpeed = 180.0f;  // degrees per second
+    static inline Ref<GameCoinManager> Instance;
 
-    // Takes the coin off the course: its object is deactivated and free for the next spawn.
-    static void RecycleCoin(Coin* coin, CoinRecycleReason /*reason*/) {
-        if (coin && coin->IsAlive()) coin->gameObject().SetActive(false);
-    }
+    float rot = 0.0f;
+    Quaternion rotation = Quaternion::identity();
+    std::vector<Coin*> coins;
+    std::deque<Coin*> inactiveCoins;
+    std::vector<Coin*> specialCoins;
+    std::deque<Coin*> inactiveSpecialCoins;
+
+    static GameCoinManager* GetInstance() { return Instance.Get(); }
+    bool HasActiveSpecialCoins() const { return !specialCoins.empty(); }
+    void CreateCoins(int count) { Make(count, false); }
+    void CreateSpecialCoins(int count) { Make(count, true); }
+    Coin* SpawnCoin(Vector3 position, GameObject* carrier = nullptr);
+    Coin* SpawnSpecialCoin(Vector3 position);
+    void DestroyCoin(Coin* coin, CoinRecycleReason reason);
+    // Returns the coin to the living pool; nothing without one.
+    static void RecycleCoin(Coin* coin, CoinRecycleReason reason);
+    // Spins the coins of the pet's cell, the one before and the two after it.
+    void OnUpdate();
+
+protected:
+    void Awake() override { Instance = this; }
+
+private:
+    void Make(int count, bool shiny);
+    Coin* Take(bool shiny, Vector3 position, GameObject* carrier);
 };

@@ -604,13 +604,18 @@ void GamePlayer::OnSwipe(InputManager*, Swipe::SwipeDirection direction) {
 }
 
 void GamePlayer::OnDoubleTap(InputManager*, Touch) {
-    // The shield it starts comes with the power-ups.
+    if (TempData::gameState != GameState::Playing || TempData::isPaused || TempData::invincibilityCooldown > 0.0f) return;
+    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
+        cell && cell->cellSubTheme == enCellSubTheme::MinecartMinigame)
+        return;
+    if (TempData::distanceThisRun <= 5 || TempData::invincibilityTimeRemaining > 0.0f || TempData::superBoostTime > 0.0f ||
+        currentPlayerState == PlayerState::Dead || SaveData::Shields() <= 0 || !SaveData::CompletedTutorial())
+        return;
+    SaveData::SetShields(SaveData::Shields() - 1);
+    powerups->StartShield();
 }
 
-bool GamePlayer::DoubleJumpAvailable() const {
-    // The power-up state's double jump comes with the power-ups; without it there is none.
-    return false;
-}
+bool GamePlayer::DoubleJumpAvailable() const { return powerups->canDoubleJump && canDoubleJump; }
 
 void GamePlayer::OnJump() {
     if (!playerMovement) return;

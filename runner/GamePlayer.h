@@ -11,6 +11,9 @@
 #include "engine/Vector3.h"
 #include "runner/BasePlayerAnimations.h"
 #include "runner/GameCamera.h"
+#include "runner/CoinPickup.h"
+#include "runner/PlayerCollisions.h"
+#include "runner/PlayerPowerups.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerState.h"
 #include "runner/QueueableAction.h"
@@ -61,6 +64,9 @@ public:
     std::unique_ptr<BasePlayerAnimations> playerAnim;
     std::unique_ptr<GameCamera> gameCamera;
     std::unique_ptr<PlayerMovement> playerMovement;
+    std::unique_ptr<PlayerCollisions> collisions = std::make_unique<PlayerCollisions>(*this);
+    std::unique_ptr<CoinPickup> coinPickup = std::make_unique<CoinPickup>(*this);
+    std::unique_ptr<PlayerPowerups> powerups = std::make_unique<PlayerPowerups>(*this);
     std::string previousPath;
 
     // Movement and timing state.
@@ -156,19 +162,19 @@ private:
     // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
     // nothing until its feature is built.
     void SetUpMagnetHelmet() {}
-    void StartPowerups() {}
-    void UpdatePowerups(float /*dt*/) {}
-    void CheckInPipe(Vector3 /*point*/) {}
+    void StartPowerups() { powerups->Start(); }
+    void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }
+    void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
     void UpdateMinecartHillCamera() {}
     void UpdateTutorial() {}
     void UpdateResurrectionTimer() {}
     void UpdateCoinRingMaker() {}
-    void CollectCoins() {}
+    void CollectCoins() { coinPickup->UpdateCoins(position); }
     void UpdateCoinRings() {}
-    void CollectPowerups(Vector3 /*at*/) {}
-    void CalculateForwardCollisionForPosition(Vector3 /*at*/) {}
-    void CheckLeft(Vector3 /*at*/) {}
-    void CheckRight(Vector3 /*at*/) {}
+    void CollectPowerups(Vector3 at) { powerups->UpdatePowerUpCollisions(at); }
+    void CalculateForwardCollisionForPosition(Vector3 at) { collisions->CalculateForwardCollisionForPosition(at); }
+    void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }
+    void CheckRight(Vector3 at) { collisions->CheckRight(at); }
     void TutorialSwipe(Swipe::SwipeDirection /*direction*/) {}
     // True when the ground handled the landing itself (a spring launch, a drowning).
     bool SpringLanding(Transform* /*ground*/) { return false; }

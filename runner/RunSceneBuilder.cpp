@@ -7,12 +7,16 @@
 #include "engine/VirtualCameraBlender.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
+#include "runner/GameCoinManager.h"
 #include "runner/InputManager.h"
+#include "runner/RunPopulation.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
 void RunSceneBuilder::BuildMain(Scene& scene) {
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
+    controller->population = std::make_shared<RunPopulation>(*controller);
+    scene.CreateGameObject("GameCoinManager")->AddComponent<GameCoinManager>();
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->tag = "MainCamera";

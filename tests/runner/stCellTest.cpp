@@ -40,10 +40,11 @@ protected:
         cell->powerUps.push_back(std::make_shared<PowerUpObject>(powerUpModel, PowerUpType::Magnet));
         cell->obstacleList.push_back(std::make_shared<HXObstacle>(obstacleModel, HXObstacleDefinition{}, cell));
         cell->coinCircles.push_back(std::make_shared<CoinCircleGenerator>());
+        if (!coinPool) coinPool = GameObject::Create("GameCoinManager")->AddComponent<GameCoinManager>();
         for (int i = 0; i < 2; ++i) {
-            GameObject* coin = GameObject::Create("Coin");
+            Coin* coin = coinPool->SpawnCoin({0.0f, 1.0f, static_cast<float>(i)});
             coinObjects.push_back(coin);
-            cell->coins.push_back(coin->AddComponent<Coin>());
+            cell->coins.push_back(coin);
         }
         return cell;
     }
@@ -51,7 +52,8 @@ protected:
     Engine engine;
     GameObject* powerUpModel = nullptr;
     GameObject* obstacleModel = nullptr;
-    std::vector<GameObject*> coinObjects;
+    GameCoinManager* coinPool = nullptr;
+    std::vector<Coin*> coinObjects;
 };
 }  // namespace
 
@@ -102,7 +104,10 @@ TEST_F(stCellTest, ReleaseEmptiesEveryListOnceAndReturnsTheModels) {
     EXPECT_TRUE(cell->coins.empty());
     EXPECT_FALSE(powerUpModel->activeSelf());
     EXPECT_FALSE(obstacleModel->activeSelf());
-    for (GameObject* coin : coinObjects) EXPECT_FALSE(coin->activeSelf());
+    // Coins go back to the pool, parked below the course.
+    for (Coin* coin : coinObjects) EXPECT_FALSE(coin->isActive);
+    EXPECT_TRUE(coinPool->coins.empty());
+    EXPECT_EQ(coinPool->inactiveCoins.size(), 2u);
     EXPECT_FALSE(model->activeSelf());
     EXPECT_FALSE(cell->cellModel);
     EXPECT_FALSE(cell->hasInitialized);

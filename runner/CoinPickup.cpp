@@ -1,0 +1,81 @@
+#include "runner/CoinPickup.h"
+
+#include <cmath>
+
+#include "core/GameConstants.h"
+#include "core/TempData.h"
+#include "engine/ParticleSystem.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/NMenuManager.h"
+#include "runner/CsDashmere.h"
+#include "runner/GameCoinManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/stCell.h"
+
+void CoinPickup::UpdateCoins(Vector3 p) {
+    std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    if (!current) return;
+    UpdateCoinsForCell(current->Previous(), p);
+    UpdateCoinsForCell(current, p);
+    UpdateCoinsForCell(current->Next(), p);
+}
+
+void CoinPickup::UpdateCoinsForCell(const std::shared_ptr<stCell>& cell, Vector3 p) {
+    if (!cell) return;
+    const bool onGround = player.IsOnGround();
+    const bool boosting = player.currentPlayerState == PlayerState::SuperBoost;
+    for (std::size_t i = cell->coins.size(); i-- > 0;) {
+        if (i >= cell->coins.size()) continue;
+        Coin* coin = cell->coins[i].Get();
+        if (!coin || !coin->isActive) continue;
+        const Vector3 d{std::fabs(coin->position.x - p.x), std::fabs(coin->position.y - p.y), std::fabs(coin->position.z - p.z)};
+        const bool touching = d.x <= 1.0f && d.z <= 1.0f && (d.y <= 1.0f || boosting);
+        // On the ground only coins at or above the pet's feet count.
+        if (touching && (!onGround || p.y <= coin->position.y)) {
+            TempData::AddCoinsToRun(1, coin->isShiny);
+            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateCoinDisplay();
+            TempData::AddScoreToRun(static_cast<float>(TempData::ScoreMultiplier() * 10));
+            cell->coins.erase(cell->coins.begin() + static_cast<std::ptrdiff_t>(i));
+            PlayCoinSound(p);
+            if (GameCoinManager* pool = GameCoinManager::GetInstance())
+                pool->DestroyCoin(coin, GameCoinManager::CoinRecycleReason::PlayerPickup);
+            if (TempData::coinSprintTime <= -5.0f)
+                if (ParticleSystem* particles = coinParticles.Get()) particles->Emit(1);
+            continue;
+        }
+        if (TempData::magnetTimeRemaining > 0.0f && d.x <= MagnetReach && d.y <= MagnetReach && d.z <= MagnetReach) {
+            const Vector3 toPet = p - coin->position;
+            const float gap = toPet.Magnitude();
+            if (gap <= 0.00001f) continue;
+            const float step = std::fmin(TempData::deltaTime * MagnetSpeed, gap);
+            coin->UpdatePosition(coin->position + toPet * (step / gap), true);
+        }
+    }
+}
+
+void CoinPickup::PlayCoinSound(Vector3 p) {
+    if (!canPlayCoinBoost) return;
+    const bool inSprintStretch = TempData::coinSprintEnabled ? p.z > TempData::firstCoinBoostCellPos.z
+                                                             : p.z < TempData::lastCoinBoostCellPos.z;
+    canPlayCoinBoost = false;
+    ++coinSoundsPlayed;
+    Component* host = player.dashmereClass ? static_cast<Component*>(player.dashmereClass.Get()) : &player;
+    if (inSprintStretch) {
+        host->StartRoutine(CoolDown(LongCoolDown));
+        GameAudioController::PlayCoinBoostCoin();
+    } else {
+        host->StartRoutine(CoolDown(ShortCoolDown));
+        if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayCoin(true);
+    }
+}
+
+Routine CoinPickup::CoolDown(float seconds) {
+    Ref<GamePlayer> self(&player);
+    float waited = 0.0f;
+    while (waited < seconds) {
+        co_await GameConstants::WaitTimers::waitForEndFrame;
+        if (!self) co_return;
+        if (TempData::gameState != GameState::Pause) waited += TempData::deltaTime;
+    }
+    self->coinPickup->canPlayCoinBoost = true;
+}

@@ -1,0 +1,65 @@
+#include "runner/GameCoinManager.h"
+
+#include "core/KVDebug.h"
+#include "core/TempData.h"
+#include "engine/GameObject.h"
+#include "runner/stCell.h"
+
+void GameCoinManager::Make(int count, bool shiny) {
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create(shiny ? "ShinyCoin" : "Coin", &gameObject());
+        Coin* coin = go->AddComponent<Coin>();
+        coin->isShiny = shiny;
+        coin->transform().SetPosition(Coin::offset);
+        (shiny ? inactiveSpecialCoins : inactiveCoins).push_back(coin);
+    }
+}
+
+Coin* GameCoinManager::Take(bool shiny, Vector3 position, GameObject* carrier) {
+    std::deque<Coin*>& free = shiny ? inactiveSpecialCoins : inactiveCoins;
+    std::vector<Coin*>& used = shiny ? specialCoins : coins;
+    if (free.empty()) Make(1, shiny);
+    Coin* coin = free.front();
+    free.pop_front();
+    coin->Activate(position, carrier, static_cast<int>(used.size()));
+    coin->fromCurve = false;
+    coin->poolIndex = used.size();
+    used.push_back(coin);
+    return coin;
+}
+
+Coin* GameCoinManager::SpawnCoin(Vector3 position, GameObject* carrier) { return Take(false, position, carrier); }
+Coin* GameCoinManager::SpawnSpecialCoin(Vector3 position) { return Take(true, position, nullptr); }
+
+void GameCoinManager::DestroyCoin(Coin* coin, CoinRecycleReason /*reason*/) {
+    if (!coin || !coin->isActive) {
+        KVDebug::Log("Inactive coins already has this coin!");
+        return;
+    }
+    std::vector<Coin*>& used = coin->isShiny ? specialCoins : coins;
+    const std::size_t at = coin->poolIndex;
+    if (at >= used.size() || used[at] != coin) return;
+    used[at] = used.back();
+    used[at]->poolIndex = at;
+    used.pop_back();
+    coin->Deactivate();
+    (coin->isShiny ? inactiveSpecialCoins : inactiveCoins).push_back(coin);
+}
+
+void GameCoinManager::RecycleCoin(Coin* coin, CoinRecycleReason reason) {
+    if (GameCoinManager* pool = GetInstance(); pool && coin && coin->IsAlive()) pool->DestroyCoin(coin, reason);
+}
+
+void GameCoinManager::OnUpdate() {
+    rot += TempData::deltaTime * RotationSpeed;
+    rotation = Quaternion::Euler(0.0f, 0.0f, -rot);
+    std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
+    if (!cell) return;
+    std::shared_ptr<stCell> chain[4] = {cell, cell->Previous(), cell->Next(), nullptr};
+    if (chain[2]) chain[3] = chain[2]->Next();
+    for (const std::shared_ptr<stCell>& c : chain) {
+        if (!c) return;
+        for (std::size_t i = c->coins.size(); i-- > 0;)
+            if (Coin* coin = c->coins[i].Get()) coin->UpdateCoin(rotation);
+    }
+}

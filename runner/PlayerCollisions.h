@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/BoxCollider.h"
+#include "engine/Object.h"
+#include "engine/RayHit.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "runner/HXObstacleDefinition.h"
+
+class GamePlayer;
+class Transform;
+
+// What the running pet hits and what follows: the forward test of every sub-step, the side checks
+// after a lane change, the kill and its death sequence up to the revive prompt. Held by the pet;
+// routines run on the pet's run controller when there is one. Main thread only.
+class PlayerCollisions {
+public:
+    static constexpr Vector3 playerRayOffset{0.0f, 0.1f, 0.05f};
+    static constexpr Vector3 playerRayOffsetLeft{-1.5f, 0.1f, 0.05f};
+    static constexpr Vector3 playerRayOffsetRight{1.5f, 0.1f, 0.05f};
+    static constexpr Vector3 playerRayOffsetSide{0.0f, 0.1f, 0.85f};
+    static constexpr Vector3 playerRayOffsetSide2{0.0f, 0.1f, -0.1f};
+    // Seconds the dead pet lies before the revive prompt.
+    static constexpr float DeathWait = 1.6f;
+    static constexpr float SpringRearm = 0.5f;
+    static constexpr float PortalRearm = 1.0f;
+    // The grace after a revive is the run's own (TempData::isResurrectionActive).
+
+    explicit PlayerCollisions(GamePlayer& player) : player(player) {}
+
+    RayHit frontRayCast;
+    HXObstacleDefinition::AnimationType deathAnim = HXObstacleDefinition::AnimationType::Default;
+    bool deathSequenceRunning = false;
+    // The pipe the pet slides through, while InPipe.
+    Ref<BoxCollider> pipeCollider;
+
+    // Sub-step forward test at the pet's position p.
+    void CalculateForwardCollisionForPosition(Vector3 p);
+    void CheckFrontRayTran(Transform* object, bool hitBoth);
+    // Side checks after a lane change; each undoes the change and stumbles on a hit.
+    void CheckLeft(Vector3 p);
+    void CheckRight(Vector3 p);
+    void CheckInPipe(Vector3 q);
+    void KillPlayer(bool forceDeath);
+    void ForceDeath(bool reset);
+    // The pet's hold on the revive offer: the pet update stops and the revive menu opens.
+    void OpenResurrectionPrompt();
+
+private:
+    bool Protected() const;
+    bool InTutorialCell() const;
+    void PortalRule();
+    void SideCheck(Vector3 p, bool left);
+    Routine DeathSequence();
+    Routine SpringRearmRoutine();
+    Routine PortalRearmRoutine();
+    void Start(Routine routine);
+
+    GamePlayer& player;
+};

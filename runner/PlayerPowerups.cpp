@@ -1,0 +1,165 @@
+#include "runner/PlayerPowerups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameConstants.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/GameObject.h"
+#include "events/EventData.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/NMenuManager.h"
+#include "runner/CsDashmere.h"
+#include "runner/GamePlayer.h"
+#include "runner/KVTile.h"
+#include "runner/PoolingManager.h"
+#include "runner/stCell.h"
+
+float PlayerPowerups::PowerUpLength(int level) {
+    const auto& lengths = GameConstants::GameplayConstants::powerUpLengths;
+    return lengths[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(lengths.size()) - 1))];
+}
+
+int PlayerPowerups::NextSprintThreshold(int threshold) {
+    switch (threshold) {
+        case 200: return 500;
+        case 500: return 800;
+        case 800: return 1200;
+        default: return threshold;
+    }
+}
+
+bool PlayerPowerups::CanStartCoinSprint() const {
+    const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
+    if (TempData::coinSprint < TempData::coinSprintValue || TempData::coinSprintEnabled || !cell) return false;
+    if (cell->cellSubTheme == enCellSubTheme::MinecartMinigame || TempData::currentSubTheme == enCellSubTheme::MinecartMinigame)
+        return false;
+    if (cell->cellType == EnCellType::AreaTransition) return false;
+    return !TempData::isResurrectionActive && !TempData::hasSpawnedEoLPortal && cell->cellModel;
+}
+
+void PlayerPowerups::StartCoinSprint() {
+    TempData::coinSprintEnabled = true;
+    GameAudioController::PlayCurrentPetSound(-1);
+    if (TempData::currentSubTheme == enCellSubTheme::Tutorial) TempData::currentSubTheme = enCellSubTheme::Default;
+    // The wall goes up past the pet's next cell: what lies beyond it is cleared for the sprint.
+    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) {
+        TempData::firstCoinBoostCellPos = cell->cellPosition;
+        if (CsDashmere* controller = player.dashmereClass.Get())
+            for (const std::shared_ptr<stCell>& c : controller->cells)
+                if (c != cell && c != cell->Next() && c != cell->Previous()) c->RemoveObstaclesIfPastRainbow();
+    }
+    TempData::coinSprintValue = NextSprintThreshold(TempData::coinSprintValue);
+    TempData::coinSprintTime = PowerUpLength(SaveData::CoinBoost());
+    TempData::coinBoostTotalTimeRemaining = TempData::coinSprintTime;
+}
+
+void PlayerPowerups::EndCoinSprint() {
+    TempData::coinSprint = 0;
+    TempData::coinSprintEnabled = false;
+    TempData::tileSpawnList.clear();
+    TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) TempData::lastCoinBoostCellPos = cell->cellPosition;
+}
+
+void PlayerPowerups::UpdatePowerups(float d) {
+    if (CanStartCoinSprint()) {
+        StartCoinSprint();
+    } else if (TempData::coinSprintEnabled) {
+        TempData::coinSprintTime -= d;
+        // The sprint runs its length and two seconds more.
+        if (TempData::coinSprintTime <= -2.0f) EndCoinSprint();
+    } else if (TempData::coinSprintTime > -5.0f) {
+        TempData::coinSprintTime -= d;
+    }
+    if (TempData::magnetTimeRemaining > 0.0f) {
+        TempData::magnetTimeRemaining -= d;
+        if (TempData::magnetTimeRemaining <= 0.0f) GameAudioController::StopMagnet();
+    }
+    if (TempData::boostTimeRemaining > 0.0f) TempData::boostTimeRemaining -= d;
+    if (TempData::invincibilityTimeRemaining > 0.0f) {
+        TempData::invincibilityTimeRemaining -= d;
+        const float left = TempData::invincibilityTimeRemaining;
+        if (left < 1.0f) {
+            if (left <= 0.0f) {
+                rainbowAlpha = 0.0f;
+                GameAudioController::StopShield();
+                TempData::invincibilityCooldown = 5.0f;
+            } else {
+                // Eight blinks in the last second.
+                rainbowAlpha = static_cast<int>(std::floor(left * 8.0f)) % 2 == 1 ? 0.0f : 1.0f;
+            }
+        }
+    } else if (TempData::invincibilityCooldown > 0.0f) {
+        TempData::invincibilityCooldown -= d;
+    }
+    if (TempData::sprintTimeRemaining > 0.0f) TempData::sprintTimeRemaining -= d;
+    if (TempData::scoreMultiplierTimeRemaining > 0.0f) {
+        TempData::scoreMultiplierTimeRemaining -= d;
+    } else if (TempData::InnerScoreMultiplier > 1) {
+        TempData::InnerScoreMultiplier = 1;
+        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateMultiplyerDisplay();
+    }
+    if (TempData::doubleJumpTimeRemaining > 0.0f)
+        TempData::doubleJumpTimeRemaining -= d;
+    else
+        canDoubleJump = false;
+}
+
+void PlayerPowerups::StartShield() {
+    TempData::invincibilityTimeRemaining = GameConstants::GameplayConstants::invincibilityTime;
+    GameAudioController::PlayShield();
+    rainbowAlpha = 0.9f;
+}
+
+void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
+    const std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
+    if (!cell) return;
+    auto& list = cell->powerUps;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        PowerUpObject& pickup = *list[i];
+        if (!EventData::EventActive && pickup.type == PowerUpType::SeasonalEvent) {
+            // A token outlasting its event cannot be taken; its model goes back to the pool.
+            pickup.Release();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        GameObject* model = pickup.model.Get();
+        if (!model) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const Vector3 at = model->GetTransform().GetPosition();
+        const float dx = std::fabs(p.x - at.x), dz = std::fabs(p.z - at.z);
+        const bool boosting = player.currentPlayerState == PlayerState::SuperBoost;
+        if (dx > 0.5f || dz > 0.5f || (std::fabs(p.y - at.y) > 1.0f && !boosting)) continue;
+        switch (pickup.type) {
+            case PowerUpType::Magnet:
+                ++TempData::magnetsCollected;
+                GameAudioController::PlayCurrentPetSound(-1);
+                TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = PowerUpLength(SaveData::Magnet());
+                GameAudioController::PlayMagnet();
+                break;
+            case PowerUpType::ScoreMultiplier:
+                GameAudioController::PlayCurrentPetSound(-1);
+                TempData::scoreMultiplierTimeRemaining = TempData::scoreMultiplierTotalTimeRemaining =
+                    PowerUpLength(SaveData::DoubleScore());
+                TempData::InnerScoreMultiplier = 2;
+                if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateMultiplyerDisplay();
+                break;
+            case PowerUpType::DoubleJump:
+                GameAudioController::PlayCurrentPetSound(-1);
+                TempData::doubleJumpTimeRemaining = TempData::doubleJumpTotalTimeRemaining = PowerUpLength(SaveData::DoubleJump());
+                canDoubleJump = true;
+                break;
+            case PowerUpType::SeasonalEvent: GameAudioController::PlayPowerup(); ++TempData::eventTokensCollectedThisRun; break;
+            // Invincibility, Random and the rest only count here.
+            default: break;
+        }
+        ++TempData::powerupsCollected;
+        pickup.Release();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Vector3.h"
+
+class GamePlayer;
+
+// The pet's timed effects: the coin sprint's start and end, the magnet, the shield, the score
+// multiplier and the double jump, and the pickups that start them. The timers live in TempData;
+// seconds throughout. Main thread.
+class PlayerPowerups {
+public:
+    explicit PlayerPowerups(GamePlayer& player) : player(player) {}
+
+    bool canDoubleJump = false;
+    // Opacity of the shield effect on the pet.
+    float rainbowAlpha = 0.0f;
+
+    // Seconds a power-up of the saved upgrade level lasts; levels outside 0..8 are clamped.
+    static float PowerUpLength(int level);
+    // The next sprint's coin threshold after one at the given threshold.
+    static int NextSprintThreshold(int threshold);
+
+    void Start() { canDoubleJump = false; }
+    void UpdatePowerups(float d);
+    void StartShield();
+    // Takes the pickups of the pet's cell that it touches.
+    void UpdatePowerUpCollisions(Vector3 p);
+    // Whether the conditions for a coin sprint hold on the pet's cell.
+    bool CanStartCoinSprint() const;
+
+private:
+    void StartCoinSprint();
+    void EndCoinSprint();
+    GamePlayer& player;
+};
