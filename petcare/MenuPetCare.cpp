@@ -85,8 +85,7 @@ void MenuPetCare::Show() {
         if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
         if (SaveData::CompletedPettingTutorial()) {
             CheckPoopTimer();
-            if (InputManager* input = InputManager::instance.Get())
-                input->touchSwipe.Add(InputManager::SwipeEvents::Of<&MenuPetCare::CheckForRoomChange>(this));
+            ListenForSwipes();
         }
         for (auto& camera : roomCameras)
             if (camera) camera->SetPriority(-1);
@@ -101,6 +100,14 @@ void MenuPetCare::Show() {
         fromEOL = false;
         RandomRoomSelect();
     }
+}
+
+void MenuPetCare::ListenForSwipes() {
+    if (swipeListening) return;
+    InputManager* input = InputManager::instance.Get();
+    if (!input) return;
+    input->touchSwipe.Add(InputManager::SwipeEvents::Of<&MenuPetCare::CheckForRoomChange>(this));
+    swipeListening = true;
 }
 
 void MenuPetCare::SetArrowsVisible() {
@@ -367,6 +374,8 @@ void MenuPetCare::UpdateDirt() {
 
 void MenuPetCare::OnUpdate(float deltaTime) {
     if (!hasSetUpButtons) return;
+    // The touch recogniser of a rebuilt scene may wake after the house's first Show.
+    if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
     UpdateDirt();
     if (waitingForAction) {
         updateTimer = 0.0f;

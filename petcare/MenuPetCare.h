@@ -145,5 +145,7 @@ private:
     PetCareAction* FirstActionOf(PetCareActionType type) const;
     void ActOnNeed();
     void SetArrowsVisible();
+    void ListenForSwipes();
+    bool swipeListening = false;
     bool roomChangeBlocked() const;
 };
