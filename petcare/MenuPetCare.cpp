@@ -154,7 +154,10 @@ void MenuPetCare::OnActionComplete(PetCareActionType completed) {
     if (completed == PetCareActionType::None) return;
     SaveData::SetTotalTimesInteracted(SaveData::TotalTimesInteracted() + 1);
     int pet = SaveData::CurrentCharacter();
-    if (pet < 0 || pet >= CharacterCount) pet = 0;
+    if (pet < 0 || pet >= CharacterCount) {
+        Log::Warning("MenuPetCare: saved pet " + std::to_string(pet) + " is not a pet; reporting the Labrador");
+        pet = static_cast<int>(Characters::Labrador);
+    }
     LogAnalytics("PetInteract", {{"Character", PetNames[pet]}, {"action", PetCareActionName(completed)}});
     if (completed != currentNeed) return;
     lastNeed = ActiveAction ? ActiveAction->ActionType() : completed;
@@ -200,6 +203,7 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();
+    else if (!IsDoingPetCareAction() && currentNeed != PetCareActionType::None) ScaleAndBounceThoughBubble();
     co_await Seconds(RoomChangeSettle);
     changingRooms = false;
 }
@@ -295,13 +299,28 @@ void MenuPetCare::SetNeed() {
     if (thoughtBubble) {
         thoughtBubble->GetTransform().localScale = Vector3{0, 0, 0};
         thoughtBubble->SetActive(true);
-        Tweens::Stop(thoughtBubble.Get());
-        TweenArgs args;
-        args.time = 1.0f;
-        args.delay = 0.01f;
-        args.isLocal = true;
-        Tweens::ScaleTo(thoughtBubble.Get(), Vector3{1, 1, 1}, std::move(args));
     }
+    ScaleAndBounceThoughBubble();
+}
+
+void MenuPetCare::ScaleAndBounceThoughBubble() {
+    GameObject* bubble = thoughtBubble.Get();
+    if (!bubble) return;
+    Tweens::Stop(bubble);
+    bubble->GetTransform().localPosition = Vector3{0, 0, 0};
+    TweenArgs grow;
+    grow.time = 1.0f;
+    grow.delay = 0.01f;
+    grow.isLocal = true;
+    grow.onComplete = [bubble] {
+        TweenArgs bob;
+        bob.time = 0.7f;
+        bob.isLocal = true;
+        bob.loopType = LoopType::PingPong;
+        bob.easeType = Ease::EaseInOutQuad;
+        Tweens::MoveTo(bubble, Vector3{0, 50, 0}, std::move(bob));
+    };
+    Tweens::ScaleTo(bubble, Vector3{1, 1, 1}, std::move(grow));
 }
 
 void MenuPetCare::CheckRoom(PetCareActionType type) {

@@ -119,6 +119,8 @@ public:
     static PetCareRoom RoomOfNeed(PetCareActionType need, PetCareRoom current);
     PetCareRoom PetNeedsPerRoom() const { return RoomOfNeed(currentNeed, CurrentRoom); }
     void CheckRoom(PetCareActionType type);
+    // Pops the bubble up over a second, then bobs it until its tweens are stopped.
+    void ScaleAndBounceThoughBubble();
     void OnStartPetCareSystems();
     void UpdatePetCareSystems();
     void CheckPoopTimer();

@@ -133,6 +133,34 @@ TEST_F(MenuPetCareTest, CompletionCountsReportsAndClearsOnlyTheMatchingNeed) {
     }
 }
 
+TEST_F(MenuPetCareTest, ASavedPetOutsideTheRosterIsReportedAsTheLabrador) {
+    AddAction(T::Ball);
+    for (int saved : {-1, CharacterCount, 1000}) {
+        SaveData::SetCurrentCharacter(saved);
+        House().TriggerPetAction(T::Ball);
+        House().DeActivateAction();
+        EXPECT_EQ(Events("PetInteract").back(), "Character=Labrador action=Ball ") << saved;
+    }
+}
+
+TEST_F(MenuPetCareTest, BubblePopsUpBobsAndComesBackAfterARoomChange) {
+    GameObject& bubble = *House().thoughtBubble.Get();
+    MenuPetCare::randomNeedIndex = [] { return 0; };
+    SaveData::SetHasCompletedGallowinNeedToday(true);
+    House().SetNeed();
+    MenuPetCare::randomNeedIndex = nullptr;
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 0.0f);
+    Wait(1.1f);
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 1.0f);
+    Wait(0.35f);
+    EXPECT_GT(bubble.GetTransform().localPosition.y, 5.0f) << "bobbing";
+
+    House().OnRightArrow();
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 0.0f) << "hidden while the room changes";
+    Wait(1.7f);
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 1.0f) << "the need shows again in the new room";
+}
+
 TEST_F(MenuPetCareTest, StaleWaitingForActionClearsWithoutACompletion) {
     ProbeAction* ball = AddAction(T::Ball);
     House().AssignActiveAction(nullptr);  // a stroke waiting for the player's hand
