@@ -295,6 +295,11 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->thoughtBubble->GetComponent<Button>()->onClick.Connect([house] { house->CheckRoom(house->currentNeed); });
     house->thoughtBubble->SetActive(false);
     house->btnPlay = house->Panel->FindChild("GoButton");
+    house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->btnBrush->SetActive(false);
+    house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();
+    house->btnBuildHairbrush->GetComponent<Button>()->onClick.Connect([house] { house->HairbrushBuildPress(); });
+    house->btnBuildHairbrush->SetActive(false);
     PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;

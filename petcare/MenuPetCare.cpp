@@ -193,6 +193,8 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     if (roomCameras[to]) roomCameras[to]->SetPriority(10);
     if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
     SetActive(btnPet, false);
+    SetActive(btnBrush, false);
+    SetActive(btnBuildHairbrush, false);
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
@@ -200,6 +202,10 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     CheckPoopTimer();
     SetActive(roomHitBoxes[to], true);
     SetActive(btnPet, target != PetCareRoom::ComingSoon);
+    const bool bathroom = target == PetCareRoom::Bathroom;
+    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(btnBrush, bathroom && brushBuilt);
+    SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();

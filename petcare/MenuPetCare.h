@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
 #include "frontend/IMenu.h"
+#include "petcare/BuildableObjects.h"
 #include "petcare/PetCareAction.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetCareRoom.h"
@@ -51,6 +52,8 @@ public:
     std::array<Ref<GameObject>, RoomCount> petRoomHolder;
     std::array<Ref<GameObject>, RoomCount> perRoomInteractables;
     Ref<VirtualCamera> pettingTutorialCamera;
+    Ref<BuildableObjects> buildableObjectManager;
+    Ref<GameObject> btnBrush, btnBuildHairbrush;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // Scene order: the bowl first, the ball fourth.
     std::vector<PetCareAction*> allPetCareActions;

@@ -25,6 +25,12 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     house.pettingTutorialCamera =
         GameObject::Create("PettingTutorialCamera", world)->AddComponent<VirtualCamera>();
     house.pettingTutorialCamera->SetPriority(-1);
+    const int bathroom = static_cast<int>(PetCareRoom::Bathroom);
+    GameObject* bathroomThings = house.perRoomInteractables[bathroom].Get();
+    auto* buildables = GameObject::Create("BuildableObjects", bathroomThings)->AddComponent<BuildableObjects>();
+    buildables->objectsToBuild = {GameObject::Create("Hairbrush", bathroomThings)};
+    buildables->objectOutlines = {GameObject::Create("HairbrushOutline", bathroomThings)};
+    house.buildableObjectManager = buildables;
     // Only built actions are registered; a need without one shows its bubble and starts nothing.
     auto* petting = GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>();
     house.allPetCareActions = {petting};

@@ -246,6 +246,28 @@ TEST_F(MenuPetCareTest, RoomEdgesLeadToThePetCarousel) {
     EXPECT_EQ(events.back(), "value=PetSelect Method=Button ");
 }
 
+TEST_F(MenuPetCareTest, TheBathroomShowsTheBrushOnlyOnceTheHairbrushIsBuilt) {
+    BuildableObjects& buildables = *House().buildableObjectManager.Get();
+    for (bool built : {true, false}) {
+        BuildableObjects::objectsBuilt = built ? static_cast<int>(BuildableObjectFlags::HairBrushUnlocked) : 0;
+        buildables.Initialise();
+        EXPECT_EQ(buildables.objectsToBuild[0]->activeSelf(), built);
+        EXPECT_EQ(buildables.objectOutlines[0]->activeSelf(), !built);
+        House().OnRightArrow();
+        Wait(0.8f);
+        ASSERT_EQ(House().CurrentRoom, Room::Bathroom);
+        EXPECT_EQ(House().btnBrush->activeSelf(), built);
+        EXPECT_EQ(House().btnBuildHairbrush->activeSelf(), !built);
+        House().OnLeftArrow();
+        Wait(0.8f);
+        EXPECT_FALSE(House().btnBrush->activeSelf());
+        EXPECT_FALSE(House().btnBuildHairbrush->activeSelf());
+    }
+    buildables.SetActiveObject(3, true);  // no such object: skipped
+    buildables.SetActiveObject(-1, true);
+    EXPECT_FALSE(buildables.objectsToBuild[0]->activeSelf());
+}
+
 TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
     struct Case {
         bool feeding;
