@@ -1,8 +1,10 @@
 #include "petcare/MenuPetCare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
@@ -13,6 +15,7 @@
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
+#include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -92,6 +95,10 @@ void MenuPetCare::Show() {
         if (roomCameras[room]) roomCameras[room]->SetPriority(10);
         hasSetUpButtons = true;
     }
+    if (!hasCreatedCharacter || SaveData::CurrentCharacter() != currentPetCareCharacter) {
+        CreateCharacterModels(-1);
+        hasCreatedCharacter = true;
+    }
     TutorialCheck();
     SetArrowsVisible();
     IMenu::Show();
@@ -115,6 +122,82 @@ void MenuPetCare::SetArrowsVisible() {
     SetActive(btnChangeRoomLeft, done);
     SetActive(btnChangeRoomRight, done);
     SetActive(livingroomTutorial, !done);
+}
+
+// ---- the pet model ----
+
+namespace {
+template <std::size_t N>
+bool In(const std::array<Characters, N>& group, int pet) {
+    return std::find(group.begin(), group.end(), static_cast<Characters>(pet)) != group.end();
+}
+}  // namespace
+
+int MenuPetCare::CareModelPet(int requested, int savedCurrent) {
+    using Checks = GameConstants::PetChecks;
+    if (savedCurrent < 0 || savedCurrent >= CharacterCount) {
+        Log::Warning("MenuPetCare: saved pet " + std::to_string(savedCurrent) + " is not a pet; showing the Labrador");
+        return static_cast<int>(Characters::Labrador);
+    }
+    if (In(Checks::incompatiblePets, savedCurrent)) return static_cast<int>(Characters::Labrador);
+    const int pet = requested < 0 ? savedCurrent : requested;
+    return pet < CharacterCount ? pet : static_cast<int>(Characters::Labrador);
+}
+
+PetType MenuPetCare::DefinePetType(int savedCurrent) {
+    using Checks = GameConstants::PetChecks;
+    if (In(Checks::dogs, savedCurrent) || In(Checks::incompatiblePets, savedCurrent)) return PetType::Dog;
+    if (In(Checks::lions, savedCurrent)) return PetType::Lion;
+    if (In(Checks::ducks, savedCurrent)) return PetType::Duckling;
+    if (In(Checks::rabbits, savedCurrent)) return PetType::Rabbit;
+    if (savedCurrent < 0 || savedCurrent >= CharacterCount) return PetType::Dog;  // shown as the Labrador
+    return PetType::Cat;
+}
+
+void MenuPetCare::SetPetObjectParent() {
+    GameObject* model = PetObject.Get();
+    GameObject* holder = petRoomHolder[static_cast<std::size_t>(RoomIndex(CurrentRoom))].Get();
+    if (!model || !holder) return;
+    model->SetParent(holder, false);
+    Transform& t = model->GetTransform();
+    t.localScale = Vector3{1, 1, 1};
+    t.localPosition = Vector3{0, 0.02f, 0};
+    t.localRotation = Quaternion::identity();
+}
+
+void MenuPetCare::DestroyOldPet() {
+    if (GameObject* model = PetObject.Get()) {
+        if (PoolingManager* pool = PoolingManager::instance.Get()) pool->DestroyAsset(model, previousPath);
+    }
+    PetObject = nullptr;
+    hasCreatedCharacter = false;
+}
+
+void MenuPetCare::CreateCharacterModels(int pet) {
+    DestroyOldPet();
+    const int id = CareModelPet(pet, SaveData::CurrentCharacter());
+    currentPetCareCharacter = id;
+    const unsigned token = ++modelLoadToken;
+    if (!characterBikeManager) return;
+    auto entry = characterBikeManager->GetCharacter(static_cast<Characters>(id), CareModelSlot);
+    if (!entry) {
+        Log::Warning("MenuPetCare: no care model for pet " + std::to_string(id));
+        return;
+    }
+    const std::string path = entry->path;
+    entry->Load([this, token, path, id, life = LifeToken()](GameObject& model) {
+        if (!*life || token != modelLoadToken) {
+            // Overtaken by a newer request, or the house is gone: straight back to the pool.
+            if (PoolingManager* pool = PoolingManager::instance.Get()) pool->DestroyAsset(&model, path);
+            return;
+        }
+        PetObject = &model;
+        previousPath = path;
+        ActivePetCategory = DefinePetType(SaveData::CurrentCharacter());
+        SetPetObjectParent();
+        for (PetCareAction* action : allPetCareActions)
+            if (action) action->OnCharacterChange(static_cast<Characters>(id));
+    });
 }
 
 // ---- the action life cycle ----

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/PetCareAction.h"
+#include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetType.h"
@@ -57,6 +59,14 @@ public:
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // Scene order: the bowl first, the ball fourth.
     std::vector<PetCareAction*> allPetCareActions;
+
+    // The care model: registry slot 1 of the pet shown.
+    static constexpr int CareModelSlot = 1;
+    const PetTitleCharacterManager* characterBikeManager = nullptr;
+    Ref<GameObject> PetObject;
+    std::string previousPath;
+    int currentPetCareCharacter = 0;
+    bool hasCreatedCharacter = false;
 
     PetCareAction* ActiveAction = nullptr;
     bool waitingForAction = false;
@@ -110,7 +120,8 @@ public:
     void CheckForRoomChange(InputManager* sender, Swipe::SwipeDirection direction);
     void OnLeftArrow();
     void OnRightArrow();
-    void SetPetObjectParent() {}
+    // Puts the model in the shown room's holder.
+    void SetPetObjectParent();
     // The lens change for a camera of this aspect (width / height); 0 for an aspect of 0 or less.
     static float FovModifierFor(float aspect);
     void ApplyCameraFov(float aspect);
@@ -129,6 +140,13 @@ public:
     void CheckPoopTimer();
     void ShineForAction(PetCareActionType type);
     void CycleThroughShineList();
+
+    // The pet model. -1 asks for the saved current pet; pets without a care model, and saved values
+    // that are no pet, show the Labrador.
+    static int CareModelPet(int requested, int savedCurrent);
+    static PetType DefinePetType(int savedCurrent);
+    void CreateCharacterModels(int pet);
+    void DestroyOldPet();
 
     // Frame loop.
     void UpdateDirt();
@@ -152,5 +170,7 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    // Each model request carries the next token; an arrival with an older one is stale.
+    unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;
 };

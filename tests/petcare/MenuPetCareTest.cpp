@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
@@ -448,6 +451,66 @@ TEST_F(MenuPetCareTest, AutosaveOpensTheCloudSaveOnlyWhenSomethingChanged) {
     TempData::timeSinceLastSave = 10.5f;
     Frames(1);
     EXPECT_GT(TempData::timeSinceLastSave, 10.0f) << "an action pauses the autosave";
+}
+
+TEST_F(MenuPetCareTest, AnOvertakenModelLoadGoesBackToThePool) {
+    const std::string dog = "Characters/Pet/Care/Labrador.prefab", cat = "Characters/Pet/Care/WhiteCat.prefab";
+    Assets::SetManifest(AssetManifest::Parse(R"({"assets": {
+      "Characters/Pet/Care/Labrador.prefab": {"shape": "capsule"},
+      "Characters/Pet/Care/WhiteCat.prefab": {"shape": "capsule"}}})"));
+    GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+    PetTitleCharacterManager registry;
+    registry.characters = {{{"Labrador/Title"}, {dog}}, {{"WhiteCat/Title"}, {cat}}};
+    House().characterBikeManager = &registry;
+    ProbeAction* probe = AddAction(T::Ball);
+    int changes = 0;
+    struct Counter : PetCareAction {
+        int* n = nullptr;
+        void OnCharacterChange(Characters) override { ++*n; }
+    };
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->n = &changes;
+    House().allPetCareActions.push_back(counter);
+    (void)probe;
+
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::Labrador));
+    House().CreateCharacterModels(-1);
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::WhiteKitten));
+    House().CreateCharacterModels(-1);  // before the first arrives
+    ASSERT_TRUE(world->engine->RunUntil([&] { return House().PetObject.Get() != nullptr; }, 120));
+    Frames(30);
+    EXPECT_EQ(House().previousPath, cat);
+    EXPECT_EQ(House().ActivePetCategory, PetType::Cat);
+    EXPECT_EQ(changes, 1) << "only the current load reaches the actions";
+    auto* dogPool = PoolingManager::instance->FindPool(dog);
+    ASSERT_NE(dogPool, nullptr);
+    EXPECT_EQ(dogPool->InstanceCount(), 0u) << "the stale Labrador went back to the pool";
+    EXPECT_EQ(House().PetObject->GetTransform().parent(),
+              &House().petRoomHolder[static_cast<int>(House().CurrentRoom)]->GetTransform());
+    House().characterBikeManager = nullptr;
+    Assets::ResetForTests();
+}
+
+TEST(MenuPetCareModelTest, PetsWithoutACareModelShowTheLabradorAsADog) {
+    struct Case {
+        int saved, requested, shown;
+        PetType type;
+    };
+    const Case cases[] = {
+        {static_cast<int>(Characters::Zebra), -1, 0, PetType::Dog},
+        {static_cast<int>(Characters::Zebra), static_cast<int>(Characters::Pug), 0, PetType::Dog},
+        {static_cast<int>(Characters::Pug), -1, static_cast<int>(Characters::Pug), PetType::Dog},
+        {static_cast<int>(Characters::Lioness), -1, static_cast<int>(Characters::Lioness), PetType::Lion},
+        {static_cast<int>(Characters::EasterRabbit), -1, static_cast<int>(Characters::EasterRabbit), PetType::Rabbit},
+        {static_cast<int>(Characters::Duckling), -1, static_cast<int>(Characters::Duckling), PetType::Duckling},
+        {static_cast<int>(Characters::XmasCat), -1, static_cast<int>(Characters::XmasCat), PetType::Cat},
+        {25, -1, 0, PetType::Dog},
+        {-4, -1, 0, PetType::Dog},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MenuPetCare::CareModelPet(c.requested, c.saved), c.shown) << c.saved << "/" << c.requested;
+        EXPECT_EQ(MenuPetCare::DefinePetType(c.saved), c.type) << c.saved;
+    }
 }
 
 TEST(MenuPetCareFovTest, LensFollowsTheScreenAspect) {
