@@ -17,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/HouseScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
@@ -122,6 +123,7 @@ void GameScenes::RegisterAll() {
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
+    HouseScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RemoteConfigScriptHooks::Register();

@@ -25,6 +25,7 @@
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
+#include "petcare/PetCareSceneBuilder.h"
 #include "petcare/MenuPetHealth.h"
 #include "runner/PortalTransitionOverlay.h"
 #include "screens/MenuCharacterSelect.h"
@@ -283,6 +284,24 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->onClick.Connect([house] {
         house->TriggerPetAction(PetCareActionType::Stroke);
     });
+    house->btnPet = house->Panel->FindChild("PetButton");
+    house->btnChangeRoomLeft = &MakeButton("LeftArrowButton", house->Panel.Get(), {90.0f, 960.0f}, {120.0f, 160.0f})
+                                    ->gameObject();
+    house->btnChangeRoomLeft->GetComponent<Button>()->onClick.Connect([house] { house->OnLeftArrow(); });
+    house->btnChangeRoomRight = &MakeButton("RightArrowButton", house->Panel.Get(), {990.0f, 960.0f}, {120.0f, 160.0f})
+                                     ->gameObject();
+    house->btnChangeRoomRight->GetComponent<Button>()->onClick.Connect([house] { house->OnRightArrow(); });
+    house->thoughtBubble = &MakeButton("ThoughtBubbleButton", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f})
+                                ->gameObject();
+    house->thoughtBubble->GetComponent<Button>()->onClick.Connect([house] { house->CheckRoom(house->currentNeed); });
+    house->thoughtBubble->SetActive(false);
+    house->btnPlay = house->Panel->FindChild("GoButton");
+    house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->btnBrush->SetActive(false);
+    house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();
+    house->btnBuildHairbrush->GetComponent<Button>()->onClick.Connect([house] { house->HairbrushBuildPress(); });
+    house->btnBuildHairbrush->SetActive(false);
+    PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;
     MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {

@@ -1,0 +1,523 @@
+#include "petcare/MenuPetCare.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
+#include "engine/Clock.h"
+#include "runner/PoolingManager.h"
+#include "services/FirebaseManager.h"
+#include "services/LocalAnalyticsService.h"
+#include "tests/frontend/MenuWorld.h"
+
+namespace {
+using T = PetCareActionType;
+using Room = PetCareRoom;
+
+// An action that records the hooks it was called with.
+class ProbeAction : public PetCareAction {
+public:
+    T type = T::None;
+    bool canDo = true;
+    bool completes = true;
+    int started = 0, ended = 0, slowTicks = 0, asked = 0;
+    PetCareActionType ActionType() const override { return type; }
+    bool CanDoAction() override {
+        ++asked;
+        return canDo;
+    }
+    bool DidComplete() override { return completes; }
+    void OnActionStarted() override { ++started; }
+    void OnActionEnd() override {
+        ++ended;
+        PetCareAction::OnActionEnd();
+    }
+    void SlowUpdate() override { ++slowTicks; }
+};
+
+class MenuPetCareTest : public MenuWorld {
+protected:
+    void SetUp() override {
+        Start();
+        SaveData::SetCompletedPettingTutorial(true);
+        SaveData::SetCompletedPetCareTutorial(true);
+        SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+        Frames(1);
+    }
+    MenuPetCare& House() { return *M().menuPetCare.Get(); }
+    ProbeAction* AddAction(T type) {
+        auto* action = GameObject::Create("Probe")->AddComponent<ProbeAction>();
+        action->type = type;
+        House().allPetCareActions.push_back(action);
+        return action;
+    }
+    static std::vector<std::string> Events(const std::string& name) {
+        auto& analytics = dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
+        std::vector<std::string> out;
+        for (const auto& event : analytics.Events()) {
+            if (event.name != name) continue;
+            std::string line;
+            for (const auto& p : event.parameters)
+                if (const auto* text = std::get_if<std::string>(&p.value)) line += p.name + "=" + *text + " ";
+            out.push_back(line);
+        }
+        return out;
+    }
+    // Seconds of frames without input.
+    void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+};
+
+TEST_F(MenuPetCareTest, OneActionAtATimeAndOnlyTheFirstOfItsType) {
+    ProbeAction* ball = AddAction(T::Ball);
+    ProbeAction* bath = AddAction(T::Bath);
+    ProbeAction* secondBath = AddAction(T::Bath);
+    House().TriggerPetAction(T::Ball);
+    EXPECT_EQ(House().ActiveAction, ball);
+    EXPECT_TRUE(House().waitingForAction);
+    House().TriggerPetAction(T::Bath);
+    EXPECT_EQ(bath->started, 0) << "refused while the ball play runs";
+    House().DeActivateAction();
+    EXPECT_EQ(ball->ended, 1);
+    EXPECT_FALSE(House().IsDoingPetCareAction());
+    EXPECT_FALSE(House().waitingForAction);
+
+    bath->canDo = false;
+    House().TriggerPetAction(T::Bath);
+    EXPECT_EQ(bath->asked, 1);
+    EXPECT_EQ(secondBath->asked, 0) << "a refusal by the first of a type is final";
+    EXPECT_FALSE(House().IsDoingPetCareAction());
+
+    bath->canDo = true;
+    M().canNavigate = false;
+    House().TriggerPetAction(T::Bath);
+    EXPECT_EQ(bath->started, 0) << "a taken navigation latch refuses";
+    M().canNavigate = true;
+    House().animating = true;
+    House().TriggerPetAction(T::Bath);
+    EXPECT_EQ(bath->started, 0) << "an animating house refuses";
+    House().animating = false;
+    House().TriggerPetAction(T::Bath);
+    EXPECT_EQ(bath->started, 1);
+    House().TriggerPetAction(T::Health);  // no such action: nothing changes
+    EXPECT_EQ(House().ActiveAction, bath);
+}
+
+TEST_F(MenuPetCareTest, CompletionCountsReportsAndClearsOnlyTheMatchingNeed) {
+    ProbeAction* ball = AddAction(T::Ball);
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::Pug));
+    struct Case {
+        T need;
+        bool completes;
+        int interactions;
+        T needAfter, lastAfter;
+    };
+    const Case cases[] = {
+        {T::Feed, true, 1, T::Feed, T::None},   // done, but not what the pet asked for
+        {T::Ball, false, 0, T::Ball, T::None},  // left before it was done: nothing at all
+        {T::Ball, true, 1, T::None, T::Ball},
+    };
+    for (const Case& c : cases) {
+        const int before = SaveData::TotalTimesInteracted();
+        const std::size_t eventsBefore = Events("PetInteract").size();
+        House().currentNeed = c.need;
+        House().lastNeed = T::None;
+        ball->completes = c.completes;
+        House().TriggerPetAction(T::Ball);
+        House().DeActivateAction();
+        EXPECT_EQ(SaveData::TotalTimesInteracted() - before, c.interactions) << static_cast<int>(c.need) << c.completes;
+        const auto events = Events("PetInteract");
+        EXPECT_EQ(events.size() - eventsBefore, static_cast<std::size_t>(c.interactions));
+        if (c.interactions) {
+            EXPECT_EQ(events.back(), "Character=Pug action=Ball ");
+        }
+        EXPECT_EQ(House().currentNeed, c.needAfter);
+        EXPECT_EQ(House().lastNeed, c.lastAfter);
+    }
+}
+
+TEST_F(MenuPetCareTest, ASavedPetOutsideTheRosterIsReportedAsTheLabrador) {
+    AddAction(T::Ball);
+    for (int saved : {-1, CharacterCount, 1000}) {
+        SaveData::SetCurrentCharacter(saved);
+        House().TriggerPetAction(T::Ball);
+        House().DeActivateAction();
+        EXPECT_EQ(Events("PetInteract").back(), "Character=Labrador action=Ball ") << saved;
+    }
+}
+
+TEST_F(MenuPetCareTest, BubblePopsUpBobsAndComesBackAfterARoomChange) {
+    GameObject& bubble = *House().thoughtBubble.Get();
+    MenuPetCare::randomNeedIndex = [] { return 0; };
+    SaveData::SetHasCompletedGallowinNeedToday(true);
+    House().SetNeed();
+    MenuPetCare::randomNeedIndex = nullptr;
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 0.0f);
+    Wait(1.1f);
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 1.0f);
+    Wait(0.35f);
+    EXPECT_GT(bubble.GetTransform().localPosition.y, 5.0f) << "bobbing";
+
+    House().OnRightArrow();
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 0.0f) << "hidden while the room changes";
+    Wait(1.7f);
+    EXPECT_EQ(bubble.GetTransform().localScale.x, 1.0f) << "the need shows again in the new room";
+}
+
+TEST_F(MenuPetCareTest, StaleWaitingForActionClearsWithoutACompletion) {
+    ProbeAction* ball = AddAction(T::Ball);
+    House().AssignActiveAction(nullptr);  // a stroke waiting for the player's hand
+    ASSERT_TRUE(House().waitingForAction);
+    const float timer = House().idleAnimTimer;
+    Wait(1.0f);
+    EXPECT_EQ(House().idleAnimTimer, timer) << "the frame loop pauses while waiting";
+    const int before = SaveData::TotalTimesInteracted();
+    House().ClearWaitingForAction();
+    EXPECT_FALSE(House().waitingForAction);
+    EXPECT_EQ(SaveData::TotalTimesInteracted(), before);
+    Wait(1.0f);
+    EXPECT_GT(House().idleAnimTimer, timer);
+
+    House().TriggerPetAction(T::Ball);
+    House().ClearWaitingForAction();
+    EXPECT_TRUE(House().waitingForAction) << "a running action keeps its wait";
+    EXPECT_EQ(House().ActiveAction, ball);
+}
+
+TEST_F(MenuPetCareTest, RoomChangesBySwipeArrowAndKey) {
+    const auto roomChanges = Events("RoomChange").size();
+    auto swipe = [&](Swipe::SwipeDirection d) { House().CheckForRoomChange(nullptr, d); };
+    swipe(Swipe::SwipeDirection::Left);
+    EXPECT_EQ(House().CurrentRoom, Room::Bathroom);
+    EXPECT_TRUE(House().changingRooms);
+    EXPECT_FALSE(M().canNavigate);
+    EXPECT_EQ(House().roomCameras[2]->Priority(), 10);
+    EXPECT_EQ(House().roomCameras[1]->Priority(), -1);
+    swipe(Swipe::SwipeDirection::Left);  // ignored during the change
+    Wait(0.55f);
+    EXPECT_FALSE(M().canNavigate) << "navigation stays closed for 0.6 s";
+    Wait(0.1f);
+    EXPECT_TRUE(M().canNavigate);
+    EXPECT_TRUE(House().changingRooms) << "the change guard holds 0.7 s";
+    Wait(0.1f);
+    EXPECT_FALSE(House().changingRooms);
+    EXPECT_EQ(House().CurrentRoom, Room::Bathroom);
+
+    House().OnRightArrow();
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::RecRoom);
+    PressKey(KeyCode::D);
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::ComingSoon);
+    PressKey(KeyCode::LeftArrow);
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::RecRoom);
+    House().OnLeftArrow();
+    Wait(0.8f);
+    swipe(Swipe::SwipeDirection::Right);
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::LivingRoom);
+    swipe(Swipe::SwipeDirection::Up);  // not a room direction
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::LivingRoom);
+
+    const auto events = Events("RoomChange");
+    const std::vector<std::string> sent(events.begin() + static_cast<long>(roomChanges), events.end());
+    const std::vector<std::string> expected{
+        "value=Bathroom Method=Swipe ", "value=RecRoom Method=Button ", "value=ComingSoon Method=Swipe ",
+        "value=RecRoom Method=Swipe ",  "value=Bathroom Method=Button ", "value=LivingRoom Method=Swipe ",
+    };
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(MenuPetCareTest, RoomEdgesLeadToThePetCarousel) {
+    struct Case {
+        Room from;
+        bool leftArrow;  // else the right arrow
+    };
+    for (Case c : {Case{Room::LivingRoom, true}, Case{Room::ComingSoon, false}}) {
+        House().CurrentRoom = c.from;
+        c.leftArrow ? House().OnLeftArrow() : House().OnRightArrow();
+        Wait(0.8f);
+        EXPECT_EQ(House().CurrentRoom, Room::PetSelect) << static_cast<int>(c.from);
+        EXPECT_EQ(Stack(), "MenuPetCare > MenuCharacterSelect");
+        M().ClearToMainMenu();
+        Frames(2);
+        M().canNavigate = true;
+    }
+    const auto events = Events("RoomChange");
+    EXPECT_EQ(events.back(), "value=PetSelect Method=Button ");
+}
+
+TEST_F(MenuPetCareTest, TheBathroomShowsTheBrushOnlyOnceTheHairbrushIsBuilt) {
+    BuildableObjects& buildables = *House().buildableObjectManager.Get();
+    for (bool built : {true, false}) {
+        BuildableObjects::objectsBuilt = built ? static_cast<int>(BuildableObjectFlags::HairBrushUnlocked) : 0;
+        buildables.Initialise();
+        EXPECT_EQ(buildables.objectsToBuild[0]->activeSelf(), built);
+        EXPECT_EQ(buildables.objectOutlines[0]->activeSelf(), !built);
+        House().OnRightArrow();
+        Wait(0.8f);
+        ASSERT_EQ(House().CurrentRoom, Room::Bathroom);
+        EXPECT_EQ(House().btnBrush->activeSelf(), built);
+        EXPECT_EQ(House().btnBuildHairbrush->activeSelf(), !built);
+        House().OnLeftArrow();
+        Wait(0.8f);
+        EXPECT_FALSE(House().btnBrush->activeSelf());
+        EXPECT_FALSE(House().btnBuildHairbrush->activeSelf());
+    }
+    buildables.SetActiveObject(3, true);  // no such object: skipped
+    buildables.SetActiveObject(-1, true);
+    EXPECT_FALSE(buildables.objectsToBuild[0]->activeSelf());
+}
+
+TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
+    struct Case {
+        bool feeding;
+        float dirt;
+        bool cleaning, showDone;
+        int draw;
+        T last, need;
+    };
+    const Case cases[] = {
+        {true, 0.1f, true, false, 0, T::None, T::Feed},
+        {false, 0.49f, true, false, 0, T::None, T::Bath},
+        {false, 0.5f, true, false, 0, T::None, T::Poop},
+        {false, 0.5f, false, false, 0, T::None, T::Gallowin},
+        {false, 1.0f, false, true, 0, T::None, T::Ball},
+        {false, 1.0f, false, true, 0, T::Ball, T::Brush},
+        {false, 1.0f, false, true, 1, T::Stroke, T::Ball},
+        {false, 1.0f, false, true, 2, T::Brush, T::Game},
+        {false, 1.0f, false, true, 3, T::Game, T::Photobooth},
+        {false, 1.0f, false, true, 4, T::Photobooth, T::Rhythm},
+        {false, 1.0f, false, true, 5, T::Rhythm, T::Photobooth},
+        {false, 1.0f, false, true, 6, T::Health, T::Rhythm},
+        {false, 1.0f, false, true, 6, T::Ball, T::Health},
+    };
+    static int draw = 0;
+    MenuPetCare::randomNeedIndex = [] { return draw; };
+    for (const Case& c : cases) {
+        House().needsFeeding = c.feeding;
+        House().needsCleaning = c.cleaning;
+        SaveData::SetPetsDirtiness(c.dirt);
+        SaveData::SetHasCompletedGallowinNeedToday(c.showDone);
+        draw = c.draw;
+        House().lastNeed = c.last;
+        House().SetNeed();
+        EXPECT_EQ(House().currentNeed, c.need) << "draw " << c.draw << " last " << static_cast<int>(c.last);
+        EXPECT_TRUE(House().thoughtBubble->activeSelf());
+    }
+    MenuPetCare::randomNeedIndex = nullptr;
+
+    AddAction(T::Ball);
+    House().TriggerPetAction(T::Ball);
+    const T shown = House().currentNeed;
+    House().SetNeed();
+    EXPECT_EQ(House().currentNeed, shown) << "a running action keeps the need";
+}
+
+TEST_F(MenuPetCareTest, BubbleTappedInAnotherRoomMovesThereThenStartsTheAction) {
+    ProbeAction* health = AddAction(T::Health);
+    House().currentNeed = T::Health;
+    M().menuPetCare->thoughtBubble->SetActive(true);
+    House().CheckRoom(House().currentNeed);
+    EXPECT_EQ(House().CurrentRoom, Room::Bathroom);
+    EXPECT_EQ(Events("RoomChange").back(), "value=Bathroom Method=Bubble ");
+    Wait(0.55f);
+    EXPECT_EQ(health->started, 0);
+    Wait(0.1f);
+    EXPECT_EQ(health->started, 1) << "the need is acted on when the room change arrives";
+
+    House().DeActivateAction();
+    EXPECT_EQ(House().currentNeed, T::None);
+    Wait(0.1f);
+    House().CheckRoom(T::Rhythm);  // no rhythm action in the house: the room changes, nothing starts
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::RecRoom);
+    EXPECT_FALSE(House().IsDoingPetCareAction());
+}
+
+TEST_F(MenuPetCareTest, SlowTickReachesEveryActionAndThePooCheckOnlyThePoo) {
+    ProbeAction* bowl = AddAction(T::Feed);
+    ProbeAction* poo = AddAction(T::Poop);
+    ProbeAction* health = AddAction(T::Health);
+    House().UpdatePetCareSystems();
+    for (ProbeAction* a : {bowl, poo, health}) EXPECT_EQ(a->slowTicks, 1);
+    House().CurrentRoom = Room::LivingRoom;
+    House().CheckPoopTimer();
+    EXPECT_EQ(poo->slowTicks, 2);
+    EXPECT_EQ(bowl->slowTicks, 1);
+    House().CurrentRoom = Room::Bathroom;
+    House().CheckPoopTimer();
+    EXPECT_EQ(poo->slowTicks, 2) << "the poo is looked at in the living room only";
+}
+
+TEST_F(MenuPetCareTest, ShineCycleFollowsTheRoomOrder) {
+    AddAction(T::Poop);
+    AddAction(T::Feed);
+    House().CurrentRoom = Room::LivingRoom;
+    const auto order = House().livingRoomShineOrder;
+    House().CycleThroughShineList();
+    EXPECT_EQ(House().livingRoomShineOrder[0], order[1]);
+    EXPECT_EQ(House().livingRoomShineOrder[3], order[0]);
+    House().CurrentRoom = Room::ComingSoon;
+    House().CycleThroughShineList();
+    EXPECT_EQ(House().livingRoomShineOrder[0], order[1]) << "no shine outside the three rooms";
+
+    Material material;
+    PetCareAction* feed = House().allPetCareActions.back();
+    feed->shineMaterial = {&material};
+    feed->ShineObject();
+    Wait(1.0f);
+    EXPECT_GT(material.GetFloat("_Amount"), 0.3f);
+    EXPECT_LT(material.GetFloat("_Amount"), 0.7f);
+    Wait(1.2f);
+    EXPECT_EQ(material.GetFloat("_Amount"), 0.0f);
+}
+
+TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
+    struct Case {
+        long long storedHoursAgo;  // negative: ahead of the clock
+        float dirt, dirtAfter;
+        bool stampMoves;
+    };
+    const Case cases[] = {
+        {17, 1.0f, 0.8f, true}, {7, 1.0f, 1.0f, false}, {8, 0.05f, 0.0f, true},
+        {-5, 1.0f, 1.0f, true},  // a stamp from the future starts again from now
+    };
+    for (const Case& c : cases) {
+        SaveData::SetPetsDirtiness(c.dirt);
+        const auto stored = Clock::UtcNow() - std::chrono::hours{c.storedHoursAgo};
+        SaveData::SetLastDirtyUpdate(stored);
+        Frames(1);
+        EXPECT_NEAR(SaveData::PetsDirtiness(), c.dirtAfter, 1e-5f) << c.storedHoursAgo;
+        EXPECT_EQ(SaveData::LastDirtyUpdate() != stored, c.stampMoves) << c.storedHoursAgo;
+    }
+
+    // A save that never stored the dirt time: the first frame drops to 0.
+    SaveData::SetPetsDirtiness(1.0f);
+    SaveData::SetLastDirtyUpdate(Clock::Earliest());
+    Frames(1);
+    EXPECT_EQ(SaveData::PetsDirtiness(), 0.0f);
+    EXPECT_EQ(SaveData::LastDirtyUpdate(), Clock::UtcNow());
+
+    // The local offset east or west of UTC changes nothing: 17 h, then 7 more, then 8 after the stamp.
+    for (int offsetHours : {9, -7}) {
+        ASSERT_TRUE(Clock::SetUtcOffset(std::chrono::hours{offsetHours}));
+        SaveData::SetPetsDirtiness(1.0f);
+        SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+        Clock::Advance(std::chrono::hours{17});
+        Frames(1);
+        EXPECT_NEAR(SaveData::PetsDirtiness(), 0.8f, 1e-5f) << offsetHours;
+        Clock::Advance(std::chrono::hours{7});
+        Frames(1);
+        EXPECT_NEAR(SaveData::PetsDirtiness(), 0.8f, 1e-5f) << offsetHours;
+        Clock::Advance(std::chrono::hours{1});
+        Frames(1);
+        EXPECT_NEAR(SaveData::PetsDirtiness(), 0.7f, 1e-5f) << offsetHours;
+    }
+}
+
+TEST_F(MenuPetCareTest, TiredAfterTwentySecondsAsleepAfterFortyAndATapWakes) {
+    Wait(19.9f);
+    EXPECT_FALSE(House().isSleepy);
+    Wait(0.2f);
+    EXPECT_TRUE(House().isSleepy);
+    EXPECT_FALSE(House().isAsleep);
+    Wait(20.0f);
+    EXPECT_TRUE(House().isAsleep);
+    PressKey(KeyCode::Space);
+    EXPECT_FALSE(House().isSleepy);
+    EXPECT_FALSE(House().isAsleep);
+    EXPECT_LT(House().idleAnimTimer, 0.1f);
+}
+
+TEST_F(MenuPetCareTest, AutosaveOpensTheCloudSaveOnlyWhenSomethingChanged) {
+    TempData::saveDataHasChanged = false;
+    TempData::timeSinceLastSave = 10.5f;
+    Frames(1);
+    EXPECT_NEAR(TempData::timeSinceLastSave, 5.0f, 0.1f) << "nothing changed: look again in 5 s";
+    // Without a saved-game client the open only clears the saving flag; the change stays to send.
+    TempData::saveDataHasChanged = true;
+    TempData::timeSinceLastSave = 10.5f;
+    Frames(1);
+    EXPECT_LT(TempData::timeSinceLastSave, 0.1f);
+    EXPECT_FALSE(SaveData::saving);
+    EXPECT_TRUE(TempData::saveDataHasChanged);
+
+    ProbeAction* ball = AddAction(T::Ball);
+    House().TriggerPetAction(T::Ball);
+    ASSERT_EQ(House().ActiveAction, ball);
+    TempData::timeSinceLastSave = 10.5f;
+    Frames(1);
+    EXPECT_GT(TempData::timeSinceLastSave, 10.0f) << "an action pauses the autosave";
+}
+
+TEST_F(MenuPetCareTest, AnOvertakenModelLoadGoesBackToThePool) {
+    const std::string dog = "Characters/Pet/Care/Labrador.prefab", cat = "Characters/Pet/Care/WhiteCat.prefab";
+    Assets::SetManifest(AssetManifest::Parse(R"({"assets": {
+      "Characters/Pet/Care/Labrador.prefab": {"shape": "capsule"},
+      "Characters/Pet/Care/WhiteCat.prefab": {"shape": "capsule"}}})"));
+    GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+    PetTitleCharacterManager registry;
+    registry.characters = {{{"Labrador/Title"}, {dog}}, {{"WhiteCat/Title"}, {cat}}};
+    House().characterBikeManager = &registry;
+    ProbeAction* probe = AddAction(T::Ball);
+    int changes = 0;
+    struct Counter : PetCareAction {
+        int* n = nullptr;
+        void OnCharacterChange(Characters) override { ++*n; }
+    };
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->n = &changes;
+    House().allPetCareActions.push_back(counter);
+    (void)probe;
+
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::Labrador));
+    House().CreateCharacterModels(-1);
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::WhiteKitten));
+    House().CreateCharacterModels(-1);  // before the first arrives
+    ASSERT_TRUE(world->engine->RunUntil([&] { return House().PetObject.Get() != nullptr; }, 120));
+    Frames(30);
+    EXPECT_EQ(House().previousPath, cat);
+    EXPECT_EQ(House().ActivePetCategory, PetType::Cat);
+    EXPECT_EQ(changes, 1) << "only the current load reaches the actions";
+    auto* dogPool = PoolingManager::instance->FindPool(dog);
+    ASSERT_NE(dogPool, nullptr);
+    EXPECT_EQ(dogPool->InstanceCount(), 0u) << "the stale Labrador went back to the pool";
+    EXPECT_EQ(House().PetObject->GetTransform().parent(),
+              &House().petRoomHolder[static_cast<int>(House().CurrentRoom)]->GetTransform());
+    House().characterBikeManager = nullptr;
+    Assets::ResetForTests();
+}
+
+TEST(MenuPetCareModelTest, PetsWithoutACareModelShowTheLabradorAsADog) {
+    struct Case {
+        int saved, requested, shown;
+        PetType type;
+    };
+    const Case cases[] = {
+        {static_cast<int>(Characters::Zebra), -1, 0, PetType::Dog},
+        {static_cast<int>(Characters::Zebra), static_cast<int>(Characters::Pug), 0, PetType::Dog},
+        {static_cast<int>(Characters::Pug), -1, static_cast<int>(Characters::Pug), PetType::Dog},
+        {static_cast<int>(Characters::Lioness), -1, static_cast<int>(Characters::Lioness), PetType::Lion},
+        {static_cast<int>(Characters::EasterRabbit), -1, static_cast<int>(Characters::EasterRabbit), PetType::Rabbit},
+        {static_cast<int>(Characters::Duckling), -1, static_cast<int>(Characters::Duckling), PetType::Duckling},
+        {static_cast<int>(Characters::XmasCat), -1, static_cast<int>(Characters::XmasCat), PetType::Cat},
+        {25, -1, 0, PetType::Dog},
+        {-4, -1, 0, PetType::Dog},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MenuPetCare::CareModelPet(c.requested, c.saved), c.shown) << c.saved << "/" << c.requested;
+        EXPECT_EQ(MenuPetCare::DefinePetType(c.saved), c.type) << c.saved;
+    }
+}
+
+TEST(MenuPetCareFovTest, LensFollowsTheScreenAspect) {
+    EXPECT_NEAR(MenuPetCare::FovModifierFor(9.0f / 16.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(MenuPetCare::FovModifierFor(9.0f / 19.5f), 4.92f, 0.01f);
+    EXPECT_EQ(MenuPetCare::FovModifierFor(0.0f), 0.0f);
+    EXPECT_EQ(MenuPetCare::FovModifierFor(-1.0f), 0.0f);
+    EXPECT_EQ(MenuPetCare::FovModifierFor(std::nanf("")), 0.0f);
+}
+}  // namespace
