@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/GameScenes.h"
+#include "app/ProcessState.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameLoadingScreen.h"
 #include "core/PersistentManagerLoader.h"
@@ -33,33 +34,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 
-// Game state kept in statics, back to a fresh process's, so each run boots as the program does.
-void ResetGame() {
-    TempData::ResetForTests();
-    SaveData::ResetForTests();
-    RemoteConfigData::ResetForTests();
-    PlayerPrefs::ResetForTests();
-    GameLoadingScreen::ResetForTests();
-    PersistentManagerLoader::ResetForTests();
-    KVBillingManager::ResetForTests();
-    KVConsentManagement::ResetForTests();
-    KVAdMobManager::ResetForTests();
-    KVTileLoader::ResetForTests();
-    FirebaseManager::ResetForTests();
-    ServicesProfile::ResetForTests();
-    ScriptHooks::ResetForTests();
-    GamesService::SetCurrent(nullptr);
-    Device::ResetForTests();
-    TextResources::ResetForTests();
-}
-
 // The house as the program boots it: the default profile, start-up through to "Main", then idle frames.
 // Reports the time and the heap allocations of one steady frame.
 void BM_HouseSteadyFrame(benchmark::State& state) {
     const fs::path user = fs::temp_directory_path() / "hoplark-bench-house";
     fs::remove_all(user);
     fs::create_directories(user);
-    ResetGame();
+    ProcessState::ResetForTests();  // each run boots as a fresh program does
     ServicesProfile::Load(HOPLARK_TEST_DATA_DIR, "default");
     TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
     Clock::Set(Clock::Instant(std::chrono::seconds(1767225600)));
@@ -98,7 +79,7 @@ void BM_HouseSteadyFrame(benchmark::State& state) {
         state.counters["allocs/frame"] = allocations / static_cast<double>(frames);
         state.counters["bytes/frame"] = bytes / static_cast<double>(frames);
     }
-    ResetGame();
+    ProcessState::ResetForTests();  // each run boots as a fresh program does
     fs::remove_all(user);
 }
 BENCHMARK(BM_HouseSteadyFrame)->Unit(benchmark::kMicrosecond);

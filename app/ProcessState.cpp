@@ -1,0 +1,81 @@
+#include "app/ProcessState.h"
+
+#include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
+#include "core/KVDebug.h"
+#include "core/PersistentManagerLoader.h"
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "editor/REMain.h"
+#include "engine/Assets.h"
+#include "engine/AudioClipLibrary.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenCapture.h"
+#include "engine/ScriptHooks.h"
+#include "engine/TextResources.h"
+#include "engine/Time.h"
+#include "events/EventData.h"
+#include "events/Mission.h"
+#include "frontend/BillboardPlane.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/NavigationDots.h"
+#include "frontend/RewardBurst.h"
+#include "runner/KVTileLoader.h"
+#include "services/FirebaseManager.h"
+#include "services/GamesService.h"
+#include "services/KVAdMobManager.h"
+#include "services/KVBillingManager.h"
+#include "services/KVConsentManagement.h"
+#include "services/KVGameServicesManager.h"
+#include "services/ServicesProfile.h"
+
+void ProcessState::ResetForTests() {
+    // Engine-wide stores.
+    Log::SetSink(nullptr);
+    Log::SetMinimumLevel(LogLevel::Info);
+    SceneManager::ClearRegistry();
+    ScriptHooks::ResetForTests();
+    Time::ResetForTests();
+    Clock::ResetForTests();
+    Random::ResetForTests();
+    Input::ResetForTests();
+    Device::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    Localization::ResetForTests();
+    TextResources::ResetForTests();
+    Assets::ResetForTests();
+    AudioClipLibrary::ResetForTests();
+    ScreenCapture::ResetForTests();
+    // The game's stores and singletons.
+    SaveData::ResetForTests();
+    TempData::ResetForTests();
+    RemoteConfigData::ResetForTests();
+    GameConstants::ResetForTests();
+    KVDebug::ResetForTests();
+    PersistentManagerLoader::ResetForTests();
+    GameLoadingScreen::ResetForTests();
+    GameAudioController::ResetForTests();
+    NavigationDots::ResetForTests();
+    RewardBurst::ResetForTests();
+    BillboardPlane::ResetForTests();
+    KVTileLoader::ResetForTests();
+    EventData::ResetForTests();
+    Mission::ResetForTests();
+    REMain::ResetForTests();
+    // The phone's services.
+    ServicesProfile::ResetForTests();
+    FirebaseManager::ResetForTests();
+    GamesService::SetCurrent(nullptr);
+    KVBillingManager::ResetForTests();
+    KVGameServicesManager::ResetForTests();
+    KVAdMobManager::ResetForTests();
+    KVConsentManagement::ResetForTests();
+}
