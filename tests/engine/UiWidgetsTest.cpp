@@ -120,3 +120,35 @@ TEST_F(UiWidgetsTest, GridPlacesActiveChildrenAndFitterSizesIt) {
     EXPECT_EQ(cells[3]->GetComponent<RectTransform>()->anchoredPosition(), Vector2(50, -80));
     EXPECT_EQ(cells[3]->GetComponent<RectTransform>()->size(), Vector2(100, 50));
 }
+
+#include "engine/Image.h"
+#include "engine/Slider.h"
+
+TEST_F(UiWidgetsTest, SliderKeepsItsValueInRangeAndDrivesTheFill) {
+    GameObject* go = Make("Slider", canvas, {400, 40});
+    auto* slider = go->AddComponent<Slider>();
+    auto* fill = Make("Fill", go, {400, 40})->AddComponent<Image>();
+    fill->type = Image::Type::Filled;
+    slider->fillImage = fill;
+    slider->minValue = 10.0f;
+    slider->maxValue = 20.0f;
+    int raised = 0;
+    slider->onValueChanged.Connect([&](float) { ++raised; });
+
+    struct Case { float in; float value; float fill; };
+    const Case cases[] = {{15.0f, 15.0f, 0.5f}, {25.0f, 20.0f, 1.0f}, {-3.0f, 10.0f, 0.0f},
+                          {std::nanf(""), 10.0f, 0.0f}};
+    for (const Case& c : cases) {
+        slider->SetValue(c.in);
+        EXPECT_FLOAT_EQ(slider->value(), c.value) << c.in;
+        EXPECT_FLOAT_EQ(fill->fillAmount(), c.fill) << c.in;
+    }
+    EXPECT_EQ(raised, 3);  // the NaN settles on the value already held
+
+    slider->SetValueWithoutNotify(12.0f);
+    EXPECT_EQ(raised, 3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.2f);
+
+    slider->maxValue = slider->minValue;  // an empty range never divides by zero
+    EXPECT_EQ(slider->normalizedValue(), 0.0f);
+}
