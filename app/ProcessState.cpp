@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/MenuPetCare.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -35,6 +36,7 @@
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
+#include "services/RewardedAdsBuy.h"
 #include "services/ServicesProfile.h"
 
 void ProcessState::ResetForTests() {
@@ -70,6 +72,10 @@ void ProcessState::ResetForTests() {
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();
+    MenuPetCare::petdirtyCheckTimer = 0;
+    MenuPetCare::minigamePopupTimer = 0;
+    RewardedAdsBuy::isPetsSetUp = false;
+    RewardedAdsBuy::action = nullptr;
     // The phone's services.
     ServicesProfile::ResetForTests();
     FirebaseManager::ResetForTests();

@@ -25,6 +25,7 @@
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
+#include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/MenuPetHealth.h"
 #include "runner/PortalTransitionOverlay.h"
@@ -278,9 +279,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     const int closable = money | Bar::ShowCloseButton;
     MenuPetCare* house = Menu<MenuPetCare>(canvas, "MenuPetCare", shopping | Bar::ShowEvent | Bar::ShowBottomBar, true);
     manager->menuPetCare = house;
-    MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayCharSelectPrototype();
-    });
+    MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->onClick.Connect([house] {
         house->TriggerPetAction(PetCareActionType::Stroke);
     });
@@ -302,6 +301,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->btnBuildHairbrush->GetComponent<Button>()->onClick.Connect([house] { house->HairbrushBuildPress(); });
     house->btnBuildHairbrush->SetActive(false);
     PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
+    HouseOverlaySceneBuilder::Build(*house);
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;
     MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
@@ -319,7 +319,13 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
+    MakeButton("CloseButton", manager->menuGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
+    });
     manager->menuMegaGiftBox = Menu<MenuMegaGiftBox>(canvas, "MenuMegaGiftBox", money);
+    MakeButton("CloseButton", manager->menuMegaGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
+    });
     manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);

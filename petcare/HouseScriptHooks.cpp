@@ -6,6 +6,7 @@
 
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
+#include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -37,6 +38,20 @@ std::string UploadedDirt() {
     return text;
 }
 
+// The house tutorial step the saved flags and the shown masks say the player is at.
+std::string Tutorial(const MenuPetCare& house) {
+    if (SaveData::CompletedPettingTutorial()) return "done";
+    const auto shown = [&](int slot) {
+        const GameObject* parent = house.tutorials.tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
+        return parent && parent->activeSelf();
+    };
+    if (shown(HouseTutorials::BallMask)) return "ball";
+    if (shown(HouseTutorials::FoodMask)) return "food";
+    if (shown(HouseTutorials::PettingMask) || house.tutorials.cachedPettingTutorial) return "petting";
+    if (shown(HouseTutorials::GoMask)) return "go";
+    return "none";
+}
+
 std::string Pet(const MenuPetCare& house) { return house.isAsleep ? "asleep" : house.isSleepy ? "tired" : "awake"; }
 
 std::string Describe() {
@@ -45,15 +60,19 @@ std::string Describe() {
     const PetCareAction* action = house->ActiveAction;
     return std::string("house: room ") + PetCareRoomName(house->CurrentRoom) + ", need " +
            PetCareActionName(house->currentNeed) + ", dirt " + Dirt() + ", action " +
-           (action ? PetCareActionName(action->ActionType()) : "None") + ", pet " +
-           Pet(*house);
+           (action ? PetCareActionName(action->ActionType()) : "None") + ", pet " + Pet(*house) + ", tutorial " +
+           Tutorial(*house) + ", daily " + (house->dailyReward.IsOpen() ? "open" : "closed") + " day " +
+           std::to_string(SaveData::CurrentDailyReward()) + ", returns " + std::to_string(MenuPetCare::petdirtyCheckTimer) +
+           "/" + std::to_string(MenuPetCare::minigamePopupTimer);
 }
 
 }  // namespace
 
 void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
-    // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed).
+    // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
+    // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
+    // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -65,12 +84,22 @@ void HouseScriptHooks::Register() {
         else if (what == "action") seen = house->ActiveAction ? PetCareActionName(house->ActiveAction->ActionType()) : "None";
         else if (what == "pet") seen = Pet(*house);
         else if (what == "cloud-dirt") seen = UploadedDirt();
-        else return "an unknown house value '" + what + "' (room, need, dirt, action, pet, cloud-dirt)";
+        else if (what == "tutorial") seen = Tutorial(*house);
+        else if (what == "daily") seen = house->dailyReward.IsOpen() ? "open" : "closed";
+        else if (what == "daily-day") seen = std::to_string(SaveData::CurrentDailyReward());
+        else if (what == "returns")
+            seen = std::to_string(MenuPetCare::petdirtyCheckTimer) + "/" + std::to_string(MenuPetCare::minigamePopupTimer);
+        else
+            return "an unknown house value '" + what +
+                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, daily, daily-day, returns)";
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt();
     });
     // `call house tutorials-done`: a save past every house tutorial with a dirt stamp of now; "Main" is
     // built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
+    // `call house relaunch`: "Main" built again through the loading screen with the cached now read
+    // afresh, as at a launch. `call house room NAME`: a room change without an analytics method.
+    // `call house passed pinata|powerup`: the run's pinata or power-up tutorial done.
     ScriptHooks::RegisterCall("house", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
         if (words.size() == 1 && words[0] == "tutorials-done") {
             SaveData::SetCompletedPettingTutorial(true);
@@ -89,6 +118,34 @@ void HouseScriptHooks::Register() {
             SaveData::SetPetsDirtiness(level);
             return {"house: dirt " + Dirt()};
         }
-        return ScriptHooks::CallReply::Rejected("house: unknown call (tutorials-done, dirt LEVEL)");
+        if (words.size() == 1 && words[0] == "relaunch") {
+            TempData::cachedNow = Clock::UtcNow();
+            if (!SaveData::SaveAll()) return ScriptHooks::CallReply::Rejected("house: the device save failed");
+            GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+            return {"house: relaunching at " + std::to_string(Clock::UnixSeconds())};
+        }
+        if (words.size() == 2 && words[0] == "room") {
+            MenuPetCare* house = House();
+            if (!house) return ScriptHooks::CallReply::Rejected("house: not built");
+            for (int i = 0; i < MenuPetCare::RoomCount; ++i) {
+                if (words[1] != PetCareRoomName(static_cast<PetCareRoom>(i))) continue;
+                house->StartRoomChange(static_cast<PetCareRoom>(i), "");
+                return {"house: to the " + words[1]};
+            }
+            return ScriptHooks::CallReply::Rejected("house: no room '" + words[1] + "'");
+        }
+        if (words.size() == 2 && words[0] == "passed") {
+            if (words[1] == "pinata") {
+                SaveData::SetCompletedPinataTutorialHalf(true);
+                SaveData::SetCompletedPinataTutorial(true);
+            } else if (words[1] == "powerup") {
+                SaveData::SetCompletedPowerupTutorial(true);
+            } else {
+                return ScriptHooks::CallReply::Rejected("house: passed pinata|powerup");
+            }
+            return {"house: the " + words[1] + " tutorial done"};
+        }
+        return ScriptHooks::CallReply::Rejected(
+            "house: unknown call (tutorials-done, dirt LEVEL, relaunch, room NAME, passed pinata|powerup)");
     });
 }

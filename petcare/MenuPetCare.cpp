@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameConstants.h"
+#include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
@@ -12,10 +13,15 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "events/EventData.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
+#include "minigames/MenuPinata.h"
+#include "petcare/HouseReturns.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
+#include "screens/MenuStoreNew.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -76,7 +82,32 @@ void MenuPetCare::ApplyCameraFov(float aspect) {
     if (pettingTutorialCamera) pettingTutorialCamera->fieldOfView = cameraFovModifier / 3.33f + 24.5f;
 }
 
+void MenuPetCare::Start() {
+    if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
+        adSource = spinner;
+        adCompleteConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoCompleted(type); });
+        adFailedConnection = spinner->RewardedAdFailed.Connect([this](RewardedVideoType type) { VideoFailed(type); });
+    }
+    if (SaveData::CompletedPettingTutorial()) SetUpDailyReward();
+    HouseReturns::OnSceneRebuilt(*this);
+}
+
+void MenuPetCare::OnDestroy() {
+    if (LoadingIndicator* spinner = adSource.Get()) {
+        spinner->RewardedAdComplete.Disconnect(adCompleteConnection);
+        spinner->RewardedAdFailed.Disconnect(adFailedConnection);
+    }
+    IMenu::OnDestroy();
+}
+
+void MenuPetCare::Hide() {
+    tutorials.Forget(*this);
+    IMenu::Hide();
+}
+
 void MenuPetCare::Show() {
+    // The daily reward shows the house itself once it is taken.
+    if (dailyReward.IsOpen()) return;
     TempData::maxPetCareRoom = PetCareRoomCount - 1;
     if (NMenuManager* manager = Manager()) manager->canUseBackButton = true;
     const int room = RoomIndex(CurrentRoom);
@@ -218,6 +249,7 @@ void MenuPetCare::TriggerPetAction(PetCareActionType type) {
 
 void MenuPetCare::AssignActiveAction(PetCareAction* action) {
     ActiveAction = action;
+    ++actionsStarted;
     waitingForAction = true;
 }
 
@@ -530,4 +562,56 @@ void MenuPetCare::ChangePetIdleState(bool input) {
     if (idleAnimTimer > AsleepAfter && !isAsleep) isAsleep = true;
 }
 
-Routine MenuPetCare::HouseTransitionToGame() { co_return; }
+// ---- the button layer ----
+
+void MenuPetCare::ToggleButtonLayer(bool shown) {
+    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &btnBall, &btnFoodBowl,
+                                      &btnPoop, &highScoreWindow})
+        SetActive(*go, shown);
+    SetActive(btnPet, shown && CurrentRoom != PetCareRoom::ComingSoon);
+    const bool bathroom = CurrentRoom == PetCareRoom::Bathroom;
+    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(btnBrush, shown && bathroom && brushBuilt);
+    SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
+    const EventData* events = EventData::Instance.Get();
+    SetActive(seasonalEvents, shown && events && events->EventActiveOrSpend());
+    const bool sceneGiftBox = RemoteConfigData::SceneGiftBox();
+    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !sceneGiftBox);
+    SetActive(btnGiftBoxPlayPass, shown && !sceneGiftBox && TempData::HasPlayPassOrSub &&
+                                      TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
+    SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
+    const bool arrows = shown && SaveData::CompletedPettingTutorial();
+    SetActive(btnChangeRoomLeft, arrows);
+    SetActive(btnChangeRoomRight, arrows);
+    SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
+    if (shown) SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], true);
+    if (shown && Panel && Panel->activeInHierarchy()) CheckPoopTimer();
+}
+
+void MenuPetCare::ClearUI() {
+    ToggleButtonLayer(false);
+    SetActive(thoughtBubble, false);
+}
+
+void MenuPetCare::ResetUI() {
+    ToggleButtonLayer(true);
+    const bool need = currentNeed != PetCareActionType::None;
+    SetActive(thoughtBubble, need);
+    if (need && thoughtBubble && thoughtBubble->GetTransform().localScale.x < 1.0f)
+        thoughtBubble->GetTransform().localScale = Vector3{1, 1, 1};
+}
+
+Routine MenuPetCare::AnimatedHide(std::function<void()> finish) {
+    animating = true;
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(MenuTopBarNew::ShouldHide);
+    co_await Seconds(0.1f);
+    if (finish) finish();
+    animating = false;
+}
+
+// ---- returns from a run ----
+
+void MenuPetCare::RandomRoomSelect() { HouseReturns::RandomRoomSelect(*this); }
+void MenuPetCare::ReturnFromRunChecks() { HouseReturns::ReturnFromRunChecks(); }
+void MenuPetCare::SetPetFromCleanPopUp() { HouseReturns::SetPetFromCleanPopUp(*this); }

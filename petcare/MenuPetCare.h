@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +10,17 @@
 #include "engine/VirtualCamera.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
+#include "petcare/HouseControls.h"
+#include "petcare/HouseDailyReward.h"
+#include "petcare/HouseDeparture.h"
+#include "petcare/HouseTutorials.h"
 #include "petcare/PetCareAction.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetType.h"
 #include "runner/Swipe.h"
+#include "services/LoadingIndicator.h"
 
 class InputManager;
 
@@ -57,6 +63,10 @@ public:
     Ref<BuildableObjects> buildableObjectManager;
     Ref<GameObject> btnBrush, btnBuildHairbrush;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
+    // The button layer over the house.
+    Ref<GameObject> btnShop, btnPinata, btnSettings, btnMissions, btnGiftBox, btnGiftBoxPlayPass, btnDecoration;
+    Ref<GameObject> btnBall, btnFoodBowl, btnPoop, interactables, seasonalEvents, highScoreWindow, gallowinTrophiesHolder;
+    Ref<GameObject> pinataExclamationMark, shopExclamationMark, awardsExclamationMark;
     // Scene order: the bowl first, the ball fourth.
     std::vector<PetCareAction*> allPetCareActions;
 
@@ -69,6 +79,9 @@ public:
     bool hasCreatedCharacter = false;
 
     PetCareAction* ActiveAction = nullptr;
+    // Actions started by this house object; steps that wait for an activity count them, so one that
+    // starts and ends within a frame is still seen.
+    int actionsStarted = 0;
     bool waitingForAction = false;
     bool animating = false;
     bool changingRooms = false;
@@ -80,6 +93,16 @@ public:
     bool isAsleep = false;
     PetCareActionType currentNeed = PetCareActionType::Feed;
     PetCareActionType lastNeed = PetCareActionType::None;
+
+    // Returns since the last clean-pet and minigame pop-ups; process-wide, kept across rebuilds of
+    // the main scene, never saved.
+    static inline int petdirtyCheckTimer = 0;
+    static inline int minigamePopupTimer = 0;
+
+    HouseDailyReward dailyReward;
+    HouseControls controls;
+    HouseDeparture departure;
+    HouseTutorials tutorials;
 
     float cameraFovModifier = 0.0f;
     float updateTimer = 0.0f;
@@ -102,6 +125,7 @@ public:
     bool CanNavigate() const;
 
     void Show() override;
+    void Hide() override;
     void OnUpdate(float deltaTime) override;
 
     // Life cycle of the single active action.
@@ -152,23 +176,45 @@ public:
     void UpdateDirt();
     void ChangePetIdleState(bool input);
 
-    // Least behaviour until their own screens exist.
+    // The button layer: hidden while an activity takes the stage, restored when it gives it back.
+    void ClearUI();
+    void ResetUI();
+    // Slides the panels out; finish runs at the end. `animating` holds meanwhile.
+    Routine AnimatedHide(std::function<void()> finish);
+    void ListenForSwipes();
+
+    // Tutorials, the daily reward, the buttons, returns and departures.
+    void TutorialCheck() { tutorials.TutorialCheck(*this); }
+    void SetUpDailyReward() { dailyReward.SetUp(*this); }
+    void DailyRewardOnClick(bool doubled) { dailyReward.Take(*this, doubled); }
+    void HairbrushBuildPress() { controls.HairbrushBuildPress(*this); }
+    void GiftBoxAdClick() { HouseControls::GiftBoxAdClick(*this); }
+    void ShowGiftBoxMenu() { HouseControls::ShowGiftBoxMenu(); }
+    void VideoCompleted(RewardedVideoType type) { HouseControls::VideoCompleted(*this, type); }
+    void VideoFailed(RewardedVideoType type) { HouseControls::VideoFailed(type); }
     void SetEndFromRun() { fromEOL = true; }
+    void RandomRoomSelect();
+    void ReturnFromRunChecks();
+    void SetPetFromCleanPopUp();
     void ResetGiftBoxPos() {}
-    void SetPetFromCleanPopUp() {}
-    void TutorialCheck() { SetNeed(); }
-    void RandomRoomSelect() {}
-    void HairbrushBuildPress() {}
-    Routine HouseTransitionToGame();
+    void OnPlayPress() { HouseDeparture::OnPlayPress(*this); }
+    Routine HouseTransitionToGame() { return HouseDeparture::HouseTransitionToGame(this); }
+    void LoadMiniScene(SceneEnums scene) { HouseDeparture::LoadMiniScene(*this, scene); }
 
     // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.
     static inline int (*randomNeedIndex)() = nullptr;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     PetCareAction* FirstActionOf(PetCareActionType type) const;
     void ActOnNeed();
     void SetArrowsVisible();
-    void ListenForSwipes();
+    void ToggleButtonLayer(bool shown);
+    SignalConnection adCompleteConnection = 0, adFailedConnection = 0;
+    Ref<LoadingIndicator> adSource;
     bool swipeListening = false;
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;

@@ -6,6 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/VirtualCamera.h"
 #include "petcare/MenuPetCare.h"
+#include "minigames/PlayFruitGame.h"
+#include "minigames/RhythmGameNeed.h"
+#include "petcare/CareActionStandIn.h"
 #include "petcare/PetPetting.h"
 
 void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
@@ -32,8 +35,17 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     buildables->objectOutlines = {GameObject::Create("HairbrushOutline", bathroomThings)};
     house.buildableObjectManager = buildables;
     // Only built actions are registered; a need without one shows its bubble and starts nothing.
-    auto* petting = GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>();
-    house.allPetCareActions = {petting};
+    // The bowl first and the ball fourth: the tutorial masks sit over them.
+    GameObject* livingThings = house.perRoomInteractables[living].Get();
+    GameObject* recThings = house.perRoomInteractables[static_cast<int>(PetCareRoom::RecRoom)].Get();
+    auto* bowl = GameObject::Create("FoodBowl", livingThings)->AddComponent<CareActionStandIn>();
+    bowl->type = PetCareActionType::Feed;
+    auto* petting = GameObject::Create("PetPetting", livingThings)->AddComponent<PetPetting>();
+    auto* console = GameObject::Create("GamesConsole", recThings)->AddComponent<PlayFruitGame>();
+    auto* ball = GameObject::Create("Ball", livingThings)->AddComponent<CareActionStandIn>();
+    ball->type = PetCareActionType::Ball;
+    auto* drums = GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>();
+    house.allPetCareActions = {bowl, petting, console, ball, drums};
     const float aspect = static_cast<float>(Device::ScreenWidth()) / static_cast<float>(Device::ScreenHeight());
     house.ApplyCameraFov(aspect);
 }

@@ -13,6 +13,8 @@ public:
     // A coin pack paid with gems: the pack's amount / 1000 gems; too few gems raise the not-enough
     // window through the save store's purchase.
     void BuyCoinsWithGems(IAPButtonType coinType);
+    // A freebie of the shop can be taken now. Until the freebies exist none ever is.
+    static bool FreebieReady() { return false; }
     // Scrolls the open shop to itemToScrollTo.
     Routine ScrollToItem();
 };

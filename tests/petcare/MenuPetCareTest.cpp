@@ -44,6 +44,8 @@ protected:
         SaveData::SetCompletedPetCareTutorial(true);
         SaveData::SetLastDirtyUpdate(Clock::UtcNow());
         Frames(1);
+        // Only the probes each test adds.
+        House().allPetCareActions.clear();
     }
     MenuPetCare& House() { return *M().menuPetCare.Get(); }
     ProbeAction* AddAction(T type) {
