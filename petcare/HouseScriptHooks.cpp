@@ -13,6 +13,10 @@
 #include "petcare/MenuPetCare.h"
 
 namespace {
+// The onboarding steps the run's first tutorial and its power-up tutorial end on.
+constexpr int FirstHouseStage = 18;
+constexpr int PettingStage = 28;
+
 MenuPetCare* House() {
     NMenuManager* manager = NMenuManager::Manager.Get();
     return manager ? manager->menuPetCare.Get() : nullptr;
@@ -72,7 +76,8 @@ void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
     // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
     // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
-    // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters).
+    // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters),
+    // `expect house stage N` (the next onboarding step to send).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -85,21 +90,23 @@ void HouseScriptHooks::Register() {
         else if (what == "pet") seen = Pet(*house);
         else if (what == "cloud-dirt") seen = UploadedDirt();
         else if (what == "tutorial") seen = Tutorial(*house);
+        else if (what == "stage") seen = std::to_string(SaveData::TutorialStage());
         else if (what == "daily") seen = house->dailyReward.IsOpen() ? "open" : "closed";
         else if (what == "daily-day") seen = std::to_string(SaveData::CurrentDailyReward());
         else if (what == "returns")
             seen = std::to_string(MenuPetCare::petdirtyCheckTimer) + "/" + std::to_string(MenuPetCare::minigamePopupTimer);
         else
             return "an unknown house value '" + what +
-                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, daily, daily-day, returns)";
+                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, stage, daily, daily-day, returns)";
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt();
     });
     // `call house tutorials-done`: a save past every house tutorial with a dirt stamp of now; "Main" is
     // built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
     // `call house relaunch`: "Main" built again through the loading screen with the cached now read
-    // afresh, as at a launch. `call house room NAME`: a room change without an analytics method.
-    // `call house passed pinata|powerup`: the run's pinata or power-up tutorial done.
+    // afresh, as at a launch. `call house home`: the way home from the end of a run (the menu stack
+    // cleared to the house, which shows). `call house room NAME`: a room change without an analytics method.
+    // `call house passed first-run|pinata|powerup`: the run's first, pinata or power-up tutorial done.
     ScriptHooks::RegisterCall("house", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
         if (words.size() == 1 && words[0] == "tutorials-done") {
             SaveData::SetCompletedPettingTutorial(true);
@@ -118,6 +125,12 @@ void HouseScriptHooks::Register() {
             SaveData::SetPetsDirtiness(level);
             return {"house: dirt " + Dirt()};
         }
+        if (words.size() == 1 && words[0] == "home") {
+            NMenuManager* manager = NMenuManager::Manager.Get();
+            if (!manager) return ScriptHooks::CallReply::Rejected("house: no menus in this scene");
+            manager->ClearToMainMenu();
+            return {"house: home"};
+        }
         if (words.size() == 1 && words[0] == "relaunch") {
             TempData::cachedNow = Clock::UtcNow();
             if (!SaveData::SaveAll()) return ScriptHooks::CallReply::Rejected("house: the device save failed");
@@ -135,17 +148,22 @@ void HouseScriptHooks::Register() {
             return ScriptHooks::CallReply::Rejected("house: no room '" + words[1] + "'");
         }
         if (words.size() == 2 && words[0] == "passed") {
-            if (words[1] == "pinata") {
+            // What those tutorials record: their flags, and the onboarding steps they send before the house's.
+            if (words[1] == "first-run") {
+                SaveData::SetCompletedTutorial(true);
+                if (SaveData::TutorialStage() < FirstHouseStage) SaveData::SetTutorialStage(FirstHouseStage);
+            } else if (words[1] == "pinata") {
                 SaveData::SetCompletedPinataTutorialHalf(true);
                 SaveData::SetCompletedPinataTutorial(true);
             } else if (words[1] == "powerup") {
                 SaveData::SetCompletedPowerupTutorial(true);
+                if (SaveData::TutorialStage() < PettingStage) SaveData::SetTutorialStage(PettingStage);
             } else {
-                return ScriptHooks::CallReply::Rejected("house: passed pinata|powerup");
+                return ScriptHooks::CallReply::Rejected("house: passed first-run|pinata|powerup");
             }
             return {"house: the " + words[1] + " tutorial done"};
         }
         return ScriptHooks::CallReply::Rejected(
-            "house: unknown call (tutorials-done, dirt LEVEL, relaunch, room NAME, passed pinata|powerup)");
+            "house: unknown call (tutorials-done, dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|powerup)");
     });
 }

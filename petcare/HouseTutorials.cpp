@@ -31,6 +31,12 @@ void Stage(const char* stage, int step) {
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < HouseTutorials::MaskCount; }
 
+// The touch area over the pet reports petting.
+bool Petting(const MenuPetCare& house) {
+    const PettingDetector* detector = house.btnPet ? house.btnPet->GetComponent<PettingDetector>() : nullptr;
+    return detector && detector->currentlyPetting;
+}
+
 bool GiftBoxButtonWanted() { return TempData::NotPlayPassOrPcUser() && !RemoteConfigData::SceneGiftBox(); }
 }  // namespace
 
@@ -125,23 +131,23 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     steps.FadeTutorialMask(BallMask);
     // Counted starts: an action that starts and ends within one frame still moves the step on.
     int started = house->actionsStarted;
-    co_await Until([house, started] { return !house || house->actionsStarted > started; });
+    while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     Stage("PetCareBall", 19);
     SetActive(house->btnBall, false);
     steps.HideMask(BallMask);
-    co_await Until([house] { return !house || !house->IsDoingPetCareAction(); });
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
     SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
     SetActive(house->btnFoodBowl, true);
     steps.FadeTutorialMask(FoodMask);
     started = house->actionsStarted;
-    co_await Until([house, started] { return !house || house->actionsStarted > started; });
+    while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     Stage("PetCareFood", 20);
     SetActive(house->btnFoodBowl, false);
     steps.HideMask(FoodMask);
-    co_await Until([house] { return !house || !house->IsDoingPetCareAction(); });
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
     SetActive(house->btnPlay, true);
     SetUsable(house->btnPlay, true);
@@ -169,17 +175,13 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
     }
     // Petting is reported by the touch area over the pet; without one, a started stroke counts.
     const int started = house->actionsStarted;
-    co_await Until([house, started] {
-        if (!house) return true;
-        const PettingDetector* detector = house->btnPet ? house->btnPet->GetComponent<PettingDetector>() : nullptr;
-        return (detector && detector->currentlyPetting) || house->actionsStarted > started;
-    });
+    while (house && !Petting(*house) && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     steps.HideMask(PettingMask);
-    co_await Until([house, started] { return !house || house->actionsStarted > started; });
+    while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     SaveData::SetCompletedPettingTutorial(true);
-    co_await Until([house] { return !house || !house->IsDoingPetCareAction(); });
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
     if (GameObject* hand = steps.pettingTutorialHand.Get()) {
         Tweens::Stop(hand);
