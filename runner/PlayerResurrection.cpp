@@ -349,6 +349,9 @@ Routine PlayerResurrection::PostRunSequence() {
         if (Time::realtimeSinceStartupAsDouble() >= giveUpAt) {
             Log::Warning("run end: the cloud save did not answer within 10 s; going on with the device's data");
             cloudWaitGaveUp = true;
+            // The open's answer keeps its own upload flag; a stale one here would make the next
+            // open an upload too.
+            SaveData::saving = false;
             break;
         }
         co_await NextFrame();

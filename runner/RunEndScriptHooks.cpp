@@ -115,10 +115,13 @@ std::string DescribeTutorial() {
 
 template <auto Field>
 std::optional<std::string> ExpectField(const char* what, const std::vector<std::string>& args) {
-    if (args.size() != 2) return "expect " + std::string(what) + " FIELD VALUE";
+    if (args.size() < 2) return "expect " + std::string(what) + " FIELD VALUE";
     std::optional<std::string> value = Field(args[0]);
     if (!value) return "no field '" + args[0] + "'";
-    if (*value == args[1]) return std::nullopt;
+    // Tile names hold blanks: the value is the rest of the line.
+    std::string want = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) want += " " + args[i];
+    if (*value == want) return std::nullopt;
     return args[0] + " " + *value;
 }
 
