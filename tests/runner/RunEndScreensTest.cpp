@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/SaveData.h"
+#include "events/MenuMissions.h"
+#include "runner/GamePlayer.h"
 #include "runner/PlayerResurrection.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuGiftBox.h"
@@ -47,6 +49,24 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
         EXPECT_EQ(SaveData::UnopenedMegaBoxes(), 0);
         EXPECT_EQ(Panels(), c.shown);
         EXPECT_EQ(M().menuDeath->fromGiftBox, std::string(c.shown) != "MenuDeath");
+    }
+}
+
+TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) {
+    ASSERT_TRUE(M().menuMissions);
+    AwardsPanel& awards = M().menuMissions->awardPanel;
+    awards.levelConditions[Awards::Accuracy] = {10.0f, 25.0f, 50.0f};
+    GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+    struct Case {
+        int level, coins;
+        bool marked;
+    };
+    for (const Case c : {Case{0, 10, true}, Case{0, 11, false}, Case{1, 25, true}, Case{1, 10, false}, Case{2, 50, true}}) {
+        awards.levels[Awards::Accuracy] = c.level;
+        awards.awardCollect.clear();
+        TempData::coinsCollectedOnRun = c.coins;
+        player->resurrection->SavePlayerData();
+        EXPECT_EQ(awards.awardCollect[Awards::Accuracy], c.marked) << "level " << c.level << ", " << c.coins << " coins";
     }
 }
 }  // namespace
