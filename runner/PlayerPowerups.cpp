@@ -12,6 +12,7 @@
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
+#include "runner/HXSegmentManager.h"
 #include "runner/KVTile.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
@@ -71,6 +72,9 @@ void PlayerPowerups::EndCoinSprint() {
         SaveData::SetPinatas(0);
         CsDashmere::waitingToReachPinata = true;
     }
+    const auto& specials = GameConstants::GameplayConstants::wildWesstAndMinecart;
+    if (std::find(specials.begin(), specials.end(), TempData::currentSubTheme) == specials.end())
+        HXSegmentManager::ResetTransitionTime();
     if (CsDashmere* controller = player.dashmereClass.Get()) {
         controller->DestroyAndCreate(endTutorial);
     } else if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) {

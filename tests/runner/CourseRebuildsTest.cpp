@@ -73,6 +73,29 @@ TEST_F(CourseRebuildsTest, ASprintsEndKeepsThePetsCellAndTwoAheadAndBuildsOn) {
     }
 }
 
+TEST_F(CourseRebuildsTest, TheSprintThatEndsTheFirstRunCompletesTheTutorialAndBringsThePinata) {
+    for (const bool firstRun : {true, false}) {
+        SCOPED_TRACE(firstRun ? "first run" : "tutorial already done");
+        Restart();
+        SaveData::SetCompletedTutorial(!firstRun);
+        SaveData::SetPinatas(3);
+        for (const auto& cell : controller->cells) cell->cellSubTheme = enCellSubTheme::Tutorial;
+        TempData::currentSubTheme = enCellSubTheme::Tutorial;
+        TempData::coinSprintEnabled = true;
+        TempData::coinSprintTime = -1.99f;
+        player->powerups->UpdatePowerups(0.02f);
+        EXPECT_FALSE(TempData::coinSprintEnabled);
+        EXPECT_TRUE(SaveData::CompletedTutorial());
+        EXPECT_EQ(TempData::showEndTutorial, firstRun);
+        // The tutorial's end keeps Default; otherwise the kept chain's sub-theme goes on.
+        EXPECT_EQ(TempData::currentSubTheme, firstRun ? enCellSubTheme::Default : enCellSubTheme::Tutorial);
+        EXPECT_EQ(CsDashmere::waitingToReachPinata, firstRun);
+        Frames(5);
+        EXPECT_EQ(PinatasOnCourse(), firstRun ? 1 : 0);
+        EXPECT_EQ(SaveData::Pinatas(), firstRun ? 0 : 3);
+    }
+}
+
 TEST_F(CourseRebuildsTest, AWaitedPinataComesOnAFreshStraightWhenThePinataRulesAllowIt) {
     struct Case {
         const char* name;
