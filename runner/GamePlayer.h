@@ -171,8 +171,8 @@ private:
     void PositionStep(float dt);
     void CollisionStep();
 
-    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
-    // nothing until its feature is built.
+    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; those still
+    // empty do nothing until their feature is built.
     void SetUpMagnetHelmet() {}
     void StartPowerups() { powerups->Start(); }
     void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }

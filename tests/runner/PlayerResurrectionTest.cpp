@@ -216,6 +216,28 @@ TEST_F(PlayerResurrectionTest, APostRunSequenceWaitsAtMostTenSecondsForACloudSav
     EXPECT_FALSE(Revive().CloudWaitGaveUp());
 }
 
+TEST_F(PlayerResurrectionTest, RunAfterRunReusesThePetsPooledModels) {
+    auto pooled = [] {
+        std::size_t n = 0;
+        for (const auto& [path, pool] : PoolingManager::instance->objectPools) n += pool->InstanceCount();
+        return n;
+    };
+    std::vector<std::size_t> afterRun;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            TempData::gameState = GameState::Playing;
+            BeginRun();
+        }
+        Frames(30);
+        DieToThePrompt();
+        player->SendToDeathMenu();
+        FinishPostRun();
+        afterRun.push_back(pooled());
+    }
+    EXPECT_EQ(afterRun[1], afterRun[0]);
+    EXPECT_EQ(afterRun[2], afterRun[0]);
+}
+
 TEST(PlayerResurrectionAnalytics, NumbersRoundHalvesAwayFromZeroAndNamesLoseBlanks) {
     struct Case {
         double value, rounded;
