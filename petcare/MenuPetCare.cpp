@@ -89,6 +89,8 @@ void MenuPetCare::Start() {
         adFailedConnection = spinner->RewardedAdFailed.Connect([this](RewardedVideoType type) { VideoFailed(type); });
     }
     if (SaveData::CompletedPettingTutorial()) SetUpDailyReward();
+    // The first Show came while the scene was being built, too early for a tutorial step's routine.
+    else if (IsPanelShowing()) TutorialCheck();
     HouseReturns::OnSceneRebuilt(*this);
 }
 
@@ -130,6 +132,8 @@ void MenuPetCare::Show() {
         CreateCharacterModels(-1);
         hasCreatedCharacter = true;
     }
+    if (TempData::HasPlayPassOrSub && !RemoteConfigData::SceneGiftBox())
+        SetActive(btnGiftBoxPlayPass, TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
     TutorialCheck();
     SetArrowsVisible();
     IMenu::Show();
