@@ -334,7 +334,9 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
-    manager->menuDecorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
+    MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
+    manager->menuDecorations = decorations;
+    MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
     manager->menuMinigamePopUps = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     manager->portalOverlay = Menu<PortalTransitionOverlay>(canvas, "PortalTransitionOverlay", Bar::ShouldHide);
     MenuPopupManager* popup = Menu<MenuPopupManager>(canvas, "MenuPopupManager", money);

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "events/MenuMissions.h"
+#include "screens/MenuDecorations.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
 #include "services/ServicesProfile.h"
@@ -177,5 +178,24 @@ TEST_F(HouseControlsTest, TheHairbrushCostsTenCoins) {
     House().ResetUI();
     EXPECT_TRUE(House().btnBrush->activeSelf());
     EXPECT_FALSE(House().btnBuildHairbrush->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseControlsTest, DecorationsHideTheHouseAndGiveItBackWhenClosed) {
+    House().CurrentRoom = PetCareRoom::LivingRoom;
+    House().ResetUI();
+    ASSERT_TRUE(House().btnShop->activeSelf());
+    House().btnDecoration->SetActive(true);
+    Tap(House().btnDecoration);
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuDecorations.Get()));
+    EXPECT_FALSE(House().btnShop->activeSelf());
+    EXPECT_FALSE(House().interactables->activeSelf());
+    EXPECT_FALSE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
+    M().menuDecorations->Close();
+    EXPECT_EQ(M().Top(), M().menuPetCare.Get());
+    EXPECT_TRUE(House().btnShop->activeSelf());
+    EXPECT_TRUE(House().interactables->activeSelf());
+    EXPECT_TRUE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
 }
 }  // namespace
