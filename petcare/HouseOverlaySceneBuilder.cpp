@@ -148,6 +148,24 @@ void BuildHairbrushPanel(MenuPetCare& house, GameObject* panel) {
     screen->SetActive(false);
 }
 
+void BuildSceneGiftBox(MenuPetCare& house, GameObject* panel) {
+    // Anchors 0 and 1 in the living room, 2 and 3 in the bathroom, 4 in the recreation room.
+    constexpr PetCareRoom rooms[GiftBoxInScene::Anchors] = {PetCareRoom::LivingRoom, PetCareRoom::LivingRoom, PetCareRoom::Bathroom,
+                                                            PetCareRoom::Bathroom, PetCareRoom::RecRoom};
+    GameObject* holder = GameObject::Create("SceneGiftBox", &house.gameObject());
+    auto* box = holder->AddComponent<GiftBoxInScene>();
+    for (int i = 0; i < GiftBoxInScene::Anchors; ++i) {
+        GameObject* room = house.perRoomInteractables[static_cast<std::size_t>(rooms[i])].Get();
+        box->giftboxPositions.push_back(GameObject::Create("GiftBoxAnchor" + std::to_string(i), room));
+    }
+    box->giftbox = GameObject::Create("GiftBox", box->giftboxPositions[0].Get());
+    Button* button = MakeButton("SceneGiftBoxButton", panel, {540.0f, 700.0f}, {160.0f, 160.0f});
+    box->giftboxButton = &button->gameObject();
+    box->iconImage = button->gameObject().GetComponent<Image>();
+    button->gameObject().SetActive(false);
+    house.sceneGiftBox = box;
+}
+
 void BuildCurtain(MenuPetCare& house) {
     // Over every panel of the house, outside them, so it stays while the menus change behind it.
     GameObject* curtain = Box("HouseFrontTransition", &house.gameObject(), Centre, {1080.0f, 1920.0f});
@@ -165,5 +183,6 @@ void HouseOverlaySceneBuilder::Build(MenuPetCare& house) {
     BuildTutorial(house, panel);
     BuildHairbrushPanel(house, panel);
     BuildDailyReward(house, panel);
+    BuildSceneGiftBox(house, panel);
     BuildCurtain(house);
 }

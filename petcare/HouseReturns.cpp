@@ -32,6 +32,7 @@ void HouseReturns::RandomRoomSelect(MenuPetCare& house) {
     // Forgotten, not stopped: the panels' slide-ins that the return started must run to their end.
     Tweens::ForgetAll();
     house.SetPetObjectParent();
+    if (GiftBoxInScene* box = house.sceneGiftBox.Get()) box->SetGiftBoxPos();
 }
 
 void HouseReturns::ReturnFromRunChecks() {

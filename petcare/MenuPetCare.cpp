@@ -579,9 +579,9 @@ void MenuPetCare::ToggleButtonLayer(bool shown) {
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
     const EventData* events = EventData::Instance.Get();
     SetActive(seasonalEvents, shown && events && events->EventActiveOrSpend());
-    const bool sceneGiftBox = RemoteConfigData::SceneGiftBox();
-    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !sceneGiftBox);
-    SetActive(btnGiftBoxPlayPass, shown && !sceneGiftBox && TempData::HasPlayPassOrSub &&
+    const bool boxInRoom = RemoteConfigData::SceneGiftBox();
+    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
+    SetActive(btnGiftBoxPlayPass, shown && !boxInRoom && TempData::HasPlayPassOrSub &&
                                       TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
     SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
@@ -589,6 +589,10 @@ void MenuPetCare::ToggleButtonLayer(bool shown) {
     SetActive(btnChangeRoomRight, arrows);
     SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
     SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
+    if (GiftBoxInScene* box = sceneGiftBox.Get()) {
+        if (shown) box->SetButtonPosActive();
+        else box->DisableButton();
+    }
     if (shown) SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], true);
     if (shown && Panel && Panel->activeInHierarchy()) CheckPoopTimer();
 }

@@ -20,6 +20,7 @@
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetType.h"
 #include "runner/Swipe.h"
+#include "screens/GiftBoxInScene.h"
 #include "services/LoadingIndicator.h"
 
 class InputManager;
@@ -61,6 +62,7 @@ public:
     std::array<Ref<GameObject>, RoomCount> perRoomInteractables;
     Ref<VirtualCamera> pettingTutorialCamera;
     Ref<BuildableObjects> buildableObjectManager;
+    Ref<GiftBoxInScene> sceneGiftBox;
     Ref<GameObject> btnBrush, btnBuildHairbrush;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // The button layer over the house.
@@ -196,7 +198,9 @@ public:
     void RandomRoomSelect();
     void ReturnFromRunChecks();
     void SetPetFromCleanPopUp();
-    void ResetGiftBoxPos() {}
+    void ResetGiftBoxPos() {
+        if (GiftBoxInScene* box = sceneGiftBox.Get()) box->SetButtonPosActive();
+    }
     void OnPlayPress() { HouseDeparture::OnPlayPress(*this); }
     Routine HouseTransitionToGame() { return HouseDeparture::HouseTransitionToGame(this); }
     void LoadMiniScene(SceneEnums scene) { HouseDeparture::LoadMiniScene(*this, scene); }

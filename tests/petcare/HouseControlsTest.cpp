@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "events/MenuMissions.h"
+#include "screens/GiftBoxInScene.h"
 #include "screens/MenuDecorations.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
@@ -197,5 +198,34 @@ TEST_F(HouseControlsTest, DecorationsHideTheHouseAndGiveItBackWhenClosed) {
     EXPECT_TRUE(House().btnShop->activeSelf());
     EXPECT_TRUE(House().interactables->activeSelf());
     EXPECT_TRUE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseControlsTest, TheSceneGiftBoxShowsInItsRoomAndOpensTheBoxes) {
+    EXPECT_FALSE(House().sceneGiftBox->gameObject().activeSelf()) << "off while \"SceneGiftBox\" is false";
+    Launch(
+        [] {
+            SaveData::SetCompletedPettingTutorial(true);
+            TempData::HasPlayPassOrSub = true;
+            TempData::cachedNow = Clock::UtcNow();
+            SaveData::SetLastOpenTime(TempData::cachedNow);
+        },
+        false, {{"SceneGiftBox", true}});
+    GiftBoxInScene& box = *House().sceneGiftBox.Get();
+    ASSERT_TRUE(box.gameObject().activeSelf());
+    EXPECT_FALSE(House().btnGiftBox->activeSelf());
+    EXPECT_FALSE(House().btnGiftBoxPlayPass->activeSelf());
+    box.currentPos = 2;  // a bathroom anchor
+    for (PetCareRoom room : {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom}) {
+        House().CurrentRoom = room;
+        House().ResetUI();
+        EXPECT_EQ(box.giftboxButton->activeSelf(), room == PetCareRoom::Bathroom) << PetCareRoomName(room);
+    }
+    House().ClearUI();
+    EXPECT_FALSE(box.giftboxButton->activeSelf());
+    box.GiftBoxOnPress();
+    Wait(0.5f);
+    EXPECT_EQ(Boxes(), "HG");
 }
 }  // namespace
