@@ -57,7 +57,8 @@ void PetHealth::ResetShine() {
 void PetHealth::ShineObject() {
     if (!gameObject().activeInHierarchy()) return;
     if (shineMaterial.size() < 2 || !shineMaterial[0] || !shineMaterial[1]) {
-        Log::Warning("PetHealth: the cabinet's shine needs two materials; no shine");
+        if (!shineWarned) Log::Warning("PetHealth: the cabinet's shine needs two materials; no shine");
+        shineWarned = true;
         return;
     }
     Material* first = shineMaterial[0];

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
 #include "petcare/PetCareAction.h"
@@ -25,6 +28,8 @@ public:
     Ref<GameObject> petHolder;
     // The health screen this cabinet opens.
     Ref<MenuPetHealth> healthMenu;
+    // The cabinet's own two shine materials, which the scene builder lists in shineMaterial.
+    std::array<Material, 2> cabinetMaterials;
     // Whether the house's need was Health when the screen opened.
     bool openedForNeed = false;
 
@@ -43,4 +48,5 @@ protected:
 
 private:
     bool buttonBound = false;
+    bool shineWarned = false;
 };

@@ -200,6 +200,10 @@ void BuildCabinet(MenuPetHealth& health, MenuPetCare& house) {
     cabinet->petHolder = GameObject::Create("TreatmentPetHolder", cabinetObject);
     cabinet->petHolder->SetActive(false);
     cabinet->healthMenu = &health;
+    for (Material& material : cabinet->cabinetMaterials) {
+        material.name = "FirstAidCabinetShine";
+        cabinet->shineMaterial.push_back(&material);
+    }
     if (GameObject* housePanel = house.Panel.Get()) {
         GameObject* button = Box("FirstAidCabinetButton", housePanel, {300.0f, 100.0f}, {200, 260});
         button->AddComponent<Image>()->sprite = "FirstAidCabinetButton";

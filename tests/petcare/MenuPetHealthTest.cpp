@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Slider.h"
+#include "engine/Tweens.h"
 #include "petcare/FluMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetHealth.h"
@@ -76,6 +77,26 @@ TEST_F(MenuPetHealthTest, TheCabinetOpensTheScreenClearsTheHealthNeedAndBackRest
     EXPECT_EQ(M().Top(), &House());
     EXPECT_EQ(Cabinet().healthCam->Priority(), -1);
     EXPECT_FALSE(Cabinet().petHolder->activeSelf());
+}
+
+TEST_F(MenuPetHealthTest, TheCabinetShineRisesInTwoStepsThenRestsAtHalf) {
+    const auto amount = [this](int i) { return Cabinet().shineMaterial[static_cast<std::size_t>(i)]->GetFloat(PetCareAction::shineProperty); };
+    Cabinet().ResetShine();
+    EXPECT_FLOAT_EQ(amount(0), 0.5f);
+    Cabinet().ShineObject();
+    Wait(0.4f);
+    EXPECT_GT(amount(0), 0.55f);
+    EXPECT_FLOAT_EQ(amount(1), 0.5f) << "the second waits 0.45 s";
+    Wait(1.2f);
+    EXPECT_GT(amount(0), 0.82f);
+    EXPECT_GT(amount(1), 1.15f);
+    Wait(0.6f);
+    EXPECT_FLOAT_EQ(amount(0), 0.5f);
+    EXPECT_FLOAT_EQ(amount(1), 0.5f);
+
+    Cabinet().shineMaterial.resize(1);
+    Cabinet().ShineObject();
+    EXPECT_EQ(Tweens::Count(&Cabinet().gameObject()), 0) << "one material is not enough: no shine";
 }
 
 TEST_F(MenuPetHealthTest, EverySlowTickCostsAFifthOfTheBarDownToEmpty) {
