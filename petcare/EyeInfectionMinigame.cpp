@@ -61,7 +61,8 @@ void EyeInfectionMinigame::BuildChannel() {
     float lastLength = 0.0f;
     for (std::size_t i = 0; i < mazePieces.size(); ++i) {
         MazePiece& piece = mazePieces[i];
-        float drop = 0.0f;
+        // Height of this piece's anchored point over the previous one's.
+        float rise = 0.0f;
         if (piece.isVertical) {
             const float bound = piece.isBottom ? maxDistanceUp : maxDistanceDown;
             const float r = Random::Range(2.0f, 5.0f) * 100.0f;
@@ -70,16 +71,16 @@ void EyeInfectionMinigame::BuildChannel() {
             if (piece.isBottom) {
                 maxDistanceUp -= piece.length;
                 maxDistanceDown += piece.length;
-                drop = piece.length;
+                rise = piece.length;
             } else {
                 maxDistanceUp += piece.length;
                 maxDistanceDown -= piece.length;
             }
             lastLength = piece.length;
         } else if (piece.isBottom) {
-            drop = -lastLength;
+            rise = -lastLength;
         }
-        const Vector2 at{prevAnchoredPos.x + XOffset, prevAnchoredPos.y + drop};
+        const Vector2 at{prevAnchoredPos.x + XOffset, prevAnchoredPos.y + rise};
         if (piece.rect) piece.rect->SetAnchoredPosition(at);
         prevAnchoredPos = at;
         piece.startPos = at.y;

@@ -156,6 +156,13 @@ TEST_F(MenuPetHealthTest, RefusedStartsLeaveTheTreatmentBeingPlayedAsItWas) {
     Wait(2.5f);
     Play(T::Teeth);
     EXPECT_EQ(Health().currentMinigameType, T::Teeth);
+
+    Health().OnBackButtonPressed();
+    Wait(2.5f);
+    Health().PetHealthMinigames[static_cast<std::size_t>(T::Fleas)] = nullptr;
+    Play(T::Fleas);
+    EXPECT_FALSE(Health().isMinigameActive) << "an item without its panel starts nothing";
+    EXPECT_EQ(Health().currentMinigameType, T::Teeth);
 }
 
 TEST_F(MenuPetHealthTest, OnlyThePanelBeingPlayedCanReportAWin) {
