@@ -28,6 +28,7 @@
 #include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/MenuPetHealth.h"
+#include "petcare/PetHealthSceneBuilder.h"
 #include "runner/PortalTransitionOverlay.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
@@ -334,6 +335,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
+    PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
     MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });

@@ -101,14 +101,16 @@ void HouseScriptHooks::Register() {
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt();
     });
-    // `call house tutorials-done`: a save past every house tutorial with a dirt stamp of now; "Main" is
-    // built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
+    // `call house tutorials-done [reward-taken]`: a save past every house tutorial with a dirt stamp of
+    // now (and today's daily reward taken); "Main" is built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
     // `call house relaunch`: "Main" built again through the loading screen with the cached now read
     // afresh, as at a launch. `call house home`: the way home from the end of a run (the menu stack
     // cleared to the house, which shows). `call house room NAME`: a room change without an analytics method.
     // `call house passed first-run|pinata|powerup`: the run's first, pinata or power-up tutorial done.
     ScriptHooks::RegisterCall("house", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
-        if (words.size() == 1 && words[0] == "tutorials-done") {
+        const bool rewardTaken = words.size() == 2 && words[1] == "reward-taken";
+        if ((words.size() == 1 || rewardTaken) && words[0] == "tutorials-done") {
+            if (rewardTaken) SaveData::SetLastOpenTime(TempData::cachedNow);
             SaveData::SetCompletedPettingTutorial(true);
             SaveData::SetCompletedPetCareTutorial(true);
             SaveData::SetLastDirtyUpdate(Clock::UtcNow());
@@ -164,6 +166,6 @@ void HouseScriptHooks::Register() {
             return {"house: the " + words[1] + " tutorial done"};
         }
         return ScriptHooks::CallReply::Rejected(
-            "house: unknown call (tutorials-done, dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|powerup)");
+            "house: unknown call (tutorials-done [reward-taken], dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|powerup)");
     });
 }
