@@ -4,6 +4,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "events/EventData.h"
@@ -45,6 +46,8 @@ void HouseTutorials::FadeTutorialMask(int slot) {
     Image* mask = tutorialMasks[static_cast<std::size_t>(slot)].Get();
     SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], true);
     if (!mask) return;
+    // A mask shown again fades in from clear; the earlier fade must not write over it.
+    Tweens::Stop(&mask->gameObject());
     Color colour = mask->color;
     colour.a = 0.0f;
     mask->color = colour;
@@ -54,6 +57,20 @@ void HouseTutorials::FadeTutorialMask(int slot) {
     Tweens::Value(&mask->gameObject(), 0.0f, MaskAlpha, std::move(args), [target](float alpha) {
         if (Image* image = target.Get()) image->color.a = alpha;
     });
+}
+
+void HouseTutorials::PlaceMaskOver(const MenuPetCare& house, int slot, std::size_t actionIndex) {
+    if (!ValidSlot(slot) || actionIndex >= house.allPetCareActions.size()) return;
+    const PetCareAction* action = house.allPetCareActions[actionIndex];
+    GameObject* parent = tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
+    const Camera* camera = TempData::newMainCamera.Get();
+    const RectTransform* panel = house.Panel ? house.Panel->GetComponent<RectTransform>() : nullptr;
+    if (!action || !parent || !camera || !panel || parent->ChildCount() == 0 || action->gameObject().ChildCount() == 0) return;
+    RectTransform* hole = parent->GetChild(0)->GetComponent<RectTransform>();
+    if (!hole) return;
+    const Vector3 seen = camera->WorldToViewportPoint(action->gameObject().GetChild(0)->GetTransform().GetPosition());
+    const Vector2 size = panel->size();
+    hole->SetAnchoredPosition({size.x * seen.x + 50.0f, size.y * seen.y + 50.0f});
 }
 
 void HouseTutorials::HideMask(int slot) {
@@ -128,6 +145,7 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
     SetActive(house->btnBall, true);
+    steps.PlaceMaskOver(*house, BallMask, BallAction);
     steps.FadeTutorialMask(BallMask);
     // Counted starts: an action that starts and ends within one frame still moves the step on.
     int started = house->actionsStarted;
@@ -140,6 +158,7 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     if (!house) co_return;
     SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
     SetActive(house->btnFoodBowl, true);
+    steps.PlaceMaskOver(*house, FoodMask, FoodBowlAction);
     steps.FadeTutorialMask(FoodMask);
     started = house->actionsStarted;
     while (house && house->actionsStarted == started) co_await NextFrame();

@@ -35,8 +35,15 @@ public:
     void PetCareTutorialStart(MenuPetCare& house);
     void PettingTutorialStart(MenuPetCare& house);
     void PostTutorialMenuReset(MenuPetCare& house);
+    // Scene order of the actions the masks sit over.
+    static constexpr std::size_t FoodBowlAction = 0;
+    static constexpr std::size_t BallAction = 3;
+
     // Shows a mask and darkens it; slots outside the masks are ignored.
     void FadeTutorialMask(int slot);
+    // Moves a mask's hole over the first child of an action, seen through the house camera; an index
+    // past the scene's actions, or a missing camera, leaves the mask where the scene put it.
+    void PlaceMaskOver(const MenuPetCare& house, int slot, std::size_t actionIndex);
     void HideMask(int slot);
     // The house is left: running steps stop and start again at the next Show.
     void Forget(MenuPetCare& house);

@@ -1,5 +1,7 @@
 #include "petcare/HouseTutorials.h"
 
+#include "engine/RectTransform.h"
+
 #include "tests/petcare/HouseWorld.h"
 
 namespace {
@@ -144,5 +146,21 @@ TEST_F(HouseTutorialsTest, TheFullHouseHidesTheAdvertGiftBoxForPassHoldersAndWit
         EXPECT_EQ(House().btnGiftBox->activeSelf(), c.giftBox) << c.pass << c.sceneGiftBox;
         EXPECT_EQ(House().btnGiftBoxPlayPass->activeSelf(), c.pass && !c.sceneGiftBox) << c.pass << c.sceneGiftBox;
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseTutorialsTest, MasksOverMissingActionsOrSlotsStayWhereTheSceneLeftThem) {
+    Launch([] {});
+    RectTransform* hole = Steps().tutorialMaskParents[HouseTutorials::BallMask]->GetChild(0)->GetComponent<RectTransform>();
+    const Vector2 before = hole->anchoredPosition();
+    House().allPetCareActions.resize(2);  // a scene without the ball
+    Steps().PlaceMaskOver(House(), HouseTutorials::BallMask, HouseTutorials::BallAction);
+    Steps().PlaceMaskOver(House(), HouseTutorials::MaskCount, 0);
+    Steps().PlaceMaskOver(House(), -1, 0);
+    Steps().FadeTutorialMask(HouseTutorials::MaskCount);
+    Steps().HideMask(-1);
+    EXPECT_EQ(hole->anchoredPosition(), before);
+    EXPECT_EQ(Masks(), "0");
 }
 }  // namespace
