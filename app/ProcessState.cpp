@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/NewAnimationStatePicker.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -67,6 +68,7 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    NewAnimationStatePicker::ResetForTests();
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();

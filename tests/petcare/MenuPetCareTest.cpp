@@ -6,6 +6,8 @@
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "petcare/NewAnimationStatePicker.h"
+#include "petcare/PetCareSceneBuilder.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -46,10 +48,16 @@ protected:
         Frames(1);
     }
     MenuPetCare& House() { return *M().menuPetCare.Get(); }
+    // The first probe of a type takes the scene's slot of that type; later ones go to the end.
     ProbeAction* AddAction(T type) {
         auto* action = GameObject::Create("Probe")->AddComponent<ProbeAction>();
         action->type = type;
-        House().allPetCareActions.push_back(action);
+        auto& actions = House().allPetCareActions;
+        const int slot = PetCareSceneBuilder::ActionIndex(type);
+        if (slot < 0 || dynamic_cast<ProbeAction*>(actions[static_cast<std::size_t>(slot)]))
+            actions.push_back(action);
+        else
+            EXPECT_TRUE(PetCareSceneBuilder::PlaceAction(House(), action));
         return action;
     }
     static std::vector<std::string> Events(const std::string& name) {
@@ -64,6 +72,24 @@ protected:
         }
         return out;
     }
+    // A house pet whose animator carries the care flags, loaded as the current pet.
+    Animator* LoadAnimatorPet() {
+        Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Care/Puppy.prefab": {"shape": "capsule",
+          "animation": "animator", "defaultClip": "Idle", "clips": {"Idle": {"length": 1.0, "wrap": "loop"}},
+          "animator": {"parameters": {"changeToNewState": "bool", "choosingNextState": "bool", "inIdleState": "bool",
+            "inTiredIdleState": "bool", "inAsleepIdleState": "bool", "inWakeUpOnReturnState": "bool",
+            "inNeedState": "bool", "inInteractState": "bool", "inOldAnim": "bool", "isTired": "bool",
+            "isAsleep": "bool", "inNeedRoom": "bool", "transitionHintActive": "bool", "isDailyReward": "bool",
+            "isBrushing": "bool", "currentSubstate": "int"}}}}})"));
+        if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+        registry.characters = {{{"Title"}, {"Pet/Care/Puppy.prefab"}}};
+        House().characterBikeManager = &registry;
+        SaveData::SetCurrentCharacter(0);
+        House().CreateCharacterModels(-1);
+        EXPECT_TRUE(world->engine->RunUntil([&] { return House().HasNewAnims(); }, 120));
+        return House().petNewAnimation.Get();
+    }
+    PetTitleCharacterManager registry;
     // Seconds of frames without input.
     void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 };
@@ -419,17 +445,37 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
 }
 
 TEST_F(MenuPetCareTest, TiredAfterTwentySecondsAsleepAfterFortyAndATapWakes) {
+    using S = PetCareAnimationState;
+    Animator* pet = LoadAnimatorPet();
+    ASSERT_NE(pet, nullptr);
+    const auto offered = [](S state) { return NewAnimationStatePicker::IsAvailable(state); };
     Wait(19.9f);
     EXPECT_FALSE(House().isSleepy);
     Wait(0.2f);
     EXPECT_TRUE(House().isSleepy);
     EXPECT_FALSE(House().isAsleep);
+    EXPECT_TRUE(pet->GetBool("isTired"));
+    EXPECT_FALSE(offered(S::Idle));
+    EXPECT_TRUE(offered(S::IdleTired)) << "tiredness is offered to the picker, not forced";
     Wait(20.0f);
     EXPECT_TRUE(House().isAsleep);
+    EXPECT_TRUE(pet->GetBool("isAsleep"));
+    EXPECT_TRUE(pet->GetBool("inAsleepIdleState")) << "sleep snaps the animator to its state";
+    EXPECT_FALSE(pet->GetBool("inIdleState"));
+    EXPECT_FALSE(offered(S::IdleTired));
     PressKey(KeyCode::Space);
     EXPECT_FALSE(House().isSleepy);
     EXPECT_FALSE(House().isAsleep);
     EXPECT_LT(House().idleAnimTimer, 0.1f);
+    for (const char* flag : {"isTired", "isAsleep", "inTiredIdleState", "inAsleepIdleState"})
+        EXPECT_FALSE(pet->GetBool(flag)) << flag;
+    EXPECT_TRUE(offered(S::Idle)) << "waking offers the idle state again";
+}
+
+TEST_F(MenuPetCareTest, WithoutAnAnimatorThePetNeverTires) {
+    Wait(41.0f);
+    EXPECT_FALSE(House().isSleepy);
+    EXPECT_FALSE(House().isAsleep);
 }
 
 TEST_F(MenuPetCareTest, AutosaveOpensTheCloudSaveOnlyWhenSomethingChanged) {
