@@ -121,7 +121,9 @@ void MenuPetCare::Show() {
     } else if (Animator* animator = petNewAnimation.Get(); animator && !animator->enabled()) {
         animator->SetEnabled(true);
     }
-    StartRoutine(AnimatedShow());
+    // During the scene's build the house is not running yet: nothing to slide in.
+    if (IsActiveAndEnabled()) StartRoutine(AnimatedShow());
+    else animating = false;
     TutorialCheck();
     SetActive(btnTransitionHint, false);
     SetArrowsVisible();
@@ -135,6 +137,8 @@ void MenuPetCare::Show() {
 
 void MenuPetCare::Hide() {
     IMenu::Hide();
+    StopRoutine(cachedBarkLoop);
+    cachedBarkLoop = 0;
     ReleaseBall();
 }
 
@@ -274,14 +278,12 @@ void MenuPetCare::CreateCharacterModels(int pet) {
         GameAudioController::StopPetCareSound(PetCareSound::RunningSound);
         for (PetCareAction* action : allPetCareActions)
             if (action) action->OnCharacterChange(static_cast<Characters>(id));
-        if (HasNewAnims()) {
-            // Back after two hours or more: the pet wakes up as the player returns.
-            const long long away = Clock::UnixSeconds() - SaveData::LastDirtyUpdate().time_since_epoch().count();
-            if (away >= 2 * 3600)
-                UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Return, true);
-            else
-                UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Idle, false);
-        }
+        // Back after two hours or more, an animator pet wakes up as the player returns.
+        const long long away = Clock::UnixSeconds() - SaveData::LastDirtyUpdate().time_since_epoch().count();
+        if (HasNewAnims() && away >= 2 * 3600)
+            UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Return, true);
+        else
+            UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Idle, false);
         SetPetDirtyLevel(SaveData::PetsDirtiness());
     });
 }
@@ -799,6 +801,7 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
     if (!legacy && !animator) return;
     if (legacy && name == lastAnimation && legacy->isPlaying()) return;
     lastAnimation = std::string(name);
+    BarkLoopStop();
     if (animator) {
         if (!useName) {
             AddAnimationStateToList(state, snap);
@@ -808,10 +811,12 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
         if (snap) animator->SetBool(Anim::changeToNewState, true);
         if (crossFade) animator->CrossFadeInFixedTime(name, 0.2f);
         else animator->Play(name);
-        return;
+    } else if (crossFade) {
+        legacy->CrossFade(name, 1.0f);
+    } else {
+        legacy->Play(name);
     }
-    if (crossFade) legacy->CrossFade(name, 1.0f);
-    else legacy->Play(name);
+    IdleBarkStart(name);
 }
 
 void MenuPetCare::SetNewAnimationState(PetCareAnimationState state) {
@@ -856,6 +861,126 @@ void MenuPetCare::StopPetAnim() {
         return;
     }
     if (Animator* animator = petNewAnimation.Get()) animator->SetEnabled(false);
+    BarkLoopStop();
+}
+
+void MenuPetCare::QueueIdleAnimation(std::string_view name, bool fromIdle, bool setUpBarkLoop) {
+    if (Animator* animator = petNewAnimation.Get()) {
+        if (name == Anim::petIdleAnim) {
+            animator->SetBool(Anim::changeToNewState, true);
+            SetNewAnimationState(PetCareAnimationState::Idle);
+            return;
+        }
+        animator->Play(name);
+    } else if (Animation* legacy = petAnimation.Get()) {
+        legacy->CrossFadeQueued(name, 1.0f);
+    }
+    if (setUpBarkLoop && IsActiveAndEnabled()) waitToBark = StartRoutine(WaitToBark(fromIdle));
+}
+
+void MenuPetCare::ChangeAnimationLoopType(std::string_view clip, WrapMode wrap) {
+    if (Animator* animator = petNewAnimation.Get()) {
+        animator->SetBool(Anim::changeToNewState, false);
+        animator->SetBool(Anim::isBrushing, wrap == WrapMode::PingPong);
+    } else if (Animation* legacy = petAnimation.Get()) {
+        if (AnimationState* state = legacy->GetState(clip)) state->wrapMode = wrap;
+    }
+}
+
+void MenuPetCare::SwitchPetCareSounds(bool on) {
+    PetCareSound sound;
+    switch (ActivePetCategory) {
+        case PetType::Dog: sound = PetCareSound::DogPanting; break;
+        case PetType::Cat:
+        case PetType::Lion: sound = PetCareSound::CatPurring; break;
+        case PetType::Duckling: sound = PetCareSound::DuckQuacking; break;
+        default: return;
+    }
+    if (on) GameAudioController::PlayPetCareSound(sound);
+    else GameAudioController::StopPetCareSound(sound);
+}
+
+void MenuPetCare::IdleBarkStart(std::string_view name) {
+    if (name != Anim::petIdleAnim && name != Anim::petDangleToBath) return;
+    if (Animation* legacy = petAnimation.Get()) legacy->Rewind();
+    if (IsActiveAndEnabled()) cachedBarkLoop = StartRoutine(BarkLoop());
+}
+
+void MenuPetCare::BarkLoopStop() {
+    StopRoutine(cachedBarkLoop);
+    StopRoutine(waitToBark);
+    cachedBarkLoop = 0;
+    waitToBark = 0;
+}
+
+Routine MenuPetCare::WaitToBark(bool fromIdle) {
+    if (fromIdle) co_await Seconds(1.0f);
+    StopRoutine(cachedBarkLoop);
+    const bool bathing = ActiveAction && ActiveAction->ActionType() == PetCareActionType::Bath;
+    cachedBarkLoop = StartRoutine(bathing ? BathBarkLoop() : BarkLoop());
+}
+
+Routine MenuPetCare::BarkLoop() {
+    using Sound = PetCareSound;
+    while (true) {
+        switch (ActivePetCategory) {
+            case PetType::Dog:
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                break;
+            case PetType::Cat:
+            case PetType::Lion:
+                co_await Seconds(2.0f);
+                GameAudioController::PlayPetCareSound(Sound::Meow);
+                break;
+            case PetType::Duckling:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(0.5f);
+                break;
+            case PetType::Rabbit:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::Rabbit);
+                co_await Seconds(0.5f);
+                break;
+        }
+        co_await Seconds(5.6f);
+    }
+}
+
+Routine MenuPetCare::BathBarkLoop() {
+    using Sound = PetCareSound;
+    while (true) {
+        switch (ActivePetCategory) {
+            case PetType::Dog:
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                break;
+            case PetType::Cat:
+            case PetType::Lion:
+                co_await Seconds(2.0f);
+                GameAudioController::PlayPetCareSound(Sound::Meow);
+                break;
+            case PetType::Duckling:
+                co_await Seconds(0.5f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(1.0f);
+                co_await Seconds(0.1f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(0.4f);
+                break;
+            case PetType::Rabbit:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::Rabbit);
+                co_await Seconds(0.5f);
+                break;
+        }
+        co_await Seconds(5.15f);
+    }
 }
 
 void MenuPetCare::SetAnimStateSpeed(std::string_view parameter, float speed) {

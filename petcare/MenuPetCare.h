@@ -219,6 +219,17 @@ public:
     void StopPetAnim();
     void GoToPhotobooth() { StopPetAnim(); }
     void SetAnimStateSpeed(std::string_view parameter, float speed);
+    // Plays the name after the current clip; with barking set up, the pet barks again once idle.
+    void QueueIdleAnimation(std::string_view name, bool fromIdle, bool setUpBarkLoop);
+    void ChangeAnimationLoopType(std::string_view clip, WrapMode wrap);
+    // The species' contented sound: panting, purring or quacking; none for a rabbit.
+    void SwitchPetCareSounds(bool on);
+    // Barking, meowing or quacking in the background while the pet idles or bathes.
+    void IdleBarkStart(std::string_view name);
+    void BarkLoopStop();
+    Routine BarkLoop();
+    Routine BathBarkLoop();
+    Routine WaitToBark(bool fromIdle);
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
     static float DirtAmountFor(float dirt);
@@ -251,6 +262,8 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    RoutineHandle cachedBarkLoop = 0;
+    RoutineHandle waitToBark = 0;
     std::unique_ptr<Material> petsMaterialInstance;
     void SetPetFlag(std::string_view name, bool value);
     void ShowHint(LeftTransitions hint);
