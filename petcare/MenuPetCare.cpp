@@ -19,6 +19,8 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
+#include "minigames/MenuPinata.h"
+#include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
@@ -101,6 +103,7 @@ void MenuPetCare::Show() {
         TempData::gameState = GameState::MainMenu;
         SetUpButtons();
         OnStartPetCareSystems();
+        MenuStoreNew::SetUpDailyOffer();
         if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
         if (NMenuManager* manager = Manager()) manager->onMenuChange.Connect([this] { UpdateContent(); });
         if (SaveData::CompletedPettingTutorial()) {
@@ -113,6 +116,7 @@ void MenuPetCare::Show() {
         if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
         hasSetUpButtons = true;
     }
+    if (!TempData::NotPlayPassOrPcUser()) SetActive(btnGiftBox, false);
     if (!hasCreatedCharacter || SaveData::CurrentCharacter() != currentPetCareCharacter) {
         CreateCharacterModels(-1);
         hasCreatedCharacter = true;
@@ -124,6 +128,9 @@ void MenuPetCare::Show() {
     // During the scene's build the house is not running yet: nothing to slide in.
     if (IsActiveAndEnabled()) StartRoutine(AnimatedShow());
     else animating = false;
+    if (TempData::HasPlayPassOrSub && !RemoteConfigData::SceneGiftBox() &&
+        TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"))
+        SetActive(btnGiftBoxPlayPass, true);
     TutorialCheck();
     SetActive(btnTransitionHint, false);
     SetArrowsVisible();
@@ -747,9 +754,8 @@ void MenuPetCare::ToggleUI(bool shown) {
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
     SetActive(btnChangeRoomLeft, arrows);
     SetActive(btnChangeRoomRight, arrows);
-    // Least behaviour: the pinata's and the shop's own checks are not in the house yet.
-    SetActive(pinataExclamationMark, false);
-    SetActive(shopExclamationMark, false);
+    SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
     if (shown) {
         if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], true);
         if (currentActiveRight != RightTransitions::None)
