@@ -29,6 +29,7 @@
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
 #include "petcare/NewAnimationStatePicker.h"
+#include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -69,6 +70,8 @@ void ProcessState::ResetForTests() {
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
     NewAnimationStatePicker::ResetForTests();
+    CsDashmere::waitingToReachPinata = false;
+    CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();
