@@ -9,7 +9,11 @@
 #include "petcare/NewAnimationStatePicker.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetPetting.h"
+#include "core/GameConstants.h"
 #include "core/SaveKeys.h"
+#include "engine/AudioClipLibrary.h"
+#include "engine/AudioSource.h"
+#include "frontend/GameAudioController.h"
 #include "screens/MenuCharacterSelect.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
@@ -801,5 +805,40 @@ TEST_F(MenuPetCareTest, ShowWhileTheDailyRewardIsOpenLeavesTheHouseAlone) {
     reward->SetActive(false);
     House().Show();
     EXPECT_TRUE(House().perRoomInteractables[static_cast<std::size_t>(Room::Bathroom)]->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, AnIdleCatMeowsEveryPeriodUntilTheNextRequest) {
+    ASSERT_TRUE(AudioClipLibrary::LoadManifest(std::string(HOPLARK_TEST_DATA_DIR) + "/audio/clips.json"));
+    auto* audio = GameObject::Instantiate(GameAudioController::ScenePrefab())->GetComponent<GameAudioController>();
+    ASSERT_NE(audio, nullptr);
+    GameAudioController::Instance = audio;
+    Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Care/Cat.prefab": {"shape": "capsule",
+      "animation": "legacy", "defaultClip": "Idle", "clips": {"Idle": {"length": 1.0, "wrap": "loop"},
+      "Petting": {"length": 1.0, "wrap": "loop"}}}}})"));
+    if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+    registry.characters = {{{"Title"}, {"Other"}}, {{"Title"}, {"Pet/Care/Cat.prefab"}}};
+    House().characterBikeManager = &registry;
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::WhiteKitten));
+    House().CreateCharacterModels(-1);
+    ASSERT_TRUE(world->engine->RunUntil([&] { return House().HasOldAnims(); }, 120));
+    ASSERT_EQ(House().ActivePetCategory, PetType::Cat);
+    // Each new sound counted once: the pool is emptied after every look.
+    const auto meowsOver = [&](float seconds) {
+        int meows = 0;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            Frames(1);
+            for (AudioSource* source : audio->audioSourcePool)
+                if (source && source->isPlaying() && source->clip() == audio->meow) ++meows;
+            audio->StopAll();
+        }
+        return meows;
+    };
+    EXPECT_EQ(meowsOver(7.5f), 1) << "2 s in, then 5.6 s of quiet";
+    EXPECT_EQ(meowsOver(8.0f), 1);
+    House().UpdatePetAnimation(GameConstants::PetCareAnimations::petStrokingAnim, true, false,
+                               PetCareAnimationState::Interact, false);
+    EXPECT_EQ(meowsOver(16.0f), 0) << "another clip stops the loop";
 }
 }  // namespace
