@@ -17,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
@@ -125,6 +126,7 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
