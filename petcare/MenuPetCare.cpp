@@ -22,6 +22,7 @@
 #include "minigames/MenuPinata.h"
 #include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
+#include "petcare/PlaceholderPetCareAction.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
@@ -298,8 +299,9 @@ void MenuPetCare::CreateCharacterModels(int pet) {
 // ---- the action life cycle ----
 
 PetCareAction* MenuPetCare::FirstActionOf(PetCareActionType type) const {
+    // A slot's placeholder stands for no action: an activity added after the slots is still found.
     for (PetCareAction* action : allPetCareActions)
-        if (action && action->ActionType() == type) return action;
+        if (action && action->ActionType() == type && !dynamic_cast<PlaceholderPetCareAction*>(action)) return action;
     return nullptr;
 }
 

@@ -604,6 +604,13 @@ TEST_F(MenuPetCareTest, EveryTypeHasItsSlotAndAnUnbuiltOneStartsNothing) {
     EXPECT_EQ(actions.size(), PetCareSceneBuilder::ActionOrder.size());
     auto* none = GameObject::Create("None")->AddComponent<ProbeAction>();
     EXPECT_FALSE(PetCareSceneBuilder::PlaceAction(House(), none));
+
+    // An activity appended after the slots is found past its type's placeholder.
+    auto* rhythm = GameObject::Create("Rhythm")->AddComponent<ProbeAction>();
+    rhythm->type = T::Rhythm;
+    House().allPetCareActions.push_back(rhythm);
+    House().TriggerPetAction(T::Rhythm);
+    EXPECT_EQ(House().ActiveAction, rhythm);
 }
 
 TEST_F(MenuPetCareTest, ALiftedUndraggedPressOnThePetOpensTheCarouselAndItsCloseComesBack) {
