@@ -800,6 +800,7 @@ TEST_F(MenuPetCareTest, ANaNDirtLevelInTheRecordReadsAsACleanPet) {
     EXPECT_EQ(SaveData::PetsDirtiness(), 1.0f);
     House().SetNeed();
     EXPECT_NE(House().currentNeed, T::Bath);
+    EXPECT_EQ(House().currentNeedSprite->sprite, std::string("Need") + PetCareActionName(House().currentNeed));
     SaveData::SetLastDirtyUpdate(Clock::UtcNow() - std::chrono::hours(9));
     Frames(1);
     EXPECT_NEAR(SaveData::PetsDirtiness(), 0.9f, 1e-5f) << "the default ages like a stored level";
@@ -850,5 +851,14 @@ TEST_F(MenuPetCareTest, AnIdleCatMeowsEveryPeriodUntilTheNextRequest) {
     House().UpdatePetAnimation(GameConstants::PetCareAnimations::petStrokingAnim, true, false,
                                PetCareAnimationState::Interact, false);
     EXPECT_EQ(meowsOver(16.0f), 0) << "another clip stops the loop";
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, TheFirstShowSetsTheBuildableObjectsFromTheSave) {
+    // A fresh save counts the hairbrush as built: the brush shows, its outline does not.
+    const BuildableObjects& buildables = *House().buildableObjectManager;
+    EXPECT_TRUE(buildables.objectsToBuild[0]->activeSelf());
+    EXPECT_FALSE(buildables.objectOutlines[0]->activeSelf());
 }
 }  // namespace
