@@ -287,7 +287,10 @@ void MenuPetCare::CreateCharacterModels(int pet) {
         for (PetCareAction* action : allPetCareActions)
             if (action) action->OnCharacterChange(static_cast<Characters>(id));
         // Back after two hours or more, an animator pet wakes up as the player returns.
-        const long long away = Clock::UnixSeconds() - SaveData::LastDirtyUpdate().time_since_epoch().count();
+        const long long now = Clock::UnixSeconds();
+        const long long stamp = std::clamp<long long>(SaveData::LastDirtyUpdate().time_since_epoch().count(),
+                                                      now - MaxDirtAgeSeconds, now + MaxDirtAgeSeconds);
+        const long long away = now - stamp;
         if (HasNewAnims() && away >= 2 * 3600)
             UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Return, true);
         else
@@ -606,7 +609,7 @@ void MenuPetCare::UpdateDirt() {
         return;
     }
     // Older than the cap is as dirty as it gets; the cap keeps the hour count small and exact.
-    if (now - stored > MaxDirtAgeSeconds) stored = now - MaxDirtAgeSeconds;
+    if (stored < now - MaxDirtAgeSeconds) stored = now - MaxDirtAgeSeconds;
     const double hours = static_cast<double>(now - stored) / 3600.0;
     if (hours < 8.0) return;
     const int steps = static_cast<int>(std::floor(static_cast<float>(hours) * 0.125f));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
@@ -804,6 +805,12 @@ TEST_F(MenuPetCareTest, ANaNDirtLevelInTheRecordReadsAsACleanPet) {
     SaveData::SetLastDirtyUpdate(Clock::UtcNow() - std::chrono::hours(9));
     Frames(1);
     EXPECT_NEAR(SaveData::PetsDirtiness(), 0.9f, 1e-5f) << "the default ages like a stored level";
+
+    // A stamp at the far end of the clock's range counts as the oldest stamp, without overflow.
+    SaveData::SetLastDirtyUpdate(Clock::Instant(std::chrono::seconds(std::numeric_limits<long long>::min() + 1)));
+    Frames(1);
+    EXPECT_EQ(SaveData::PetsDirtiness(), 0.0f);
+    EXPECT_EQ(SaveData::LastDirtyUpdate(), Clock::UtcNow());
 }
 
 TEST_F(MenuPetCareTest, ShowWhileTheDailyRewardIsOpenLeavesTheHouseAlone) {
