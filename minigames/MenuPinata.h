@@ -4,7 +4,6 @@
 // The pinata vault.
 class MenuPinata : public IMenu {
 public:
-    // The vault wants the player's attention: a pinata can be opened or bought, or the free one is
-    // ready. Until the vault's rules exist it never does.
+    // Whether the house's pinata button carries its exclamation mark; none until the vault's rewards exist.
     static bool ShowExclamationMark() { return false; }
 };

@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "frontend/MenuTopBarNew.h"
 #include "petcare/MenuPetCare.h"
+#include "runner/SwipeInputButton.h"
 
 namespace {
 constexpr Vector2 Centre{540.0f, 960.0f};
@@ -55,7 +56,12 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
     EnsureButton(house.btnDecoration, "DecorationButton", panel, {120.0f, 1350.0f}, [h] { HouseControls::OnDecorationPressed(*h); });
     EnsureButton(house.seasonalEvents, "SeasonalEventButton", panel, {120.0f, 1200.0f},
                  [h] { HouseControls::OnSeasonalEventPress(*h); });
-    EnsureButton(house.btnBall, "BallButton", panel, {300.0f, 500.0f}, [h] { h->TriggerPetAction(PetCareActionType::Ball); });
+    if (!house.btnBall) {
+        Button* ball = MakeButton("BallButton", panel, {300.0f, 500.0f});
+        ball->onClick.Connect([h] { h->TriggerPetAction(PetCareActionType::Ball); });
+        house.btnBall = ball->gameObject().AddComponent<SwipeInputButton>();
+        ball->gameObject().SetActive(false);
+    }
     EnsureButton(house.btnFoodBowl, "FoodBowlButton", panel, {780.0f, 500.0f}, [h] { h->TriggerPetAction(PetCareActionType::Feed); });
     EnsureButton(house.btnPoop, "PoopButton", panel, {540.0f, 600.0f}, [h] { h->TriggerPetAction(PetCareActionType::Poop); });
     EnsureObject(house.highScoreWindow, "HighScoreWindow", panel, {540.0f, 1500.0f}, {400.0f, 120.0f});
@@ -68,7 +74,7 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
                  {40.0f, 40.0f});
     // Hidden until the tutorials or the button layer show them.
     for (const Ref<GameObject>* go : {&house.btnShop, &house.btnPinata, &house.btnSettings, &house.btnMissions, &house.btnGiftBox,
-                                      &house.btnGiftBoxPlayPass, &house.btnDecoration, &house.seasonalEvents, &house.btnBall,
+                                      &house.btnGiftBoxPlayPass, &house.btnDecoration, &house.seasonalEvents,
                                       &house.btnFoodBowl, &house.btnPoop, &house.pinataExclamationMark,
                                       &house.shopExclamationMark, &house.awardsExclamationMark})
         (*go)->SetActive(false);
@@ -79,6 +85,7 @@ void BuildDailyReward(MenuPetCare& house, GameObject* panel) {
     GameObject* calendar = Box("DailyRewardPanel", panel, Centre, {1000.0f, 1400.0f});
     calendar->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
     reward.dailyRewardPanel = calendar;
+    house.dailyRewardPanel = calendar;
     // Coins, gems, shields, coins, pinatas, super boosts; the seventh day's amounts are fixed.
     constexpr int amounts[HouseDailyReward::DayCount] = {250, 5, 2, 500, 2, 3, 0};
     constexpr const char* sprites[HouseDailyReward::DayCount] = {"CoinIcon",   "GemIcon",        "ShieldIcon", "CoinIcon",
@@ -139,6 +146,7 @@ void BuildHairbrushPanel(MenuPetCare& house, GameObject* panel) {
     GameObject* screen = Box("PurchaseBuildableScreen", panel, Centre, {900.0f, 900.0f});
     screen->AddComponent<Image>()->sprite = "PurchaseBuildableScreen";
     house.controls.purchaseBuildableScreen = screen;
+    house.purchaseBuildableScreen = screen;
     house.controls.txtBuildableMoney = Box("Money", screen, {540.0f, 1200.0f}, {400.0f, 80.0f})->AddComponent<Label>();
     MenuPetCare* h = &house;
     MakeButton("BuyBuildableButton", screen, {540.0f, 800.0f})->onClick.Connect([h] { h->controls.HairbrushBuyPress(*h); });

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
+#include "runner/SwipeInputButton.h"
 #include "events/EventData.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
@@ -28,6 +29,10 @@ void SetUsable(const Ref<GameObject>& go, bool usable) {
 
 void Stage(const char* stage, int step) {
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent(stage, step);
+}
+
+Ref<GameObject> Ball(const MenuPetCare& house) {
+    return house.btnBall ? Ref<GameObject>(&house.btnBall->gameObject()) : Ref<GameObject>();
 }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < HouseTutorials::MaskCount; }
@@ -104,9 +109,10 @@ void HouseTutorials::ClearScreenTutorial(MenuPetCare& house) {
     SetUsable(house.btnSettings, false);
     for (const Ref<GameObject>* go :
          {&house.btnSettings, &house.btnMissions, &house.btnPet, &house.btnShop, &house.btnGiftBox, &house.btnPinata,
-          &house.btnBall, &house.btnFoodBowl, &house.btnPoop, &house.interactables, &house.seasonalEvents,
+          &house.btnFoodBowl, &house.btnPoop, &house.interactables, &house.seasonalEvents,
           &house.highScoreWindow, &house.gallowinTrophiesHolder, &house.btnGiftBoxPlayPass, &house.btnDecoration})
         SetActive(*go, false);
+    SetActive(Ball(house), false);
     for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
 }
 
@@ -144,7 +150,7 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     co_await EndOfFrame();
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
-    SetActive(house->btnBall, true);
+    SetActive(Ball(*house), true);
     steps.PlaceMaskOver(*house, BallMask, BallAction);
     steps.FadeTutorialMask(BallMask);
     // Counted starts: an action that starts and ends within one frame still moves the step on.
@@ -152,7 +158,7 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     Stage("PetCareBall", 19);
-    SetActive(house->btnBall, false);
+    SetActive(Ball(*house), false);
     steps.HideMask(BallMask);
     while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
@@ -241,8 +247,9 @@ void HouseTutorials::FinishedTutorials(MenuPetCare& house) {
     const bool giftBox = GiftBoxButtonWanted();
     SetActive(house.btnGiftBox, giftBox);
     SetUsable(house.btnGiftBox, giftBox);
-    for (const Ref<GameObject>* go : {&house.interactables, &house.btnBall, &house.highScoreWindow, &house.gallowinTrophiesHolder})
+    for (const Ref<GameObject>* go : {&house.interactables, &house.highScoreWindow, &house.gallowinTrophiesHolder})
         SetActive(*go, true);
+    SetActive(Ball(house), true);
     SetActive(house.btnPet, house.CurrentRoom != PetCareRoom::ComingSoon);
     const EventData* events = EventData::Instance.Get();
     SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());

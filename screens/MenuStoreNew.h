@@ -13,8 +13,9 @@ public:
     // A coin pack paid with gems: the pack's amount / 1000 gems; too few gems raise the not-enough
     // window through the save store's purchase.
     void BuyCoinsWithGems(IAPButtonType coinType);
-    // A freebie of the shop can be taken now. Until the freebies exist none ever is.
-    static bool FreebieReady() { return false; }
     // Scrolls the open shop to itemToScrollTo.
     Routine ScrollToItem();
+    // The daily offer and its free gift: nothing to set up and no freebie until the offers exist.
+    static void SetUpDailyOffer() {}
+    static bool FreebieReady() { return false; }
 };

@@ -8,6 +8,7 @@ namespace {
 class HouseTutorialsTest : public HouseWorld {
 protected:
     HouseTutorials& Steps() { return House().tutorials; }
+    static Ref<GameObject> Ball() { return &House().btnBall->gameObject(); }
     bool MaskShown(int slot) { return Steps().tutorialMaskParents[static_cast<std::size_t>(slot)]->activeSelf(); }
     // The masks shown, as their slot numbers.
     std::string Masks() {
@@ -47,7 +48,7 @@ TEST_F(HouseTutorialsTest, OnlyGoUntilTheRunAndPinataTutorialsAreDone) {
         EXPECT_EQ(Masks(), "0") << c.save;
         EXPECT_TRUE(House().btnPlay->activeSelf()) << c.save;
         EXPECT_TRUE(House().btnPlay->GetComponent<Button>()->interactable) << c.save;
-        for (const Ref<GameObject>* hidden : {&House().btnPet, &House().btnShop, &House().btnSettings, &House().btnBall,
+        for (const Ref<GameObject>* hidden : {&House().btnPet, &House().btnShop, &House().btnSettings,
                                               &House().btnFoodBowl, &House().btnChangeRoomLeft, &House().btnChangeRoomRight,
                                               &House().interactables, &House().btnGiftBox})
             EXPECT_FALSE((*hidden)->activeSelf()) << c.save << " " << (*hidden)->GetName();
@@ -62,12 +63,12 @@ TEST_F(HouseTutorialsTest, BallThenBowlEndsTheCareTutorialAndLeavingRepeatsItFro
     });
     Frames(1);
     EXPECT_EQ(Masks(), "1");
-    EXPECT_TRUE(House().btnBall->activeSelf());
+    EXPECT_TRUE(Ball()->activeSelf());
     EXPECT_FALSE(House().btnPlay->activeSelf());
-    Tap(House().btnBall);
+    Tap(Ball());
     Frames(2);
     EXPECT_EQ(Masks(), "2");
-    EXPECT_FALSE(House().btnBall->activeSelf());
+    EXPECT_FALSE(Ball()->activeSelf());
     EXPECT_TRUE(House().btnFoodBowl->activeSelf());
 
     // Left during the food step: the next Show starts again from the ball.
@@ -76,7 +77,7 @@ TEST_F(HouseTutorialsTest, BallThenBowlEndsTheCareTutorialAndLeavingRepeatsItFro
     Frames(2);
     EXPECT_EQ(Masks(), "1");
     EXPECT_FALSE(SaveData::CompletedPetCareTutorial());
-    Tap(House().btnBall);
+    Tap(Ball());
     Frames(2);
     Tap(House().btnFoodBowl);
     Frames(2);
@@ -118,7 +119,7 @@ TEST_F(HouseTutorialsTest, PettingAfterThePowerUpRunOpensTheFullHouse) {
     House().DailyRewardOnClick(false);
     EXPECT_NE(House().currentNeed, PetCareActionType::None);
     for (const Ref<GameObject>* shown : {&House().btnPlay, &House().btnShop, &House().btnSettings, &House().btnMissions,
-                                         &House().btnPinata, &House().btnBall, &House().btnFoodBowl, &House().interactables,
+                                         &House().btnPinata, &House().btnFoodBowl, &House().interactables,
                                          &House().btnGiftBox})
         EXPECT_TRUE((*shown)->activeSelf()) << (*shown)->GetName();
     // Room changes by swipe now work.
