@@ -28,6 +28,8 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/BuildableObjects.h"
+#include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
@@ -68,6 +70,8 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    NewAnimationStatePicker::ResetForTests();
+    BuildableObjects::objectsBuilt = 0;
     CsDashmere::waitingToReachPinata = false;
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();
