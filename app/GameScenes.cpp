@@ -31,6 +31,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
+#include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -126,6 +127,7 @@ void GameScenes::RegisterAll() {
     HouseScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
+    SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
