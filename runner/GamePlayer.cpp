@@ -870,9 +870,12 @@ Routine GamePlayer::JumpInRoutine() {
 }
 
 Routine GamePlayer::CartCleanUpRoutine() {
+    Ref<GamePlayer> self(this);
     co_await GameConstants::WaitTimers::waitForOneSecond;
+    if (!self) co_return;
     ResetCartPosition();
     co_await GameConstants::WaitTimers::waitForFive;
+    if (!self) co_return;
     cartCleanUpRoutine = 0;
     PoolingManager::NukeSpecific("/WW_");
     PoolingManager::NukeSpecific("/MC_");

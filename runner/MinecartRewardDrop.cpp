@@ -2,10 +2,13 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "editor/REMain.h"
+#include "editor/testplay/RENMenuManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "screens/MenuPlay.h"
 
 namespace {
 void Show(const Ref<GameObject>& part, bool on) {
@@ -42,13 +45,20 @@ bool MinecartRewardDrop::Showing() const {
 
 void MinecartRewardDrop::GiveReward() {
     FindParts();
+    // Test play shows the reward on its own run display.
+    NMenuManager* menus = REMain::IsInTestingMode ? nullptr : NMenuManager::Manager.Get();
     if (isMoney) {
         TempData::AddCoinsToRun(BagCoins, true);
         GameAudioController::PlayCoinBoostCoin();
-        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateCoinDisplay();
+        if (REMain::IsInTestingMode) {
+            if (RENMenuManager* testMenus = RENMenuManager::Manager.Get()) testMenus->UpdateCoinDisplay();
+        } else if (menus) {
+            menus->UpdateCoinDisplay();
+        }
         Show(money, false);
     } else {
         GameAudioController::PlayHighscoreSound();
+        if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->ShowGemPopUp();
         SaveData::SetGems(SaveData::Gems() + 1);
         Show(gem, false);
     }

@@ -92,6 +92,11 @@ std::optional<std::string> Text(const std::string& field) {
         return std::string(dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()) ? "cart" : "foot");
     }
     if (field == "background") return std::string(controller && controller->wildWestBackground ? "wildwest" : "normal");
+    if (field == "cart") {
+        const GameObject* cart = player ? player->dummyCart.Get() : nullptr;
+        if (!cart) return std::string("none");
+        return std::string(cart->GetTransform().GetPosition() == GamePlayer::CartParking ? "parked" : "on-course");
+    }
     if (field == "show") return std::string(player && player->gallowinEnded ? "ended" : "running");
     if (field == "stadium") {
         if (!controller) return std::string("none");
@@ -102,7 +107,7 @@ std::optional<std::string> Text(const std::string& field) {
 
 std::string Describe() {
     std::string out = "special:";
-    for (const char* name : {"subtheme", "portal", "gate", "countdown", "costume", "driver", "background", "show", "stadium"})
+    for (const char* name : {"subtheme", "portal", "gate", "countdown", "costume", "driver", "cart", "background", "show", "stadium"})
         out += std::string(" ") + name + " " + Text(name).value_or("?") + ",";
     for (const char* name : {"multiplier", "speed", "cells", "drops", "overlay"})
         out += std::string(" ") + name + " " + Fixed(Number(name).value_or(0.0f)) + ",";

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/TempData.h"
+#include "runner/csSmoothFollow.h"
+#include "engine/Physics.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
@@ -85,6 +87,31 @@ TEST_F(SpecialCoursesTest, APortalEntryRebuildsTheWildWestOnceAndHandsThePetBack
     EXPECT_FALSE(TempData::hasEnteredPortal);
     EXPECT_FALSE(controller->PortalEntryRunning());
     EXPECT_LT(TempData::portalTimer, 0.1f);
+}
+
+TEST_F(SpecialCoursesTest, DuringACoinSprintTheWildWestCourseIsTheSprintSpan) {
+    TempData::coinSprintEnabled = true;
+    TempData::coinSprintTime = 30.0f;
+    controller->PlayerHasEnteredPortal();
+    Seconds(2.2f);
+    ASSERT_GT(controller->cells.size(), 2u);
+    EXPECT_EQ(TempData::firstCoinBoostCellPos, Vector3::zero());
+    EXPECT_EQ(TempData::lastCoinBoostCellPos, controller->cells.back()->cellPosition);
+}
+
+TEST_F(SpecialCoursesTest, APortalTurnKeepsTheFirstTwoCellsAndLaysTheRestAfresh) {
+    const std::shared_ptr<stCell> first = controller->cells[0], second = controller->cells[1];
+    const std::shared_ptr<stCell> third = controller->cells[2];
+    second->cellDirection = enCellDir::East;  // the side the pet took
+    controller->TurnPortalCorner();
+    ASSERT_GT(controller->cells.size(), 2u);
+    EXPECT_EQ(controller->cells[0], first);
+    EXPECT_EQ(controller->cells[1], second);
+    EXPECT_TRUE(third->released);
+    const std::shared_ptr<stCell> next = controller->cells[2];
+    EXPECT_EQ(next->TileDefinition, KVTile::StraightEmpty());
+    EXPECT_NEAR(next->cellPosition.x, second->cellPosition.x + GamePlayer::CellLength, 1e-3f);
+    EXPECT_NEAR(next->cellPosition.z, second->cellPosition.z, 1e-3f);
 }
 
 TEST_F(SpecialCoursesTest, EndingTheRunDuringAPortalEntryLeavesTheNextRunWhole) {
@@ -207,6 +234,28 @@ TEST_F(SpecialCoursesTest, AReviveBeforeTheCartCellPutsTheCartOnAtOnce) {
     EXPECT_FALSE(player->BoardingCart());
 }
 
+TEST_F(SpecialCoursesTest, TheHillUnderTheCartTiltsThePetAndMovesTheCamera) {
+    auto* follow = GameObject::Create("Follow")->AddComponent<csSmoothFollow>();
+    player->cameraSmoothFollow = follow;
+    player->UpdateMinecartHillCamera();
+    EXPECT_FLOAT_EQ(follow->height, 0.89f);
+    EXPECT_FLOAT_EQ(follow->targetDistance, 4.0f);
+
+    // A ramp tagged on its parent, as the track pieces are, pitched up 10 degrees under the pet.
+    GameObject* hill = GameObject::Create("MC_TrackUp");
+    hill->tag = "Hill";
+    GameObject* body = GameObject::Create("Body", hill);
+    body->AddComponent<BoxCollider>()->size = {4.0f, 0.2f, 10.0f};
+    const Vector3 at = player->playerTransform->GetPosition();
+    hill->GetTransform().SetPosition({at.x, at.y - 0.1f, at.z});
+    hill->GetTransform().SetEulerAngles({10.0f, 0.0f, 0.0f});
+    Physics::SyncTransforms();
+    player->UpdateMinecartHillCamera();
+    EXPECT_FLOAT_EQ(follow->height, 1.4f);
+    EXPECT_FLOAT_EQ(follow->targetDistance, 4.5f);
+    EXPECT_NEAR(player->playerTransform->GetEulerAngles().x, 10.0f, 0.01f);
+}
+
 TEST(HillCameraTest, PitchSetsTheFollowCameraHeightAndDistance) {
     struct Case {
         float pitch, height, distance;
@@ -259,4 +308,22 @@ TEST_F(SpecialCoursesTest, ADogShowIsBuiltWholeInItsStadiumAndEndsAtTheFinishLin
 
     controller->EndGame();
     EXPECT_TRUE(controller->stadiumPieces.empty());
+}
+
+TEST_F(SpecialCoursesTest, ADogShowEndsOnItsTransitionCellInsteadOfRebuildingItself) {
+    AddSegment(Loc::CupContest, "Gallowin Short",
+               {Tile("Cup Start", EnCellType::StartTile), Tile("Cup Fence", EnCellType::Run),
+                Tile("Cup Gate", EnCellType::AreaTransition)});
+    TempData::tilesLoaded = true;
+    TempData::currentGallowinSegmentName = "Gallowin Short";
+    ASSERT_TRUE(controller->SpawnCupContestCells());
+    ASSERT_EQ(controller->cells.size(), 3u);
+    EXPECT_EQ(TempData::currentSubTheme, Sub::CupContest);
+    ASSERT_TRUE(player->CreatePlayer());
+    TempData::gameState = GameState::Playing;
+    ASSERT_TRUE(world->engine->RunUntil([this] { return player->gallowinEnded; }, 60 * 60));
+    EXPECT_EQ(TempData::playerCurrentCell, controller->cells.back());
+    EXPECT_GT(TempData::playerTimer, 0.9f);
+    EXPECT_EQ(controller->cells.size(), 3u);
+    EXPECT_FALSE(TempData::inCutscene);  // the pet is not left frozen in a cinematic
 }
