@@ -517,17 +517,17 @@ void GamePlayer::PlaceAlongCell() {
             if (t > 0.9f) EndGallowin();
             return;
         }
-        // The start cell runs short and quick, the one after it picks up the remainder.
-        const std::shared_ptr<stCell> previous = cell->Previous();
-        float multiplier = 1.0f;
-        if (cell->cellType == EnCellType::StartTile) {
-            multiplier = 1.5f;
+        // The start cell runs short and quick; the one after it picks up the remainder at the same
+        // pace, and every later cell runs at the normal one.
+        const bool start = cell->cellType == EnCellType::StartTile;
+        const std::shared_ptr<stCell> previous = start ? nullptr : cell->Previous();
+        const bool afterStart = previous && previous->cellType == EnCellType::StartTile;
+        if (start)
             a = (t - StartTimer) * 24.21f + HalfCell;
-        } else if (previous && previous->cellType == EnCellType::StartTile) {
+        else if (afterStart)
             a = t * 24.21f + 35.648f - CellLength;
-        }
-        if (cell->cellType == EnCellType::StartTile || !(previous && previous->cellType == EnCellType::StartTile))
-            if (updateTimeMultiplier != multiplier) SetPlayerUpdateTimeMultiplier(multiplier);
+        const float pace = start ? 1.5f : 1.0f;
+        if (!afterStart && updateTimeMultiplier != pace) SetPlayerUpdateTimeMultiplier(pace);
     }
     switch (playerDirection) {
         case enCellDir::East: position.x += a; break;
