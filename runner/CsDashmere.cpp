@@ -780,7 +780,7 @@ bool CsDashmere::SpawnCupContestCells() {
     if (!cells.empty()) return true;
     Log::Error("CsDashmere: no dog-show segment named '" + TempData::currentGallowinSegmentName +
                "'; back to the house");
-    TempData::currentSubTheme = Sub::Default;
+    TempData::currentSubTheme = SaveData::CompletedTutorial() ? Sub::Default : Sub::Tutorial;
     StartRoutine(CreateCells());
     return false;
 }
