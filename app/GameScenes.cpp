@@ -31,6 +31,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
+#include "runner/RunEndScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
@@ -127,6 +128,7 @@ void GameScenes::RegisterAll() {
     HouseScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
+    RunEndScriptHooks::Register();
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);

@@ -478,6 +478,13 @@ void GamePlayer::CellAdvance() {
         return;
     }
     current->visited = true;
+    // The show's closing cinematic belongs to test play; in the game the show ends on its
+    // transition cell.
+    if (current->cellSubTheme == enCellSubTheme::CupContest && current->cellType == EnCellType::AreaTransition &&
+        TempData::playerTimer > 0.9f) {
+        EndGallowin();
+        return;
+    }
     if (IsCorner(*current) && playerDirection != current->cellDirection)
         ConvertCornerToNewDirection(current->cellType == EnCellType::CornerLeft);
 }
@@ -512,9 +519,8 @@ void GamePlayer::PlaceAlongCell() {
     float a = t * CellLength - HalfCell;
     if (cell->cellSubTheme == enCellSubTheme::CupContest) {
         if (cell->cellType == EnCellType::AreaTransition) {
+            // Past 0.9 of it the show ends, once the frame's steps are done (CellAdvance).
             position = Vector3::Lerp(CornerStartPoint() + cell->cellPosition, cell->cellPosition, Mathf::Clamp01(t));
-            // The show's closing cinematic belongs to test play; in the game the show ends here.
-            if (t > 0.9f) EndGallowin();
             return;
         }
         // The start cell runs short and quick; the one after it picks up the remainder at the same
@@ -603,8 +609,10 @@ void GamePlayer::OnSwipe(InputManager*, Swipe::SwipeDirection direction) {
     if (!playerMovement) return;
     PlayerMovement& m = *playerMovement;
     m.twistLaneChange = false;
-    // The run tutorial's gate decides these while it runs; it comes with the tutorial.
-    const bool canLeft = true, canRight = true, canJump = true, canSlide = true;
+    // While the run tutorial is not done, the tile under the pet decides which gestures count.
+    PlayerTutorial::Permissions allowed{true, true, true, true};
+    if (!SaveData::CompletedTutorial()) allowed = tutorial->TutorialCheck();
+    const bool canLeft = allowed.left, canRight = allowed.right, canJump = allowed.jump, canSlide = allowed.slide;
     const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
     if ((cell && cell->cellType == EnCellType::Portal) || InPipe || OnSlide) return;
     const bool sideways = direction == Swipe::SwipeDirection::Left || direction == Swipe::SwipeDirection::Right;
@@ -733,6 +741,8 @@ void GamePlayer::UpdateStumble() {
     if (VirtualCamera* camera = controller ? controller->gameCamera.Get() : nullptr)
         camera->transform().Rotate({0.0f, stumbleRot, 0.0f}, true);
 }
+
+void GamePlayer::UpdateResurrectionTimer() { resurrection->UpdateResurrectionTimers(TempData::deltaTime); }
 
 // --- Super boost ----------------------------------------------------------------------------------
 

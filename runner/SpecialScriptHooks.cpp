@@ -138,13 +138,6 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         TempData::invincibilityTimeRemaining = seconds;
         return {"special: shield for " + Fixed(seconds) + " s"};
     }
-    if (words.size() == 1 && words[0] == "display") {
-        // What the house's transition to the course does besides starting the run.
-        NMenuManager* menus = NMenuManager::Manager.Get();
-        if (!menus) return ScriptHooks::CallReply::Rejected("special: no menu manager in this scene");
-        menus->DisplayPlayMenu();
-        return {"special: in-run display shown"};
-    }
     if (words.size() >= 2 && words[0] == "cup") {
         CsDashmere* controller = CsDashmere::Instance.Get();
         if (!controller) return ScriptHooks::CallReply::Rejected("special: no run controller in this scene");
@@ -155,7 +148,7 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
             return ScriptHooks::CallReply::Rejected("special: no dog-show course '" + name + "'");
         return {"special: dog-show course '" + name + "' with " + std::to_string(controller->cells.size()) + " cells"};
     }
-    return ScriptHooks::CallReply::Rejected("special: call special played-save SECONDS | shield SECONDS | display | cup SEGMENT");
+    return ScriptHooks::CallReply::Rejected("special: call special played-save SECONDS | shield SECONDS | cup SEGMENT");
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {

@@ -8,7 +8,6 @@
 //   call special played-save SECONDS   a save with that much past running: the tutorial done and,
 //       past the countdown, the portal open
 //   call special shield SECONDS        the running shield's time, so a long script run survives
-//   call special display               the in-run display the house's transition shows with the run
 //   call special cup SEGMENT           what the trophy cabinet does to start a dog-show level
 // Main thread.
 class SpecialScriptHooks {
