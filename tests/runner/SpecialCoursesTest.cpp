@@ -8,6 +8,7 @@
 #include "runner/CartPlayerAnimations.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
+#include "runner/PowerUpObject.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {
@@ -87,6 +88,19 @@ TEST_F(SpecialCoursesTest, APortalEntryRebuildsTheWildWestOnceAndHandsThePetBack
     EXPECT_FALSE(TempData::hasEnteredPortal);
     EXPECT_FALSE(controller->PortalEntryRunning());
     EXPECT_LT(TempData::portalTimer, 0.1f);
+}
+
+TEST_F(SpecialCoursesTest, AWaitedForPinataWaitsOnTheFirstStraightOfTheWildWest) {
+    CsDashmere::waitingToReachPinata = true;
+    controller->PlayerHasEnteredPortal();
+    Seconds(1.2f);
+    ASSERT_TRUE(controller->wildWestBackground);
+    ASSERT_GT(controller->cells.size(), 2u);
+    const std::shared_ptr<stCell> straight = controller->cells[1];
+    EXPECT_EQ(straight->TileDefinition, KVTile::StraightEmpty());
+    ASSERT_TRUE(world->engine->RunUntil([&] { return !straight->powerUps.empty(); }, 30));
+    EXPECT_EQ(straight->powerUps.front()->type, PowerUpType::Pinata);
+    EXPECT_TRUE(CsDashmere::waitingToReachPinata);
 }
 
 TEST_F(SpecialCoursesTest, DuringACoinSprintTheWildWestCourseIsTheSprintSpan) {
@@ -218,7 +232,7 @@ TEST_F(SpecialCoursesTest, BoardingEndsInTheCartAtNoLessThanTheRideSpeed) {
     }
 }
 
-TEST_F(SpecialCoursesTest, AReviveBeforeTheCartCellPutsTheCartOnAtOnce) {
+TEST_F(SpecialCoursesTest, AReviveBeforeTheCartCellBoardsAtOnceAndOneInTheRideKeepsTheCart) {
     auto cell = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::AreaTransition, nullptr);
     controller->TransistionPetToMinecart(Sub::WildWest, Sub::MinecartMinigame, cell);
     TempData::currentSubTheme = Sub::MinecartMinigame;
@@ -226,12 +240,13 @@ TEST_F(SpecialCoursesTest, AReviveBeforeTheCartCellPutsTheCartOnAtOnce) {
     EXPECT_FALSE(controller->MinecartSwapPending());
     EXPECT_EQ(TempData::currentCharacterCostume, 1);
     EXPECT_TRUE(player->BoardingCart());
-    // Once in the cart, a later rebuild keeps it.
+    // Once in the cart, a revive's new course keeps it.
     ASSERT_TRUE(world->engine->RunUntil([this] { return !player->BoardingCart(); }, 120));
-    controller->ApplyPendingMinecartSwap();
-    player->SwapCharacterModel(TempData::currentSubTheme == Sub::MinecartMinigame ? 1 : 0);
+    controller->CreateResurrectionCells();
+    Frames(2);
     EXPECT_EQ(TempData::currentCharacterCostume, 1);
     EXPECT_FALSE(player->BoardingCart());
+    EXPECT_NE(dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()), nullptr);
 }
 
 TEST_F(SpecialCoursesTest, TheHillUnderTheCartTiltsThePetAndMovesTheCamera) {
