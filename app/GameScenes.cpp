@@ -33,6 +33,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
 #include "runner/RunEndScriptHooks.h"
+#include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -137,6 +138,7 @@ void GameScenes::RegisterAll() {
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
+    SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();

@@ -18,9 +18,10 @@ void SetRoomCamera(MenuPetCare& house, int priority) {
 void HouseReturns::RandomRoomSelect(MenuPetCare& house) {
     if (GameObject* hitBox = house.roomHitBoxes[static_cast<std::size_t>(house.CurrentRoom)].Get()) hitBox->SetActive(false);
     SetRoomCamera(house, -1);
-    house.CurrentRoom = static_cast<PetCareRoom>(Random::Range(static_cast<int>(PetCareRoom::LivingRoom),
-                                                               static_cast<int>(PetCareRoom::RecRoom) + 1));
+    // Before the petting tutorial the house stays in the living room, so no draw is taken then.
     if (SaveData::CompletedPettingTutorial()) {
+        house.CurrentRoom = static_cast<PetCareRoom>(Random::Range(static_cast<int>(PetCareRoom::LivingRoom),
+                                                                   static_cast<int>(PetCareRoom::RecRoom) + 1));
         house.ResetUI();
         ReturnFromRunChecks();
     } else {

@@ -38,6 +38,8 @@ void GiftBoxInScene::Start() {
 }
 
 void GiftBoxInScene::SetGiftBoxPos() {
+    // Switched off for the process: no anchor to choose.
+    if (!gameObject().activeSelf()) return;
     const int count = static_cast<int>(giftboxPositions.size());
     const int lowest = SaveData::IsChristmasEvent() && SaveData::ChristmasEnabled() ? 1 : 0;
     if (count <= lowest) return;
