@@ -60,5 +60,8 @@ void HouseReturns::OnSceneRebuilt(MenuPetCare& house) {
     if (GameLoadingScreen::loadedScene == SceneEnums::PersistentManagers) return;
     --MenuPetCare::petdirtyCheckTimer;
     --MenuPetCare::minigamePopupTimer;
+    // Before the petting tutorial a new scene is already in the living room as built, with the
+    // music of its start; nothing to choose.
+    if (!SaveData::CompletedPettingTutorial()) return;
     RandomRoomSelect(house);
 }
