@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "petcare/HouseScriptHooks.h"
+#include "petcare/LivingRoomScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
@@ -124,6 +125,7 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    LivingRoomScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RemoteConfigScriptHooks::Register();

@@ -7,11 +7,13 @@
 #include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
@@ -531,3 +533,69 @@ void MenuPetCare::ChangePetIdleState(bool input) {
 }
 
 Routine MenuPetCare::HouseTransitionToGame() { co_return; }
+
+// ---- requests of the care activities ----
+
+namespace {
+Animation* PetAnimationOf(GameObject* model) {
+    if (!model) return nullptr;
+    if (auto* own = model->GetComponent<Animation>()) return own;
+    return model->GetComponentInChildren<Animation>();
+}
+
+// The species' contented sound; false for a rabbit, which has none.
+bool ContentSound(PetType type, PetCareSound& sound) {
+    switch (type) {
+        case PetType::Dog: sound = PetCareSound::DogPanting; return true;
+        case PetType::Cat:
+        case PetType::Lion: sound = PetCareSound::CatPurring; return true;
+        case PetType::Duckling: sound = PetCareSound::DuckQuacking; return true;
+        case PetType::Rabbit: return false;
+    }
+    return false;
+}
+}  // namespace
+
+void MenuPetCare::UpdatePetAnimation(std::string_view clip, bool crossFade, bool, PetCareAnimationState, bool) {
+    Animation* animation = PetAnimationOf(PetObject.Get());
+    if (animation && clip == lastAnimation && animation->isPlaying()) return;
+    lastAnimation.assign(clip);
+    if (!animation || !animation->HasClip(clip)) return;
+    if (crossFade) animation->CrossFade(clip, 1.0f);
+    else animation->Play(clip);
+}
+
+void MenuPetCare::ResetToDefaultAnimState() {
+    UpdatePetAnimation(GameConstants::PetCareAnimations::petIdleAnim, false, true, PetCareAnimationState::Idle, false);
+}
+
+void MenuPetCare::SetNodOrSad(bool) {
+    UpdatePetAnimation(GameConstants::PetCareAnimations::petSadNodAnim, true, true, PetCareAnimationState::Need, false);
+}
+
+void MenuPetCare::ChangeAnimationLoopType(std::string_view clip, WrapMode mode) {
+    if (Animation* animation = PetAnimationOf(PetObject.Get()))
+        if (AnimationState* state = animation->GetState(clip)) state->wrapMode = mode;
+}
+
+void MenuPetCare::SetAnimStateSpeed(std::string_view, float) {}
+
+void MenuPetCare::SwitchPetCareSounds(bool on) {
+    PetCareSound sound{};
+    if (!ContentSound(ActivePetCategory, sound)) return;
+    if (on) GameAudioController::PlayPetCareSound(sound);
+    else GameAudioController::StopPetCareSound(sound);
+}
+
+void MenuPetCare::ClearUI() {
+    uiCleared = true;
+    SetActive(btnChangeRoomLeft, false);
+    SetActive(btnChangeRoomRight, false);
+    SetActive(btnPlay, false);
+}
+
+void MenuPetCare::ResetUI() {
+    uiCleared = false;
+    SetActive(btnPlay, true);
+    SetArrowsVisible();
+}

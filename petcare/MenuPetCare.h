@@ -7,9 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
+#include "engine/WrapMode.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/PetCareAction.h"
+#include "petcare/PetCareAnimationState.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetCareRoom.h"
@@ -161,6 +163,23 @@ public:
     void HairbrushBuildPress() {}
     Routine HouseTransitionToGame();
 
+    // Requests of the care activities to the pet model and the controls. Until the model's animator
+    // layer exists a request plays the clip on the model's legacy animation, when it has one.
+    std::string lastAnimation;  // the clip last requested
+    bool uiCleared = false;     // the house controls are hidden for an activity
+    bool HasNewAnims() const { return false; }
+    void UpdatePetAnimation(std::string_view clip, bool crossFade, bool useName, PetCareAnimationState state, bool snap);
+    void ResetToDefaultAnimState();
+    void SetNodOrSad(bool happy);
+    void ChangeAnimationLoopType(std::string_view clip, WrapMode mode);
+    void SetAnimStateSpeed(std::string_view parameter, float speed);
+    // The species' contented sound on or off; a rabbit has none.
+    void SwitchPetCareSounds(bool on);
+    // The skin material of the model, or null.
+    Material* PetsMaterial() const { return petsMaterial; }
+    void ClearUI();
+    void ResetUI();
+
     // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.
     static inline int (*randomNeedIndex)() = nullptr;
 
@@ -173,4 +192,5 @@ private:
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;
+    Material* petsMaterial = nullptr;
 };

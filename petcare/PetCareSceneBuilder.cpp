@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/VirtualCamera.h"
 #include "petcare/MenuPetCare.h"
-#include "petcare/PetPetting.h"
+#include "petcare/LivingRoomSceneBuilder.h"
 
 void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     for (int i = 0; i < MenuPetCare::RoomCount; ++i) {
@@ -32,8 +32,7 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     buildables->objectOutlines = {GameObject::Create("HairbrushOutline", bathroomThings)};
     house.buildableObjectManager = buildables;
     // Only built actions are registered; a need without one shows its bubble and starts nothing.
-    auto* petting = GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>();
-    house.allPetCareActions = {petting};
+    house.allPetCareActions = LivingRoomSceneBuilder::Build(house);
     const float aspect = static_cast<float>(Device::ScreenWidth()) / static_cast<float>(Device::ScreenHeight());
     house.ApplyCameraFov(aspect);
 }

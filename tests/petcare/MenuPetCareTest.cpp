@@ -44,6 +44,8 @@ protected:
         SaveData::SetCompletedPetCareTutorial(true);
         SaveData::SetLastDirtyUpdate(Clock::UtcNow());
         Frames(1);
+        // The life cycle is tested on probes alone, not on the scene's own activities.
+        House().allPetCareActions.clear();
     }
     MenuPetCare& House() { return *M().menuPetCare.Get(); }
     ProbeAction* AddAction(T type) {
