@@ -57,7 +57,8 @@ std::string Describe() {
     MenuPetCare* house = House();
     if (!house) return "living: no house";
     return "living: bowl " + Bowl() + ", poo " + Poo() + ", stroke " + Stroke() + ", waiting " +
-           (house->waitingForAction ? "yes" : "no") + ", interactions " + std::to_string(SaveData::TotalTimesInteracted());
+           (house->waitingForAction ? "yes" : "no") + ", interactions " + std::to_string(SaveData::TotalTimesInteracted()) +
+           ", coins " + std::to_string(SaveData::Coins());
 }
 
 // Whole seconds, at most a year either way (negative: in the future).

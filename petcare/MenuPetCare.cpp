@@ -87,7 +87,7 @@ void MenuPetCare::Show() {
     if (!hasSetUpButtons) {
         TempData::gameState = GameState::MainMenu;
         OnStartPetCareSystems();
-        if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
+        ListenForSlowTicks();
         if (SaveData::CompletedPettingTutorial()) {
             CheckPoopTimer();
             ListenForSwipes();
@@ -117,6 +117,15 @@ void MenuPetCare::ListenForSwipes() {
     if (!input) return;
     input->touchSwipe.Add(InputManager::SwipeEvents::Of<&MenuPetCare::CheckForRoomChange>(this));
     swipeListening = true;
+}
+
+void MenuPetCare::ListenForSlowTicks() {
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run || run == slowTickSource.Get()) return;
+    run->onSlowUpdate.Connect([this, life = LifeToken()] {
+        if (*life) UpdatePetCareSystems();
+    });
+    slowTickSource = run;
 }
 
 void MenuPetCare::SetArrowsVisible() {
@@ -486,6 +495,8 @@ void MenuPetCare::OnUpdate(float deltaTime) {
     if (!hasSetUpButtons) return;
     // The touch recogniser of a rebuilt scene may wake after the house's first Show.
     if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
+    // Likewise the run controller, whose slow tick reaches the actions.
+    ListenForSlowTicks();
     UpdateDirt();
     if (waitingForAction) {
         updateTimer = 0.0f;

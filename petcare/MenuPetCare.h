@@ -18,6 +18,7 @@
 #include "petcare/PetType.h"
 #include "runner/Swipe.h"
 
+class CsDashmere;
 class InputManager;
 
 // Names as analytics and the script hooks write them; "?" outside the enumerations.
@@ -189,6 +190,8 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    void ListenForSlowTicks();
+    Ref<CsDashmere> slowTickSource;
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;
