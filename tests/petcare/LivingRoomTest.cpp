@@ -136,6 +136,21 @@ TEST_F(LivingRoomTest, FeedingTakesAboutThirteenSixSecondsCountsOnceAndClearsThe
     for (const auto& bit : bowl.foodBits) EXPECT_FALSE(Active(bit));
 }
 
+TEST_F(LivingRoomTest, ScenesWithMissingHeartBurstsSkipThemAndStillEnd) {
+    FoodBowlFill& bowl = Action<FoodBowlFill>();
+    bowl.psHeartPoofs.resize(1);
+    bowl.psHeartPoofs[0] = nullptr;
+    House().TriggerPetAction(T::Feed);
+    Wait(14.0f);
+    EXPECT_EQ(House().ActiveAction, nullptr);
+    EXPECT_FALSE(bowl.isAnimating);
+    BallPlay& ball = Action<BallPlay>();
+    ball.psLoveHearts.clear();
+    House().TriggerPetAction(T::Ball);
+    Wait(12.0f);
+    EXPECT_EQ(House().ActiveAction, nullptr);
+}
+
 // ---- the poo ----
 
 TEST_F(LivingRoomTest, PooFallsAfterMoreThan240SecondsAndPays50CoinsOnce) {
