@@ -48,7 +48,8 @@ const std::string& FoodBowlFill::FillClip(float value) const {
 void FoodBowlFill::CalculatePercentageLossDuringDownTime() {
     ResetShine();
     fullness = FullnessAt(SaveData::FoodBowlStartTime(), Clock::UtcNow());
-    SaveData::SetFoodBowlFullness(fullness);
+    // An unchanged value is not written again, so an idle house leaves the save unchanged.
+    if (SaveData::FoodBowlFullness() != fullness) SaveData::SetFoodBowlFullness(fullness);
 }
 
 void FoodBowlFill::SetFoodBowlAnimation() {

@@ -82,6 +82,10 @@ TEST_F(LivingRoomTest, BowlEmptiesOverRealTimeIntoTheFeedNeed) {
         EXPECT_EQ(Active(bowl.exclamationMark), c.hungry) << c.minutesAgo << " min";
         EXPECT_FLOAT_EQ(SaveData::FoodBowlFullness(), bowl.fullness);
     }
+    // Recomputing a bowl that has not changed leaves the save alone (no autosave for nothing).
+    TempData::saveDataHasChanged = false;
+    House().UpdatePetCareSystems();
+    EXPECT_FALSE(TempData::saveDataHasChanged);
     // 15 minutes lands just under 0.2 in single precision: low, and the clip of 0.2.
     EXPECT_LE(FoodBowlFill::FullnessAt(Clock::UtcNow() - 15min, Clock::UtcNow()), 0.2f);
     SaveData::SetFoodBowlStartTime(Clock::UtcNow() - 30min);
