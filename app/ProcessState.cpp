@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
@@ -68,6 +69,7 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    NewAnimationStatePicker::ResetForTests();
     CsDashmere::waitingToReachPinata = false;
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();

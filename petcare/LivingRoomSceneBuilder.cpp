@@ -84,11 +84,11 @@ FoodBowlFill* BuildBowl(MenuPetCare& house, GameObject* room, GameObject* panel,
     for (int i = 0; i < 3; ++i) bowl->psHeartPoofs.emplace_back(Effect("HeartPoof" + std::to_string(i), go));
     bowl->petEatingCamera = CloseUp("EatingCamera", room, 30.0f);
     bowl->btnFoodBowl = Area("FoodBowlButton", panel, {200.0f, 620.0f}, {220.0f, 160.0f})->AddComponent<Button>();
-    (void)house;
+    house.btnFoodBowl = &bowl->btnFoodBowl->gameObject();
     return bowl;
 }
 
-PetPoo* BuildPoo(GameObject* room, GameObject* panel) {
+PetPoo* BuildPoo(MenuPetCare& house, GameObject* room, GameObject* panel) {
     GameObject* go = Node("Poo", room, Vector3{6.2f, 0, -3.6f});
     auto* poo = go->AddComponent<PetPoo>();
     GameObject* holder = Node("PooHolder", go, Vector3{0, 0, 0});
@@ -101,20 +101,16 @@ PetPoo* BuildPoo(GameObject* room, GameObject* panel) {
     sparkle->particles = sparkle->gameObject().AddComponent<ParticleSystem>();
     poo->sparkleParticles = sparkle;
     poo->btnPoop = Area("PooButton", panel, {880.0f, 620.0f}, {200.0f, 160.0f})->AddComponent<Button>();
+    house.btnPoop = &poo->btnPoop->gameObject();
     return poo;
 }
 
 PetPetting* BuildPetting(MenuPetCare& house, GameObject* room, GameObject* panel) {
     auto* petting = Node("PetPetting", room, Vector3{5.01f, 0, -3.2f})->AddComponent<PetPetting>();
-    // Over the pet, drawn above the pet button so strokes reach it.
-    GameObject* area = Area("PettingArea", panel, {540.0f, 900.0f}, {400.0f, 400.0f});
-    area->GetComponent<Image>()->color = Color(1, 1, 1, 0);
-    auto* detector = area->AddComponent<PettingDetector>();
-    GameObject* hand = Area("PettingHand", panel, ScreenCentre, {120.0f, 120.0f}, false);
-    hand->SetActive(false);
-    detector->handSprite = hand;
+    // The touch area over the pet is the house's.
+    PettingDetector* detector = house.pettingDetector.Get();
     petting->pettingDetector = detector;
-    petting->handSprite = hand;
+    if (detector) petting->handSprite = detector->handSprite;
     GameObject* tutorials = Area("PettingHint", panel, ScreenCentre, {1080.0f, 1920.0f}, false);
     tutorials->SetActive(false);
     petting->livingRoomTutorials = tutorials;
@@ -137,7 +133,7 @@ PetPetting* BuildPetting(MenuPetCare& house, GameObject* room, GameObject* panel
     return petting;
 }
 
-BallPlay* BuildBall(GameObject* room, GameObject* panel, GameObject* petHolder) {
+BallPlay* BuildBall(MenuPetCare& house, GameObject* room, GameObject* panel, GameObject* petHolder) {
     auto* ball = Node("BallPlay", room, Vector3{0, 0, 0})->AddComponent<BallPlay>();
     GameObject* body = Node("Ball", room, ball->startPos);
     ball->ball = body;
@@ -178,6 +174,7 @@ BallPlay* BuildBall(GameObject* room, GameObject* panel, GameObject* petHolder) 
     const Vector3 onScreen = camera->WorldToScreenPoint(body->GetTransform().GetPosition());
     GameObject* area = Area("BallButton", panel, Vector2{onScreen.x, onScreen.y}, {200.0f, 200.0f});
     ball->btnBall = area->AddComponent<SwipeInputButton>();
+    house.btnBall = ball->btnBall;
     return ball;
 }
 }  // namespace
@@ -191,8 +188,8 @@ std::vector<PetCareAction*> LivingRoomSceneBuilder::Build(MenuPetCare& house) {
     petHolder->GetTransform().localPosition = Vector3{5.01f, 0, -3.2f};
     petHolder->GetTransform().localRotation = Quaternion::Euler(0, 180, 0);
     FoodBowlFill* bowl = BuildBowl(house, room, panel, petHolder);
-    PetPoo* poo = BuildPoo(room, panel);
+    PetPoo* poo = BuildPoo(house, room, panel);
     PetPetting* petting = BuildPetting(house, room, panel);
-    BallPlay* ball = BuildBall(room, panel, petHolder);
+    BallPlay* ball = BuildBall(house, room, panel, petHolder);
     return {bowl, poo, petting, ball};
 }

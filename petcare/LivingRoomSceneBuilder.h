@@ -5,9 +5,9 @@ class GameObject;
 class MenuPetCare;
 class PetCareAction;
 
-// The living room's activities and their scene data: the food bowl, the poo, the petting area over
-// the pet and the ball, with their touch areas on the house panel, cameras, effects and the floor
-// the ball is dragged over.
+// The living room's activities and their scene data: the food bowl, the poo, the petting (on the
+// house's touch area over the pet) and the ball, with their touch areas on the house panel, cameras,
+// effects and the floor the ball is dragged over. Runs after the house's controls are built.
 class LivingRoomSceneBuilder {
 public:
     // The floor's physics layer, seen by the ball's drag ray.

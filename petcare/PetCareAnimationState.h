@@ -1,6 +1,6 @@
 #pragma once
 
-// The states of the house pet's animator.
+// The states of the house pet's animator; each stands for one animator flag.
 enum class PetCareAnimationState {
     PickingNextState = 0,
     Idle = 1,
@@ -11,3 +11,5 @@ enum class PetCareAnimationState {
     Interact = 6,
     OldAnim = 7,
 };
+
+inline constexpr int PetCareAnimationStateCount = 8;

@@ -60,7 +60,7 @@ void PetPetting::OnSystemStart() {
 void PetPetting::OnCharacterChange(Characters) {
     ResetShine();
     MenuPetCare* house = House();
-    Material* skin = house ? house->PetsMaterial() : nullptr;
+    Material* skin = house ? house->PetsMaterial : nullptr;
     if (shineMaterial.empty()) shineMaterial.push_back(skin);
     else shineMaterial[0] = skin;
 }

@@ -472,16 +472,17 @@ TEST_F(PettingTest, LettingGoWhileZoomedInReturnsTheViewAndFreesTheHouse) {
     Wait(4.0f);
     EXPECT_EQ(petting.pettingCam->Priority(), -1) << "the stopped hint does not come back";
 
-    // A hold of half a second zooms in; a quick tap is ignored.
-    Detector().OnPointerDown(At({500, 900}));
-    Detector().OnPointerUp(At({500, 900}));
-    Wait(0.6f);
-    EXPECT_EQ(petting.pettingCam->Priority(), -1);
+    // A hold of half a second zooms in, and the lift zooms out.
     Detector().OnPointerDown(At({500, 900}));
     Wait(0.6f);
     EXPECT_EQ(petting.pettingCam->Priority(), 11);
     EXPECT_EQ(House().ActiveAction, nullptr);
     Detector().OnPointerUp(At({500, 900}));
+    EXPECT_EQ(petting.pettingCam->Priority(), -1);
+    // A quick tap (lifted before the delayed press) is no zoom for petting.
+    Detector().OnPointerDown(At({500, 900}));
+    Detector().OnPointerUp(At({500, 900}));
+    Wait(0.6f);
     EXPECT_EQ(petting.pettingCam->Priority(), -1);
 }
 
