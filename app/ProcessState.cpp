@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/BuildableObjects.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
@@ -70,6 +71,7 @@ void ProcessState::ResetForTests() {
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
     NewAnimationStatePicker::ResetForTests();
+    BuildableObjects::objectsBuilt = 0;
     CsDashmere::waitingToReachPinata = false;
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();

@@ -115,7 +115,6 @@ void MenuPetCare::Show() {
         for (auto& camera : roomCameras)
             if (camera) camera->SetPriority(-1);
         if (roomCameras[room]) roomCameras[room]->SetPriority(10);
-        if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
         hasSetUpButtons = true;
     }
     if (!TempData::NotPlayPassOrPcUser()) SetActive(btnGiftBox, false);
@@ -630,6 +629,11 @@ void MenuPetCare::UpdateDirt() {
 
 void MenuPetCare::OnUpdate(float deltaTime) {
     if (!hasSetUpButtons) return;
+    // Once the house is on screen, the scene's objects have read the save: the room objects follow it.
+    if (!buildablesInitialised) {
+        if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
+        buildablesInitialised = true;
+    }
     // The touch recogniser of a rebuilt scene may wake after the house's first Show.
     if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
     // Likewise the run controller, whose slow tick reaches the actions.

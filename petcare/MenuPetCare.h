@@ -266,6 +266,7 @@ private:
     bool swipeListening = false;
     void ListenForSlowTicks();
     Ref<CsDashmere> slowTickSource;
+    bool buildablesInitialised = false;
     RoutineHandle cachedBarkLoop = 0;
     RoutineHandle waitToBark = 0;
     std::unique_ptr<Material> petsMaterialInstance;
