@@ -21,6 +21,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "petcare/PlaceholderPetCareAction.h"
@@ -28,6 +29,7 @@
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
+#include "services/KVNativeUtilsManager.h"
 
 namespace {
 constexpr const char* RoomNames[] = {"PetSelect", "LivingRoom", "Bathroom", "RecRoom", "ComingSoon"};
@@ -150,8 +152,13 @@ void MenuPetCare::Hide() {
     ReleaseBall();
 }
 
-// The developer panel opens only in in-house builds, which this is not; the house stays the bottom menu.
-void MenuPetCare::OnBackButtonPressed() {}
+// The back key over the house opens the developer panel, in in-house builds only; the house stays.
+void MenuPetCare::OnBackButtonPressed() {
+    if (!CanNavigate() || !KVNativeUtilsManager::IsInHouseDevBuild()) return;
+    NMenuManager* manager = Manager();
+    if (IMenu* panel = manager ? static_cast<IMenu*>(manager->menuDeveloperOptions.Get()) : nullptr)
+        manager->PushMenu(panel, true);
+}
 
 Routine MenuPetCare::AnimatedShow(std::function<void()> onFinish) {
     animating = false;
