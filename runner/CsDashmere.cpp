@@ -27,6 +27,7 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
+#include "runner/RainbowWall.h"
 #include "runner/VornEnvironmentHelper.h"
 
 namespace {
@@ -350,6 +351,35 @@ void CsDashmere::DestroyAllCells() {
         std::shared_ptr<stCell> cell = std::move(released.back());
         released.pop_back();
         cell->Release();
+    }
+}
+
+void CsDashmere::ShowRainbow() {
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    GameObject* wallObject = rainbowObject.Get();
+    GameObject* model = current ? current->cellModel.Get() : nullptr;
+    RainbowWall* wall = wallObject ? wallObject->GetComponent<RainbowWall>() : nullptr;
+    if (wall && model) {
+        wallObject->SetActive(true);
+        Transform& t = wallObject->GetTransform();
+        t.SetParent(&model->GetTransform(), false);
+        t.localRotation = Quaternion::identity();
+        t.localPosition = {0.0f, 0.0f, GameConstants::TilesAndObstacles::CellSpacing};
+        wall->StartRainbow();
+    } else if (current) {
+        TempData::firstCoinBoostCellPos = current->cellPosition + DirectionVector(current->cellDirection) *
+                                                                      GameConstants::TilesAndObstacles::CellSpacing;
+        RemoveObstaclesPastRainbow();
+    }
+    ClearUninitilized();
+}
+
+void CsDashmere::RemoveObstaclesPastRainbow() {
+    const bool wildWest = TempData::currentSubTheme == Sub::WildWest;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::shared_ptr<stCell> cell = cells[i];
+        if (wildWest && cell->cellType == EnCellType::AreaTransition) continue;
+        cell->RemoveObstaclesIfPastRainbow();
     }
 }
 

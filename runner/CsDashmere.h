@@ -45,6 +45,11 @@ public:
     // What a Random power-up becomes.
     std::array<PowerUpType, 3> randomPowerupsForSpawn = {PowerUpType::Magnet, PowerUpType::ScoreMultiplier,
                                                         PowerUpType::DoubleJump};
+    // The rebuild when a coin sprint ends (true when that end also ends the run tutorial); the
+    // course rebuilds set it. Unset, the streaming carries on from the queued straight.
+    std::function<void(bool endTutorial)> coinSprintRebuild;
+    // The coin sprint's wall (RainbowWall); off between sprints.
+    Ref<GameObject> rainbowObject;
     // Obstacles, pickups and coins; never null.
     std::shared_ptr<CoursePopulation> population = std::make_shared<CoursePopulation>();
 
@@ -66,6 +71,12 @@ public:
     void ClearUninitilized();
     // Releases the whole course.
     void DestroyAllCells();
+    // The coin sprint's rainbow wall: one cell ahead of the pet, then the unbuilt course becomes
+    // empty straights. Without a wall in the scene the live cells are cleared at once.
+    void ShowRainbow();
+    // The wall has passed: the live cells drop their obstacles and pickups (and, away from the pet,
+    // their coins). Wild-west transition pieces keep theirs.
+    void RemoveObstaclesPastRainbow();
     // Once per frame of a playing run: every live cell's OnUpdate in list order, cells appended
     // during the walk included.
     void UpdateCells();

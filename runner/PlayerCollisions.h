@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/BoxCollider.h"
 #include "engine/Object.h"
 #include "engine/RayHit.h"
@@ -32,6 +34,10 @@ public:
     bool deathSequenceRunning = false;
     // The pipe the pet slides through, while InPipe.
     Ref<BoxCollider> pipeCollider;
+    // What the mine-cart ride and the end of a run provide: the reward drop among the touched
+    // object's parents pays out; the end-of-level portal ends the run. Unset, nothing happens.
+    std::function<void(Transform& touched)> giveMinecartReward;
+    std::function<void()> endOfLevelPortal;
 
     // Sub-step forward test at the pet's position p.
     void CalculateForwardCollisionForPosition(Vector3 p);
@@ -44,11 +50,17 @@ public:
     void ForceDeath(bool reset);
     // The pet's hold on the revive offer: the pet update stops and the revive menu opens.
     void OpenResurrectionPrompt();
+    // Ends a dog-show run: the show's end screen instead of the revive offer.
+    void EndGallowin();
+    // An obstacle passed through the helmet's trigger: ducked under while sliding low, else jumped
+    // over when in the air.
+    void CheckChallenge();
 
 private:
     bool Protected() const;
     bool InTutorialCell() const;
     void PortalRule();
+    void MinecartReward(Transform* touched);
     void SideCheck(Vector3 p, bool left);
     Routine DeathSequence();
     Routine SpringRearmRoutine();

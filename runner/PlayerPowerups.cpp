@@ -12,6 +12,8 @@
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
+#include "runner/HXSegmentManager.h"
+#include "services/FirebaseManager.h"
 #include "runner/KVTile.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
@@ -43,13 +45,7 @@ void PlayerPowerups::StartCoinSprint() {
     TempData::coinSprintEnabled = true;
     GameAudioController::PlayCurrentPetSound(-1);
     if (TempData::currentSubTheme == enCellSubTheme::Tutorial) TempData::currentSubTheme = enCellSubTheme::Default;
-    // The wall goes up past the pet's next cell: what lies beyond it is cleared for the sprint.
-    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) {
-        TempData::firstCoinBoostCellPos = cell->cellPosition;
-        if (CsDashmere* controller = player.dashmereClass.Get())
-            for (const std::shared_ptr<stCell>& c : controller->cells)
-                if (c != cell && c != cell->Next() && c != cell->Previous()) c->RemoveObstaclesIfPastRainbow();
-    }
+    if (CsDashmere* controller = player.dashmereClass.Get()) controller->ShowRainbow();
     TempData::coinSprintValue = NextSprintThreshold(TempData::coinSprintValue);
     TempData::coinSprintTime = PowerUpLength(SaveData::CoinBoost());
     TempData::coinBoostTotalTimeRemaining = TempData::coinSprintTime;
@@ -60,7 +56,25 @@ void PlayerPowerups::EndCoinSprint() {
     TempData::coinSprintEnabled = false;
     TempData::tileSpawnList.clear();
     TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
-    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) TempData::lastCoinBoostCellPos = cell->cellPosition;
+    const bool endTutorial = !SaveData::CompletedTutorial();
+    if (endTutorial) {
+        TempData::currentSubTheme = enCellSubTheme::Default;
+        SaveData::SetCompletedTutorial(true);
+        if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent("Begin", 7);
+        TempData::showEndTutorial = true;
+        SaveData::SetPinatas(0);
+        // The rebuild brings the first pinata.
+        CsDashmere::waitingToReachPinata = true;
+    }
+    const auto& noTransitionReset = GameConstants::GameplayConstants::wildWesstAndMinecart;
+    if (std::find(noTransitionReset.begin(), noTransitionReset.end(), TempData::currentSubTheme) == noTransitionReset.end())
+        HXSegmentManager::ResetTransitionTime();
+    CsDashmere* controller = player.dashmereClass.Get();
+    if (controller && controller->coinSprintRebuild) {
+        controller->coinSprintRebuild(endTutorial);
+    } else if (controller && !controller->cells.empty()) {
+        TempData::lastCoinBoostCellPos = controller->cells.back()->cellPosition;
+    }
 }
 
 void PlayerPowerups::UpdatePowerups(float d) {
@@ -75,7 +89,10 @@ void PlayerPowerups::UpdatePowerups(float d) {
     }
     if (TempData::magnetTimeRemaining > 0.0f) {
         TempData::magnetTimeRemaining -= d;
-        if (TempData::magnetTimeRemaining <= 0.0f) GameAudioController::StopMagnet();
+        if (TempData::magnetTimeRemaining <= 0.0f) {
+            if (MagnetController* helmet = magnetController.Get()) helmet->HideMagnetHelmet();
+            GameAudioController::StopMagnet();
+        }
     }
     if (TempData::boostTimeRemaining > 0.0f) TempData::boostTimeRemaining -= d;
     if (TempData::invincibilityTimeRemaining > 0.0f) {
@@ -140,6 +157,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
                 ++TempData::magnetsCollected;
                 GameAudioController::PlayCurrentPetSound(-1);
                 TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = PowerUpLength(SaveData::Magnet());
+                if (MagnetController* helmet = magnetController.Get()) helmet->ShowMagnetHelmet();
                 GameAudioController::PlayMagnet();
                 break;
             case PowerUpType::ScoreMultiplier:
