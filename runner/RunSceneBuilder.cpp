@@ -1,5 +1,6 @@
 #include "runner/RunSceneBuilder.h"
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -9,13 +10,22 @@
 #include "runner/GamePlayer.h"
 #include "runner/GameCoinManager.h"
 #include "runner/InputManager.h"
+#include "runner/RainbowWall.h"
 #include "runner/RunPopulation.h"
+#include "runner/RunnerComponents.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
 void RunSceneBuilder::BuildMain(Scene& scene) {
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
     controller->population = std::make_shared<RunPopulation>(*controller);
+    RunnerComponents::Register();
+    if (auto wall = Assets::Manifest().Find(RainbowWallAddress)) {
+        GameObject* rainbow = scene.CreateGameObject("RainbowWall");
+        wall->Build(*rainbow);
+        rainbow->SetActive(false);
+        if (rainbow->GetComponent<RainbowWall>()) controller->rainbowObject = rainbow;
+    }
     scene.CreateGameObject("GameCoinManager")->AddComponent<GameCoinManager>();
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
