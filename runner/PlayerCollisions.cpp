@@ -248,7 +248,7 @@ void PlayerCollisions::KillPlayer(bool forceDeath) {
     SaveData::SetTotalRunTime(TempData::totalRunTime);
     TempData::AddDistanceToRun(static_cast<int>(TempData::playerTimer * 25.0f));
     // The whole run's distance, not the part of the last cell.
-    if (TempData::distanceThisRun < 100) Mission::AddProgressToMissions(MissionType::DieBefore100, 1.0f);
+    if (DiedEarly()) Mission::AddProgressToMissions(MissionType::DieBefore100, 1.0f);
     if (!forceDeath) {
         TempData::isPaused = true;
         Start(DeathSequence());

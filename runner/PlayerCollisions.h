@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "core/TempData.h"
 #include "engine/BoxCollider.h"
 #include "engine/Object.h"
 #include "engine/RayHit.h"
@@ -47,6 +48,8 @@ public:
     void CheckRight(Vector3 p);
     void CheckInPipe(Vector3 q);
     void KillPlayer(bool forceDeath);
+    // A death that counts for the die-early missions: the run so far is under 100.
+    static bool DiedEarly() { return TempData::distanceThisRun < 100; }
     void ForceDeath(bool reset);
     // The pet's hold on the revive offer: the pet update stops and the revive menu opens.
     void OpenResurrectionPrompt();
