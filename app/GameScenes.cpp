@@ -17,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
@@ -31,6 +32,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
+#include "runner/RunEndScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -124,8 +126,10 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
+    RunEndScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();

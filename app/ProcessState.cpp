@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -67,6 +68,8 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    CsDashmere::waitingToReachPinata = false;
+    CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();

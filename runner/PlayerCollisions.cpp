@@ -11,9 +11,9 @@
 #include "engine/Physics.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "events/ChallengeManager.h"
-#include "events/DailyTaskManager.h"
 #include "events/MenuGallowinTrophy.h"
 #include "events/Mission.h"
 #include "frontend/NMenuManager.h"
@@ -256,7 +256,9 @@ void PlayerCollisions::KillPlayer(bool forceDeath) {
     }
     player.StopRunRoutines();
     Mission::ResetOneRunMissions();
-    if (DailyTaskManager* words = DailyTaskManager::Manager.Get()) words->Save();
+    player.resurrection->ResetPlayerData();
+    player.resurrection->SavePlayerData();
+    player.resurrection->CleanupPlayerObjects();
 }
 
 void PlayerCollisions::ForceDeath(bool reset) {

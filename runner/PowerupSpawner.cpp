@@ -8,7 +8,6 @@
 #include "events/DailyTaskManager.h"
 #include "events/EventData.h"
 #include "runner/CsDashmere.h"
-#include "runner/PoolingManager.h"
 #include "runner/stCell.h"
 
 namespace {
@@ -16,45 +15,6 @@ constexpr float GiftBoxInterval = 200.0f;  // seconds of play between gift boxes
 
 bool IsCorner(const stCell& cell) { return cell.cellType == EnCellType::CornerLeft || cell.cellType == EnCellType::CornerRight; }
 }  // namespace
-
-std::string PowerupSpawner::ModelAddress(PowerUpType type) {
-    const char* file = "GiftBox";
-    switch (type) {
-        case PowerUpType::Invincibility: file = "Invincibility"; break;
-        case PowerUpType::Magnet: file = "Magnet2"; break;
-        case PowerUpType::ScoreMultiplier: file = "Double Score"; break;
-        case PowerUpType::MegaMysteryBox: file = "MegaGiftBox"; break;
-        case PowerUpType::DoubleJump: file = "Sprint"; break;
-        case PowerUpType::TreasureHuntToken: file = "Ladybird"; break;
-        case PowerUpType::Pinata: file = "PinataNew"; break;
-        case PowerUpType::CupContestPaw: file = "PawTokenStarBurst"; break;
-        case PowerUpType::DailyTaskLetter: file = "PetTag"; break;
-        case PowerUpType::SeasonalEvent: {
-            EventData* events = EventData::Instance.Get();
-            return events ? events->TokenModelAddress().value_or(std::string()) : std::string();
-        }
-        default: break;
-    }
-    return std::string("Assets/AdressableResources/Powerups/Hoplark/") + file + ".prefab";
-}
-
-void PowerupSpawner::PlacePowerUp(const std::weak_ptr<stCell>& cellRef, GameObject& model, PowerUpType type) {
-    std::shared_ptr<stCell> cell = cellRef.lock();
-    if (!cell || cell->released) {
-        PoolingManager::Recycle(&model, false);
-        return;
-    }
-    cell->powerUps.push_back(std::make_shared<PowerUpObject>(&model, type));
-}
-
-void PowerupSpawner::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell) {
-    if (!cell) return;
-    const std::string address = ModelAddress(type);
-    if (address.empty()) return;
-    const Vector3 at = CsDashmere::RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
-    std::weak_ptr<stCell> cellRef = cell;
-    PoolingManager::Create(address, at, cell->rotation, [cellRef, type](GameObject& model) { PlacePowerUp(cellRef, model, type); });
-}
 
 bool PowerupSpawner::EventTokenOffset(CsDashmere& controller, stCell& cell, Vector3& offset, bool& stop) {
     const enCellSubTheme sub = TempData::currentSubTheme;
@@ -94,33 +54,33 @@ void PowerupSpawner::CreatePowerups(CsDashmere& controller, const std::shared_pt
     if (!cell || !cell->TileDefinition || cell->TileDefinition->powerups.empty() || TempData::coinSprintEnabled) return;
     Vector3 offset;
     bool stop = false;
-    if (EventTokenOffset(controller, *cell, offset, stop)) CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, offset, cell);
+    if (EventTokenOffset(controller, *cell, offset, stop)) controller.CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, offset, cell);
     if (stop) return;
     // The tile is shared: hold it while pickups are requested.
     const std::shared_ptr<KVTile> tile = cell->TileDefinition;
     for (const KVPowerupDefinition& entry : tile->powerups) {
         if (entry.Type == PowerUpType::SeasonalEvent) {
             if (!EventData::EventActive) break;
-            CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, entry.Position, cell);
+            controller.CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, entry.Position, cell);
             continue;
         }
         if (entry.Type == PowerUpType::Random) {
             DailyTaskManager* words = DailyTaskManager::Manager.Get();
             if (words && words->LetterCanSpawn()) {
                 words->letterOnCourse = true;
-                CreateAndPlacePowerUp(PowerUpType::DailyTaskLetter, entry.Position, cell);
+                controller.CreateAndPlacePowerUp(PowerUpType::DailyTaskLetter, entry.Position, cell);
                 continue;
             }
             if (TempData::currentTimeWithoutSpawningLadyBird >= static_cast<float>(RemoteConfigData::GetLadybirdTokenTime()) &&
                 !CsDashmere::tokensSpawned) {
                 TempData::currentTimeWithoutSpawningLadyBird = 0.0f;
                 CsDashmere::tokensSpawned = true;
-                CreateAndPlacePowerUp(PowerUpType::TreasureHuntToken, entry.Position, cell);
+                controller.CreateAndPlacePowerUp(PowerUpType::TreasureHuntToken, entry.Position, cell);
                 continue;
             }
             if (TempData::currentTimeWithoutSpawningGiftBox >= GiftBoxInterval) {
                 TempData::currentTimeWithoutSpawningGiftBox = 0.0f;
-                CreateAndPlacePowerUp(PowerUpType::MysteryBox, entry.Position, cell);
+                controller.CreateAndPlacePowerUp(PowerUpType::MysteryBox, entry.Position, cell);
                 continue;
             }
         }
@@ -132,6 +92,6 @@ void PowerupSpawner::CreatePowerups(CsDashmere& controller, const std::shared_pt
             const auto& pool = controller.randomPowerupsForSpawn;
             type = pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];
         }
-        CreateAndPlacePowerUp(type, entry.Position, cell);
+        controller.CreateAndPlacePowerUp(type, entry.Position, cell);
     }
 }

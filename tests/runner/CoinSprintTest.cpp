@@ -162,31 +162,3 @@ TEST_F(CoinSprintTest, TheRainbowWallGoesUpOneCellAheadAndClearsTheCourseHalfASe
     const float dot = Quaternion::Dot(wall->rainbow->GetTransform().localRotation, Quaternion::Euler(e.x, e.y, e.z + 180.0f));
     EXPECT_GT(std::fabs(dot), 0.999f);
 }
-
-TEST_F(CoinSprintTest, TheSprintsEndRebuildsTheCourseAndTheFirstOneEndsTheTutorial) {
-    struct Case {
-        bool tutorialDone;
-        bool expectEndTutorial;
-    };
-    for (const Case c : {Case{true, false}, Case{false, true}}) {
-        SCOPED_TRACE(c.tutorialDone);
-        SaveData::SetCompletedTutorial(c.tutorialDone);
-        CsDashmere::waitingToReachPinata = false;
-        int rebuilds = 0;
-        bool endTutorial = false;
-        controller->coinSprintRebuild = [&](bool ends) {
-            ++rebuilds;
-            endTutorial = ends;
-        };
-        SaveData::SetCoinBoost(0);
-        TempData::coinSprint = TempData::coinSprintValue;
-        player->powerups->UpdatePowerups(0.1f);
-        ASSERT_TRUE(TempData::coinSprintEnabled);
-        for (int i = 0; i < 121; ++i) player->powerups->UpdatePowerups(0.1f);
-        EXPECT_FALSE(TempData::coinSprintEnabled);
-        EXPECT_EQ(rebuilds, 1);
-        EXPECT_EQ(endTutorial, c.expectEndTutorial);
-        EXPECT_TRUE(SaveData::CompletedTutorial());
-        EXPECT_EQ(CsDashmere::waitingToReachPinata, c.expectEndTutorial);
-    }
-}

@@ -226,14 +226,17 @@ TEST_F(PlayerCollisionsTest, ADodgeCountsAsDuckedWhenSlidingLowAndJumpedWhenInTh
 
 TEST_F(PlayerCollisionsTest, ADogShowCrashEndsTheShowAfterTheDeathWaitWithoutTheRevivePrompt) {
     TempData::currentSubTheme = enCellSubTheme::CupContest;
-    const Vector3 scale = player->playerTransform->localScale;
+    Ref<GameObject> model(player->playerObject.Get());
+    const Vector3 scale = model->GetTransform().localScale;
     Obstacle(0.0f, pet.z);
     Hits().CalculateForwardCollisionForPosition(pet);
     EXPECT_TRUE(TempData::isPaused);
     Frames(100);
     EXPECT_FALSE(player->isInResurrectionMenu);
     EXPECT_EQ(TempData::gameState, GameState::Death);
-    EXPECT_NEAR(player->playerTransform->localScale.x, scale.x * 1.25f, 1e-4f);
+    // The show's end grows the pet before its objects go back to the pool.
+    ASSERT_TRUE(model);
+    EXPECT_NEAR(model->GetTransform().localScale.x, scale.x * 1.25f, 1e-4f);
     TempData::currentSubTheme = enCellSubTheme::Default;
 }
 
