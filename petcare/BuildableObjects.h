@@ -19,6 +19,11 @@ public:
     void Initialise();
     // An index outside the arrays is skipped with a log line.
     void SetActiveObject(int index, bool built);
+    // Adds the flag to the built set, saves the set and fires "start" on the object's build animator
+    // (on the object or its nearest parent); the animation swaps outline and object. A flag that is
+    // not a single bit, or whose index is outside either array, is refused with a log line.
+    bool BuildObject(BuildableObjectFlags flag);
+    static constexpr const char* BuildTrigger = "start";
 
 protected:
     void Awake() override;

@@ -9,6 +9,8 @@
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
@@ -93,6 +95,7 @@ void MenuPetCare::Show() {
         for (auto& camera : roomCameras)
             if (camera) camera->SetPriority(-1);
         if (roomCameras[room]) roomCameras[room]->SetPriority(10);
+        if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
         hasSetUpButtons = true;
     }
     if (!hasCreatedCharacter || SaveData::CurrentCharacter() != currentPetCareCharacter) {
@@ -531,3 +534,51 @@ void MenuPetCare::ChangePetIdleState(bool input) {
 }
 
 Routine MenuPetCare::HouseTransitionToGame() { co_return; }
+
+// ---- the button layer and the hairbrush panel ----
+
+void MenuPetCare::ToggleUI(bool shown) {
+    const bool bathroom = CurrentRoom == PetCareRoom::Bathroom;
+    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(btnPlay, shown);
+    SetActive(btnPet, shown && CurrentRoom != PetCareRoom::ComingSoon);
+    SetActive(btnBrush, shown && bathroom && brushBuilt);
+    SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
+    const bool arrows = shown && SaveData::CompletedPettingTutorial();
+    SetActive(btnChangeRoomLeft, arrows);
+    SetActive(btnChangeRoomRight, arrows);
+    SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], shown);
+}
+
+void MenuPetCare::ClearUI() {
+    ToggleUI(false);
+    SetActive(thoughtBubble, false);
+}
+
+void MenuPetCare::ResetUI() {
+    ToggleUI(true);
+    SetActive(thoughtBubble, currentNeed != PetCareActionType::None);
+    if (GameObject* bubble = thoughtBubble.Get(); bubble && bubble->GetTransform().localScale.x < 1.0f)
+        bubble->GetTransform().localScale = Vector3{1, 1, 1};
+}
+
+void MenuPetCare::HairbrushBuildPress() {
+    ClearUI();
+    SetActive(purchaseBuildableScreen, true);
+    if (txtBuildableMoney) txtBuildableMoney->text = NumberText::Format(SaveData::Coins(), "N0");
+    LogAnalytics("BuildableRooms", {{"Action", "Open"}});
+}
+
+void MenuPetCare::HairbrushBuyPress() {
+    if (!SaveData::AttemptToPurchase(HairbrushPrice, "BuildingBrush", PurchaseType::Coins, true)) return;
+    if (BuildableObjects* buildables = buildableObjectManager.Get())
+        buildables->BuildObject(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(purchaseBuildableScreen, false);
+    LogAnalytics("BuildableRooms", {{"Action", "BuildBrush"}});
+}
+
+void MenuPetCare::HairbrushClosePress() {
+    LogAnalytics("BuildableRooms", {{"Action", "Close"}});
+    SetActive(purchaseBuildableScreen, false);
+    ResetUI();
+}

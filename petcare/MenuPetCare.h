@@ -17,6 +17,7 @@
 #include "runner/Swipe.h"
 
 class InputManager;
+class Label;
 
 // Names as analytics and the script hooks write them; "?" outside the enumerations.
 const char* PetCareRoomName(PetCareRoom room);
@@ -158,7 +159,22 @@ public:
     void SetPetFromCleanPopUp() {}
     void TutorialCheck() { SetNeed(); }
     void RandomRoomSelect() {}
-    void HairbrushBuildPress() {}
+
+    // The house's button layer around an activity: hidden while one takes the stage, back after.
+    void ClearUI();
+    void ResetUI();
+    void ToggleUI(bool shown);
+    // The cleanliness shown on the pet (1 = clean); the saved value is the save store's.
+    void SetPetDirtyLevel(float level) { shownDirtLevel = level; }
+    float shownDirtLevel = 1.0f;
+
+    // The hairbrush's build panel.
+    static constexpr int HairbrushPrice = 10;
+    Ref<GameObject> purchaseBuildableScreen;
+    Label* txtBuildableMoney = nullptr;
+    void HairbrushBuildPress();
+    void HairbrushBuyPress();
+    void HairbrushClosePress();
     Routine HouseTransitionToGame();
 
     // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.
