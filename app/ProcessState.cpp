@@ -28,6 +28,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/BuildableObjects.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -70,6 +71,7 @@ void ProcessState::ResetForTests() {
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();
+    BuildableObjects::objectsBuilt = 0;
     // The phone's services.
     ServicesProfile::ResetForTests();
     FirebaseManager::ResetForTests();
