@@ -17,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/BathroomScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
@@ -124,6 +125,7 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    BathroomScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
