@@ -89,9 +89,7 @@ void BathTub::OnSystemStart() {
 }
 
 void BathTub::ActivateAction() {
-    // The tub's touch area sits on the house's panel; it answers only while the bathroom shows.
-    MenuPetCare* house = House();
-    if (house && house->CurrentRoom == PetCareRoom::Bathroom) house->TriggerPetAction(PetCareActionType::Bath);
+    if (MenuPetCare* house = House()) house->TriggerPetAction(PetCareActionType::Bath);
 }
 
 bool BathTub::CanDoAction() { return PetCareAction::CanDoAction() && soapUpPetRoutine == 0 && showerRoutine == 0; }

@@ -281,6 +281,7 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetActive(btnPet, false);
     SetActive(btnBrush, false);
     SetActive(btnBuildHairbrush, false);
+    SetActive(btnBath, false);
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
@@ -292,6 +293,7 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
     SetActive(btnBrush, bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
+    SetActive(btnBath, bathroom);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();
@@ -544,6 +546,7 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetActive(btnPet, shown && CurrentRoom != PetCareRoom::ComingSoon);
     SetActive(btnBrush, shown && bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
+    SetActive(btnBath, shown && bathroom);
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
     SetActive(btnChangeRoomLeft, arrows);
     SetActive(btnChangeRoomRight, arrows);

@@ -56,7 +56,7 @@ public:
     std::array<Ref<GameObject>, RoomCount> perRoomInteractables;
     Ref<VirtualCamera> pettingTutorialCamera;
     Ref<BuildableObjects> buildableObjectManager;
-    Ref<GameObject> btnBrush, btnBuildHairbrush;
+    Ref<GameObject> btnBrush, btnBuildHairbrush, btnBath;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // Scene order: the bowl first, the ball fourth.
     std::vector<PetCareAction*> allPetCareActions;

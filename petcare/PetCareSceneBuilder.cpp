@@ -150,6 +150,8 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Cam
     for (const char* name : {"BathBurst1", "BathBurst2", "BathBurst3"}) bath->completeParticles.push_back(Effect(name, tub, {18.3f, 1.2f, -0.3f}, 1.0f));
 
     bath->btnBath = MakeButton("BathButton", panel, {780.0f, 600.0f}, {300.0f, 200.0f});
+    bath->btnBath->gameObject().SetActive(false);
+    house.btnBath = &bath->btnBath->gameObject();
     bath->btnBack = MakeButton("BathBackButton", panel, {120.0f, 1760.0f}, {160.0f, 120.0f});
     bath->btnBack->gameObject().SetActive(false);
     bath->btnSoapDrag = MakeDragArea("SoapDrag", panel, {540.0f, 960.0f}, {1080.0f, 1400.0f});

@@ -6,6 +6,8 @@
 #include "petcare/BuildPetCareObject.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetBrushing.h"
+#include "services/FirebaseManager.h"
+#include "services/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {
@@ -59,6 +61,15 @@ protected:
     template <typename C>
     static bool Shown(const Ref<C>& part) {
         return part && part->gameObject().activeSelf();
+    }
+    static std::vector<std::string> BuildableEvents() {
+        auto& analytics = dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
+        std::vector<std::string> out;
+        for (const auto& event : analytics.Events())
+            if (event.name == "BuildableRooms")
+                for (const auto& p : event.parameters)
+                    if (const auto* text = std::get_if<std::string>(&p.value)) out.push_back(*text);
+        return out;
     }
     int PoppingBubbles() {
         int n = 0;
@@ -326,8 +337,15 @@ TEST_F(BathroomTest, AFirstLaunchPlayerBuysTheHairbrushAndSeesTheOutlineSwap) {
     M().PopMenu(true);
     Step(2);
 
+    // Closing gives the house its controls back; the panel opens again with the new balance.
+    ASSERT_TRUE(EventSystem::Tap("MainCanvas/MenuPetCare/Panel/PurchaseBuildableScreen/CloseBuildableButton").pressed);
+    EXPECT_FALSE(Active(House().purchaseBuildableScreen));
+    EXPECT_TRUE(Active(House().btnBuildHairbrush));
+    EXPECT_TRUE(Active(House().btnPlay));
     SaveData::SetCoins(10);
-    ASSERT_TRUE(EventSystem::Tap(buy).pressed) << EventSystem::Tap(buy).message;
+    ASSERT_TRUE(EventSystem::Tap("MainCanvas/MenuPetCare/Panel/BuildHairbrushButton").pressed);
+    EXPECT_EQ(House().txtBuildableMoney->text, "10");
+    ASSERT_TRUE(EventSystem::Tap(buy).pressed);
     EXPECT_EQ(SaveData::Coins(), 0);
     EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 1);
     EXPECT_FALSE(Active(House().purchaseBuildableScreen));
@@ -348,6 +366,7 @@ TEST_F(BathroomTest, AFirstLaunchPlayerBuysTheHairbrushAndSeesTheOutlineSwap) {
     EXPECT_FALSE(Active(build->smoke));
     EXPECT_EQ(build->smokeMat->GetVector(BuildPetCareObject::ColorProperty).w, build->smokeMatOrigCol.w)
         << "the fade leaves the remembered colour";
+    EXPECT_EQ(BuildableEvents(), (std::vector<std::string>{"Open", "Close", "Open", "BuildBrush"}));
 }
 
 TEST_F(BathroomTest, BuildingRefusesFlagsThatAreNoSingleKnownObject) {
