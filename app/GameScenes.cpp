@@ -32,6 +32,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
+#include "runner/RunEndScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -128,6 +129,7 @@ void GameScenes::RegisterAll() {
     BathroomScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
+    RunEndScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();

@@ -29,6 +29,7 @@
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
 #include "petcare/BuildableObjects.h"
+#include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
@@ -68,6 +69,8 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    CsDashmere::waitingToReachPinata = false;
+    CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();

@@ -27,6 +27,7 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
+#include "runner/PowerUpObject.h"
 #include "runner/VornEnvironmentHelper.h"
 
 namespace {
@@ -353,6 +354,156 @@ void CsDashmere::DestroyAllCells() {
     }
 }
 
+// --- Rebuilds ---------------------------------------------------------------------------------------
+
+void CsDashmere::DestroyAndCreate(bool endTutorial) {
+    auto& queue = TempData::tileSpawnList;
+    queue.clear();
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    const std::shared_ptr<stCell> next = current ? current->Next() : nullptr;
+    const std::shared_ptr<stCell> afterNext = next ? next->Next() : nullptr;
+    for (std::size_t i = cells.size(); i-- > 0;) {
+        if (i >= cells.size()) continue;
+        std::shared_ptr<stCell> cell = cells[i];
+        if (current && (cell == current || cell == next || cell == afterNext)) continue;
+        cell->Release();
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (endTutorial) TempData::currentSubTheme = Sub::Default;
+    TempData::hasSpawnedPortal = false;
+    TempData::hasSpawnedEoLPortal = false;
+    queue.push_back(KVTile::StraightEmpty());
+    if (TempData::currentSubTheme != Sub::WildWest && current) {
+        // The end of the kept chain decides what the course continues as.
+        std::shared_ptr<stCell> last = current;
+        for (std::size_t hops = 0; hops < cells.size(); ++hops) {
+            std::shared_ptr<stCell> ahead = last->Next();
+            if (!ahead) break;
+            last = std::move(ahead);
+        }
+        if (last->cellType == EnCellType::AreaTransition)
+            TempData::currentSubTheme = last->ToTheme;
+        else if (!endTutorial)
+            TempData::currentSubTheme = last->cellSubTheme;
+    }
+    if (!waitingToReachPinata) {
+        queue.clear();
+        if (!cells.empty()) TempData::lastCoinBoostCellPos = cells.back()->cellPosition;
+        CreateNewCellsIfNeeded(true);
+        return;
+    }
+    const int held = SaveData::Pinatas();
+    const bool allowed = SaveData::CompletedPinataTutorial() ? held < 4 : held <= 2;
+    if (TempData::currentSubTheme != Sub::CupContest && allowed) CreatePinataCell();
+}
+
+void CsDashmere::CreateResurrectionCells() {
+    const std::shared_ptr<stCell> former = TempData::playerCurrentCell;
+    const EnCellTheme theme = former ? former->cellTheme : TempData::currentTheme;
+    DestroyAllCells();
+    TempData::tileSpawnList.clear();
+    GamePlayer* player = gamePlayer.Get();
+    if (player) player->playerDirection = enCellDir::North;
+    auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+    start->cellTheme = theme;
+    start->TileDefinition = KVTile::StraightEmpty();
+    if (transitionMineCart) {
+        // A swap under way would finish on a course that is gone: settle the model now.
+        StopRoutine(transitionMineCart);
+        if (player) player->SwapCharacterModel(TempData::currentSubTheme == Sub::MinecartMinigame ? 1 : 0);
+    }
+    cells.push_back(start);
+    TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    CreateNewCellsIfNeeded(true);
+    // The new first cell before placing, so the pet and camera land on the new course.
+    if (!cells.empty()) TempData::playerCurrentCell = cells.front();
+    if (player) {
+        player->ForceUpdatePlayerPosition();
+        player->ForceSmoothCameraToPlayerPos();
+    }
+}
+
+void CsDashmere::CreatePinataCell() {
+    auto& queue = TempData::tileSpawnList;
+    queue.clear();
+    queue.push_back(KVTile::StraightEmpty());
+    const std::size_t n = cells.size();
+    CreateNewCellsIfNeeded(true);
+    if (n < cells.size()) {
+        CreateAndPlacePowerUp(PowerUpType::Pinata, Vector3::zero(), cells[n]);
+    } else {
+        // Nothing was appended: the pinata is not placed and the countdown may try again.
+        Log::Warning("CsDashmere: no cell to put the pinata on");
+        waitingToReachPinata = false;
+    }
+}
+
+void CsDashmere::ForcePinataSpawn() {
+    if (!forceSpawnPinata) return;
+    forceSpawnPinata = false;
+    if (cells.size() >= 2 && gamePlayer) CreateAndPlacePowerUp(PowerUpType::Pinata, gamePlayer->position, cells[1]);
+    if (!cells.empty()) cells.front()->RemoveObstacles();
+}
+
+std::string CsDashmere::PowerUpAddress(PowerUpType type) {
+    std::string_view file = "GiftBox";
+    switch (type) {
+        case PowerUpType::Invincibility: file = "Invincibility"; break;
+        case PowerUpType::Magnet: file = "Magnet2"; break;
+        case PowerUpType::ScoreMultiplier: file = "Double Score"; break;
+        case PowerUpType::MegaMysteryBox: file = "MegaGiftBox"; break;
+        case PowerUpType::DoubleJump: file = "Sprint"; break;
+        case PowerUpType::TreasureHuntToken: file = "Ladybird"; break;
+        case PowerUpType::Pinata: file = "PinataNew"; break;
+        case PowerUpType::CupContestPaw: file = "PawTokenStarBurst"; break;
+        case PowerUpType::DailyTaskLetter: file = "PetTag"; break;
+        default: break;
+    }
+    return "Assets/AdressableResources/Powerups/Hoplark/" + std::string(file) + ".prefab";
+}
+
+void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell) {
+    if (!cell) return;
+    const Vector3 at = RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
+    std::weak_ptr<stCell> cellRef = cell;
+    RequestModel(PowerUpAddress(type), at, cell->rotation, [cellRef, type](GameObject* model) {
+        std::shared_ptr<stCell> owner = cellRef.lock();
+        if (!owner || owner->released) {
+            ReturnModel(model);
+            return;
+        }
+        owner->powerUps.push_back(std::make_shared<PowerUpObject>(model, type));
+    });
+}
+
+Routine CsDashmere::CountToSpawnPinata() {
+    while (true) {
+        if (TempData::gameState != GameState::Playing || TempData::currentSubTheme == Sub::CupContest) {
+            if (TempData::gameState != GameState::Pause) co_return;
+            co_await NextFrame();
+            continue;
+        }
+        while (TempData::gameState == GameState::Playing) {
+            TempData::currentTimeWithoutSpawningPinata += TempData::deltaTime;
+            if (TempData::currentTimeWithoutSpawningPinata >= TempData::pinataSpawnTime && !waitingToReachPinata &&
+                !TempData::coinSprintEnabled) {
+                const int held = SaveData::Pinatas();
+                if (SaveData::CompletedPinataTutorial() && held < 4) {
+                    waitingToReachPinata = true;
+                    CreatePinataCell();
+                } else if (SaveData::CompletedPinataTutorialHalf() || held >= 3) {
+                    TempData::currentTimeWithoutSpawningPinata = 0.0f;
+                } else {
+                    waitingToReachPinata = true;
+                    CreatePinataCell();
+                }
+            }
+            co_await GameConstants::WaitTimers::waitForEndFrame;
+        }
+    }
+}
+
 void CsDashmere::UpdateCells() {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::shared_ptr<stCell> cell = cells[i];
@@ -482,6 +633,7 @@ void CsDashmere::StartNewGame() {
 Routine CsDashmere::StartGameRoutine() {
     co_await GameConstants::WaitTimers::waitForPointOne;
     if (!SaveData::CompletedTutorial()) {
+        if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent("Start", 0);
         TempData::currentSubTheme = Sub::Tutorial;
     } else if (!SaveData::CompletedPinataTutorial()) {
         forceSpawnPinata = true;

@@ -66,6 +66,22 @@ public:
     void ClearUninitilized();
     // Releases the whole course.
     void DestroyAllCells();
+
+    // Rebuilds of a run. The coin sprint's end keeps only the pet's cell and the two ahead and
+    // builds on (endTutorial: that end completes the first-run tutorial); a revive lays a new course
+    // at the origin heading North; a pinata cell is one empty straight carrying a pinata.
+    void DestroyAndCreate(bool endTutorial);
+    void CreateResurrectionCells();
+    void CreatePinataCell();
+    // Requests the pickup's model at offset from the cell's position, turned with the cell; on
+    // arrival it joins the cell's pickups (a released cell returns it to the pool).
+    void CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell);
+    static std::string PowerUpAddress(PowerUpType type);
+    // The pinata countdown of a run: resumes at the end of every frame while the run plays, waits
+    // through a pause and ends with the run.
+    Routine CountToSpawnPinata();
+    // The pending mine-cart model swap; kept once it has run, so a revive knows a swap happened.
+    RoutineHandle transitionMineCart = 0;
     // Once per frame of a playing run: every live cell's OnUpdate in list order, cells appended
     // during the walk included.
     void UpdateCells();
@@ -159,8 +175,9 @@ private:
     void BankScoreIntoMissions(float /*score*/) {}
     void SaveMissions() {}
     void ScheduleFocusNotifications() {}
-    void ForcePinataSpawn() {}
-    void StartPinataCountdown() {}
+    // The run start's pinata when forceSpawnPinata is set: on the second cell, the first cleared.
+    void ForcePinataSpawn();
+    void StartPinataCountdown() { StartRoutine(CountToSpawnPinata()); }
     void CountKittenRun() {}
     RoutineHandle startRoutine = 0;
     SignalConnection focusConnection = 0;

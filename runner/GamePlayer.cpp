@@ -575,8 +575,10 @@ void GamePlayer::OnSwipe(InputManager*, Swipe::SwipeDirection direction) {
     if (!playerMovement) return;
     PlayerMovement& m = *playerMovement;
     m.twistLaneChange = false;
-    // The run tutorial's gate decides these while it runs; it comes with the tutorial.
-    const bool canLeft = true, canRight = true, canJump = true, canSlide = true;
+    // While the run tutorial is not done, the tile under the pet decides which gestures count.
+    PlayerTutorial::Permissions allowed{true, true, true, true};
+    if (!SaveData::CompletedTutorial()) allowed = tutorial->TutorialCheck();
+    const bool canLeft = allowed.left, canRight = allowed.right, canJump = allowed.jump, canSlide = allowed.slide;
     const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
     if ((cell && cell->cellType == EnCellType::Portal) || InPipe || OnSlide) return;
     const bool sideways = direction == Swipe::SwipeDirection::Left || direction == Swipe::SwipeDirection::Right;
@@ -704,6 +706,15 @@ void GamePlayer::UpdateStumble() {
     CsDashmere* controller = dashmereClass.Get();
     if (VirtualCamera* camera = controller ? controller->gameCamera.Get() : nullptr)
         camera->transform().Rotate({0.0f, stumbleRot, 0.0f}, true);
+}
+
+void GamePlayer::UpdateResurrectionTimer() { resurrection->UpdateResurrectionTimers(TempData::deltaTime); }
+
+void GamePlayer::SwapCharacterModel(int model) {
+    GameObject* onFoot = playerObject.Get();
+    GameObject* cart = playerMinecartObject.Get();
+    if (onFoot) onFoot->SetActive(model == 0);
+    if (cart) cart->SetActive(model == 1);
 }
 
 // --- Super boost ----------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "runner/CoinPickup.h"
 #include "runner/PlayerCollisions.h"
 #include "runner/PlayerPowerups.h"
+#include "runner/PlayerResurrection.h"
+#include "runner/PlayerTutorial.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PlayerState.h"
 #include "runner/QueueableAction.h"
@@ -67,6 +69,8 @@ public:
     std::unique_ptr<PlayerCollisions> collisions = std::make_unique<PlayerCollisions>(*this);
     std::unique_ptr<CoinPickup> coinPickup = std::make_unique<CoinPickup>(*this);
     std::unique_ptr<PlayerPowerups> powerups = std::make_unique<PlayerPowerups>(*this);
+    std::unique_ptr<PlayerResurrection> resurrection = std::make_unique<PlayerResurrection>(*this);
+    std::unique_ptr<PlayerTutorial> tutorial = std::make_unique<PlayerTutorial>(*this);
     std::string previousPath;
 
     // Movement and timing state.
@@ -146,6 +150,14 @@ public:
     // Stops the run-scoped routines this controller started (the super-boost end).
     void StopRunRoutines();
 
+    // The revive offer's answers and the end of the run.
+    void OnMenuResurrect() { resurrection->OnMenuResurrect(); }
+    void SendToDeathMenu() { resurrection->SendToDeathMenu(); }
+    bool CanUseResurrect() const { return resurrection->CanUseResurrect(); }
+    void PortalEnd() { resurrection->PortalEnd(); }
+    // Shows the pet on foot (0) or in the cart (1) at once.
+    void SwapCharacterModel(int model);
+
     static float DirectionAngle(enCellDir direction);
 
 protected:
@@ -159,15 +171,15 @@ private:
     void PositionStep(float dt);
     void CollisionStep();
 
-    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; each does
-    // nothing until its feature is built.
+    // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; those still
+    // empty do nothing until their feature is built.
     void SetUpMagnetHelmet() {}
     void StartPowerups() { powerups->Start(); }
     void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }
     void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
     void UpdateMinecartHillCamera() {}
-    void UpdateTutorial() {}
-    void UpdateResurrectionTimer() {}
+    void UpdateTutorial() { tutorial->UpdateTutorial(); }
+    void UpdateResurrectionTimer();
     void UpdateCoinRingMaker() {}
     void CollectCoins() { coinPickup->UpdateCoins(position); }
     void UpdateCoinRings() {}
@@ -175,7 +187,7 @@ private:
     void CalculateForwardCollisionForPosition(Vector3 at) { collisions->CalculateForwardCollisionForPosition(at); }
     void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }
     void CheckRight(Vector3 at) { collisions->CheckRight(at); }
-    void TutorialSwipe(Swipe::SwipeDirection /*direction*/) {}
+    void TutorialSwipe(Swipe::SwipeDirection direction) { tutorial->TutorialSwipe(direction); }
     // True when the ground handled the landing itself (a spring launch, a drowning).
     bool SpringLanding(Transform* /*ground*/) { return false; }
     bool WaterLanding(Transform* /*ground*/, const RayHit& /*hit*/) { return false; }

@@ -11,6 +11,7 @@
 #include "engine/Physics.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CollisionLayers.h"
@@ -229,6 +230,10 @@ void PlayerCollisions::KillPlayer(bool forceDeath) {
         return;
     }
     player.StopRunRoutines();
+    Mission::ResetOneRunMissions();
+    player.resurrection->ResetPlayerData();
+    player.resurrection->SavePlayerData();
+    player.resurrection->CleanupPlayerObjects();
 }
 
 void PlayerCollisions::ForceDeath(bool reset) {

@@ -12,9 +12,11 @@
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
+#include "runner/HXSegmentManager.h"
 #include "runner/KVTile.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
+#include "services/FirebaseManager.h"
 
 float PlayerPowerups::PowerUpLength(int level) {
     const auto& lengths = GameConstants::GameplayConstants::powerUpLengths;
@@ -60,7 +62,24 @@ void PlayerPowerups::EndCoinSprint() {
     TempData::coinSprintEnabled = false;
     TempData::tileSpawnList.clear();
     TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
-    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) TempData::lastCoinBoostCellPos = cell->cellPosition;
+    // The sprint that ends the first run completes its tutorial and brings the first pinata.
+    const bool endTutorial = !SaveData::CompletedTutorial();
+    if (endTutorial) {
+        TempData::currentSubTheme = enCellSubTheme::Default;
+        SaveData::SetCompletedTutorial(true);
+        if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent("Begin", 7);
+        TempData::showEndTutorial = true;
+        SaveData::SetPinatas(0);
+        CsDashmere::waitingToReachPinata = true;
+    }
+    const auto& specials = GameConstants::GameplayConstants::wildWesstAndMinecart;
+    if (std::find(specials.begin(), specials.end(), TempData::currentSubTheme) == specials.end())
+        HXSegmentManager::ResetTransitionTime();
+    if (CsDashmere* controller = player.dashmereClass.Get()) {
+        controller->DestroyAndCreate(endTutorial);
+    } else if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) {
+        TempData::lastCoinBoostCellPos = cell->cellPosition;
+    }
 }
 
 void PlayerPowerups::UpdatePowerups(float d) {
@@ -133,6 +152,27 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
         }
         const Vector3 at = model->GetTransform().GetPosition();
         const float dx = std::fabs(p.x - at.x), dz = std::fabs(p.z - at.z);
+        if (pickup.type == PowerUpType::Pinata) {
+            // Taken whatever the lane, once the pet passes it along its heading.
+            const enCellDir heading = player.playerDirection;
+            const float along = heading == enCellDir::East || heading == enCellDir::West ? dx : dz;
+            if (along >= 0.5f) continue;
+            SaveData::SetPinatas(SaveData::Pinatas() + 1);
+            if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+                if (SaveData::CompletedPinataTutorial())
+                    firebase->LogEvent("CrateCollected", std::vector<AnalyticsParameter>{});
+                else
+                    firebase->LogOnboardingEvent("PinataCollected", 8);
+            }
+            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->SendPinataNotification();
+            GameAudioController::PlayPinataPickUp();
+            TempData::currentTimeWithoutSpawningPinata = 0.0f;
+            CsDashmere::waitingToReachPinata = false;
+            ++TempData::powerupsCollected;
+            pickup.Release();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
         const bool boosting = player.currentPlayerState == PlayerState::SuperBoost;
         if (dx > 0.5f || dz > 0.5f || (std::fabs(p.y - at.y) > 1.0f && !boosting)) continue;
         switch (pickup.type) {

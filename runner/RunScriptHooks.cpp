@@ -127,6 +127,8 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         player->CreateCharacterModel(false);
         controller->StartNewGame();
         if (!controller->StartingRun()) return ScriptHooks::CallReply::Rejected("run: not started (no course)");
+        // The in-run display, which the revive offer and the run-end screen stack on.
+        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->DisplayPlayMenu();
         return {"run: starting"};
     }
     if (verb == "pause" || verb == "resume") {

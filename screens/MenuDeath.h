@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "frontend/IMenu.h"
 
 // The run-end screen.
@@ -11,4 +13,6 @@ public:
     void Show() override;
     // Reloads its model of the current pet.
     void CreateCharacterModels() {}
+    // The finished run as the screen shows it: distance, score, coins, and the best run so far.
+    std::string Tally() const;
 };

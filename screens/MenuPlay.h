@@ -35,6 +35,9 @@ public:
     void ShowPause() { pauseButtonShown = true; }
     // Shows the stamina bar for the on-foot layout, hides it in the mine cart.
     void SetBarActiveMinecart(bool onFoot) { staminaBarShown = onFoot; }
+    // The first run's go prompt after the frozen jump; counted until its display is built.
+    void GoTutorial() { ++goTutorialShown; }
+    int goTutorialShown = 0;
     // "x" and TempData::ScoreMultiplier in "N0", shown only above 1.
     void UpdateMultiplier();
     void ShowPinataCollectedNotification() {}

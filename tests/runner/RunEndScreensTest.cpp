@@ -1,0 +1,72 @@
+#include "tests/frontend/MenuWorld.h"
+
+#include <string>
+
+#include "core/SaveData.h"
+#include "events/MenuMissions.h"
+#include "runner/GamePlayer.h"
+#include "runner/PlayerResurrection.h"
+#include "screens/MenuDeath.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuMegaGiftBox.h"
+
+namespace {
+// The menus of "Main" at the end of a run: the in-run display on top of the house.
+class RunEndScreensTest : public MenuWorld {
+protected:
+    void SetUp() override {
+        Start();
+        M().DisplayPlayMenu();
+    }
+};
+
+TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDownToNone) {
+    struct Case {
+        int boxes, megaBoxes;
+        const char* stack;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 0, "MenuPetCare > MenuDeath", "MenuDeath"},
+        {1, 0, "MenuPetCare > MenuDeath > MenuGiftBox", "MenuGiftBox"},
+        {0, 1, "MenuPetCare > MenuDeath > MenuMegaGiftBox", "MenuMegaGiftBox"},
+        // The mega box shows first, then one gift box, then the other.
+        {2, 1, "MenuPetCare > MenuDeath > MenuGiftBox > MenuGiftBox > MenuMegaGiftBox", "MenuMegaGiftBox"},
+        {0, 3, "MenuPetCare > MenuDeath > MenuMegaGiftBox > MenuMegaGiftBox > MenuMegaGiftBox", "MenuMegaGiftBox"},
+        // A damaged save's negative counts are none.
+        {-4, -1, "MenuPetCare > MenuDeath", "MenuDeath"},
+        {-2, 1, "MenuPetCare > MenuDeath > MenuMegaGiftBox", "MenuMegaGiftBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
+        TearDown();
+        SetUp();
+        SaveData::SetUnopenedBoxes(c.boxes);
+        SaveData::SetUnopenedMegaBoxes(c.megaBoxes);
+        PlayerResurrection::OpenSavedGiftBoxes(M());
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_EQ(SaveData::UnopenedBoxes(), 0);
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), 0);
+        EXPECT_EQ(Panels(), c.shown);
+        EXPECT_EQ(M().menuDeath->fromGiftBox, std::string(c.shown) != "MenuDeath");
+    }
+}
+
+TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) {
+    ASSERT_TRUE(M().menuMissions);
+    AwardsPanel& awards = M().menuMissions->awardPanel;
+    awards.levelConditions[Awards::Accuracy] = {10.0f, 25.0f, 50.0f};
+    GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+    struct Case {
+        int level, coins;
+        bool marked;
+    };
+    for (const Case c : {Case{0, 10, true}, Case{0, 11, false}, Case{1, 25, true}, Case{1, 10, false}, Case{2, 50, true}}) {
+        awards.levels[Awards::Accuracy] = c.level;
+        awards.awardCollect.clear();
+        TempData::coinsCollectedOnRun = c.coins;
+        player->resurrection->SavePlayerData();
+        EXPECT_EQ(awards.awardCollect[Awards::Accuracy], c.marked) << "level " << c.level << ", " << c.coins << " coins";
+    }
+}
+}  // namespace
