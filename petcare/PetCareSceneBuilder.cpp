@@ -96,9 +96,15 @@ public:
     Material shower, soap, bath, brush, smoke;
 };
 
-void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Camera* petCamera, BathroomMaterials& m) {
+void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, BathroomMaterials& m) {
     GameObject* panel = house.Panel.Get();
     GameObject* tub = GameObject::Create("BathTub", bathroom);
+    // Drags are cast from a view facing the tub onto a wall just behind the pet.
+    auto* petCamera = At("BathPetCamera", tub, {18.3f, 0.8f, -4.2f})->AddComponent<Camera>();
+    petCamera->fieldOfView = MenuPetCare::defaultFOV;
+    petCamera->cullingMask = 0;
+    petCamera->SetEnabled(false);
+    At("BathWall", tub, {18.3f, 0.8f, 0.2f})->AddComponent<BoxCollider>()->size = Vector3{6.0f, 4.0f, 0.1f};
     auto* bath = tub->AddComponent<BathTub>();
     bath->shineMaterial = {&m.bath};
     bath->bathCam = ActivityCamera("BathCamera", tub);
@@ -265,8 +271,8 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     GameObject* bathroomThings = house.perRoomInteractables[bathroom].Get();
     GameObject* bathroomHolder = house.petRoomHolder[bathroom].Get();
     bathroomHolder->GetTransform().localPosition = BathTub::PetRest;
-    // The view touches are cast through: it faces the brush target from the brushing depth.
-    auto* petCamera = At("BathroomPetCamera", bathroomThings, BrushTarget - Vector3{0, 0, PetBrushing::BrushDepth})
+    // The view brush touches are turned through: it faces the brush target from the brushing depth.
+    auto* petCamera = At("BrushPetCamera", bathroomThings, BrushTarget - Vector3{0, 0, PetBrushing::BrushDepth})
                           ->AddComponent<Camera>();
     petCamera->fieldOfView = MenuPetCare::defaultFOV;
     petCamera->cullingMask = 0;
@@ -277,7 +283,7 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     // Only built actions are registered; a need without one shows its bubble and starts nothing.
     auto* petting = GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>();
     house.allPetCareActions = {petting};
-    BuildBath(house, bathroomThings, bathroomHolder, petCamera, materials);
+    BuildBath(house, bathroomThings, bathroomHolder, materials);
     BuildBrushing(house, bathroomThings, bathroomHolder, petCamera, brush, materials);
     const float aspect = static_cast<float>(Device::ScreenWidth()) / static_cast<float>(Device::ScreenHeight());
     house.ApplyCameraFov(aspect);

@@ -160,12 +160,24 @@ TEST_F(BathroomTest, AHesitatingPlayerIsShownTheHandAndTheGlowEveryThreeSeconds)
     EXPECT_FALSE(Active(Bath().tutorialHand));
     EXPECT_EQ(Bath().activeBubbles, 0);
 
+    // A drag moves the soap onto the surface under the finger, at the tub's soap depth; once let go
+    // it no longer follows.
+    const Vector3 wall = Bath().petCamera->WorldToScreenPoint(Vector3{18.5f, 1.0f, 0.15f});
+    Bath().btnSoapDrag->OnDrag(Finger(0, {wall.x, wall.y}));
+    const Vector3 soapAt = Bath().soap->GetTransform().GetPosition();
+    EXPECT_NEAR(soapAt.x, 18.5f, 0.01f);
+    EXPECT_NEAR(soapAt.y, 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(Bath().soap->GetTransform().localPosition.z, -0.69f);
+
     // A second finger's release leaves the soap held.
     Bath().btnSoapDrag->OnPointerUp(Finger(1));
     EXPECT_TRUE(Bath().soapIsBeingHeld);
     EXPECT_TRUE(Bath().btnSoapDrag->isPressed);
     Bath().btnSoapDrag->OnPointerUp(Finger(0));
     EXPECT_FALSE(Bath().soapIsBeingHeld);
+    const Vector3 elsewhere = Bath().petCamera->WorldToScreenPoint(Vector3{17.5f, 0.5f, 0.15f});
+    Bath().btnSoapDrag->OnDrag(Finger(0, {elsewhere.x, elsewhere.y}));
+    EXPECT_NEAR(Bath().soap->GetTransform().GetPosition().x, soapAt.x, 0.01f) << "a released soap is not dragged";
 }
 
 TEST_F(BathroomTest, LeavingDuringTheShowerKeepsTheSaveAndTheTutorial) {
