@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "petcare/BathroomScriptHooks.h"
+#include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
@@ -127,6 +128,7 @@ void GameScenes::RegisterAll() {
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
     BathroomScriptHooks::Register();
+    HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();

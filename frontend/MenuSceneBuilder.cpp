@@ -27,6 +27,7 @@
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/MenuPetHealth.h"
+#include "petcare/PetHealthSceneBuilder.h"
 #include "runner/PortalTransitionOverlay.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
@@ -328,6 +329,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
+    PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
     manager->menuDecorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuMinigamePopUps = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     manager->portalOverlay = Menu<PortalTransitionOverlay>(canvas, "PortalTransitionOverlay", Bar::ShouldHide);

@@ -18,10 +18,15 @@ public:
     // The last consent status reported by the consent layer.
     KVConsentStatus consentStatus = KVConsentStatus::Unknown;
 
-    // Creates the advert manager unless the player has the pass or the subscription.
+    // Creates the advert manager unless the player has the pass or the subscription. The stand-in's
+    // interstitial is then ready or not as the services profile's "adverts.interstitialReady" says
+    // (ready when absent).
     void SetUpAds();
-    // Starts the interstitial sequence; nothing while an advert is showing.
-    void ShowInterstitial() {}
+    // Starts the interstitial sequence; nothing while an advert is showing. The stand-in shows
+    // nothing and counts the requests.
+    void ShowInterstitial();
+    int interstitialsRequested = 0;
+    static bool ProfileInterstitialReady();
     void ShowBanner() {}
     void HideBanner() {}
     // Decides the pass state from the first product's raw price; needs a non-empty product list.

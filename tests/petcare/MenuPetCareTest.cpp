@@ -318,6 +318,9 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
 
 TEST_F(MenuPetCareTest, BubbleTappedInAnotherRoomMovesThereThenStartsTheAction) {
     ProbeAction* health = AddAction(T::Health);
+    // Ahead of the scene's own cabinet, so that the probe is the Health action started.
+    auto& actions = House().allPetCareActions;
+    std::rotate(actions.begin(), actions.end() - 1, actions.end());
     House().currentNeed = T::Health;
     M().menuPetCare->thoughtBubble->SetActive(true);
     House().CheckRoom(House().currentNeed);

@@ -1,0 +1,264 @@
+#include "petcare/MenuPetHealth.h"
+
+#include <cmath>
+
+#include "engine/Slider.h"
+#include "engine/Tweens.h"
+#include "petcare/FluMinigame.h"
+#include "petcare/MenuPetCare.h"
+#include "petcare/PetHealth.h"
+#include "services/AdsUtility.h"
+#include "services/FirebaseManager.h"
+#include "services/LocalAnalyticsService.h"
+#include "services/ServicesProfile.h"
+#include "tests/frontend/MenuWorld.h"
+
+namespace {
+using T = PetHealthMinigameType;
+
+class MenuPetHealthTest : public MenuWorld {
+protected:
+    void SetUp() override { Begin(); }
+    void Begin(nlohmann::json remote = nlohmann::json::object()) {
+        Start(std::move(remote));
+        SaveData::SetCompletedPettingTutorial(true);
+        SaveData::SetCompletedPetCareTutorial(true);
+        SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+        ads = SceneManager::PersistentScene()->CreateGameObject("Ads")->AddComponent<AdsUtility>();
+        // Not yet due: each test that wants an advert says so.
+        TempData::timeSinceLastInterstitisal = 0.0f;
+        Frames(1);
+    }
+    MenuPetCare& House() { return *M().menuPetCare.Get(); }
+    MenuPetHealth& Health() { return *M().menuPetHealth.Get(); }
+    PetHealth& Cabinet() { return *Health().petHealth.Get(); }
+    void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void OpenScreen() {
+        House().TriggerPetAction(PetCareActionType::Health);
+        Wait(1.7f);
+        ASSERT_EQ(M().Top(), &Health());
+    }
+    MiniGameMenu* Panel(T type) { return Health().PetHealthMinigames[static_cast<std::size_t>(type)].Get(); }
+    void Play(T type) { Health().OnItemUp(static_cast<int>(type)); }
+    static std::vector<std::string> Events(const std::string& name) {
+        auto& analytics = dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
+        std::vector<std::string> out;
+        for (const auto& event : analytics.Events()) {
+            if (event.name != name) continue;
+            std::string line;
+            for (const auto& p : event.parameters)
+                if (const auto* text = std::get_if<std::string>(&p.value)) line += p.name + "=" + *text;
+            out.push_back(line);
+        }
+        return out;
+    }
+    AdsUtility* ads = nullptr;
+};
+
+TEST_F(MenuPetHealthTest, TheCabinetOpensTheScreenClearsTheHealthNeedAndBackRestoresTheHouse) {
+    House().currentNeed = PetCareActionType::Health;
+    House().TriggerPetAction(PetCareActionType::Health);
+    EXPECT_EQ(Cabinet().cabinetCam->Priority(), 10);
+    Wait(1.4f);
+    EXPECT_EQ(M().Top(), &House()) << "the doors are still opening";
+    Wait(0.3f);
+    EXPECT_EQ(M().Top(), &Health());
+    EXPECT_EQ(House().currentNeed, PetCareActionType::None);
+    EXPECT_FALSE(House().IsDoingPetCareAction());
+    EXPECT_TRUE(Cabinet().openedForNeed);
+    EXPECT_EQ(Cabinet().healthCam->Priority(), 11);
+    EXPECT_EQ(Cabinet().cabinetCam->Priority(), -1);
+    EXPECT_TRUE(Cabinet().petHolder->activeSelf());
+    EXPECT_EQ(Cabinet().rightDoor->GetTransform().localRotation, Quaternion::identity());
+    EXPECT_EQ(Events("CabinetButtons").back(), "Clicked=MedicineCabinet");
+
+    Health().OnBackButtonPressed();
+    Frames(1);
+    EXPECT_EQ(M().Top(), &House());
+    EXPECT_EQ(Cabinet().healthCam->Priority(), -1);
+    EXPECT_FALSE(Cabinet().petHolder->activeSelf());
+}
+
+TEST_F(MenuPetHealthTest, TheCabinetShineRisesInTwoStepsThenRestsAtHalf) {
+    const auto amount = [this](int i) { return Cabinet().shineMaterial[static_cast<std::size_t>(i)]->GetFloat(PetCareAction::shineProperty); };
+    Cabinet().ResetShine();
+    EXPECT_FLOAT_EQ(amount(0), 0.5f);
+    Cabinet().ShineObject();
+    Wait(0.4f);
+    EXPECT_GT(amount(0), 0.55f);
+    EXPECT_FLOAT_EQ(amount(1), 0.5f) << "the second waits 0.45 s";
+    Wait(1.2f);
+    EXPECT_GT(amount(0), 0.82f);
+    EXPECT_GT(amount(1), 1.15f);
+    Wait(0.6f);
+    EXPECT_FLOAT_EQ(amount(0), 0.5f);
+    EXPECT_FLOAT_EQ(amount(1), 0.5f);
+
+    Cabinet().shineMaterial.resize(1);
+    Cabinet().ShineObject();
+    EXPECT_EQ(Tweens::Count(&Cabinet().gameObject()), 0) << "one material is not enough: no shine";
+}
+
+TEST_F(MenuPetHealthTest, EverySlowTickCostsAFifthOfTheBarDownToEmpty) {
+    Health().healthBar->SetValue(0.5f);
+    const float expected[] = {0.3f, 0.1f, 0.0f, 0.0f};
+    for (float want : expected) {
+        House().UpdatePetCareSystems();
+        EXPECT_NEAR(Health().Health(), want, 1e-5f);
+    }
+}
+
+TEST_F(MenuPetHealthTest, AFinishedTreatmentPaysTenABackedOutOneNothingAndBothRefillTheBar) {
+    struct Case {
+        bool finished;
+        int coins;
+        const char* event;
+    } cases[] = {{true, 10, "Finished=Cold"}, {false, 0, "Clicked=CloseMinigame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finished ? "finished" : "backed out");
+        Begin();
+        OpenScreen();
+        Health().healthBar->SetValue(0.2f);
+        Play(T::Cold);
+        ASSERT_TRUE(Health().isMinigameActive);
+        EXPECT_TRUE(Panel(T::Cold)->Panel->activeSelf());
+        EXPECT_EQ(Events("CabinetMinigames").back(), "Started=Cold");
+        if (c.finished) Health().FinishMinigame(Panel(T::Cold));
+        else Health().OnBackButtonPressed();
+        EXPECT_FALSE(Panel(T::Cold)->Panel->activeSelf());
+        EXPECT_TRUE(Health().animating);
+        Wait(0.6f);
+        EXPECT_GT(Health().Health(), 0.2f);
+        EXPECT_LT(Health().Health(), 1.0f) << "the refill takes a second";
+        Wait(2.0f);
+        EXPECT_FALSE(Health().animating);
+        EXPECT_FLOAT_EQ(Health().Health(), 1.0f);
+        EXPECT_EQ(SaveData::Coins(), c.coins);
+        const auto events = c.finished ? Events("CabinetMinigames") : Events("CabinetButtons");
+        EXPECT_EQ(events.back(), c.event);
+        EXPECT_TRUE(Health().heartPoofs[1]->activeSelf());
+        EXPECT_EQ(ads->interstitialsRequested, 0) << "not due";
+    }
+}
+
+TEST_F(MenuPetHealthTest, RefusedStartsLeaveTheTreatmentBeingPlayedAsItWas) {
+    OpenScreen();
+    Play(T::Cold);
+    Play(T::Fleas);
+    EXPECT_EQ(Health().currentMinigameType, T::Cold) << "refused while a treatment runs";
+    EXPECT_FALSE(Panel(T::Fleas)->Panel->activeSelf());
+    Health().OnBackButtonPressed();
+    Play(T::Teeth);
+    EXPECT_EQ(Health().currentMinigameType, T::Cold) << "refused while the return sequence runs";
+    EXPECT_FALSE(Health().isMinigameActive);
+    Health().OnBackButtonPressed();
+    EXPECT_EQ(M().Top(), &Health()) << "the back key waits for the return sequence";
+    Wait(2.5f);
+    Play(T::Teeth);
+    EXPECT_EQ(Health().currentMinigameType, T::Teeth);
+
+    Health().OnBackButtonPressed();
+    Wait(2.5f);
+    Health().PetHealthMinigames[static_cast<std::size_t>(T::Fleas)] = nullptr;
+    Play(T::Fleas);
+    EXPECT_FALSE(Health().isMinigameActive) << "an item without its panel starts nothing";
+    EXPECT_EQ(Health().currentMinigameType, T::Teeth);
+}
+
+TEST_F(MenuPetHealthTest, OnlyThePanelBeingPlayedCanReportAWin) {
+    OpenScreen();
+    Play(T::Cold);
+    Health().FinishMinigame(Panel(T::Fleas));
+    EXPECT_TRUE(Health().isMinigameActive) << "another panel's finish is ignored";
+    Health().OnBackButtonPressed();
+    Health().FinishMinigame(Panel(T::Cold));
+    Wait(2.5f);
+    EXPECT_EQ(SaveData::Coins(), 0) << "a finish after the treatment was left pays nothing";
+}
+
+TEST_F(MenuPetHealthTest, ATreatmentLeftDuringItsWinSequenceNeverReportsIt) {
+    OpenScreen();
+    Play(T::Cold);
+    auto& flu = dynamic_cast<FluMinigame&>(*Panel(T::Cold));
+    for (int step = 0; step < FluMinigame::StepCount; ++step) {
+        flu.OnBottleUp(flu.currentSolution[static_cast<std::size_t>(step)]);
+        Wait(1.6f);
+    }
+    ASSERT_TRUE(flu.animating) << "the win sequence runs";
+    Health().OnBackButtonPressed();
+    Wait(2.5f);
+    // A second treatment is active when the win sequence would have ended.
+    Play(T::Cold);
+    Wait(2.0f);
+    EXPECT_TRUE(Health().isMinigameActive);
+    EXPECT_EQ(SaveData::Coins(), 0);
+}
+
+TEST_F(MenuPetHealthTest, TheHelpHandShowsAfterFiveIdleSecondsAndATouchHidesIt) {
+    OpenScreen();
+    Play(T::Fleas);
+    Wait(4.9f);
+    EXPECT_FALSE(Health().instructionalHand->activeSelf());
+    Wait(0.2f);
+    EXPECT_TRUE(Health().instructionalHand->activeSelf());
+    PressKey(KeyCode::Space);
+    EXPECT_FALSE(Health().instructionalHand->activeSelf());
+    EXPECT_LT(Health().idleTimer, 0.1f);
+}
+
+TEST_F(MenuPetHealthTest, TheInterstitialGate) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        float sinceLast;
+        bool ready;
+        AmazonSwitchType store;
+        int requests;
+        float requestedBy;  // seconds after the treatment ended
+    } cases[] = {
+        {"due and ready", true, 100.0f, true, AmazonSwitchType::NOT_AMAZON, 1, 0.2f},
+        {"due, never ready: asked anyway after a second", true, 100.0f, false, AmazonSwitchType::NOT_AMAZON, 1, 1.2f},
+        {"free second store: at once", true, 100.0f, false, AmazonSwitchType::AMAZON_FREE, 1, 0.2f},
+        {"not due yet", true, 10.0f, true, AmazonSwitchType::NOT_AMAZON, 0, 2.0f},
+        {"switched off", false, 100.0f, true, AmazonSwitchType::NOT_AMAZON, 0, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin({{"InterstitialsEnabled", c.enabled}, {"TimeBetweenInterstitials", 60}});
+        OpenScreen();
+        AmazonSwitcheroo::amazonSwitch = c.store;
+        KVAdMobManager::Interstitial::IsReady = c.ready;
+        Play(T::Cold);
+        TempData::timeSinceLastInterstitisal = c.sinceLast;
+        Health().OnBackButtonPressed();
+        if (c.requests > 0) {
+            Wait(c.requestedBy - 0.15f);
+            EXPECT_EQ(ads->interstitialsRequested, 0) << "too early";
+        }
+        Wait(0.3f);
+        EXPECT_EQ(ads->interstitialsRequested, c.requests);
+        Wait(2.5f);
+        EXPECT_FALSE(Health().animating) << "the refill follows the advert";
+        EXPECT_FLOAT_EQ(Health().Health(), 1.0f);
+    }
+}
+
+TEST_F(MenuPetHealthTest, TheAdvertStandInIsReadyAsTheServicesProfileSays) {
+    struct Case {
+        nlohmann::json profile;
+        bool ready;
+    } cases[] = {
+        {nlohmann::json::object(), true},
+        {{{"adverts", {{"interstitialReady", false}}}}, false},
+        {{{"adverts", {{"interstitialReady", "no"}}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.dump());
+        ServicesProfile::Set(c.profile);
+        KVAdMobManager::Interstitial::IsReady = !c.ready;
+        ads->SetUpAds();
+        EXPECT_EQ(KVAdMobManager::Interstitial::IsReady, c.ready);
+    }
+    ServicesProfile::ResetForTests();
+}
+}  // namespace
