@@ -29,6 +29,7 @@
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
 #include "petcare/BuildableObjects.h"
+#include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
@@ -69,6 +70,7 @@ void ProcessState::ResetForTests() {
     RewardBurst::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
+    NewAnimationStatePicker::ResetForTests();
     CsDashmere::waitingToReachPinata = false;
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();

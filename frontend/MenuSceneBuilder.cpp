@@ -26,6 +26,8 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetCareSceneBuilder.h"
+#include "petcare/PetTitleCharacterManager.h"
+#include "petcare/PettingDetector.h"
 #include "petcare/MenuPetHealth.h"
 #include "petcare/PetHealthSceneBuilder.h"
 #include "runner/PortalTransitionOverlay.h"
@@ -282,26 +284,31 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
         if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayCharSelectPrototype();
     });
-    MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->onClick.Connect([house] {
-        house->TriggerPetAction(PetCareActionType::Stroke);
-    });
-    house->btnPet = house->Panel->FindChild("PetButton");
+    // The house wires its own controls at its first Show.
+    GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->btnPet = pet;
+    house->pettingDetector = pet->AddComponent<PettingDetector>();
+    Image* hand = Box("PettingHand", house->Panel.Get(), {540.0f, 900.0f}, {160.0f, 160.0f})->AddComponent<Image>();
+    hand->raycastTarget = false;
+    hand->gameObject().SetActive(false);
+    house->pettingDetector->handSprite = &hand->gameObject();
     house->btnChangeRoomLeft = &MakeButton("LeftArrowButton", house->Panel.Get(), {90.0f, 960.0f}, {120.0f, 160.0f})
                                     ->gameObject();
-    house->btnChangeRoomLeft->GetComponent<Button>()->onClick.Connect([house] { house->OnLeftArrow(); });
     house->btnChangeRoomRight = &MakeButton("RightArrowButton", house->Panel.Get(), {990.0f, 960.0f}, {120.0f, 160.0f})
                                      ->gameObject();
-    house->btnChangeRoomRight->GetComponent<Button>()->onClick.Connect([house] { house->OnRightArrow(); });
     house->thoughtBubble = &MakeButton("ThoughtBubbleButton", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f})
                                 ->gameObject();
-    house->thoughtBubble->GetComponent<Button>()->onClick.Connect([house] { house->CheckRoom(house->currentNeed); });
+    house->currentNeedSprite = house->thoughtBubble->GetComponent<Image>();
     house->thoughtBubble->SetActive(false);
     house->btnPlay = house->Panel->FindChild("GoButton");
+    house->btnTransitionHint = &MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f})->gameObject();
+    house->btnTransitionHint->SetActive(false);
     house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->brushingDetector = house->btnBrush->AddComponent<PettingDetector>();
     house->btnBrush->SetActive(false);
     house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();
-    house->btnBuildHairbrush->GetComponent<Button>()->onClick.Connect([house] { house->HairbrushBuildPress(); });
     house->btnBuildHairbrush->SetActive(false);
+    house->characterBikeManager = &PetTitleCharacterManager::Standard();
     PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;

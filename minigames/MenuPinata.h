@@ -2,4 +2,8 @@
 #include "frontend/IMenu.h"
 
 // The pinata vault.
-class MenuPinata : public IMenu {};
+class MenuPinata : public IMenu {
+public:
+    // Whether the house's pinata button carries its exclamation mark; none until the vault's rewards exist.
+    static bool ShowExclamationMark() { return false; }
+};

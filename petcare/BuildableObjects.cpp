@@ -7,9 +7,16 @@
 #include "engine/Animator.h"
 #include "engine/Log.h"
 
-void BuildableObjects::Awake() { objectsBuilt = SaveData::BuildableObjectsUnlocked(); }
+void BuildableObjects::Awake() { LoadBuiltSet(); }
+
+void BuildableObjects::LoadBuiltSet() {
+    if (loaded) return;
+    objectsBuilt = SaveData::BuildableObjectsUnlocked();
+    loaded = true;
+}
 
 void BuildableObjects::Initialise() {
+    LoadBuiltSet();
     for (BuildableObjectFlags flag : AllBuildableObjectFlags) {
         const int index = std::countr_zero(static_cast<unsigned>(flag));
         SetActiveObject(index, IsBuilt(flag));

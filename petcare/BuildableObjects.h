@@ -27,4 +27,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The house's first Show may come before this object's Awake in the frame its scene loads; the
+    // set is read once, by whichever comes first.
+    void LoadBuiltSet();
+    bool loaded = false;
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/GameConstants.h"
+#include "core/KVUtility.h"
+#include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
@@ -13,8 +15,16 @@
 #include "engine/NumberText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Button.h"
 #include "engine/Tweens.h"
+#include "events/EventData.h"
+#include "frontend/GameAudioController.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
+#include "minigames/MenuPinata.h"
+#include "screens/MenuStoreNew.h"
+#include "petcare/NewAnimationStatePicker.h"
+#include "petcare/PlaceholderPetCareAction.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
@@ -43,6 +53,12 @@ bool ValidRoom(int index) { return index >= 0 && index < PetCareRoomCount; }
 void SetActive(const Ref<GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
+
+void SetUsable(const Ref<GameObject>& go, bool usable) {
+    if (Button* button = go ? go->GetComponent<Button>() : nullptr) button->interactable = usable;
+}
+
+using Anim = GameConstants::PetCareAnimations;
 
 template <std::size_t N>
 void RotateLeft(std::array<PetCareActionType, N>& order) {
@@ -79,6 +95,8 @@ void MenuPetCare::ApplyCameraFov(float aspect) {
 }
 
 void MenuPetCare::Show() {
+    // The daily reward shows the house itself once it is taken.
+    if (dailyRewardPanel && dailyRewardPanel->activeSelf()) return;
     TempData::maxPetCareRoom = PetCareRoomCount - 1;
     if (NMenuManager* manager = Manager()) manager->canUseBackButton = true;
     const int room = RoomIndex(CurrentRoom);
@@ -86,8 +104,11 @@ void MenuPetCare::Show() {
     SetActive(petRoomHolder[room], true);
     if (!hasSetUpButtons) {
         TempData::gameState = GameState::MainMenu;
+        SetUpButtons();
         OnStartPetCareSystems();
+        MenuStoreNew::SetUpDailyOffer();
         if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
+        if (NMenuManager* manager = Manager()) manager->onMenuChange.Connect([this] { UpdateContent(); });
         if (SaveData::CompletedPettingTutorial()) {
             CheckPoopTimer();
             ListenForSwipes();
@@ -98,11 +119,23 @@ void MenuPetCare::Show() {
         if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
         hasSetUpButtons = true;
     }
+    if (!TempData::NotPlayPassOrPcUser()) SetActive(btnGiftBox, false);
     if (!hasCreatedCharacter || SaveData::CurrentCharacter() != currentPetCareCharacter) {
         CreateCharacterModels(-1);
         hasCreatedCharacter = true;
+    } else if (Animation* legacy = petAnimation.Get(); legacy && !legacy->isPlaying()) {
+        UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Idle, false);
+    } else if (Animator* animator = petNewAnimation.Get(); animator && !animator->enabled()) {
+        animator->SetEnabled(true);
     }
+    // During the scene's build the house is not running yet: nothing to slide in.
+    if (IsActiveAndEnabled()) StartRoutine(AnimatedShow());
+    else animating = false;
+    if (TempData::HasPlayPassOrSub && !RemoteConfigData::SceneGiftBox() &&
+        TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"))
+        SetActive(btnGiftBoxPlayPass, true);
     TutorialCheck();
+    SetActive(btnTransitionHint, false);
     SetArrowsVisible();
     IMenu::Show();
     TempData::gameState = GameState::MainMenu;
@@ -110,6 +143,49 @@ void MenuPetCare::Show() {
         fromEOL = false;
         RandomRoomSelect();
     }
+}
+
+void MenuPetCare::Hide() {
+    IMenu::Hide();
+    StopRoutine(cachedBarkLoop);
+    cachedBarkLoop = 0;
+    ReleaseBall();
+}
+
+// The developer panel opens only in in-house builds, which this is not; the house stays the bottom menu.
+void MenuPetCare::OnBackButtonPressed() {}
+
+Routine MenuPetCare::AnimatedShow(std::function<void()> onFinish) {
+    animating = false;
+    const float delay = changingRooms && CurrentRoom != PetCareRoom::PetSelect ? 0.3f : 0.0f;
+    auto slideIn = [delay](const Ref<GameObject>& go, Vector3 offset) {
+        if (GameObject* object = go.Get())
+            KVUtility::TweenPositionEaseInOutWithOffset(object, 0.1f, object->GetTransform().localPosition, offset, delay,
+                                                        false, nullptr);
+    };
+    slideIn(bottomPanel, DownOffset);
+    slideIn(headerHolder, UpOffset);
+    slideIn(seasonalEvents, UpOffset);
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->AnimatedShow(0.1f, delay);
+    co_await waitForTweenTime;
+    co_await Seconds(0.2f);
+    if (onFinish) onFinish();
+}
+
+Routine MenuPetCare::AnimatedHide(std::function<void()> onFinish) {
+    animating = true;
+    auto slideOut = [](const Ref<GameObject>& go, Vector3 offset) {
+        if (GameObject* object = go.Get())
+            KVUtility::TweenPositionEaseInOutWithOffset(object, 0.1f, object->GetTransform().localPosition, offset, 0.0f,
+                                                        true, nullptr);
+    };
+    slideOut(bottomPanel, DownOffset);
+    slideOut(headerHolder, UpOffset);
+    slideOut(seasonalEvents, UpOffset);
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->AnimatedHide(0.1f, 0.0f);
+    co_await Seconds(0.1f);
+    if (onFinish) onFinish();
+    animating = false;
 }
 
 void MenuPetCare::ListenForSwipes() {
@@ -173,6 +249,10 @@ void MenuPetCare::DestroyOldPet() {
         if (PoolingManager* pool = PoolingManager::instance.Get()) pool->DestroyAsset(model, previousPath);
     }
     PetObject = nullptr;
+    petAnimation = nullptr;
+    petNewAnimation = nullptr;
+    PetsMaterial = nullptr;
+    petsMaterialInstance.reset();
     hasCreatedCharacter = false;
 }
 
@@ -198,16 +278,35 @@ void MenuPetCare::CreateCharacterModels(int pet) {
         previousPath = path;
         ActivePetCategory = DefinePetType(SaveData::CurrentCharacter());
         SetPetObjectParent();
+        petAnimation = model.GetComponentInChildren<Animation>();
+        petNewAnimation = model.GetComponentInChildren<Animator>();
+        petsMaterialInstance = std::make_unique<Material>();
+        petsMaterialInstance->name = path + " (instance)";
+        PetsMaterial = petsMaterialInstance.get();
+        lastAnimation.clear();
+        GameAudioController::StopPetCareSound(PetCareSound::SnoringSound);
+        GameAudioController::StopPetCareSound(PetCareSound::RunningSound);
         for (PetCareAction* action : allPetCareActions)
             if (action) action->OnCharacterChange(static_cast<Characters>(id));
+        // Back after two hours or more, an animator pet wakes up as the player returns.
+        const long long now = Clock::UnixSeconds();
+        const long long stamp = std::clamp<long long>(SaveData::LastDirtyUpdate().time_since_epoch().count(),
+                                                      now - MaxDirtAgeSeconds, now + MaxDirtAgeSeconds);
+        const long long away = now - stamp;
+        if (HasNewAnims() && away >= 2 * 3600)
+            UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Return, true);
+        else
+            UpdatePetAnimation(Anim::petIdleAnim, true, false, PetCareAnimationState::Idle, false);
+        SetPetDirtyLevel(SaveData::PetsDirtiness());
     });
 }
 
 // ---- the action life cycle ----
 
 PetCareAction* MenuPetCare::FirstActionOf(PetCareActionType type) const {
+    // A slot's placeholder stands for no action: an activity added after the slots is still found.
     for (PetCareAction* action : allPetCareActions)
-        if (action && action->ActionType() == type) return action;
+        if (action && action->ActionType() == type && !dynamic_cast<PlaceholderPetCareAction*>(action)) return action;
     return nullptr;
 }
 
@@ -248,6 +347,7 @@ void MenuPetCare::OnActionComplete(PetCareActionType completed) {
     if (completed != currentNeed) return;
     lastNeed = ActiveAction ? ActiveAction->ActionType() : completed;
     currentNeed = PetCareActionType::None;
+    RemoveAnimationStateToList(PetCareAnimationState::Need);
     if (thoughtBubble && SaveData::CompletedPettingTutorial()) {
         TweenArgs args;
         args.time = 0.5f;
@@ -269,12 +369,14 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     NMenuManager* manager = Manager();
     if (manager) manager->canNavigate = false;
     changingRooms = true;
+    SetActive(btnTransitionHint, false);
+    SetActive(btnDecoration, to != TempData::maxPetCareRoom);
     if (!methodName.empty()) LogAnalytics("RoomChange", {{"value", PetCareRoomName(target)}, {"Method", methodName}});
+    if (thoughtBubble) Tweens::Stop(thoughtBubble.Get());
     roomAnimTimer = 0.0f;
-    if (thoughtBubble) {
-        Tweens::Stop(thoughtBubble.Get());
-        thoughtBubble->GetTransform().localScale = Vector3{0, 0, 0};
-    }
+    SetPetFlag(Anim::transitionHintActive, false);
+    HideActiveHints();
+    if (thoughtBubble) thoughtBubble->GetTransform().localScale = Vector3{0, 0, 0};
     const int from = RoomIndex(CurrentRoom);
     if (roomCameras[to]) roomCameras[to]->SetPriority(10);
     if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
@@ -285,9 +387,11 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
+    ReleaseBall();
     co_await Seconds(RoomChangeWait);
     CheckPoopTimer();
     SetActive(roomHitBoxes[to], true);
+    if (target == PetCareRoom::RecRoom) GameAudioController::PlayPetCareSound(PetCareSound::EnterRecRoom);
     SetActive(btnPet, target != PetCareRoom::ComingSoon);
     const bool bathroom = target == PetCareRoom::Bathroom;
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
@@ -313,9 +417,32 @@ void MenuPetCare::ActOnNeed() {
 void MenuPetCare::MoveToCharacterSelectMenu(std::string_view method) {
     if (!CanNavigate() || animating || changingRooms) return;
     StartRoomChange(PetCareRoom::PetSelect, method);
-    NMenuManager* manager = Manager();
-    if (manager) manager->canNavigate = false;
-    if (manager) manager->DisplayCharSelectPrototype();
+    if (NMenuManager* manager = Manager()) manager->canNavigate = false;
+    hasCreatedCharacter = false;
+    StartRoutine(AnimatedHide([] {
+        if (NMenuManager* manager = Manager()) manager->DisplayCharSelectPrototype();
+    }));
+}
+
+void MenuPetCare::ChangeCameraAndRoomOnly(bool up) {
+    const int from = RoomIndex(CurrentRoom);
+    SetActive(roomHitBoxes[from], false);
+    if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
+    SetActive(perRoomInteractables[from], true);
+    SetActive(petRoomHolder[from], true);
+    int to = up ? from + 1 : from - 1;
+    if (up && to >= TempData::maxPetCareRoom) to = RoomIndex(PetCareRoom::LivingRoom);
+    if (!up && to < RoomIndex(PetCareRoom::LivingRoom)) to = TempData::maxPetCareRoom - 1;
+    if (!ValidRoom(to)) {
+        Log::Warning("MenuPetCare: no room " + std::to_string(to) + " to decorate; staying");
+        to = from;
+    }
+    CurrentRoom = static_cast<PetCareRoom>(to);
+    SetActive(petRoomHolder[to], false);
+    SetActive(perRoomInteractables[to], false);
+    SetActive(roomHitBoxes[to], true);
+    if (roomCameras[to]) roomCameras[to]->SetPriority(10);
+    SetPetObjectParent();
 }
 
 bool MenuPetCare::roomChangeBlocked() const { return changingRooms || !CanNavigate(); }
@@ -394,10 +521,18 @@ void MenuPetCare::SetNeed() {
         thoughtBubble->GetTransform().localScale = Vector3{0, 0, 0};
         thoughtBubble->SetActive(true);
     }
+    const auto needIndex = static_cast<std::size_t>(currentNeed);
+    if (needIndex < allNeedSprites.size()) {
+        if (Image* image = currentNeedSprite.Get()) image->sprite = allNeedSprites[needIndex];
+    } else {
+        Log::Warning("MenuPetCare: no bubble picture for need " + std::to_string(needIndex) + "; kept the last");
+    }
     ScaleAndBounceThoughBubble();
+    AddAnimationStateToList(PetCareAnimationState::Need, false);
 }
 
 void MenuPetCare::ScaleAndBounceThoughBubble() {
+    SetPetFlag(Anim::inNeedRoom, CurrentRoom == PetNeedsPerRoom());
     GameObject* bubble = thoughtBubble.Get();
     if (!bubble) return;
     Tweens::Stop(bubble);
@@ -406,7 +541,8 @@ void MenuPetCare::ScaleAndBounceThoughBubble() {
     grow.time = 1.0f;
     grow.delay = 0.01f;
     grow.isLocal = true;
-    grow.onComplete = [bubble] {
+    grow.onComplete = [this, bubble] {
+        if (currentNeed == PetCareActionType::Feed) GameAudioController::PlayPetCareSound(PetCareSound::StomachGrowl);
         TweenArgs bob;
         bob.time = 0.7f;
         bob.isLocal = true;
@@ -477,12 +613,13 @@ void MenuPetCare::UpdateDirt() {
         return;
     }
     // Older than the cap is as dirty as it gets; the cap keeps the hour count small and exact.
-    if (now - stored > MaxDirtAgeSeconds) stored = now - MaxDirtAgeSeconds;
+    if (stored < now - MaxDirtAgeSeconds) stored = now - MaxDirtAgeSeconds;
     const double hours = static_cast<double>(now - stored) / 3600.0;
     if (hours < 8.0) return;
     const int steps = static_cast<int>(std::floor(static_cast<float>(hours) * 0.125f));
     SaveData::SetPetsDirtiness(SaveData::PetsDirtiness() - 0.1f * static_cast<float>(steps));
     SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+    SetPetDirtyLevel(SaveData::PetsDirtiness());
 }
 
 void MenuPetCare::OnUpdate(float deltaTime) {
@@ -502,8 +639,14 @@ void MenuPetCare::OnUpdate(float deltaTime) {
         CycleThroughShineList();
         updateTimer = 0.0f;
     }
-    if (input || !SaveData::CompletedPettingTutorial()) roomAnimTimer = 0.0f;
-    if (IsPanelShowing()) ChangePetIdleState(input);
+    const bool rewardOpen = dailyRewardPanel && dailyRewardPanel->activeSelf();
+    if (input || rewardOpen || !SaveData::CompletedPettingTutorial()) {
+        roomAnimTimer = 0.0f;
+    } else if (roomAnimTimer >= HintAfter && currentActiveLeft == LeftTransitions::None &&
+               currentActiveRight == RightTransitions::None && !changingRooms && !TempData::isDeviceAPotato) {
+        ActivateTransitionHint();
+    }
+    if (IsPanelShowing() && HasNewAnims()) ChangePetIdleState(input);
     if (TempData::gameState == GameState::MainMenu && SaveData::CompletedPettingTutorial()) {
         if (Input::GetKeyDown(KeyCode::A) || Input::GetKeyDown(KeyCode::LeftArrow))
             CheckForRoomChange(nullptr, Swipe::SwipeDirection::Right);
@@ -524,46 +667,473 @@ void MenuPetCare::OnUpdate(float deltaTime) {
 }
 
 void MenuPetCare::ChangePetIdleState(bool input) {
+    using S = PetCareAnimationState;
     if (input) {
+        if (isSleepy || isAsleep) {
+            SetNewAnimationState(S::PickingNextState);
+            SetPetFlag(Anim::isTired, false);
+            SetPetFlag(Anim::isAsleep, false);
+            SetPetFlag(Anim::inTiredIdleState, false);
+            SetPetFlag(Anim::inAsleepIdleState, false);
+            UpdatePetAnimation(Anim::petIdleAnim, true, false, S::Idle, false);
+            if (isSleepy) RemoveAnimationStateToList(S::IdleTired);
+            if (isAsleep) RemoveAnimationStateToList(S::IdleAsleep);
+        }
         isSleepy = false;
         isAsleep = false;
         idleAnimTimer = 0.0f;
     } else if (isAsleep) {
         return;
     }
-    if (idleAnimTimer > TiredAfter && !isSleepy) isSleepy = true;
-    if (idleAnimTimer > AsleepAfter && !isAsleep) isAsleep = true;
+    // A need shown for ten seconds is looked at again: the pet may have reached the need's room.
+    if (Animator* animator = petNewAnimation.Get(); animator && animator->GetBool(Anim::inNeedState)) {
+        needAnimTimer += TempData::deltaTime;
+        if (needAnimTimer >= 10.0f) {
+            needAnimTimer = 0.0f;
+            SetPetFlag(Anim::inNeedRoom, CurrentRoom == PetNeedsPerRoom());
+            SetNewAnimationState(S::PickingNextState);
+        }
+    }
+    if (idleAnimTimer > TiredAfter && !isSleepy) {
+        RemoveAnimationStateToList(S::Idle);
+        SetPetFlag(Anim::isTired, true);
+        UpdatePetAnimation(Anim::petIdleAnim, true, false, S::IdleTired, false);
+        isSleepy = true;
+    }
+    if (idleAnimTimer > AsleepAfter && !isAsleep) {
+        RemoveAnimationStateToList(S::IdleTired);
+        SetPetFlag(Anim::isAsleep, true);
+        UpdatePetAnimation(Anim::petIdleAnim, true, false, S::IdleAsleep, true);
+        isAsleep = true;
+    }
 }
 
 Routine MenuPetCare::HouseTransitionToGame() { co_return; }
 
-// ---- the button layer and the hairbrush panel ----
+// ---- the control layer ----
+
+void MenuPetCare::SetUpButtons() {
+    auto onClick = [](const Ref<GameObject>& go, std::function<void()> handler) {
+        if (Button* button = go ? go->GetComponent<Button>() : nullptr) button->onClick.Connect(std::move(handler));
+    };
+    onClick(btnChangeRoomLeft, [this] { OnLeftArrow(); });
+    onClick(btnChangeRoomRight, [this] { OnRightArrow(); });
+    onClick(btnTransitionHint, [this] { MoveToCharacterSelectMenu(changeRoomButton); });
+    onClick(thoughtBubble, [this] { CheckRoom(currentNeed); });
+    onClick(btnBuildHairbrush, [this] { HairbrushBuildPress(); });
+    onClick(btnPet, [this] { OnPetClick(); });
+    if (PettingDetector* detector = pettingDetector.Get())
+        detector->onPointerDown.Connect([this](bool letGo, bool dragged) { OnPetPress(letGo, dragged); });
+}
+
+void MenuPetCare::OnPetPress(bool playerLetGo, bool draggedDuringPress) {
+    if (!playerLetGo || draggedDuringPress || !SaveData::CompletedPettingTutorial()) return;
+    MoveToCharacterSelectMenu(changeRoomPet);
+}
+
+void MenuPetCare::OnPetClick() {
+    if (!SaveData::CompletedPettingTutorial()) TriggerPetAction(PetCareActionType::Stroke);
+}
 
 void MenuPetCare::ToggleUI(bool shown) {
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get())
+        bar->SetShouldShow(shown ? MenuTopBarNew::ShowBottomBar : MenuTopBarNew::ShouldHide);
+    SetUsable(btnPinata, shown);
+    SetUsable(btnSettings, shown);
+    SetUsable(btnPlay, shown);
+    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &btnFoodBowl, &btnPoop,
+                                      &highScoreWindow})
+        SetActive(*go, shown);
+    if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(shown);
+    const PettingDetector* pet = pettingDetector.Get();
+    const bool petBusy = pet && (pet->draggedDuringPress || pet->hasHiddenMenus);
+    SetActive(btnPet, (shown || petBusy) && CurrentRoom != PetCareRoom::ComingSoon);
+    const PettingDetector* brush = brushingDetector.Get();
+    const bool brushBusy = brush && brush->draggedDuringPress;
     const bool bathroom = CurrentRoom == PetCareRoom::Bathroom;
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
-    SetActive(btnPlay, shown);
-    SetActive(btnPet, shown && CurrentRoom != PetCareRoom::ComingSoon);
-    SetActive(btnBrush, shown && bathroom && brushBuilt);
+    SetActive(btnBrush, (shown || brushBusy) && bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
     SetActive(btnBath, shown && bathroom);
+    SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
+    const bool sceneGiftBox = RemoteConfigData::SceneGiftBox();
+    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !sceneGiftBox);
+    SetActive(btnGiftBoxPlayPass, shown && !sceneGiftBox && TempData::HasPlayPassOrSub &&
+                                      TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
+    SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
     SetActive(btnChangeRoomLeft, arrows);
     SetActive(btnChangeRoomRight, arrows);
-    SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], shown);
+    SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
+    if (shown) {
+        if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], true);
+        if (currentActiveRight != RightTransitions::None)
+            SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], true);
+        SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], true);
+        if (Panel && Panel->activeInHierarchy()) CheckPoopTimer();
+    }
 }
 
 void MenuPetCare::ClearUI() {
     ToggleUI(false);
+    ReleaseBall();
     SetActive(thoughtBubble, false);
 }
 
 void MenuPetCare::ResetUI() {
     ToggleUI(true);
-    SetActive(thoughtBubble, currentNeed != PetCareActionType::None);
-    if (GameObject* bubble = thoughtBubble.Get(); bubble && bubble->GetTransform().localScale.x < 1.0f)
+    const bool need = currentNeed != PetCareActionType::None;
+    SetActive(thoughtBubble, need);
+    if (GameObject* bubble = thoughtBubble.Get(); bubble && need && bubble->GetTransform().localScale.x < 1.0f)
         bubble->GetTransform().localScale = Vector3{1, 1, 1};
 }
+
+void MenuPetCare::UpdateContent() {
+    const bool christmas = SaveData::ChristmasEnabled() && SaveData::IsChristmasEvent();
+    SetActive(xmasLivingRoom, christmas);
+    SetActive(normalLivingRoom, !christmas);
+    // The banner's texts come with the event screens; without an event the banner goes.
+    if (!EventData::Instance || !EventData::Instance->EventActiveOrSpend()) SetActive(seasonalEvents, false);
+}
+
+void MenuPetCare::ReleaseBall() {
+    SwipeInputButton* ball = btnBall.Get();
+    if (!ball || !ball->isPressed) return;
+    ball->isPressed = false;
+    ball->onPointerUp.Raise(PointerEventData{});
+}
+
+// ---- animation requests ----
+
+void MenuPetCare::SetPetFlag(std::string_view name, bool value) {
+    if (Animator* animator = petNewAnimation.Get()) animator->SetBool(name, value);
+}
+
+void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool useName, PetCareAnimationState state,
+                                     bool snap) {
+    Animation* legacy = petAnimation.Get();
+    Animator* animator = petNewAnimation.Get();
+    if (!legacy && !animator) return;
+    if (legacy && name == lastAnimation && legacy->isPlaying()) return;
+    lastAnimation = std::string(name);
+    BarkLoopStop();
+    if (animator) {
+        if (!useName) {
+            AddAnimationStateToList(state, snap);
+            return;
+        }
+        SetNewAnimationState(PetCareAnimationState::OldAnim);
+        if (snap) animator->SetBool(Anim::changeToNewState, true);
+        if (crossFade) animator->CrossFadeInFixedTime(name, 0.2f);
+        else animator->Play(name);
+    } else if (crossFade) {
+        legacy->CrossFade(name, 1.0f);
+    } else {
+        legacy->Play(name);
+    }
+    IdleBarkStart(name);
+}
+
+void MenuPetCare::SetNewAnimationState(PetCareAnimationState state) {
+    Animator* animator = petNewAnimation.Get();
+    if (!animator) return;
+    for (int s = 0; s < PetCareAnimationStateCount; ++s)
+        animator->SetBool(NewAnimationStatePicker::FlagOf(static_cast<PetCareAnimationState>(s)), false);
+    animator->SetBool(NewAnimationStatePicker::FlagOf(state), true);
+}
+
+void MenuPetCare::AddAnimationStateToList(PetCareAnimationState state, bool snap) {
+    auto& states = NewAnimationStatePicker::availableStates;
+    if (!snap && !NewAnimationStatePicker::IsAvailable(state)) {
+        states.push_back(state);
+        return;
+    }
+    if (Animator* animator = petNewAnimation.Get()) {
+        animator->SetBool(Anim::changeToNewState, true);
+        SetNewAnimationState(state);
+    }
+}
+
+void MenuPetCare::RemoveAnimationStateToList(PetCareAnimationState state) {
+    auto& states = NewAnimationStatePicker::availableStates;
+    if (auto it = std::find(states.begin(), states.end(), state); it != states.end()) states.erase(it);
+}
+
+void MenuPetCare::SetNodOrSad(bool happy) {
+    SetPetFlag(Anim::inNeedRoom, happy);
+    SetNewAnimationState(PetCareAnimationState::Need);
+    if (Animator* animator = petNewAnimation.Get()) animator->Play(Anim::petSadNodAnim);
+}
+
+void MenuPetCare::ResetToDefaultAnimState() {
+    SetNewAnimationState(PetCareAnimationState::PickingNextState);
+    UpdatePetAnimation(Anim::petIdleAnim, false, false, PetCareAnimationState::Idle, false);
+}
+
+void MenuPetCare::StopPetAnim() {
+    if (Animation* legacy = petAnimation.Get()) {
+        legacy->Stop();
+        return;
+    }
+    if (Animator* animator = petNewAnimation.Get()) animator->SetEnabled(false);
+    BarkLoopStop();
+}
+
+void MenuPetCare::QueueIdleAnimation(std::string_view name, bool fromIdle, bool setUpBarkLoop) {
+    if (Animator* animator = petNewAnimation.Get()) {
+        if (name == Anim::petIdleAnim) {
+            animator->SetBool(Anim::changeToNewState, true);
+            SetNewAnimationState(PetCareAnimationState::Idle);
+            return;
+        }
+        animator->Play(name);
+    } else if (Animation* legacy = petAnimation.Get()) {
+        legacy->CrossFadeQueued(name, 1.0f);
+    }
+    if (setUpBarkLoop && IsActiveAndEnabled()) waitToBark = StartRoutine(WaitToBark(fromIdle));
+}
+
+void MenuPetCare::ChangeAnimationLoopType(std::string_view clip, WrapMode wrap) {
+    if (Animator* animator = petNewAnimation.Get()) {
+        animator->SetBool(Anim::changeToNewState, false);
+        animator->SetBool(Anim::isBrushing, wrap == WrapMode::PingPong);
+    } else if (Animation* legacy = petAnimation.Get()) {
+        if (AnimationState* state = legacy->GetState(clip)) state->wrapMode = wrap;
+    }
+}
+
+void MenuPetCare::SwitchPetCareSounds(bool on) {
+    PetCareSound sound;
+    switch (ActivePetCategory) {
+        case PetType::Dog: sound = PetCareSound::DogPanting; break;
+        case PetType::Cat:
+        case PetType::Lion: sound = PetCareSound::CatPurring; break;
+        case PetType::Duckling: sound = PetCareSound::DuckQuacking; break;
+        default: return;
+    }
+    if (on) GameAudioController::PlayPetCareSound(sound);
+    else GameAudioController::StopPetCareSound(sound);
+}
+
+void MenuPetCare::IdleBarkStart(std::string_view name) {
+    if (name != Anim::petIdleAnim && name != Anim::petDangleToBath) return;
+    if (Animation* legacy = petAnimation.Get()) legacy->Rewind();
+    if (IsActiveAndEnabled()) cachedBarkLoop = StartRoutine(BarkLoop());
+}
+
+void MenuPetCare::BarkLoopStop() {
+    StopRoutine(cachedBarkLoop);
+    StopRoutine(waitToBark);
+    cachedBarkLoop = 0;
+    waitToBark = 0;
+}
+
+Routine MenuPetCare::WaitToBark(bool fromIdle) {
+    if (fromIdle) co_await Seconds(1.0f);
+    StopRoutine(cachedBarkLoop);
+    const bool bathing = ActiveAction && ActiveAction->ActionType() == PetCareActionType::Bath;
+    cachedBarkLoop = StartRoutine(bathing ? BathBarkLoop() : BarkLoop());
+}
+
+Routine MenuPetCare::BarkLoop() {
+    using Sound = PetCareSound;
+    while (true) {
+        switch (ActivePetCategory) {
+            case PetType::Dog:
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                break;
+            case PetType::Cat:
+            case PetType::Lion:
+                co_await Seconds(2.0f);
+                GameAudioController::PlayPetCareSound(Sound::Meow);
+                break;
+            case PetType::Duckling:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(0.5f);
+                break;
+            case PetType::Rabbit:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::Rabbit);
+                co_await Seconds(0.5f);
+                break;
+        }
+        co_await Seconds(5.6f);
+    }
+}
+
+Routine MenuPetCare::BathBarkLoop() {
+    using Sound = PetCareSound;
+    while (true) {
+        switch (ActivePetCategory) {
+            case PetType::Dog:
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                co_await Seconds(1.0f);
+                GameAudioController::PlayPetCareSound(Sound::Bark);
+                break;
+            case PetType::Cat:
+            case PetType::Lion:
+                co_await Seconds(2.0f);
+                GameAudioController::PlayPetCareSound(Sound::Meow);
+                break;
+            case PetType::Duckling:
+                co_await Seconds(0.5f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(1.0f);
+                co_await Seconds(0.1f);
+                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                co_await Seconds(0.4f);
+                break;
+            case PetType::Rabbit:
+                co_await Seconds(1.5f);
+                GameAudioController::PlayPetCareSound(Sound::Rabbit);
+                co_await Seconds(0.5f);
+                break;
+        }
+        co_await Seconds(5.15f);
+    }
+}
+
+void MenuPetCare::SetAnimStateSpeed(std::string_view parameter, float speed) {
+    if (Animator* animator = petNewAnimation.Get()) animator->SetFloat(parameter, speed);
+}
+
+float MenuPetCare::DirtAmountFor(float dirt) {
+    if (!(dirt == dirt)) dirt = 1.0f;  // NaN reads as clean
+    return std::clamp((1.0f - dirt) * 0.7f, 0.0f, 0.7f);
+}
+
+void MenuPetCare::SetPetDirtyLevel(float dirt) {
+    shownDirtLevel = dirt;
+    if (Material* skin = PetsMaterial) skin->SetFloat(dirtyPropety, DirtAmountFor(dirt));
+}
+
+// ---- room-edge hints ----
+
+void MenuPetCare::ShowHint(LeftTransitions hint) {
+    SetActive(leftTransitions[static_cast<std::size_t>(hint)], true);
+    currentActiveLeft = hint;
+}
+
+void MenuPetCare::ShowHint(RightTransitions hint) {
+    SetActive(rightTransitions[static_cast<std::size_t>(hint)], true);
+    currentActiveRight = hint;
+}
+
+void MenuPetCare::HideActiveHints() {
+    if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], false);
+    if (currentActiveRight != RightTransitions::None)
+        SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], false);
+    currentActiveLeft = LeftTransitions::None;
+    currentActiveRight = RightTransitions::None;
+}
+
+void MenuPetCare::ActivateTransitionHint() {
+    auto draw = [](int from, int to) { return randomHintIndex ? randomHintIndex(from, to) : Random::Range(from, to); };
+    bool slide = false;
+    switch (CurrentRoom) {
+        case PetCareRoom::PetSelect:
+            ShowHint(RightTransitions::Ball);
+            slide = true;
+            break;
+        case PetCareRoom::LivingRoom: {
+            const int r = std::clamp(draw(0, 3), 0, 2);
+            if (r == 2) {
+                ShowHint(RightTransitions::RightBubbles);
+                break;
+            }
+            SetActive(btnTransitionHint, true);
+            SetPetFlag(Anim::transitionHintActive, true);
+            if (ActivePetCategory == PetType::Dog) ShowHint(LeftTransitions::BlackCat);
+            else if (ActivePetCategory == PetType::Cat) ShowHint(LeftTransitions::Labrador);
+            else ShowHint(static_cast<LeftTransitions>(r));
+            slide = true;
+            break;
+        }
+        case PetCareRoom::Bathroom:
+            if (needsCleaning) {
+                ShowHint(LeftTransitions::Poop);
+            } else if (needsFeeding) {
+                ShowHint(LeftTransitions::Food);
+                slide = true;
+            } else if (std::clamp(draw(2, 4), 2, 3) == static_cast<int>(RightTransitions::Camera)) {
+                // Shown but not recorded: the next hint may come three seconds after the usual wait.
+                SetActive(rightTransitions[static_cast<std::size_t>(RightTransitions::Camera)], true);
+                currentActiveRight = RightTransitions::None;
+                roomAnimTimer = -3.0f;
+            } else {
+                ShowHint(RightTransitions::Music);
+            }
+            break;
+        case PetCareRoom::RecRoom: ShowHint(LeftTransitions::LeftBubbles); break;
+        default: break;
+    }
+    if (slide) StartRoutine(ResetOneShotTransitions());
+}
+
+Routine MenuPetCare::ResetOneShotTransitions() {
+    prevActiveLeft = currentActiveLeft;
+    prevActiveRight = currentActiveRight;
+    auto parentOf = [](const Ref<GameObject>& hint) { return hint ? hint->GetParent() : nullptr; };
+    auto slideIn = [](GameObject* parent, float from) {
+        if (!parent) return;
+        const Vector3 place = parent->GetTransform().GetPosition();
+        parent->GetTransform().SetPosition(Vector3{place.x + from, place.y, place.z});
+        TweenArgs args;
+        args.time = 1.0f;
+        Tweens::MoveTo(parent, place, std::move(args));
+    };
+    GameObject* left = prevActiveLeft != LeftTransitions::None
+                           ? parentOf(leftTransitions[static_cast<std::size_t>(prevActiveLeft)])
+                           : nullptr;
+    GameObject* right = prevActiveRight != RightTransitions::None
+                            ? parentOf(rightTransitions[static_cast<std::size_t>(prevActiveRight)])
+                            : nullptr;
+    slideIn(left, HintSlide);
+    slideIn(right, -HintSlide);
+    co_await Seconds(HintShownFor);
+    SetActive(btnTransitionHint, false);
+    roomAnimTimer = 0.0f;
+    SetPetFlag(Anim::transitionHintActive, false);
+    auto slideOut = [](GameObject* parent, float by, std::function<void()> done) {
+        const Vector3 place = parent->GetTransform().GetPosition();
+        TweenArgs args;
+        args.time = 1.0f;
+        args.onComplete = std::move(done);
+        Tweens::MoveTo(parent, Vector3{place.x + by, place.y, place.z}, std::move(args));
+    };
+    if (left) slideOut(left, HintSlide, [this] { LeftTransitionReset(); });
+    if (right) slideOut(right, -HintSlide, [this] { RightTransitionReset(); });
+}
+
+void MenuPetCare::LeftTransitionReset() {
+    if (prevActiveLeft == LeftTransitions::None) return;
+    const Ref<GameObject>& hint = leftTransitions[static_cast<std::size_t>(prevActiveLeft)];
+    SetActive(hint, false);
+    if (GameObject* parent = hint ? hint->GetParent() : nullptr) {
+        const Vector3 p = parent->GetTransform().GetPosition();
+        parent->GetTransform().SetPosition(Vector3{p.x - HintSlide, p.y, p.z});
+    }
+    if (currentActiveLeft == prevActiveLeft) currentActiveLeft = LeftTransitions::None;
+}
+
+void MenuPetCare::RightTransitionReset() {
+    if (prevActiveRight == RightTransitions::None) return;
+    const Ref<GameObject>& hint = rightTransitions[static_cast<std::size_t>(prevActiveRight)];
+    SetActive(hint, false);
+    if (GameObject* parent = hint ? hint->GetParent() : nullptr) {
+        const Vector3 p = parent->GetTransform().GetPosition();
+        parent->GetTransform().SetPosition(Vector3{p.x + HintSlide, p.y, p.z});
+    }
+    if (currentActiveRight == prevActiveRight) currentActiveRight = RightTransitions::None;
+}
+
+// ---- the hairbrush's build panel ----
 
 void MenuPetCare::HairbrushBuildPress() {
     ClearUI();

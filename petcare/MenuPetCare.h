@@ -1,20 +1,30 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/PetCareAction.h"
+#include "petcare/PetCareAnimationState.h"
+#include "petcare/PettingDetector.h"
+#include "petcare/RoomEdgeHint.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PetCareActionType.h"
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetType.h"
 #include "runner/Swipe.h"
+#include "runner/SwipeInputButton.h"
 
 class InputManager;
 class Label;
@@ -58,14 +68,44 @@ public:
     Ref<BuildableObjects> buildableObjectManager;
     Ref<GameObject> btnBrush, btnBuildHairbrush, btnBath;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
-    // Scene order: the bowl first, the ball fourth.
+    // The rest of the house's control layer; any may be missing from the scene.
+    Ref<GameObject> btnShop, btnPinata, btnSettings, btnMissions, btnGiftBox, btnGiftBoxPlayPass, btnSeasonalEvent;
+    Ref<GameObject> btnFoodBowl, btnPoop, btnDecoration, btnTransitionHint, highScoreWindow, seasonalEvents;
+    Ref<GameObject> pinataExclamationMark, shopExclamationMark, bottomPanel, headerHolder, interactables;
+    Ref<GameObject> xmasLivingRoom, normalLivingRoom, dailyRewardPanel, purchaseBuildableScreen;
+    Ref<SwipeInputButton> btnBall;
+    // The touch areas of btnPet and btnBrush.
+    Ref<PettingDetector> pettingDetector, brushingDetector;
+    // Scene order: the bowl first, the ball fourth (PetCareSceneBuilder::ActionOrder).
     std::vector<PetCareAction*> allPetCareActions;
+    // The actions' shine materials, one per slot of the order; owned by the scene.
+    std::vector<std::unique_ptr<Material>> shineMaterials;
+    // The bubble's picture per need, indexed by PetCareActionType value.
+    std::array<std::string, 12> allNeedSprites;
+    Ref<Image> currentNeedSprite;
+
+    // Room-edge hints, indexed by the enumeration values; each hint's parent slides it in and out.
+    std::array<Ref<GameObject>, LeftTransitionCount> leftTransitions;
+    std::array<Ref<GameObject>, RightTransitionCount> rightTransitions;
+    LeftTransitions currentActiveLeft = LeftTransitions::None;
+    RightTransitions currentActiveRight = RightTransitions::None;
+    LeftTransitions prevActiveLeft = LeftTransitions::None;
+    RightTransitions prevActiveRight = RightTransitions::None;
+    static constexpr float HintAfter = 20.0f;
+    static constexpr float HintShownFor = 10.0f;
+    static constexpr float HintSlide = 3.0f;
 
     // The care model: registry slot 1 of the pet shown.
     static constexpr int CareModelSlot = 1;
     const PetTitleCharacterManager* characterBikeManager = nullptr;
     Ref<GameObject> PetObject;
+    Ref<Animation> petAnimation;
+    Ref<Animator> petNewAnimation;
+    // The model's skin; the house keeps one instance per loaded model.
+    Material* PetsMaterial = nullptr;
+    static constexpr const char* dirtyPropety = "_DirtAmount";
     std::string previousPath;
+    std::string lastAnimation;
     int currentPetCareCharacter = 0;
     bool hasCreatedCharacter = false;
 
@@ -104,6 +144,24 @@ public:
 
     void Show() override;
     void OnUpdate(float deltaTime) override;
+    void Hide() override;
+    void OnBackButtonPressed() override;
+    // Slides the bottom panel and the header in; the finish action of AnimatedHide runs once they are out.
+    Routine AnimatedShow(std::function<void()> onFinish = nullptr);
+    Routine AnimatedHide(std::function<void()> onFinish = nullptr);
+    bool HasNewAnims() const { return petNewAnimation.Get() != nullptr; }
+    bool HasOldAnims() const { return petAnimation.Get() != nullptr; }
+
+    // The control layer.
+    void SetUpButtons();
+    void ToggleUI(bool shown);
+    void ClearUI();
+    void ResetUI();
+    void UpdateContent();
+    // btnPet's delayed press: a lifted finger that did not drag is a tap on the pet.
+    void OnPetPress(bool playerLetGo, bool draggedDuringPress);
+    // A tap or click on btnPet's button: the stroke until the petting tutorial is done.
+    void OnPetClick();
 
     // Life cycle of the single active action.
     void TriggerPetAction(PetCareActionType action);
@@ -118,6 +176,8 @@ public:
     void StartRoomChange(PetCareRoom target, std::string_view method);
     void MoveToCharacterSelectMenu(std::string_view method);
     void ResetFromCharSelect(std::string_view method, PetCareRoom room) { StartRoomChange(room, method); }
+    // Steps through the living rooms for decorating: no wait, no report.
+    void ChangeCameraAndRoomOnly(bool up);
     void CheckForRoomChange(InputManager* sender, Swipe::SwipeDirection direction);
     void OnLeftArrow();
     void OnRightArrow();
@@ -149,9 +209,42 @@ public:
     void CreateCharacterModels(int pet);
     void DestroyOldPet();
 
+    // Animation requests of the activities; each does nothing before the model has arrived.
+    void UpdatePetAnimation(std::string_view name, bool crossFade, bool useName, PetCareAnimationState state,
+                            bool snap);
+    void SetNewAnimationState(PetCareAnimationState state);
+    void AddAnimationStateToList(PetCareAnimationState state, bool snap);
+    void RemoveAnimationStateToList(PetCareAnimationState state);
+    void SetNodOrSad(bool happy);
+    void ResetToDefaultAnimState();
+    void StopPetAnim();
+    void GoToPhotobooth() { StopPetAnim(); }
+    void SetAnimStateSpeed(std::string_view parameter, float speed);
+    // Plays the name after the current clip; with barking set up, the pet barks again once idle.
+    void QueueIdleAnimation(std::string_view name, bool fromIdle, bool setUpBarkLoop);
+    void ChangeAnimationLoopType(std::string_view clip, WrapMode wrap);
+    // The species' contented sound: panting, purring or quacking; none for a rabbit.
+    void SwitchPetCareSounds(bool on);
+    // Barking, meowing or quacking in the background while the pet idles or bathes.
+    void IdleBarkStart(std::string_view name);
+    void BarkLoopStop();
+    Routine BarkLoop();
+    Routine BathBarkLoop();
+    Routine WaitToBark(bool fromIdle);
+    // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
+    void SetPetDirtyLevel(float dirt);
+    float shownDirtLevel = 1.0f;  // the cleanliness last shown on the pet
+    static float DirtAmountFor(float dirt);
+
     // Frame loop.
     void UpdateDirt();
     void ChangePetIdleState(bool input);
+    void ActivateTransitionHint();
+    Routine ResetOneShotTransitions();
+    void LeftTransitionReset();
+    void RightTransitionReset();
+    // Tests and scripts: the draw of the living-room and bathroom hints (0-2 and 2-3).
+    static inline int (*randomHintIndex)(int minInclusive, int maxExclusive) = nullptr;
 
     // Least behaviour until their own screens exist.
     void SetEndFromRun() { fromEOL = true; }
@@ -160,17 +253,8 @@ public:
     void TutorialCheck() { SetNeed(); }
     void RandomRoomSelect() {}
 
-    // The house's button layer around an activity: hidden while one takes the stage, back after.
-    void ClearUI();
-    void ResetUI();
-    void ToggleUI(bool shown);
-    // The cleanliness shown on the pet (1 = clean); the saved value is the save store's.
-    void SetPetDirtyLevel(float level) { shownDirtLevel = level; }
-    float shownDirtLevel = 1.0f;
-
     // The hairbrush's build panel.
     static constexpr int HairbrushPrice = 10;
-    Ref<GameObject> purchaseBuildableScreen;
     Label* txtBuildableMoney = nullptr;
     void HairbrushBuildPress();
     void HairbrushBuyPress();
@@ -186,6 +270,14 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    RoutineHandle cachedBarkLoop = 0;
+    RoutineHandle waitToBark = 0;
+    std::unique_ptr<Material> petsMaterialInstance;
+    void SetPetFlag(std::string_view name, bool value);
+    void ShowHint(LeftTransitions hint);
+    void ShowHint(RightTransitions hint);
+    void HideActiveHints();
+    void ReleaseBall();
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;

@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
@@ -24,6 +25,7 @@
 #include "petcare/PetBrushing.h"
 #include "petcare/PetPetting.h"
 #include "petcare/PettingDetector.h"
+#include "petcare/PlaceholderPetCareAction.h"
 #include "petcare/PopBubbles.h"
 
 namespace {
@@ -93,7 +95,7 @@ constexpr Vector3 BrushTarget{20.6f, 10.7f, 7.5f};
 // The bathroom's materials, owned by the scene.
 class BathroomMaterials : public Component {
 public:
-    Material shower, soap, bath, brush, smoke;
+    Material shower, soap, smoke;
 };
 
 void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, BathroomMaterials& m) {
@@ -106,7 +108,6 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     petCamera->SetEnabled(false);
     At("BathWall", tub, {18.3f, 0.8f, 0.2f})->AddComponent<BoxCollider>()->size = Vector3{6.0f, 4.0f, 0.1f};
     auto* bath = tub->AddComponent<BathTub>();
-    bath->shineMaterial = {&m.bath};
     bath->bathCam = ActivityCamera("BathCamera", tub);
     bath->petHolder = holder;
     bath->petCamera = petCamera;
@@ -168,15 +169,13 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     hand->AddComponent<Image>()->sprite = "TutorialHand";
     hand->SetActive(false);
     bath->tutorialHand = hand;
-    house.allPetCareActions.push_back(bath);
+    PetCareSceneBuilder::PlaceAction(house, bath);
 }
 
-void BuildBrushing(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Camera* petCamera, GameObject* brush,
-                   BathroomMaterials& m) {
+void BuildBrushing(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Camera* petCamera, GameObject* brush) {
     GameObject* panel = house.Panel.Get();
     GameObject* spot = GameObject::Create("BrushSpot", bathroom);
     auto* brushing = spot->AddComponent<PetBrushing>();
-    brushing->shineMaterial = {&m.brush};
     brushing->brushingCam = ActivityCamera("BrushingCamera", spot);
     brushing->petCamera = petCamera;
     brushing->petHolder = holder;
@@ -205,8 +204,8 @@ void BuildBrushing(MenuPetCare& house, GameObject* bathroom, GameObject* holder,
     brushing->inMinigameHitbox = catcher;
     brushing->endBrushingButton = MakeButton("BrushBackButton", panel, {120.0f, 1760.0f}, {160.0f, 120.0f});
     brushing->endBrushingButton->gameObject().SetActive(false);
-    if (GameObject* area = house.btnBrush.Get()) brushing->brushingDetector = area->GetOrAddComponent<PettingDetector>();
-    house.allPetCareActions.push_back(brushing);
+    brushing->brushingDetector = house.brushingDetector;
+    PetCareSceneBuilder::PlaceAction(house, brushing);
 }
 
 // The hairbrush (or its outline) on the bathroom shelf, with its build animation.
@@ -249,6 +248,25 @@ GameObject* BuildHairbrush(MenuPetCare& house, GameObject* bathroom, BathroomMat
 }
 }  // namespace
 
+PetCareRoom PetCareSceneBuilder::RoomOfAction(PetCareActionType type) {
+    using T = PetCareActionType;
+    switch (type) {
+        case T::Bath:
+        case T::Brush:
+        case T::Health: return PetCareRoom::Bathroom;
+        case T::Game:
+        case T::Photobooth:
+        case T::Rhythm: return PetCareRoom::RecRoom;
+        default: return PetCareRoom::LivingRoom;
+    }
+}
+
+int PetCareSceneBuilder::ActionIndex(PetCareActionType type) {
+    for (std::size_t i = 0; i < ActionOrder.size(); ++i)
+        if (ActionOrder[i] == type) return static_cast<int>(i);
+    return -1;
+}
+
 void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     for (int i = 0; i < MenuPetCare::RoomCount; ++i) {
         const std::string name = PetCareRoomName(static_cast<PetCareRoom>(i));
@@ -266,7 +284,6 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     house.pettingTutorialCamera =
         GameObject::Create("PettingTutorialCamera", world)->AddComponent<VirtualCamera>();
     house.pettingTutorialCamera->SetPriority(-1);
-
     const int bathroom = static_cast<int>(PetCareRoom::Bathroom);
     GameObject* bathroomThings = house.perRoomInteractables[bathroom].Get();
     GameObject* bathroomHolder = house.petRoomHolder[bathroom].Get();
@@ -280,11 +297,61 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     BathroomMaterials& materials = *bathroomThings->AddComponent<BathroomMaterials>();
     GameObject* brush = BuildHairbrush(house, bathroomThings, materials);
 
-    // Only built actions are registered; a need without one shows its bubble and starts nothing.
-    auto* petting = GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>();
-    house.allPetCareActions = {petting};
+    // Every slot starts as a placeholder with its own shine material; activities take their slot.
+    house.allPetCareActions.clear();
+    house.shineMaterials.clear();
+    for (PetCareActionType type : ActionOrder) {
+        const std::string name = PetCareActionName(type);
+        GameObject* room = house.perRoomInteractables[static_cast<std::size_t>(RoomOfAction(type))].Get();
+        auto* slot = GameObject::Create(name + "Placeholder", room)->AddComponent<PlaceholderPetCareAction>();
+        slot->type = type;
+        auto material = std::make_unique<Material>();
+        material->name = name + "Shine";
+        material->shader = "Hoplark/Shine";
+        slot->shineMaterial = {material.get()};
+        house.shineMaterials.push_back(std::move(material));
+        house.allPetCareActions.push_back(slot);
+    }
+    PlaceAction(house, GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>());
     BuildBath(house, bathroomThings, bathroomHolder, materials);
-    BuildBrushing(house, bathroomThings, bathroomHolder, petCamera, brush, materials);
-    const float aspect = static_cast<float>(Device::ScreenWidth()) / static_cast<float>(Device::ScreenHeight());
-    house.ApplyCameraFov(aspect);
+    BuildBrushing(house, bathroomThings, bathroomHolder, petCamera, brush);
+
+    for (std::size_t i = 0; i < house.allNeedSprites.size(); ++i)
+        house.allNeedSprites[i] = std::string("Need") + PetCareActionName(static_cast<PetCareActionType>(i));
+
+    // Edge hints: each sits under its own holder, which slides it in and out from the room's side.
+    constexpr const char* leftNames[] = {"BlackCat", "Labrador", "Food", "Poop", "LeftBubbles"};
+    constexpr const char* rightNames[] = {"Ball", "RightBubbles", "Camera", "Music"};
+    GameObject* hints = GameObject::Create("EdgeHints", world);
+    for (int i = 0; i < LeftTransitionCount; ++i) {
+        GameObject* holder = GameObject::Create(std::string("LeftHint") + leftNames[i], hints);
+        holder->GetTransform().localPosition = Vector3{-3.0f, 0.0f, 0.0f};
+        house.leftTransitions[static_cast<std::size_t>(i)] = GameObject::Create(leftNames[i], holder);
+        house.leftTransitions[static_cast<std::size_t>(i)]->SetActive(false);
+    }
+    for (int i = 0; i < RightTransitionCount; ++i) {
+        GameObject* holder = GameObject::Create(std::string("RightHint") + rightNames[i], hints);
+        holder->GetTransform().localPosition = Vector3{3.0f, 0.0f, 0.0f};
+        house.rightTransitions[static_cast<std::size_t>(i)] = GameObject::Create(rightNames[i], holder);
+        house.rightTransitions[static_cast<std::size_t>(i)]->SetActive(false);
+    }
+
+    const int width = Device::ScreenWidth(), height = Device::ScreenHeight();
+    house.ApplyCameraFov(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
+}
+
+bool PetCareSceneBuilder::PlaceAction(MenuPetCare& house, PetCareAction* action) {
+    if (!action) return false;
+    const int index = ActionIndex(action->ActionType());
+    if (index < 0 || static_cast<std::size_t>(index) >= house.allPetCareActions.size()) {
+        Log::Warning(std::string("PetCareSceneBuilder: no slot for action ") + PetCareActionName(action->ActionType()));
+        return false;
+    }
+    PetCareAction*& slot = house.allPetCareActions[static_cast<std::size_t>(index)];
+    if (slot == action) return true;
+    if (action->shineMaterial.empty() && static_cast<std::size_t>(index) < house.shineMaterials.size())
+        action->shineMaterial = {house.shineMaterials[static_cast<std::size_t>(index)].get()};
+    if (auto* placeholder = dynamic_cast<PlaceholderPetCareAction*>(slot)) GameObject::Destroy(&placeholder->gameObject());
+    slot = action;
+    return true;
 }

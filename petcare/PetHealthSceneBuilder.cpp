@@ -15,6 +15,7 @@
 #include "petcare/FluMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/MenuPetHealth.h"
+#include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetHealth.h"
 #include "petcare/TemperatureMinigame.h"
 #include "petcare/ToothBrushingMinigame.h"
@@ -212,7 +213,7 @@ void BuildCabinet(MenuPetHealth& health, MenuPetCare& house) {
         button->SetActive(false);
     }
     health.petHealth = cabinet;
-    house.allPetCareActions.push_back(cabinet);
+    PetCareSceneBuilder::PlaceAction(house, cabinet);
 }
 }  // namespace
 

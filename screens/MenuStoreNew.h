@@ -15,4 +15,7 @@ public:
     void BuyCoinsWithGems(IAPButtonType coinType);
     // Scrolls the open shop to itemToScrollTo.
     Routine ScrollToItem();
+    // The daily offer and its free gift: nothing to set up and no freebie until the offers exist.
+    static void SetUpDailyOffer() {}
+    static bool FreebieReady() { return false; }
 };

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "petcare/NewAnimationStatePicker.h"
+#include "petcare/PetCareSceneBuilder.h"
+#include "petcare/PetPetting.h"
+#include "core/GameConstants.h"
+#include "core/SaveKeys.h"
+#include "engine/AudioClipLibrary.h"
+#include "engine/AudioSource.h"
+#include "frontend/GameAudioController.h"
+#include "screens/MenuCharacterSelect.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -46,10 +56,16 @@ protected:
         Frames(1);
     }
     MenuPetCare& House() { return *M().menuPetCare.Get(); }
+    // The first probe of a type takes the scene's slot of that type; later ones go to the end.
     ProbeAction* AddAction(T type) {
         auto* action = GameObject::Create("Probe")->AddComponent<ProbeAction>();
         action->type = type;
-        House().allPetCareActions.push_back(action);
+        auto& actions = House().allPetCareActions;
+        const int slot = PetCareSceneBuilder::ActionIndex(type);
+        if (slot < 0 || dynamic_cast<ProbeAction*>(actions[static_cast<std::size_t>(slot)]))
+            actions.push_back(action);
+        else
+            EXPECT_TRUE(PetCareSceneBuilder::PlaceAction(House(), action));
         return action;
     }
     static std::vector<std::string> Events(const std::string& name) {
@@ -64,6 +80,24 @@ protected:
         }
         return out;
     }
+    // A house pet whose animator carries the care flags, loaded as the current pet.
+    Animator* LoadAnimatorPet() {
+        Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Care/Puppy.prefab": {"shape": "capsule",
+          "animation": "animator", "defaultClip": "Idle", "clips": {"Idle": {"length": 1.0, "wrap": "loop"}},
+          "animator": {"parameters": {"changeToNewState": "bool", "choosingNextState": "bool", "inIdleState": "bool",
+            "inTiredIdleState": "bool", "inAsleepIdleState": "bool", "inWakeUpOnReturnState": "bool",
+            "inNeedState": "bool", "inInteractState": "bool", "inOldAnim": "bool", "isTired": "bool",
+            "isAsleep": "bool", "inNeedRoom": "bool", "transitionHintActive": "bool", "isDailyReward": "bool",
+            "isBrushing": "bool", "currentSubstate": "int"}}}}})"));
+        if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+        registry.characters = {{{"Title"}, {"Pet/Care/Puppy.prefab"}}};
+        House().characterBikeManager = &registry;
+        SaveData::SetCurrentCharacter(0);
+        House().CreateCharacterModels(-1);
+        EXPECT_TRUE(world->engine->RunUntil([&] { return House().HasNewAnims(); }, 120));
+        return House().petNewAnimation.Get();
+    }
+    PetTitleCharacterManager registry;
     // Seconds of frames without input.
     void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 };
@@ -422,17 +456,37 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
 }
 
 TEST_F(MenuPetCareTest, TiredAfterTwentySecondsAsleepAfterFortyAndATapWakes) {
+    using S = PetCareAnimationState;
+    Animator* pet = LoadAnimatorPet();
+    ASSERT_NE(pet, nullptr);
+    const auto offered = [](S state) { return NewAnimationStatePicker::IsAvailable(state); };
     Wait(19.9f);
     EXPECT_FALSE(House().isSleepy);
     Wait(0.2f);
     EXPECT_TRUE(House().isSleepy);
     EXPECT_FALSE(House().isAsleep);
+    EXPECT_TRUE(pet->GetBool("isTired"));
+    EXPECT_FALSE(offered(S::Idle));
+    EXPECT_TRUE(offered(S::IdleTired)) << "tiredness is offered to the picker, not forced";
     Wait(20.0f);
     EXPECT_TRUE(House().isAsleep);
+    EXPECT_TRUE(pet->GetBool("isAsleep"));
+    EXPECT_TRUE(pet->GetBool("inAsleepIdleState")) << "sleep snaps the animator to its state";
+    EXPECT_FALSE(pet->GetBool("inIdleState"));
+    EXPECT_FALSE(offered(S::IdleTired));
     PressKey(KeyCode::Space);
     EXPECT_FALSE(House().isSleepy);
     EXPECT_FALSE(House().isAsleep);
     EXPECT_LT(House().idleAnimTimer, 0.1f);
+    for (const char* flag : {"isTired", "isAsleep", "inTiredIdleState", "inAsleepIdleState"})
+        EXPECT_FALSE(pet->GetBool(flag)) << flag;
+    EXPECT_TRUE(offered(S::Idle)) << "waking offers the idle state again";
+}
+
+TEST_F(MenuPetCareTest, WithoutAnAnimatorThePetNeverTires) {
+    Wait(41.0f);
+    EXPECT_FALSE(House().isSleepy);
+    EXPECT_FALSE(House().isAsleep);
 }
 
 TEST_F(MenuPetCareTest, AutosaveOpensTheCloudSaveOnlyWhenSomethingChanged) {
@@ -522,5 +576,296 @@ TEST(MenuPetCareFovTest, LensFollowsTheScreenAspect) {
     EXPECT_EQ(MenuPetCare::FovModifierFor(0.0f), 0.0f);
     EXPECT_EQ(MenuPetCare::FovModifierFor(-1.0f), 0.0f);
     EXPECT_EQ(MenuPetCare::FovModifierFor(std::nanf("")), 0.0f);
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, EveryTypeHasItsSlotAndAnUnbuiltOneStartsNothing) {
+    const auto& actions = House().allPetCareActions;
+    ASSERT_EQ(actions.size(), PetCareSceneBuilder::ActionOrder.size());
+    EXPECT_EQ(actions[0]->ActionType(), T::Feed) << "the first-run tutorial points at the bowl";
+    EXPECT_EQ(actions[3]->ActionType(), T::Ball) << "and at the fourth action, the ball";
+    EXPECT_NE(dynamic_cast<PetPetting*>(actions[static_cast<std::size_t>(PetCareSceneBuilder::ActionIndex(T::Stroke))]),
+              nullptr);
+
+    // A need whose activity is not built shows its bubble; tapping it starts nothing and locks nothing.
+    House().CheckRoom(T::Game);
+    Wait(0.8f);
+    EXPECT_EQ(House().CurrentRoom, Room::RecRoom);
+    EXPECT_FALSE(House().IsDoingPetCareAction());
+    EXPECT_FALSE(House().waitingForAction);
+    EXPECT_EQ(House().currentNeed, T::Game);
+
+    // An activity takes its slot, the slot's shine material with it; a type without a slot is refused.
+    const Material* gameShine = actions[static_cast<std::size_t>(PetCareSceneBuilder::ActionIndex(T::Game))]->shineMaterial[0];
+    ProbeAction* game = AddAction(T::Game);
+    EXPECT_EQ(actions[static_cast<std::size_t>(PetCareSceneBuilder::ActionIndex(T::Game))], game);
+    ASSERT_EQ(game->shineMaterial.size(), 1u);
+    EXPECT_EQ(game->shineMaterial[0], gameShine);
+    EXPECT_EQ(actions.size(), PetCareSceneBuilder::ActionOrder.size());
+    auto* none = GameObject::Create("None")->AddComponent<ProbeAction>();
+    EXPECT_FALSE(PetCareSceneBuilder::PlaceAction(House(), none));
+
+    // An activity appended after the slots is found past its type's placeholder.
+    auto* rhythm = GameObject::Create("Rhythm")->AddComponent<ProbeAction>();
+    rhythm->type = T::Rhythm;
+    House().allPetCareActions.push_back(rhythm);
+    House().TriggerPetAction(T::Rhythm);
+    EXPECT_EQ(House().ActiveAction, rhythm);
+}
+
+TEST_F(MenuPetCareTest, ALiftedUndraggedPressOnThePetOpensTheCarouselAndItsCloseComesBack) {
+    struct Case {
+        bool letGo, dragged, tutorialDone, opens;
+    };
+    const Case cases[] = {
+        {true, false, true, true},
+        {false, false, true, false},  // still held: the petting game's press
+        {true, true, true, false},    // a stroke
+        {true, false, false, false},  // the petting tutorial decides
+    };
+    for (const Case& c : cases) {
+        SaveData::SetCompletedPettingTutorial(c.tutorialDone);
+        House().pettingDetector->onPointerDown.Raise(c.letGo, c.dragged);
+        Wait(0.8f);
+        EXPECT_EQ(Stack() == "MenuPetCare > MenuCharacterSelect", c.opens) << c.letGo << c.dragged << c.tutorialDone;
+        if (!c.opens) continue;
+        EXPECT_EQ(House().CurrentRoom, Room::PetSelect);
+        EXPECT_EQ(Events("RoomChange").back(), "value=PetSelect Method=TapPet ");
+        EXPECT_FALSE(House().hasCreatedCharacter) << "the model is made again when the house comes back";
+        M().menuCharacterSelect->returnMethod = "Button";
+        M().menuCharacterSelect->OnBackButtonPressed();
+        Wait(0.8f);
+        EXPECT_EQ(Stack(), "MenuPetCare");
+        EXPECT_EQ(House().CurrentRoom, Room::LivingRoom);
+        EXPECT_EQ(Events("RoomChange").back(), "value=LivingRoom Method=Button ");
+    }
+}
+
+TEST_F(MenuPetCareTest, ClearUIHidesTheLayerAndResetUIBringsBackWhatTheRoomAllows) {
+    House().currentNeed = T::Ball;
+    House().thoughtBubble->SetActive(true);
+    House().thoughtBubble->GetTransform().localScale = Vector3{0.3f, 0.3f, 0.3f};
+    House().ClearUI();
+    for (const Ref<GameObject>* go : {&House().btnPlay, &House().btnPet, &House().btnChangeRoomLeft,
+                                      &House().btnChangeRoomRight, &House().thoughtBubble})
+        EXPECT_FALSE((*go)->activeSelf()) << (*go)->GetName();
+    EXPECT_EQ(MenuTopBarNew::instance->currentTopBarState, MenuTopBarNew::ShouldHide);
+
+    House().ResetUI();
+    for (const Ref<GameObject>* go : {&House().btnPlay, &House().btnPet, &House().btnChangeRoomLeft,
+                                      &House().btnChangeRoomRight, &House().thoughtBubble})
+        EXPECT_TRUE((*go)->activeSelf()) << (*go)->GetName();
+    EXPECT_EQ(House().thoughtBubble->GetTransform().localScale.x, 1.0f) << "a half-grown bubble is made whole";
+    EXPECT_EQ(MenuTopBarNew::instance->currentTopBarState, MenuTopBarNew::ShowBottomBar);
+
+    // A pet held mid-stroke keeps its touch area through ClearUI; ComingSoon has none; no need, no bubble.
+    House().pettingDetector->hasHiddenMenus = true;
+    House().ClearUI();
+    EXPECT_TRUE(House().btnPet->activeSelf());
+    House().pettingDetector->hasHiddenMenus = false;
+    House().CurrentRoom = Room::ComingSoon;
+    House().currentNeed = T::None;
+    House().ResetUI();
+    EXPECT_FALSE(House().btnPet->activeSelf());
+    EXPECT_FALSE(House().thoughtBubble->activeSelf());
+}
+
+TEST_F(MenuPetCareTest, EdgeHintsFollowTheRoomAfterTwentyIdleSeconds) {
+    static int draw = 0;
+    MenuPetCare::randomHintIndex = [](int, int) { return draw; };
+    struct Case {
+        Room room;
+        int drawn;
+        bool feeding, cleaning;
+        LeftTransitions left;
+        RightTransitions right;
+        bool slidOut;  // gone again ten seconds later
+    };
+    using L = LeftTransitions;
+    using R = RightTransitions;
+    const Case cases[] = {
+        {Room::LivingRoom, 0, false, false, L::BlackCat, R::None, true},  // a dog is shown the black cat
+        {Room::LivingRoom, 2, false, false, L::None, R::RightBubbles, false},
+        {Room::Bathroom, 3, true, true, L::Poop, R::None, false},
+        {Room::Bathroom, 3, true, false, L::Food, R::None, true},
+        {Room::Bathroom, 3, false, false, L::None, R::Music, false},
+        {Room::RecRoom, 0, false, false, L::LeftBubbles, R::None, false},
+        {Room::ComingSoon, 0, false, false, L::None, R::None, false},
+    };
+    for (const Case& c : cases) {
+        House().CurrentRoom = c.room;
+        House().ActivePetCategory = PetType::Dog;
+        House().needsFeeding = c.feeding;
+        House().needsCleaning = c.cleaning;
+        draw = c.drawn;
+        House().roomAnimTimer = 0.0f;
+        Wait(19.9f);
+        EXPECT_EQ(House().currentActiveLeft, L::None);
+        Wait(0.2f);
+        const std::string at = std::to_string(static_cast<int>(c.room)) + "/" + std::to_string(c.drawn);
+        EXPECT_EQ(House().currentActiveLeft, c.left) << at;
+        EXPECT_EQ(House().currentActiveRight, c.right) << at;
+        if (c.left != L::None) {
+            EXPECT_TRUE(House().leftTransitions[static_cast<std::size_t>(c.left)]->activeSelf()) << at;
+        }
+        EXPECT_EQ(House().btnTransitionHint->activeSelf(), c.room == Room::LivingRoom && c.left != L::None) << at;
+        Wait(11.5f);
+        const bool gone = House().currentActiveLeft == L::None && House().currentActiveRight == R::None;
+        EXPECT_EQ(gone, c.slidOut || (c.left == L::None && c.right == R::None)) << at;
+        EXPECT_FALSE(House().btnTransitionHint->activeSelf()) << at;
+        // A room change clears whatever is still shown.
+        House().StartRoomChange(c.room == Room::LivingRoom ? Room::Bathroom : Room::LivingRoom, "");
+        Wait(0.8f);
+        EXPECT_EQ(House().currentActiveLeft, L::None) << at;
+        EXPECT_EQ(House().currentActiveRight, R::None) << at;
+    }
+    // Input keeps the hint away.
+    House().CurrentRoom = Room::RecRoom;
+    for (int i = 0; i < 25; ++i) {
+        Wait(1.0f);
+        PressKey(KeyCode::Space);
+    }
+    EXPECT_EQ(House().currentActiveLeft, L::None);
+}
+
+TEST_F(MenuPetCareTest, DecoratingStepsRoundTheThreeLivingRooms) {
+    struct Case {
+        Room from;
+        bool up;
+        Room to;
+    };
+    const Case cases[] = {
+        {Room::LivingRoom, true, Room::Bathroom}, {Room::RecRoom, true, Room::LivingRoom},
+        {Room::LivingRoom, false, Room::RecRoom}, {Room::Bathroom, false, Room::LivingRoom},
+        {Room::PetSelect, false, Room::RecRoom},
+    };
+    const std::size_t roomChanges = Events("RoomChange").size();
+    for (const Case& c : cases) {
+        House().CurrentRoom = c.from;
+        House().ChangeCameraAndRoomOnly(c.up);
+        const auto to = static_cast<std::size_t>(c.to);
+        EXPECT_EQ(House().CurrentRoom, c.to) << static_cast<int>(c.from) << c.up;
+        EXPECT_EQ(House().roomCameras[to]->Priority(), 10);
+        EXPECT_EQ(House().roomCameras[static_cast<std::size_t>(c.from)]->Priority(), -1);
+        EXPECT_TRUE(House().roomHitBoxes[to]->activeSelf());
+        EXPECT_FALSE(House().perRoomInteractables[to]->activeSelf()) << "the decorations take the room";
+        EXPECT_TRUE(House().perRoomInteractables[static_cast<std::size_t>(c.from)]->activeSelf());
+        EXPECT_FALSE(House().changingRooms);
+    }
+    EXPECT_EQ(Events("RoomChange").size(), roomChanges) << "decorating reports no room change";
+}
+
+TEST_F(MenuPetCareTest, TheModelsStartStateDirtLookAndANeedLookedAtAgain) {
+    using S = PetCareAnimationState;
+    SaveData::SetLastDirtyUpdate(Clock::UtcNow() - std::chrono::hours(3));
+    SaveData::SetPetsDirtiness(0.5f);
+    Animator* pet = LoadAnimatorPet();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_TRUE(pet->GetBool("inWakeUpOnReturnState")) << "back after three hours: the pet wakes up";
+    EXPECT_TRUE(pet->GetBool("changeToNewState"));
+    ASSERT_NE(House().PetsMaterial, nullptr);
+    EXPECT_NEAR(House().PetsMaterial->GetFloat("_DirtAmount"), 0.35f, 1e-5f);
+
+    // A need shown for ten seconds is looked at again, the room compared with the need's.
+    House().currentNeed = T::Bath;
+    pet->SetBool("inNeedState", true);
+    pet->SetBool("inNeedRoom", true);
+    Wait(9.5f);
+    EXPECT_FALSE(pet->GetBool("choosingNextState"));
+    Wait(0.7f);
+    EXPECT_TRUE(pet->GetBool("choosingNextState"));
+    EXPECT_FALSE(pet->GetBool("inNeedRoom")) << "the bath's room is not the living room";
+    EXPECT_FALSE(pet->GetBool("inNeedState"));
+
+    // Offered twice without a snap: the first only offers, the second switches at once.
+    NewAnimationStatePicker::availableStates = {S::Idle};
+    pet->SetBool("changeToNewState", false);
+    House().AddAnimationStateToList(S::Interact, false);
+    EXPECT_FALSE(pet->GetBool("inInteractState"));
+    House().AddAnimationStateToList(S::Interact, false);
+    EXPECT_TRUE(pet->GetBool("inInteractState"));
+    EXPECT_TRUE(pet->GetBool("changeToNewState"));
+}
+
+TEST(MenuPetCareDirtLookTest, SkinDirtFollowsTheLevelWithinItsRange) {
+    const std::pair<float, float> cases[] = {{1.0f, 0.0f}, {0.5f, 0.35f}, {0.0f, 0.7f},
+                                             {-2.0f, 0.7f}, {3.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    for (auto [dirt, amount] : cases) EXPECT_NEAR(MenuPetCare::DirtAmountFor(dirt), amount, 1e-5f) << dirt;
+}
+
+TEST_F(MenuPetCareTest, ANaNDirtLevelInTheRecordReadsAsACleanPet) {
+    SaveData::cloudSaveData.Data[std::string(SaveKeys::PetsDirtiness)] = std::nan("");
+    SaveData::ResetCaches();
+    Frames(2);
+    EXPECT_EQ(SaveData::PetsDirtiness(), 1.0f);
+    House().SetNeed();
+    EXPECT_NE(House().currentNeed, T::Bath);
+    EXPECT_EQ(House().currentNeedSprite->sprite, std::string("Need") + PetCareActionName(House().currentNeed));
+    SaveData::SetLastDirtyUpdate(Clock::UtcNow() - std::chrono::hours(9));
+    Frames(1);
+    EXPECT_NEAR(SaveData::PetsDirtiness(), 0.9f, 1e-5f) << "the default ages like a stored level";
+
+    // A stamp at the far end of the clock's range counts as the oldest stamp, without overflow.
+    SaveData::SetLastDirtyUpdate(Clock::Instant(std::chrono::seconds(std::numeric_limits<long long>::min() + 1)));
+    Frames(1);
+    EXPECT_EQ(SaveData::PetsDirtiness(), 0.0f);
+    EXPECT_EQ(SaveData::LastDirtyUpdate(), Clock::UtcNow());
+}
+
+TEST_F(MenuPetCareTest, ShowWhileTheDailyRewardIsOpenLeavesTheHouseAlone) {
+    GameObject* reward = GameObject::Create("DailyRewardPanel");
+    House().dailyRewardPanel = reward;
+    House().CurrentRoom = Room::Bathroom;
+    House().perRoomInteractables[static_cast<std::size_t>(Room::Bathroom)]->SetActive(false);
+    House().Show();
+    EXPECT_FALSE(House().perRoomInteractables[static_cast<std::size_t>(Room::Bathroom)]->activeSelf());
+    reward->SetActive(false);
+    House().Show();
+    EXPECT_TRUE(House().perRoomInteractables[static_cast<std::size_t>(Room::Bathroom)]->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, AnIdleCatMeowsEveryPeriodUntilTheNextRequest) {
+    ASSERT_TRUE(AudioClipLibrary::LoadManifest(std::string(HOPLARK_TEST_DATA_DIR) + "/audio/clips.json"));
+    auto* audio = GameObject::Instantiate(GameAudioController::ScenePrefab())->GetComponent<GameAudioController>();
+    ASSERT_NE(audio, nullptr);
+    GameAudioController::Instance = audio;
+    Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Care/Cat.prefab": {"shape": "capsule",
+      "animation": "legacy", "defaultClip": "Idle", "clips": {"Idle": {"length": 1.0, "wrap": "loop"},
+      "Petting": {"length": 1.0, "wrap": "loop"}}}}})"));
+    if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+    registry.characters = {{{"Title"}, {"Other"}}, {{"Title"}, {"Pet/Care/Cat.prefab"}}};
+    House().characterBikeManager = &registry;
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::WhiteKitten));
+    House().CreateCharacterModels(-1);
+    ASSERT_TRUE(world->engine->RunUntil([&] { return House().HasOldAnims(); }, 120));
+    ASSERT_EQ(House().ActivePetCategory, PetType::Cat);
+    // Each new sound counted once: the pool is emptied after every look.
+    const auto meowsOver = [&](float seconds) {
+        int meows = 0;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            Frames(1);
+            for (AudioSource* source : audio->audioSourcePool)
+                if (source && source->isPlaying() && source->clip() == audio->meow) ++meows;
+            audio->StopAll();
+        }
+        return meows;
+    };
+    EXPECT_EQ(meowsOver(7.5f), 1) << "2 s in, then 5.6 s of quiet";
+    EXPECT_EQ(meowsOver(8.0f), 1);
+    House().UpdatePetAnimation(GameConstants::PetCareAnimations::petStrokingAnim, true, false,
+                               PetCareAnimationState::Interact, false);
+    EXPECT_EQ(meowsOver(16.0f), 0) << "another clip stops the loop";
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, TheFirstShowSetsTheBuildableObjectsFromTheSave) {
+    // A fresh save counts the hairbrush as built: the brush shows, its outline does not.
+    const BuildableObjects& buildables = *House().buildableObjectManager;
+    EXPECT_TRUE(buildables.objectsToBuild[0]->activeSelf());
+    EXPECT_FALSE(buildables.objectOutlines[0]->activeSelf());
 }
 }  // namespace
