@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/BoxCollider.h"
@@ -47,6 +48,14 @@ TweenArgs AtSpeed(float speed, bool local) {
     args.speed = speed;
     args.isLocal = local;
     return args;
+}
+
+using Anim = GameConstants::PetCareAnimations;
+constexpr std::string_view PetShowerClip = "Shower";
+
+// Clips of the bath play on the old animation set unless said otherwise, in the idle state.
+void PetClip(std::string_view clip, bool crossFade, bool oldSet = true) {
+    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, crossFade, oldSet, PetCareAnimationState::Idle, false);
 }
 
 constexpr float ShineLow = 0.46f;
@@ -148,6 +157,7 @@ void BathTub::OnActionStarted() {
     if (bathCam) bathCam->SetPriority(11);
     if (soap) soap->GetTransform().localPosition = SoapStart;
     if (soapItemsHolder) soapItemsHolder->GetTransform().localPosition = SoapItemsStart;
+    PetClip(Anim::petDangleToBath, false);
     if (house) house->ClearUI();
     soapPhaseRunning = true;
     soapUpPetRoutine = StartRoutine(WaitToSoapUpPet());
@@ -172,6 +182,7 @@ void BathTub::OnActionEnd() {
         holder->GetTransform().localPosition = PetRest;
     }
     StopSound(PetCareSound::Bubbles);
+    PetClip(Anim::petIdleAnim, false, false);
     activeBubbles = 0;
     if (bathCam) bathCam->SetPriority(-1);
     soapUpPetRoutine = 0;
@@ -205,6 +216,7 @@ void BathTub::ExitButtonOnPress() {
     showerIsBeingHeld = false;
     if (showerParticle) showerParticle->Stop();
     if (MenuPetCare* house = House()) house->DeActivateAction();
+    PetClip(Anim::petIdleAnim, false, false);
 }
 
 // ---- the tutorial hand ----
@@ -393,6 +405,9 @@ Routine BathTub::ShowerPetDown() {
         if (showerIsBeingHeld) {
             HideHand();
             lastHeldTime = TempData::time;
+            PetClip(PetShowerClip, false);
+        } else {
+            PetClip(Anim::petBathIdleAnim, true);
         }
         if (TempData::time - lastHeldTime > HesitationSeconds) {
             ShowHand(Vector2{0.0f, 500.0f});
@@ -402,6 +417,7 @@ Routine BathTub::ShowerPetDown() {
         if (showing == 0) break;
         co_await NextFrame();
     }
+    PetClip(Anim::petBathIdleAnim, true);
     SetActive(btnShowerDrag, false);
     SetActive(btnBack, false);
     finishedWashing = true;
@@ -423,6 +439,7 @@ Routine BathTub::ShowerPetDown() {
         co_await Seconds(0.3f);
     }
     co_await Seconds(1.0f);
+    PetClip(Anim::petJumpOut, false);
     co_await Seconds(0.2f);
     Play(PetCareSound::WaterSplash);
     co_await Seconds(1.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "engine/Mathf.h"
 #include "engine/Tweens.h"
@@ -29,6 +30,21 @@ TweenArgs Linear(float seconds) {
     args.time = seconds;
     args.isLocal = true;
     return args;
+}
+
+using Anim = GameConstants::PetCareAnimations;
+
+// Brushing's clips cross-fade on the old animation set, in the idle state.
+void PetClip(std::string_view clip) {
+    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, true, true, PetCareAnimationState::Idle, false);
+}
+
+void Idle2Loop(WrapMode wrap) {
+    if (MenuPetCare* house = House()) house->ChangeAnimationLoopType(Anim::petIdleTiredAnim, wrap);
+}
+
+void ContentSounds(bool on) {
+    if (MenuPetCare* house = House()) house->SwitchPetCareSounds(on);
 }
 
 constexpr float ShineLow = 0.9f;
@@ -106,12 +122,14 @@ Routine PetBrushing::Brushing() {
         Tweens::Value(bar, 0.0f, 1.0f, std::move(fill), [this](float v) { IncreaseProgress(v); });
     }
     StopAndStartProgress(false);
+    PetClip(Anim::petMovingAnim);
     if (GameObject* holder = petHolder.Get()) {
         Tweens::Stop(holder);
         Tweens::MoveTo(holder, PetSpot, Linear(0.8f));
         Tweens::RotateTo(holder, Vector3{0, 130, 0}, Linear(0.2f));
     }
     co_await Seconds(0.7f);
+    PetClip(Anim::petIdleTiredAnim);
     brushTarget = HairPosition();
     while (totalFill < 1.0f) co_await NextFrame();
 
@@ -121,6 +139,7 @@ Routine PetBrushing::Brushing() {
     ReturnBrush();
     SetActive(inMinigameHitbox, false);
     SetActive(hair, false);
+    PetClip(Anim::petIdleAnim);
     if (GameObject* holder = petHolder.Get()) Tweens::RotateTo(holder, Vector3{0, 180, 0}, Linear(0.2f));
     co_await Seconds(0.3f);
     for (const auto& burst : completeParticles) {
@@ -168,6 +187,7 @@ void PetBrushing::BrushButtonOnRelease() {
 void PetBrushing::StopAndStartProgress(bool start) {
     isPaused = !start;
     SetActive(hair, start);
+    ContentSounds(start);
     if (start) StartProgress();
     else StopProgress();
 }
@@ -175,11 +195,15 @@ void PetBrushing::StopAndStartProgress(bool start) {
 void PetBrushing::StartProgress() {
     if (hairbrushTransform) Tweens::Stop(hairbrushTransform.Get());
     if (progressBar) Tweens::Resume(progressBar.Get());
+    PetClip(Anim::petStrokingAnim);
+    Idle2Loop(WrapMode::Default);
     GameAudioController::PlayPetCareSound(PetCareSound::Brush);
 }
 
 void PetBrushing::StopProgress() {
     if (progressBar) Tweens::Pause(progressBar.Get());
+    PetClip(Anim::petIdleTiredAnim);
+    Idle2Loop(WrapMode::PingPong);
     GameAudioController::StopPetCareSound(PetCareSound::Brush);
 }
 
@@ -223,7 +247,10 @@ void PetBrushing::EndBrushingAnim() {
     SetActive(endBrushingButton, false);
     SetActive(hair, false);
     SetActive(progressBar, false);
+    PetClip(Anim::petMovingAnim);
+    Idle2Loop(WrapMode::Default);
     GameAudioController::StopPetCareSound(PetCareSound::Brush);
+    ContentSounds(false);
     GameObject* holder = petHolder.Get();
     if (!holder) {
         ReactivateUI();
@@ -245,5 +272,6 @@ void PetBrushing::ReactivateUI() {
     if (MenuPetCare* house = House()) {
         house->ResetUI();
         house->DeActivateAction();
+        house->ResetToDefaultAnimState();
     }
 }
