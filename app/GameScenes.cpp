@@ -34,6 +34,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
 #include "runner/RunEndScriptHooks.h"
+#include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
@@ -132,6 +133,7 @@ void GameScenes::RegisterAll() {
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
+    SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();

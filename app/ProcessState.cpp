@@ -9,6 +9,7 @@
 #include "core/TempData.h"
 #include "editor/REMain.h"
 #include "engine/Assets.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -55,6 +56,7 @@ void ProcessState::ResetForTests() {
     Localization::ResetForTests();
     TextResources::ResetForTests();
     Assets::ResetForTests();
+    ComponentRegistry::ResetForTests();
     AudioClipLibrary::ResetForTests();
     ScreenCapture::ResetForTests();
     // The game's stores and singletons.
@@ -71,6 +73,7 @@ void ProcessState::ResetForTests() {
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
     NewAnimationStatePicker::ResetForTests();
+    BuildableObjects::objectsBuilt = 0;
     CsDashmere::waitingToReachPinata = false;
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();

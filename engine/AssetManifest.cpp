@@ -336,6 +336,13 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
         } else if (key == "animator") {
             if (!value.is_object()) return Problem{member, "must be an object"};
             animatorMember = &value;
+        } else if (key == "components") {
+            if (!value.is_array()) return Problem{member, "must be an array of component names"};
+            for (const auto& name : value) {
+                if (!name.is_string() || name.get_ref<const std::string&>().empty())
+                    return Problem{member, "must be an array of component names"};
+                out.components.push_back(name.get<std::string>());
+            }
         } else if (key == "defaultClip") {
             if (!value.is_string()) return Problem{member, "must be a clip name"};
             out.defaultClip = value.get<std::string>();

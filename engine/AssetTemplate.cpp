@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/ClipLibrary.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/SphereCollider.h"
 
@@ -48,6 +49,7 @@ void AssetTemplate::Build(GameObject& target) const {
         t.localScale = child.scale;
         child.Build(*go);
     }
+    for (const std::string& component : components) ComponentRegistry::Add(component, target);
 }
 
 Prefab AssetTemplate::MakePrefab(std::string instanceName) const {

@@ -49,9 +49,12 @@ struct AssetTemplate {
     Vector3 rotation = Vector3::zero();
     Vector3 scale = Vector3::one();
     std::vector<AssetTemplate> children;
+    // Game components by registered name (ComponentRegistry), added after the children.
+    std::vector<std::string> components;
 
     // Fills the object: tag, layer, a MeshShape unless the shape is Empty, the collider, a ClipLibrary
-    // when there are clips, the clip player, and the children with their transforms. The object's own name and
+    // when there are clips, the clip player, the children with their transforms, then the named
+    // components. The object's own name and
     // transform are left to the caller.
     void Build(GameObject& target) const;
     // A prefab named instanceName that builds this template (copied into the prefab).

@@ -22,6 +22,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "petcare/PlaceholderPetCareAction.h"
@@ -29,6 +30,7 @@
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
+#include "services/KVNativeUtilsManager.h"
 
 namespace {
 constexpr const char* RoomNames[] = {"PetSelect", "LivingRoom", "Bathroom", "RecRoom", "ComingSoon"};
@@ -116,7 +118,6 @@ void MenuPetCare::Show() {
         for (auto& camera : roomCameras)
             if (camera) camera->SetPriority(-1);
         if (roomCameras[room]) roomCameras[room]->SetPriority(10);
-        if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
         hasSetUpButtons = true;
     }
     if (!TempData::NotPlayPassOrPcUser()) SetActive(btnGiftBox, false);
@@ -152,8 +153,13 @@ void MenuPetCare::Hide() {
     ReleaseBall();
 }
 
-// The developer panel opens only in in-house builds, which this is not; the house stays the bottom menu.
-void MenuPetCare::OnBackButtonPressed() {}
+// The back key over the house opens the developer panel, in in-house builds only; the house stays.
+void MenuPetCare::OnBackButtonPressed() {
+    if (!CanNavigate() || !KVNativeUtilsManager::IsInHouseDevBuild()) return;
+    NMenuManager* manager = Manager();
+    if (IMenu* panel = manager ? static_cast<IMenu*>(manager->menuDeveloperOptions.Get()) : nullptr)
+        manager->PushMenu(panel, true);
+}
 
 Routine MenuPetCare::AnimatedShow(std::function<void()> onFinish) {
     animating = false;
@@ -624,6 +630,11 @@ void MenuPetCare::UpdateDirt() {
 
 void MenuPetCare::OnUpdate(float deltaTime) {
     if (!hasSetUpButtons) return;
+    // Once the house is on screen, the scene's objects have read the save: the room objects follow it.
+    if (!buildablesInitialised) {
+        if (BuildableObjects* buildables = buildableObjectManager.Get()) buildables->Initialise();
+        buildablesInitialised = true;
+    }
     // The touch recogniser of a rebuilt scene may wake after the house's first Show.
     if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
     UpdateDirt();

@@ -270,6 +270,7 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    bool buildablesInitialised = false;
     RoutineHandle cachedBarkLoop = 0;
     RoutineHandle waitToBark = 0;
     std::unique_ptr<Material> petsMaterialInstance;

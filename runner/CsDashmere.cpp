@@ -27,7 +27,9 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
+#include "runner/PortalTransitionOverlay.h"
 #include "runner/PowerUpObject.h"
+#include "runner/VornEnvironmentSet.h"
 #include "runner/VornEnvironmentHelper.h"
 
 namespace {
@@ -161,8 +163,11 @@ Routine CsDashmere::CreateCells() {
 }
 
 void CsDashmere::CreateNewCellsIfNeeded(bool forceCreate) {
-    // The dog-show course is laid whole by the special courses.
-    if (TempData::currentSubTheme == Sub::CupContest) return;
+    // The dog-show course is laid whole, once, by the forced pass; it never streams.
+    if (TempData::currentSubTheme == Sub::CupContest) {
+        if (forceCreate) BuildCupContestCourse();
+        return;
+    }
 
     auto& queue = TempData::tileSpawnList;
     for (int round = 0; round < MaxTopUpRounds && queue.size() <= MaxCells && cells.size() <= MaxCells; ++round) {
@@ -271,6 +276,9 @@ void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
             const Sub next = DrawNextSubTheme(current);
             address = &VornEnvironmentHelper::GetTransition(*cell, next);
             cell->ToTheme = next;
+            // The dog-show course is laid whole: its transition cell is where the show ends, not a
+            // change of theme.
+            if (current == Sub::CupContest) break;
             TempData::themeChangeTimer = next == Sub::MinecartMinigame
                                              ? static_cast<float>(RemoteConfigData::MaxMineCartDuration())
                                              : HXSegmentManager::TimeBetweenTransitions;
@@ -407,11 +415,8 @@ void CsDashmere::CreateResurrectionCells() {
     auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
     start->cellTheme = theme;
     start->TileDefinition = KVTile::StraightEmpty();
-    if (transitionMineCart) {
-        // A swap under way would finish on a course that is gone: settle the model now.
-        StopRoutine(transitionMineCart);
-        if (player) player->SwapCharacterModel(TempData::currentSubTheme == Sub::MinecartMinigame ? 1 : 0);
-    }
+    // A swap under way would finish on a course that is gone: settle the model now.
+    ApplyPendingMinecartSwap();
     cells.push_back(start);
     TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
     TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
@@ -673,6 +678,8 @@ void CsDashmere::OnRunStarted() {
 void CsDashmere::EndGame() {
     if (startRoutine) StopRoutine(startRoutine);
     startRoutine = 0;
+    StopSpecialRoutines();
+    ReleaseStadium();
     if (GamePlayer* player = gamePlayer.Get()) player->StopRunRoutines();
     SaveData::SetPetsDirtiness(SaveData::PetsDirtiness() - 0.1f);
     DestroyAllCells();
@@ -763,4 +770,221 @@ void CsDashmere::OnApplicationFocus(bool focused) {
     SaveMissions();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
     ScheduleFocusNotifications();
+}
+
+// --- Special courses ---------------------------------------------------------------------------------
+
+void CsDashmere::SetPetBackPlaneVisible(bool visible) {
+    GamePlayer* player = gamePlayer.Get();
+    if (GameObject* plane = player ? player->backPlane.Get() : nullptr) plane->SetActive(visible);
+}
+
+void CsDashmere::PlayerHasEnteredPortal() {
+    if (TempData::hasEnteredPortal) return;
+    TempData::hasEnteredPortal = true;
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->ShowPortalTransisition();
+    if (GamePlayer* player = gamePlayer.Get()) {
+        player->SetPlayerUpdateTimeMultiplier(0.25f);
+        player->ResetCartPosition();
+    }
+    TempData::currentSubTheme = Sub::WildWest;
+    HXSegmentManager::ResetTransitionTime();
+    if (portalRoutine) StopRoutine(portalRoutine);
+    portalRoutine = StartRoutine(PortalRoutine());
+}
+
+Routine CsDashmere::PortalRoutine() {
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->FadeToWildWest();
+    while (TempData::gameState != GameState::Playing) co_await NextFrame();
+    co_await GameConstants::WaitTimers::waitForOneSecond;
+    co_await GameConstants::WaitTimers::waitForEndFrame;
+
+    // The screen is white: the wild west replaces the whole course.
+    wildWestBackground = true;
+    TempData::currentSubTheme = Sub::WildWest;
+    TempData::themeChangeTimer = static_cast<float>(RemoteConfigData::MaxWildWestDuration());
+    HXSegmentManager::ResetTransitionTime();
+    DestroyAllCells();
+    PoolingManager::NukeSpecific("Env/");
+    PoolingManager::NukeSpecific("Obstacles/");
+    GamePlayer* player = gamePlayer.Get();
+    if (player) player->playerDirection = enCellDir::North;
+    auto root = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+    root->TileDefinition = KVTile::StraightEmpty();
+    root->cellSubTheme = Sub::WildWest;
+    root->cellTheme = EnCellTheme::City;
+    cells.push_back(root);
+    TempData::playerCurrentCell = root;
+    TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    HXSegmentManager::AddSegments(2);
+    if (waitingToReachPinata) CreatePinataCell();
+    CreateNewCellsIfNeeded(true);
+    if (!cells.empty()) TempData::playerCurrentCell = cells.front();
+    if ((player = gamePlayer.Get())) {
+        player->ForceUpdatePlayerPosition();
+        player->ForceSmoothCameraToPlayerPos();
+    }
+    co_await GameConstants::WaitTimers::waitForOneSecond;
+
+    if (TempData::coinSprintEnabled && !cells.empty()) {
+        TempData::firstCoinBoostCellPos = root->cellPosition;
+        TempData::lastCoinBoostCellPos = cells.back()->cellPosition;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            std::shared_ptr<stCell> cell = cells[i];
+            cell->ReleaseStandardObjects(false);
+        }
+    } else {
+        TempData::firstCoinBoostCellPos = TempData::lastCoinBoostCellPos = {0.0f, 0.0f, -100.0f};
+    }
+
+    while (TempData::gameState != GameState::Playing) co_await NextFrame();
+    if (GamePlayer* pet = gamePlayer.Get()) pet->SetPlayerUpdateTimeMultiplier(1.0f);
+    co_await GameConstants::WaitTimers::waitForOneSecond;
+    HXSegmentManager::ResetTransitionTime();
+    TempData::hasEnteredPortal = false;
+    TempData::portalTimer = 0.0f;
+    portalRoutine = 0;
+}
+
+void CsDashmere::TurnPortalCorner() {
+    if (GameObject* piece = areaTransition.Get()) piece->GetTransform().SetPosition({0.0f, -1000.0f, 0.0f});
+    TempData::tileSpawnList.clear();
+    for (std::size_t i = cells.size(); i-- > 2;) {
+        if (i >= cells.size()) continue;
+        std::shared_ptr<stCell> cell = cells[i];
+        cell->Release();
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
+    CreateNewCellsIfNeeded(true);
+}
+
+void CsDashmere::TransistionPetToMinecart(Sub from, Sub to, const std::shared_ptr<stCell>& cell) {
+    int variation = -1;
+    if (from == Sub::WildWest && to == Sub::MinecartMinigame) variation = 1;
+    else if (from == Sub::MinecartMinigame && to != Sub::MinecartMinigame) variation = 0;
+    if (variation < 0 || !cell || !gamePlayer) return;
+    if (transitionMineCart) StopRoutine(transitionMineCart);
+    transitionMineCart = StartRoutine(MinecartSwapRoutine(cell, variation));
+}
+
+Routine CsDashmere::MinecartSwapRoutine(std::shared_ptr<stCell> cell, int variation) {
+    while (!cell->visited) co_await NextFrame();
+    co_await NextFrame();
+    transitionMineCart = 0;
+    if (GamePlayer* player = gamePlayer.Get()) player->SwapCharacterModel(variation);
+}
+
+void CsDashmere::ApplyPendingMinecartSwap() {
+    if (!transitionMineCart) return;
+    StopRoutine(transitionMineCart);
+    transitionMineCart = 0;
+    if (GamePlayer* player = gamePlayer.Get())
+        player->SwapCharacterModel(TempData::currentSubTheme == Sub::MinecartMinigame ? 1 : 0);
+}
+
+void CsDashmere::StartMinecartExit(const std::shared_ptr<stCell>& cell) {
+    if (!cell) return;
+    if (minecartExitRoutine) StopRoutine(minecartExitRoutine);
+    minecartExitRoutine = StartRoutine(MinecartExitRoutine(cell));
+}
+
+Routine CsDashmere::MinecartExitRoutine(std::shared_ptr<stCell> cell) {
+    while (!cell->visited) co_await NextFrame();
+    wildWestBackground = false;
+    co_await GameConstants::WaitTimers::waitForTwo;
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->FadeToMainMusic();
+    minecartExitRoutine = 0;
+}
+
+void CsDashmere::StopSpecialRoutines() {
+    for (RoutineHandle* handle : {&portalRoutine, &transitionMineCart, &minecartExitRoutine}) {
+        if (*handle) StopRoutine(*handle);
+        *handle = 0;
+    }
+    TempData::hasEnteredPortal = false;
+    wildWestBackground = false;
+    if (GamePlayer* player = gamePlayer.Get()) {
+        player->SetPlayerUpdateTimeMultiplier(1.0f);
+        player->StopMinecartRoutines();
+    }
+    // The fade waits on a playing run, which has just ended: the screen clears at once.
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (PortalTransitionOverlay* overlay = menus ? menus->portalOverlay.Get() : nullptr) overlay->Clear();
+}
+
+bool CsDashmere::SpawnCupContestCells() {
+    if (!TempData::tilesLoaded.load(std::memory_order_acquire)) {
+        Log::Error("CsDashmere: the level tables are not loaded; no dog-show course");
+        return false;
+    }
+    StopSpecialRoutines();
+    ReleaseStadium();
+    DestroyAllCells();
+    TempData::currentSubTheme = Sub::CupContest;
+    TempData::currGallowinTokens = 0;
+    HXSegmentManager::ResetTransitionTime();
+    // The tables are loaded, so the course is laid within this call.
+    StartRoutine(CreateCells());
+    if (!cells.empty()) return true;
+    Log::Error("CsDashmere: no dog-show segment named '" + TempData::currentGallowinSegmentName +
+               "'; back to the house");
+    TempData::currentSubTheme = SaveData::CompletedTutorial() ? Sub::Default : Sub::Tutorial;
+    StartRoutine(CreateCells());
+    return false;
+}
+
+void CsDashmere::BuildCupContestCourse() {
+    if (!cells.empty()) return;
+    HXSegmentManager::AddSegments(1);
+    auto& queue = TempData::tileSpawnList;
+    while (!queue.empty() && !queue.front()) queue.erase(queue.begin());
+    if (queue.empty()) return;
+    std::shared_ptr<KVTile> first = queue.front();
+    queue.erase(queue.begin());
+    auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, first->type, nullptr);
+    start->TileDefinition = first;
+    start->cellTheme = TempData::currentTheme;
+    start->cellSubTheme = Sub::CupContest;
+    cells.push_back(start);
+    CreateNextCell(start, static_cast<int>(cells.size()));
+
+    std::vector<Vector3> positions;
+    positions.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::shared_ptr<stCell> cell = cells[i];
+        InitializeTileObstacles(cell);
+        InitializeTile(cell);
+        positions.push_back(cell->cellPosition);
+    }
+    stadium = StadiumGrid::Build(positions);
+    PlaceStadium();
+}
+
+void CsDashmere::PlaceStadium() {
+    const std::uint64_t generation = ++stadiumGeneration;
+    Ref<CsDashmere> self(this);
+    auto keep = [self, generation](Vector3 at, float degrees) {
+        return [self, generation, at, degrees](GameObject& piece) {
+            CsDashmere* controller = self.Get();
+            // A newer course or a gone controller: the piece goes straight back.
+            if (!controller || controller->stadiumGeneration != generation) return PoolingManager::Recycle(&piece);
+            piece.GetTransform().SetPosition(at);
+            piece.GetTransform().SetRotation(Quaternion::Euler(0.0f, degrees, 0.0f));
+            controller->stadiumPieces.emplace_back(&piece);
+        };
+    };
+    const std::string emptyGround = VornEnvironmentSet::CupContest::empty ? VornEnvironmentSet::CupContest::empty->Path : "";
+    for (const StadiumGrid::Piece& piece : stadium.pieces) {
+        PoolingManager::CreateMeshForObstacleType(piece.type, nullptr, keep(piece.position, piece.rotation));
+        if (piece.emptyGround && !emptyGround.empty())
+            PoolingManager::Create(emptyGround, piece.position, Quaternion::identity(), keep(piece.position, 0.0f));
+    }
+}
+
+void CsDashmere::ReleaseStadium() {
+    ++stadiumGeneration;
+    for (const Ref<GameObject>& piece : stadiumPieces)
+        if (GameObject* go = piece.Get()) PoolingManager::Recycle(go);
+    stadiumPieces.clear();
 }

@@ -15,6 +15,7 @@
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/PowerUpType.h"
+#include "runner/StadiumGrid.h"
 #include "runner/enCellSubTheme.h"
 #include "runner/stCell.h"
 
@@ -80,7 +81,7 @@ public:
     // The pinata countdown of a run: resumes at the end of every frame while the run plays, waits
     // through a pause and ends with the run.
     Routine CountToSpawnPinata();
-    // The pending mine-cart model swap; kept once it has run, so a revive knows a swap happened.
+    // The pending mine-cart model swap; 0 once it has run.
     RoutineHandle transitionMineCart = 0;
     // Once per frame of a playing run: every live cell's OnUpdate in list order, cells appended
     // during the walk included.
@@ -96,11 +97,35 @@ public:
     static Quaternion DirectionRotation(enCellDir direction);
     static Vector3 DirectionVector(enCellDir direction);
 
-    // Special-course steps (mine-cart model swap and exit, the pet's back plane); filled in by the
-    // special courses and the pet.
-    void TransistionPetToMinecart(enCellSubTheme /*from*/, enCellSubTheme /*to*/, const std::shared_ptr<stCell>& /*cell*/) {}
-    void StartMinecartExit(const std::shared_ptr<stCell>& /*cell*/) {}
-    void SetPetBackPlaneVisible(bool /*visible*/) {}
+    // --- Special courses: the portal into the wild west, the mine-cart ride and the dog-show course.
+
+    // The pet touched an open portal; ignored while a portal entry runs.
+    void PlayerHasEnteredPortal();
+    // The pet turned on a portal cell: the course after the first two cells is laid again.
+    void TurnPortalCorner();
+    // Schedules the pet's model swap at a transition cell: into the cart from the wild west, out of
+    // it from the ride; nothing otherwise. The swap runs the frame after the pet reaches the cell.
+    void TransistionPetToMinecart(enCellSubTheme from, enCellSubTheme to, const std::shared_ptr<stCell>& cell);
+    // End of the ride: once the pet reaches the cell, the normal background, then the main music.
+    void StartMinecartExit(const std::shared_ptr<stCell>& cell);
+    // A revive during a pending swap: drops it and puts on the model the sub-theme calls for.
+    void ApplyPendingMinecartSwap();
+    bool MinecartSwapPending() const { return transitionMineCart != 0; }
+    // Builds the whole dog-show course named by TempData::currentGallowinSegmentName inside its
+    // stadium; false (logged, idle course rebuilt) when the name matches no dog-show segment.
+    bool SpawnCupContestCells();
+    // The run's end: stops the portal entry and the routines waiting on cells.
+    void StopSpecialRoutines();
+    void SetPetBackPlaneVisible(bool visible);
+    // The portal entry routine is running.
+    bool PortalEntryRunning() const { return portalRoutine != 0; }
+
+    // The skybox shows the wild-west background.
+    bool wildWestBackground = false;
+    // Stadium of the last dog-show course.
+    StadiumGrid stadium;
+    // Delivered stadium and empty-ground pieces of the current dog-show course.
+    std::vector<Ref<GameObject>> stadiumPieces;
 
     // --- Master clock, runs and cameras. A controller without a pet controller is only the course
     // (the stream report and the course tests build it so): it then keeps no clock and starts nothing.
@@ -142,8 +167,6 @@ public:
     void ShowLiteCamera();
     void ShowPetCareCamera();
     void ApplyInstantCameraTransform();
-    // The portal turn of the course; filled in by the special courses.
-    void TurnPortalCorner() {}
     // The master clock's frame: copies the frame time into TempData and runs the run's timers.
     void MasterClock();
     // True while the run start routine is still running.
@@ -181,4 +204,16 @@ private:
     void CountKittenRun() {}
     RoutineHandle startRoutine = 0;
     SignalConnection focusConnection = 0;
+
+    // Routines take the cells they wait on by value, so a released cell stays readable to them.
+    Routine PortalRoutine();
+    Routine MinecartSwapRoutine(std::shared_ptr<stCell> cell, int variation);
+    Routine MinecartExitRoutine(std::shared_ptr<stCell> cell);
+    // The forced pass of a dog-show course: every queued tile at once, then the stadium.
+    void BuildCupContestCourse();
+    void PlaceStadium();
+    void ReleaseStadium();
+    RoutineHandle portalRoutine = 0;
+    RoutineHandle minecartExitRoutine = 0;
+    std::uint64_t stadiumGeneration = 0;
 };

@@ -27,6 +27,9 @@
 #include "runner/PlayerAnimation.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornCharaceBikeManager.h"
+#include "screens/MenuPlay.h"
+#include "engine/Tweens.h"
+#include "frontend/NMenuManager.h"
 #include "runner/csSmoothFollow.h"
 #include "runner/stCell.h"
 
@@ -205,6 +208,7 @@ bool GamePlayer::CreatePlayer() {
     previousPlayerPos = Vector3::zero();
     if (GameObject* cart = dummyCart.Get()) cart->GetTransform().SetPosition({0.0f, -100.0f, 0.0f});
     currentPlayerState = PlayerState::Running;
+    gallowinEnded = false;
     actionQueue.clear();
     stumble = stumbleRot = 0.0f;
     zRotation = 0.0f;
@@ -461,6 +465,12 @@ void GamePlayer::CellAdvance() {
         playerPreviousCellDirection = current->cellDirection;
         std::weak_ptr<stCell>* link = current->NeighbourOn(current->cellDirection);
         current = link ? link->lock() : nullptr;
+        // The dog show's finish line: a straight of art variation 2.
+        if (current && current->cellSubTheme == enCellSubTheme::CupContest && current->cellType == EnCellType::Run &&
+            current->TileDefinition && current->TileDefinition->variation == 2) {
+            EndGallowin();
+            return;
+        }
     }
     if (!current) {
         if (controller && !controller->cells.empty()) current = controller->cells.front();
@@ -468,6 +478,13 @@ void GamePlayer::CellAdvance() {
         return;
     }
     current->visited = true;
+    // The show's closing cinematic belongs to test play; in the game the show ends on its
+    // transition cell.
+    if (current->cellSubTheme == enCellSubTheme::CupContest && current->cellType == EnCellType::AreaTransition &&
+        TempData::playerTimer > 0.9f) {
+        EndGallowin();
+        return;
+    }
     if (IsCorner(*current) && playerDirection != current->cellDirection)
         ConvertCornerToNewDirection(current->cellType == EnCellType::CornerLeft);
 }
@@ -499,8 +516,25 @@ void GamePlayer::PlaceAlongCell() {
             return;
         }
     }
-    // Dog-show cells come with the dog-show course; here every other cell runs straight.
-    const float a = t * CellLength - HalfCell;
+    float a = t * CellLength - HalfCell;
+    if (cell->cellSubTheme == enCellSubTheme::CupContest) {
+        if (cell->cellType == EnCellType::AreaTransition) {
+            // Past 0.9 of it the show ends, once the frame's steps are done (CellAdvance).
+            position = Vector3::Lerp(CornerStartPoint() + cell->cellPosition, cell->cellPosition, Mathf::Clamp01(t));
+            return;
+        }
+        // The start cell runs short and quick; the one after it picks up the remainder at the same
+        // pace, and every later cell runs at the normal one.
+        const bool start = cell->cellType == EnCellType::StartTile;
+        const std::shared_ptr<stCell> previous = start ? nullptr : cell->Previous();
+        const bool afterStart = previous && previous->cellType == EnCellType::StartTile;
+        if (start)
+            a = (t - StartTimer) * 24.21f + HalfCell;
+        else if (afterStart)
+            a = t * 24.21f + 35.648f - CellLength;
+        const float pace = start ? 1.5f : 1.0f;
+        if (!afterStart && updateTimeMultiplier != pace) SetPlayerUpdateTimeMultiplier(pace);
+    }
     switch (playerDirection) {
         case enCellDir::East: position.x += a; break;
         case enCellDir::South: position.z -= a; break;
@@ -710,13 +744,6 @@ void GamePlayer::UpdateStumble() {
 
 void GamePlayer::UpdateResurrectionTimer() { resurrection->UpdateResurrectionTimers(TempData::deltaTime); }
 
-void GamePlayer::SwapCharacterModel(int model) {
-    GameObject* onFoot = playerObject.Get();
-    GameObject* cart = playerMinecartObject.Get();
-    if (onFoot) onFoot->SetActive(model == 0);
-    if (cart) cart->SetActive(model == 1);
-}
-
 // --- Super boost ----------------------------------------------------------------------------------
 
 void GamePlayer::RestartSuperBoostRoutine() {
@@ -753,4 +780,187 @@ Routine GamePlayer::SuperBoostEnd() {
         player->currentPlayerState = PlayerState::Running;
         player->superBoostRoutine = 0;
     }
+}
+
+// --- Mine-cart ride -------------------------------------------------------------------------------
+
+Component& GamePlayer::RoutineHost() {
+    CsDashmere* controller = dashmereClass.Get();
+    return controller ? static_cast<Component&>(*controller) : static_cast<Component&>(*this);
+}
+
+void GamePlayer::SubscribeSwipe(bool on) {
+    InputManager* input = inputManager.Get();
+    if (!input) return;
+    const auto handler = InputManager::SwipeEvents::Of<&GamePlayer::OnSwipe>(this);
+    input->touchSwipe.Remove(handler);
+    if (on) input->touchSwipe.Add(handler);
+}
+
+void GamePlayer::ResetCartPosition() {
+    if (GameObject* cart = dummyCart.Get()) {
+        Tweens::Stop(cart);
+        cart->GetTransform().SetPosition(CartParking);
+    }
+}
+
+void GamePlayer::StopMinecartRoutines() {
+    Component& host = RoutineHost();
+    if (jumpInRoutine) host.StopRoutine(jumpInRoutine);
+    if (cartCleanUpRoutine) host.StopRoutine(cartCleanUpRoutine);
+    jumpInRoutine = cartCleanUpRoutine = 0;
+    if (inputManager && subscribed) SubscribeSwipe(true);
+    ResetCartPosition();
+}
+
+void GamePlayer::SwapCharacterModel(int variation) {
+    if (variation == TempData::currentCharacterCostume) return;
+    TempData::currentCharacterCostume = variation;
+    Component& host = RoutineHost();
+    if (variation != 0) {
+        if (TempData::invincibilityTimeRemaining > 0.0f) TempData::invincibilityTimeRemaining = 0.01f;
+        if (jumpInRoutine) host.StopRoutine(jumpInRoutine);
+        jumpInRoutine = host.StartRoutine(JumpInRoutine());
+        return;
+    }
+    // Leaving while still boarding: the boarding stops where it is.
+    if (jumpInRoutine) {
+        host.StopRoutine(jumpInRoutine);
+        jumpInRoutine = 0;
+        if (subscribed) SubscribeSwipe(true);
+    }
+    DestroyAndLoadCharacter(0);
+    playerAnim = std::make_unique<PlayerAnimation>(playerObject.Get(), basket.Get(), dashmereClass.Get());
+    playerAnim->UpdateAnimationSpeeds(updateTimeMultiplier);
+    if (GameObject* cart = dummyCart.Get()) cart->GetTransform().SetPosition(position);
+    if (cartCleanUpRoutine) host.StopRoutine(cartCleanUpRoutine);
+    cartCleanUpRoutine = host.StartRoutine(CartCleanUpRoutine());
+    ApplyJumpForce(true, 1.5f);
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->SetBarActiveMinecart(true);
+}
+
+Routine GamePlayer::JumpInRoutine() {
+    Ref<GamePlayer> self(this);
+    SubscribeSwipe(false);
+    if (playerMovement) playerMovement->targetTilt = 0.0f;
+    while (TempData::isResurrectionActive || position.y >= 0.1f) {
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+    float counter = 0.0f;
+    ApplyJumpForce(true, 1.5f);
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr;
+    if (play && play->Panel) play->Panel->SetActive(false);
+    if (GameObject* cart = dummyCart.Get()) {
+        cart->GetTransform().SetPosition(position + Vector3{0.0f, 0.0f, -15.0f});
+        TweenArgs args;
+        args.time = JumpInLength - 0.2f;
+        Tweens::MoveTo(cart, position + Vector3{0.0f, 0.0f, TempData::playerRunSpeed * JumpInLength * CellLength}, args);
+    }
+    while (TempData::gameState == GameState::Playing && counter <= JumpInLength) {
+        counter += TempData::deltaTime;
+        if (counter > JumpInLength) break;
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+    jumpInRoutine = 0;
+    ResetCartPosition();
+    DestroyAndLoadCharacter(1);
+    menus = NMenuManager::Manager.Get();
+    play = menus ? menus->menuPlay.Get() : nullptr;
+    if (play && play->Panel) play->Panel->SetActive(true);
+    SubscribeSwipe(true);
+    playerAnim = std::make_unique<CartPlayerAnimations>(playerObject.Get());
+    playerAnim->UpdateAnimationSpeeds(updateTimeMultiplier);
+    if (TempData::playerRunSpeed < MinCartSpeed) TempData::previousRunSpeed = TempData::playerRunSpeed = MinCartSpeed;
+    if (play) play->SetBarActiveMinecart(false);
+    PoolingManager::NukeSpecific("WildWest/WW_");
+}
+
+Routine GamePlayer::CartCleanUpRoutine() {
+    Ref<GamePlayer> self(this);
+    co_await GameConstants::WaitTimers::waitForOneSecond;
+    if (!self) co_return;
+    ResetCartPosition();
+    co_await GameConstants::WaitTimers::waitForFive;
+    if (!self) co_return;
+    cartCleanUpRoutine = 0;
+    PoolingManager::NukeSpecific("/WW_");
+    PoolingManager::NukeSpecific("/MC_");
+}
+
+void GamePlayer::DestroyAndLoadCharacter(int variation) {
+    const VornCharaceBikeManager* table = characterBikeManager.Get();
+    const VornCharacterAssetData* entry = table ? table->GetCharacter(CheckedCurrentPet(), variation) : nullptr;
+    if (!entry) {
+        Log::Warning("GamePlayer: no model table entry for variation " + std::to_string(variation));
+        return;
+    }
+    const std::uint64_t generation = ++costumeGeneration;
+    Ref<GamePlayer> self(this);
+    const std::string path = entry->path;
+    PoolingManager::Create(path, playerTransform ? playerTransform->GetPosition() : position, Quaternion::identity(),
+                           [self, generation, path](GameObject& model) {
+                               GamePlayer* player = self.Get();
+                               if (!player || generation != player->costumeGeneration) return PoolingManager::Recycle(&model);
+                               GameObject* old = player->playerObject.Get();
+                               if (old && old != &model) old->SetActive(false);
+                               player->playerTransform = &model.GetTransform();
+                               player->playerObject = &model;
+                               player->previousPath = path;
+                               model.SetActive(true);
+                               // A driver made before the model arrived still points at the old one.
+                               if (player->playerAnim && old && old != &model) {
+                                   if (dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()))
+                                       player->playerAnim = std::make_unique<CartPlayerAnimations>(&model);
+                                   else
+                                       player->playerAnim = std::make_unique<PlayerAnimation>(&model, player->basket.Get(),
+                                                                                             player->dashmereClass.Get());
+                                   player->playerAnim->UpdateAnimationSpeeds(player->updateTimeMultiplier);
+                               }
+                           });
+}
+
+GamePlayer::HillCamera GamePlayer::HillCameraFor(float e) {
+    if (e >= 0.5f && e < 180.0f) return {1.4f, 4.5f};
+    if (e <= -0.5f || e >= 180.0f) return {0.5f, 3.5f};
+    return {0.89f, 4.0f};
+}
+
+void GamePlayer::UpdateMinecartHillCamera() {
+    if (!playerTransform) return;
+    HillCamera pose = HillCameraFor(0.0f);
+    RayHit hit;
+    if (Physics::Raycast(playerTransform->GetPosition() + Vector3{0.0f, 0.2f, 0.0f}, Vector3::down(), hit, 5.0f) &&
+        hit.collider) {
+        GameObject* hill = &hit.collider->gameObject();
+        if (!hill->CompareTag("Hill")) {
+            Transform* parent = hill->GetTransform().parent();
+            hill = parent && parent->gameObject().CompareTag("Hill") ? &parent->gameObject() : nullptr;
+        }
+        if (hill) {
+            playerTransform->SetRotation(hill->GetTransform().GetRotation());
+            pose = HillCameraFor(hill->GetTransform().GetEulerAngles().x);
+        }
+    }
+    if (csSmoothFollow* follow = cameraSmoothFollow.Get()) {
+        follow->targetDistance = pose.distance;
+        follow->height = pose.height;
+    }
+}
+
+// --- Dog-show course ------------------------------------------------------------------------------
+
+void GamePlayer::EndGallowin() {
+    if (gallowinEnded) return;
+    gallowinEnded = true;
+    if (TempData::currentSubTheme == enCellSubTheme::CupContest && playerTransform)
+        playerTransform->localScale = playerTransform->localScale * 1.25f;
+    collisions->ForceDeath(false);
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->PopMenu(false);
+    // The trophy cabinet's end screen takes over from here; until it exists the show ends on the
+    // course and the run is left from the pause menu's end.
+    Log::Info("GamePlayer: the dog show has ended");
 }

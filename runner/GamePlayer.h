@@ -155,8 +155,37 @@ public:
     void SendToDeathMenu() { resurrection->SendToDeathMenu(); }
     bool CanUseResurrect() const { return resurrection->CanUseResurrect(); }
     void PortalEnd() { resurrection->PortalEnd(); }
-    // Shows the pet on foot (0) or in the cart (1) at once.
-    void SwapCharacterModel(int model);
+
+    // --- Mine-cart ride.
+    // Boards (1) or leaves (0) the cart; nothing when that model is already on.
+    void SwapCharacterModel(int variation);
+    // Parks the empty cart out of sight.
+    void ResetCartPosition();
+    // Loads the current pet's model of the variation from the pool and puts it on when it arrives.
+    void DestroyAndLoadCharacter(int variation);
+    // Stops boarding and the cart clean-up (the run's end).
+    void StopMinecartRoutines();
+    bool BoardingCart() const { return jumpInRoutine != 0; }
+    // Follow-camera height and distance over ground of the pitch (x Euler angle, degrees); a flat
+    // stretch is pitch 0.
+    struct HillCamera {
+        float height;
+        float distance;
+    };
+    static HillCamera HillCameraFor(float pitchDegrees);
+    // Camera and the pet's tilt over the hill under the pet, once per frame on the ride.
+    void UpdateMinecartHillCamera();
+    // Seconds of the jump into the cart.
+    static constexpr float JumpInLength = 1.25f;
+    // The ride never runs slower, cell lengths per second.
+    static constexpr float MinCartSpeed = 0.39f;
+    static constexpr Vector3 CartParking{0.0f, -100.0f, 0.0f};
+
+    // --- Dog-show course.
+    // The show run ends: the pet stops and the show's end follows.
+    void EndGallowin();
+    // The show run has ended (until the next run starts).
+    bool gallowinEnded = false;
 
     static float DirectionAngle(enCellDir direction);
 
@@ -177,7 +206,6 @@ private:
     void StartPowerups() { powerups->Start(); }
     void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }
     void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
-    void UpdateMinecartHillCamera() {}
     void UpdateTutorial() { tutorial->UpdateTutorial(); }
     void UpdateResurrectionTimer();
     void UpdateCoinRingMaker() {}
@@ -207,6 +235,13 @@ private:
     float updateTimeMultiplier = 1.0f;
     bool portalTurn = false;
     RoutineHandle superBoostRoutine = 0;
+    Routine JumpInRoutine();
+    Routine CartCleanUpRoutine();
+    Component& RoutineHost();
+    void SubscribeSwipe(bool on);
+    RoutineHandle jumpInRoutine = 0;
+    RoutineHandle cartCleanUpRoutine = 0;
+    std::uint64_t costumeGeneration = 0;
     std::uint64_t modelGeneration = 0;
     bool subscribed = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Quaternion.h"
+#include "runner/MinecartRewardDrop.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PoolingManager.h"
 #include "runner/PortalObstacle.h"
@@ -36,7 +37,11 @@ HXObstacle::HXObstacle(GameObject* modelObject, const HXObstacleDefinition& entr
                                                          : RotationForNode(0);
     GameObject* go = model.Get();
     if (!go) return;
-    if (definition.Type == HXObstacleType::City1LPortalUnlocked) portalRef = go->GetComponentInChildren<PortalObstacle>(true);
+    if (definition.Type == HXObstacleType::City1LPortalUnlocked) {
+        portalRef = go->GetComponentInChildren<PortalObstacle>(true);
+        if (PortalObstacle* gate = portalRef.Get()) gate->SetUp();
+    }
+    if (MinecartRewardDrop* drop = go->GetComponentInChildren<MinecartRewardDrop>(true)) drop->SetUp();
     if (ObstacleOverride* o = go->GetComponent<ObstacleOverride>()) {
         using D = HXObstacleDefinition;
         if (definition.animationToPlay != D::AnimationType::Default) o->animationToPlay = definition.animationToPlay;

@@ -175,7 +175,10 @@ void PlayerCollisions::PortalRule() {
     GameObject* parent = ParentOf(object);
     PortalObstacle* gate = parent ? parent->GetComponentInParent<PortalObstacle>() : nullptr;
     if (gate && gate->hasOpened) {
-        TempData::hasEnteredPortal = true;
+        if (CsDashmere* controller = player.dashmereClass.Get())
+            controller->PlayerHasEnteredPortal();
+        else
+            TempData::hasEnteredPortal = true;
     } else {
         PlayerMovement& m = *player.playerMovement;
         bool moved = false;

@@ -1,6 +1,7 @@
 #include "runner/RunSceneBuilder.h"
 
 #include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/VirtualCamera.h"
@@ -9,11 +10,20 @@
 #include "runner/GamePlayer.h"
 #include "runner/GameCoinManager.h"
 #include "runner/InputManager.h"
+#include "runner/MinecartRewardDrop.h"
+#include "runner/PoolingManager.h"
+#include "runner/PortalObstacle.h"
 #include "runner/RunPopulation.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
+void RunSceneBuilder::RegisterComponents() {
+    ComponentRegistry::Register("PortalObstacle", [](GameObject& go) { go.AddComponent<PortalObstacle>(); });
+    ComponentRegistry::Register("MinecartRewardDrop", [](GameObject& go) { go.AddComponent<MinecartRewardDrop>(); });
+}
+
 void RunSceneBuilder::BuildMain(Scene& scene) {
+    RegisterComponents();
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
     controller->population = std::make_shared<RunPopulation>(*controller);
     scene.CreateGameObject("GameCoinManager")->AddComponent<GameCoinManager>();
@@ -47,4 +57,14 @@ void RunSceneBuilder::BuildMain(Scene& scene) {
     controller->newMainCamera = camera;
     controller->worldspaceCamera = menuView;
     controller->gameCamera = runView;
+
+    // The empty cart and the ride's exit scenery wait out of sight until the ride needs them.
+    Ref<GamePlayer> pet(player);
+    PoolingManager::Create(DummyCartPath, GamePlayer::CartParking, Quaternion::identity(), [pet](GameObject& cart) {
+        if (GamePlayer* p = pet.Get()) p->dummyCart = &cart;
+    });
+    Ref<CsDashmere> run(controller);
+    PoolingManager::Create(AreaTransitionPath, {0.0f, -1000.0f, 0.0f}, Quaternion::identity(), [run](GameObject& piece) {
+        if (CsDashmere* c = run.Get()) c->areaTransition = &piece;
+    });
 }

@@ -7,5 +7,10 @@ class Scene;
 // cameras with the follow camera, the touch recogniser and the pet controller with its model table.
 class RunSceneBuilder {
 public:
+    static constexpr const char* DummyCartPath = "Runner/Special/DummyCart";
+    static constexpr const char* AreaTransitionPath = "Runner/Special/AreaTransition";
+
     static void BuildMain(Scene& scene);
+    // The runner's components that asset templates name; idempotent.
+    static void RegisterComponents();
 };

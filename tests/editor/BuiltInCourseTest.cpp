@@ -271,9 +271,10 @@ CourseBuilder BuiltInCourse() {
         t.CoinSetData = {Weave(Left, Right, -16, 12, 5), Weave(Right, Left, 0, 12, 5), Row(Middle, -16, 32, 5)};
     }
 
-    // The dog-show course, built whole in its stadium.
+    // The dog-show course, built whole in its stadium: its start tile, through to the finish line
+    // (a straight of art variation 2).
     {
-        RETileData& t = c.Tile("Cup Start", E::Run, 0);
+        RETileData& t = c.Tile("Cup Start", E::StartTile, 0);
         t.CoinSetData = {Row(Middle, -12, 24, 7)};
         t.Powerups = {Power(PowerUpType::CupContestPaw, Left, 8, 100, false)};
     }

@@ -6,6 +6,7 @@
 #include "engine/Assets.h"
 #include "engine/BoxCollider.h"
 #include "engine/ClipLibrary.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -89,6 +90,8 @@ TEST(AssetManifestTest, BadEntryIsSkippedWithOneLineNamingAddressAndMember) {
         {R"({"children": [{"name": "A/B"}]})", "children[0].name"},
         {R"({"children": [{"children": [{"color": "red"}]}]})", "children[0].children[0].color"},
         {R"(["box"])", "(entry)"},
+        {R"({"components": "Gate"})", "components"},
+        {R"({"components": ["Gate", 3]})", "components"},
     };
     for (const Case& c : cases) {
         std::string text = std::string(R"({"assets": {"Good": {"shape": "box"}, "Bad": )") + c.entry + "}}";
@@ -295,4 +298,31 @@ TEST(AssetManifestTest, ShapesByName) {
         ASSERT_TRUE(manifest.Contains("A")) << name;
         EXPECT_EQ(manifest.Find("A")->shape, shape) << name;
     }
+}
+
+namespace {
+class Marked : public Component {};
+}  // namespace
+
+TEST(AssetTemplateTest, NamedComponentsAreAddedAfterTheChildrenAndUnknownOnesLogOnce) {
+    ComponentRegistry::Register("Marked", [](GameObject& go) {
+        // The children exist when the component is added.
+        if (go.FindChild("Part")) go.AddComponent<Marked>();
+    });
+    AssetManifest manifest = AssetManifest::Parse(
+        R"({"assets": {"A": {"components": ["Marked", "Missing"], "children": [{"name": "Part"}]}}})");
+    ASSERT_TRUE(manifest.Contains("A"));
+    Engine engine;
+    SceneManager::Register("AssetTemplateTest", [](Scene&) {});
+    SceneManager::LoadScene("AssetTemplateTest");
+    engine.Step(1.0f / 60);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("A");
+        manifest.Find("A")->Build(*go);
+        EXPECT_NE(go->GetComponent<Marked>(), nullptr);
+    }
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Missing"));
+    ComponentRegistry::ResetForTests();
 }

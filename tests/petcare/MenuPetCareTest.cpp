@@ -16,6 +16,7 @@
 #include "engine/AudioSource.h"
 #include "frontend/GameAudioController.h"
 #include "screens/MenuCharacterSelect.h"
+#include "services/KVNativeUtilsManager.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -867,5 +868,19 @@ TEST_F(MenuPetCareTest, TheFirstShowSetsTheBuildableObjectsFromTheSave) {
     const BuildableObjects& buildables = *House().buildableObjectManager;
     EXPECT_TRUE(buildables.objectsToBuild[0]->activeSelf());
     EXPECT_FALSE(buildables.objectOutlines[0]->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuPetCareTest, BackOverTheHouseOpensTheDeveloperPanelOnlyInHouse) {
+    const std::string panel = KVNativeUtilsManager::IsInHouseDevBuild() ? "MenuPetCare > MenuDeveloperOptions" : "MenuPetCare";
+    ProbeAction* ball = AddAction(T::Ball);
+    House().TriggerPetAction(T::Ball);
+    ASSERT_EQ(House().ActiveAction, ball);
+    House().OnBackButtonPressed();
+    EXPECT_EQ(Stack(), "MenuPetCare") << "not while an action runs";
+    House().DeActivateAction();
+    House().OnBackButtonPressed();
+    EXPECT_EQ(Stack(), panel);
 }
 }  // namespace

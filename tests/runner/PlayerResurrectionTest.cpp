@@ -116,20 +116,23 @@ TEST_F(PlayerResurrectionTest, TheReviveWaitStandsStillInAPauseAndGivesUpWhenThe
 TEST_F(PlayerResurrectionTest, ARevivedMineCartSwapSettlesTheModelAtOnce) {
     struct Case {
         enCellSubTheme sub;
-        bool cartShown;
+        int costume;
+        bool boarding;
     };
-    for (const Case c : {Case{enCellSubTheme::MinecartMinigame, true}, Case{enCellSubTheme::Park1, false}}) {
-        GameObject* cart = GameObject::Create("Cart");
-        player->playerMinecartObject = cart;
+    // In the ride the pet boards the cart at once; elsewhere it stays on foot.
+    for (const Case c : {Case{enCellSubTheme::MinecartMinigame, 1, true}, Case{enCellSubTheme::Park1, 0, false}}) {
+        TempData::currentCharacterCostume = 0;
         controller->transitionMineCart = controller->StartRoutine([]() -> Routine {
             while (true) co_await NextFrame();
         }());
         TempData::currentSubTheme = c.sub;
         controller->CreateResurrectionCells();
-        EXPECT_EQ(cart->activeSelf(), c.cartShown);
-        EXPECT_EQ(player->playerObject->activeSelf(), !c.cartShown);
+        EXPECT_FALSE(controller->MinecartSwapPending());
+        EXPECT_EQ(TempData::currentCharacterCostume, c.costume);
+        EXPECT_EQ(player->BoardingCart(), c.boarding);
         // The course keeps its sub-theme.
         EXPECT_EQ(TempData::currentSubTheme, c.sub);
+        player->StopMinecartRoutines();
     }
 }
 
