@@ -17,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/BathroomScriptHooks.h"
 #include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
 #include "petcare/LivingRoomScriptHooks.h"
@@ -129,6 +130,7 @@ void GameScenes::RegisterAll() {
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
     LivingRoomScriptHooks::Register();
+    BathroomScriptHooks::Register();
     HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();

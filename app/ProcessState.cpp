@@ -79,6 +79,7 @@ void ProcessState::ResetForTests() {
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();
+    BuildableObjects::objectsBuilt = 0;
     // The phone's services.
     ServicesProfile::ResetForTests();
     FirebaseManager::ResetForTests();

@@ -12,6 +12,8 @@
 #include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Button.h"
@@ -397,6 +399,9 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetActive(btnPet, false);
     SetActive(btnBrush, false);
     SetActive(btnBuildHairbrush, false);
+    SetActive(btnBath, false);
+    SetActive(btnFoodBowl, false);
+    SetActive(btnPoop, false);
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
@@ -410,6 +415,9 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
     SetActive(btnBrush, bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
+    SetActive(btnBath, bathroom);
+    SetActive(btnFoodBowl, target == PetCareRoom::LivingRoom);
+    SetActive(btnPoop, target == PetCareRoom::LivingRoom);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();
@@ -760,9 +768,12 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetUsable(btnPinata, shown);
     SetUsable(btnSettings, shown);
     SetUsable(btnPlay, shown);
-    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &btnFoodBowl, &btnPoop,
-                                      &highScoreWindow})
+    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &highScoreWindow})
         SetActive(*go, shown);
+    // The bowl's and the poo's touch areas lie over the living room only.
+    const bool livingRoom = CurrentRoom == PetCareRoom::LivingRoom;
+    SetActive(btnFoodBowl, shown && livingRoom);
+    SetActive(btnPoop, shown && livingRoom);
     if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(shown);
     const PettingDetector* pet = pettingDetector.Get();
     const bool petBusy = pet && (pet->draggedDuringPress || pet->hasHiddenMenus);
@@ -773,6 +784,7 @@ void MenuPetCare::ToggleUI(bool shown) {
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
     SetActive(btnBrush, (shown || brushBusy) && bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
+    SetActive(btnBath, shown && bathroom);
     SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
     const bool sceneGiftBox = RemoteConfigData::SceneGiftBox();
     SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !sceneGiftBox);
@@ -1027,6 +1039,7 @@ float MenuPetCare::DirtAmountFor(float dirt) {
 }
 
 void MenuPetCare::SetPetDirtyLevel(float dirt) {
+    shownDirtLevel = dirt;
     if (Material* skin = PetsMaterial) skin->SetFloat(dirtyPropety, DirtAmountFor(dirt));
 }
 
@@ -1148,4 +1161,27 @@ void MenuPetCare::RightTransitionReset() {
         parent->GetTransform().SetPosition(Vector3{p.x + HintSlide, p.y, p.z});
     }
     if (currentActiveRight == prevActiveRight) currentActiveRight = RightTransitions::None;
+}
+
+// ---- the hairbrush's build panel ----
+
+void MenuPetCare::HairbrushBuildPress() {
+    ClearUI();
+    SetActive(purchaseBuildableScreen, true);
+    if (txtBuildableMoney) txtBuildableMoney->text = NumberText::Format(SaveData::Coins(), "N0");
+    LogAnalytics("BuildableRooms", {{"Action", "Open"}});
+}
+
+void MenuPetCare::HairbrushBuyPress() {
+    if (!SaveData::AttemptToPurchase(HairbrushPrice, "BuildingBrush", PurchaseType::Coins, true)) return;
+    if (BuildableObjects* buildables = buildableObjectManager.Get())
+        buildables->BuildObject(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(purchaseBuildableScreen, false);
+    LogAnalytics("BuildableRooms", {{"Action", "BuildBrush"}});
+}
+
+void MenuPetCare::HairbrushClosePress() {
+    LogAnalytics("BuildableRooms", {{"Action", "Close"}});
+    SetActive(purchaseBuildableScreen, false);
+    ResetUI();
 }

@@ -29,6 +29,7 @@
 
 class CsDashmere;
 class InputManager;
+class Label;
 
 // Names as analytics and the script hooks write them; "?" outside the enumerations.
 const char* PetCareRoomName(PetCareRoom room);
@@ -67,7 +68,7 @@ public:
     std::array<Ref<GameObject>, RoomCount> perRoomInteractables;
     Ref<VirtualCamera> pettingTutorialCamera;
     Ref<BuildableObjects> buildableObjectManager;
-    Ref<GameObject> btnBrush, btnBuildHairbrush;
+    Ref<GameObject> btnBrush, btnBuildHairbrush, btnBath;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // The rest of the house's control layer; any may be missing from the scene.
     Ref<GameObject> btnShop, btnPinata, btnSettings, btnMissions, btnGiftBox, btnGiftBoxPlayPass, btnSeasonalEvent;
@@ -234,6 +235,7 @@ public:
     Routine WaitToBark(bool fromIdle);
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
+    float shownDirtLevel = 1.0f;  // the cleanliness last shown on the pet
     static float DirtAmountFor(float dirt);
 
     // Frame loop.
@@ -252,7 +254,13 @@ public:
     void SetPetFromCleanPopUp() {}
     void TutorialCheck() { SetNeed(); }
     void RandomRoomSelect() {}
-    void HairbrushBuildPress() {}
+
+    // The hairbrush's build panel.
+    static constexpr int HairbrushPrice = 10;
+    Label* txtBuildableMoney = nullptr;
+    void HairbrushBuildPress();
+    void HairbrushBuyPress();
+    void HairbrushClosePress();
     Routine HouseTransitionToGame();
 
     // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.

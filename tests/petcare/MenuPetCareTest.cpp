@@ -105,12 +105,12 @@ protected:
 
 TEST_F(MenuPetCareTest, OneActionAtATimeAndOnlyTheFirstOfItsType) {
     ProbeAction* ball = AddAction(T::Ball);
-    ProbeAction* bath = AddAction(T::Bath);
-    ProbeAction* secondBath = AddAction(T::Bath);
+    ProbeAction* bath = AddAction(T::Game);
+    ProbeAction* secondBath = AddAction(T::Game);
     House().TriggerPetAction(T::Ball);
     EXPECT_EQ(House().ActiveAction, ball);
     EXPECT_TRUE(House().waitingForAction);
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "refused while the ball play runs";
     House().DeActivateAction();
     EXPECT_EQ(ball->ended, 1);
@@ -118,21 +118,21 @@ TEST_F(MenuPetCareTest, OneActionAtATimeAndOnlyTheFirstOfItsType) {
     EXPECT_FALSE(House().waitingForAction);
 
     bath->canDo = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->asked, 1);
     EXPECT_EQ(secondBath->asked, 0) << "a refusal by the first of a type is final";
     EXPECT_FALSE(House().IsDoingPetCareAction());
 
     bath->canDo = true;
     M().canNavigate = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "a taken navigation latch refuses";
     M().canNavigate = true;
     House().animating = true;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "an animating house refuses";
     House().animating = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 1);
     House().TriggerPetAction(T::Health);  // no such action: nothing changes
     EXPECT_EQ(House().ActiveAction, bath);
