@@ -53,7 +53,8 @@ std::string Describe() {
 
 void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
-    // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed).
+    // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
+    // `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -65,9 +66,11 @@ void HouseScriptHooks::Register() {
         else if (what == "action") seen = house->ActiveAction ? PetCareActionName(house->ActiveAction->ActionType()) : "None";
         else if (what == "pet") seen = Pet(*house);
         else if (what == "cloud-dirt") seen = UploadedDirt();
-        else return "an unknown house value '" + what + "' (room, need, dirt, action, pet, cloud-dirt)";
+        else if (what == "highscore") seen = house->txtHighscore ? house->txtHighscore->text : "none";
+        else if (what == "multiplier") seen = house->txtMultiplier ? house->txtMultiplier->text : "none";
+        else return "an unknown house value '" + what + "' (room, need, dirt, action, pet, cloud-dirt, highscore, multiplier)";
         if (seen == args[1]) return std::nullopt;
-        return Describe() + ", uploaded dirt " + UploadedDirt();
+        return Describe() + ", uploaded dirt " + UploadedDirt() + ", seen " + what + " " + seen;
     });
     // `call house tutorials-done`: a save past every house tutorial with a dirt stamp of now; "Main" is
     // built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.

@@ -18,7 +18,10 @@
 #include "engine/Random.h"
 #include "engine/Button.h"
 #include "engine/Tweens.h"
+#include "engine/NumberText.h"
+#include "events/DailyTaskManager.h"
 #include "events/EventData.h"
+#include "events/MenuMissions.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
@@ -97,6 +100,17 @@ void MenuPetCare::ApplyCameraFov(float aspect) {
     if (pettingTutorialCamera) pettingTutorialCamera->fieldOfView = cameraFovModifier / 3.33f + 24.5f;
 }
 
+void MenuPetCare::Start() {
+    const float shift = TempData::screenSizeMultiplier * 0.5f;
+    auto move = [](const Ref<GameObject>& hint, float by) {
+        if (!hint) return;
+        const Vector3 p = hint->GetTransform().GetPosition();
+        hint->GetTransform().SetPosition(Vector3{p.x + by, p.y, p.z});
+    };
+    for (const auto& hint : leftTransitions) move(hint, -shift);
+    for (const auto& hint : rightTransitions) move(hint, shift);
+}
+
 void MenuPetCare::Show() {
     // The daily reward shows the house itself once it is taken.
     if (dailyRewardPanel && dailyRewardPanel->activeSelf()) return;
@@ -138,7 +152,13 @@ void MenuPetCare::Show() {
         SetActive(btnGiftBoxPlayPass, true);
     TutorialCheck();
     SetActive(btnTransitionHint, false);
+    if (txtMultiplier) txtMultiplier->text = "x" + NumberText::Format(TempData::ScoreMultiplier());
+    if (txtHighscore) txtHighscore->text = NumberText::Format(static_cast<double>(SaveData::BestScore()));
     SetArrowsVisible();
+    if (DailyTaskManager* words = DailyTaskManager::Manager.Get()) words->CheckForWordReset();
+    if (NMenuManager* manager = Manager(); manager && manager->menuMissions)
+        manager->menuMissions->awardPanel.CheckCompletion(Awards::PetFriends,
+                                                          static_cast<float>(SaveData::TotalPetsUnlocked()));
     IMenu::Show();
     TempData::gameState = GameState::MainMenu;
     if (fromEOL) {

@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
@@ -85,6 +86,8 @@ public:
     // The bubble's picture per need, indexed by PetCareActionType value.
     std::array<std::string, 12> allNeedSprites;
     Ref<Image> currentNeedSprite;
+    // "x2"-style score multiplier and the best score, grouped digits; refreshed at every Show.
+    Ref<Label> txtMultiplier, txtHighscore;
 
     // Room-edge hints, indexed by the enumeration values; each hint's parent slides it in and out.
     std::array<Ref<GameObject>, LeftTransitionCount> leftTransitions;
@@ -144,6 +147,8 @@ public:
     // The menu manager's latch is free and no action runs.
     bool CanNavigate() const;
 
+    // Once per build of the scene: spreads the edge hints out with the screen width.
+    void Start() override;
     void Show() override;
     void OnUpdate(float deltaTime) override;
     void Hide() override;
