@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
+#include "petcare/LivingRoomScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
@@ -127,6 +128,7 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    LivingRoomScriptHooks::Register();
     HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();

@@ -9,6 +9,7 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -107,7 +108,7 @@ void MenuPetCare::Show() {
         SetUpButtons();
         OnStartPetCareSystems();
         MenuStoreNew::SetUpDailyOffer();
-        if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
+        ListenForSlowTicks();
         if (NMenuManager* manager = Manager()) manager->onMenuChange.Connect([this] { UpdateContent(); });
         if (SaveData::CompletedPettingTutorial()) {
             CheckPoopTimer();
@@ -198,6 +199,15 @@ void MenuPetCare::ListenForSwipes() {
     if (!input) return;
     input->touchSwipe.Add(InputManager::SwipeEvents::Of<&MenuPetCare::CheckForRoomChange>(this));
     swipeListening = true;
+}
+
+void MenuPetCare::ListenForSlowTicks() {
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run || run == slowTickSource.Get()) return;
+    run->onSlowUpdate.Connect([this, life = LifeToken()] {
+        if (*life) UpdatePetCareSystems();
+    });
+    slowTickSource = run;
 }
 
 void MenuPetCare::SetArrowsVisible() {
@@ -633,6 +643,8 @@ void MenuPetCare::OnUpdate(float deltaTime) {
     }
     // The touch recogniser of a rebuilt scene may wake after the house's first Show.
     if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
+    // Likewise the run controller, whose slow tick reaches the actions.
+    ListenForSlowTicks();
     UpdateDirt();
     if (waitingForAction) {
         updateTimer = 0.0f;

@@ -13,6 +13,7 @@
 #include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
+#include "engine/WrapMode.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/PetCareAction.h"
@@ -26,6 +27,7 @@
 #include "runner/Swipe.h"
 #include "runner/SwipeInputButton.h"
 
+class CsDashmere;
 class InputManager;
 
 // Names as analytics and the script hooks write them; "?" outside the enumerations.
@@ -262,6 +264,8 @@ private:
     void SetArrowsVisible();
     void ListenForSwipes();
     bool swipeListening = false;
+    void ListenForSlowTicks();
+    Ref<CsDashmere> slowTickSource;
     bool buildablesInitialised = false;
     RoutineHandle cachedBarkLoop = 0;
     RoutineHandle waitToBark = 0;

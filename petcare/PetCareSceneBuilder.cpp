@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/VirtualCamera.h"
 #include "petcare/MenuPetCare.h"
-#include "petcare/PetPetting.h"
+#include "petcare/LivingRoomSceneBuilder.h"
 #include "petcare/PlaceholderPetCareAction.h"
 
 PetCareRoom PetCareSceneBuilder::RoomOfAction(PetCareActionType type) {
@@ -69,7 +69,7 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
         house.shineMaterials.push_back(std::move(material));
         house.allPetCareActions.push_back(slot);
     }
-    PlaceAction(house, GameObject::Create("PetPetting", house.perRoomInteractables[living].Get())->AddComponent<PetPetting>());
+    for (PetCareAction* action : LivingRoomSceneBuilder::Build(house)) PlaceAction(house, action);
 
     for (std::size_t i = 0; i < house.allNeedSprites.size(); ++i)
         house.allNeedSprites[i] = std::string("Need") + PetCareActionName(static_cast<PetCareActionType>(i));
