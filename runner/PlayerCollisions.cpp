@@ -11,7 +11,6 @@
 #include "engine/Physics.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
-#include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "events/ChallengeManager.h"
 #include "events/MenuGallowinTrophy.h"
@@ -21,6 +20,7 @@
 #include "runner/CsDashmere.h"
 #include "runner/DeathDistanceAnimation.h"
 #include "runner/GamePlayer.h"
+#include "runner/MinecartRewardDrop.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PortalObstacle.h"
@@ -93,7 +93,7 @@ void PlayerCollisions::CalculateForwardCollisionForPosition(Vector3 p) {
                 m->OnSlide(player.playerAnim.get(), true);
             } else if (frontRayCast.distance < 0.2f && object->gameObject().CompareTag("Portal") && cell &&
                        cell->cellType == EnCellType::Portal) {
-                if (endOfLevelPortal) endOfLevelPortal();
+                EndOfLevelPortal();
             }
         }
         return;
@@ -161,7 +161,7 @@ void PlayerCollisions::CheckFrontRayTran(Transform* object, bool hitBoth) {
         return;
     }
     if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell; cell && cell->cellType == EnCellType::Portal) {
-        if (endOfLevelPortal) endOfLevelPortal();
+        EndOfLevelPortal();
         return;
     }
     for (std::string_view tag : SafeTags)
@@ -221,7 +221,19 @@ void PlayerCollisions::PortalRule() {
 }
 
 void PlayerCollisions::MinecartReward(Transform* touched) {
-    if (touched && giveMinecartReward) giveMinecartReward(*touched);
+    if (!touched) return;
+    if (giveMinecartReward) {
+        giveMinecartReward(*touched);
+        return;
+    }
+    // The pet touches the drop over several sub-steps: it pays out once, while it still shows.
+    MinecartRewardDrop* drop = touched->gameObject().GetComponentInParent<MinecartRewardDrop>();
+    if (drop && drop->Showing()) drop->GiveReward();
+}
+
+void PlayerCollisions::EndOfLevelPortal() {
+    if (endOfLevelPortal) endOfLevelPortal();
+    else player.PortalEnd();
 }
 
 void PlayerCollisions::CheckLeft(Vector3 p) { SideCheck(p, true); }

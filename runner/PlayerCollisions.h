@@ -35,8 +35,8 @@ public:
     bool deathSequenceRunning = false;
     // The pipe the pet slides through, while InPipe.
     Ref<BoxCollider> pipeCollider;
-    // What the mine-cart ride and the end of a run provide: the reward drop among the touched
-    // object's parents pays out; the end-of-level portal ends the run. Unset, nothing happens.
+    // Stand-ins for the mine-cart reward (the drop among the touched object's parents pays out once)
+    // and the end-of-level portal (the pet's PortalEnd ends the run); unset, those defaults run.
     std::function<void(Transform& touched)> giveMinecartReward;
     std::function<void()> endOfLevelPortal;
 
@@ -64,6 +64,7 @@ private:
     bool InTutorialCell() const;
     void PortalRule();
     void MinecartReward(Transform* touched);
+    void EndOfLevelPortal();
     void SideCheck(Vector3 p, bool left);
     Routine DeathSequence();
     Routine SpringRearmRoutine();

@@ -257,3 +257,28 @@ TEST_F(PlayerCollisionsTest, TheMineCartRewardAndTheEndOfLevelPortalGoToTheirHan
     EXPECT_EQ(portals, 1);
     EXPECT_FALSE(Killed()) << "the portal cell cannot kill";
 }
+
+#include "core/SaveData.h"
+#include "runner/MinecartRewardDrop.h"
+
+namespace {
+TEST_F(PlayerCollisionsTest, ADropOnTheRideCountsOnceHoweverLongThePetTouchesIt) {
+    SaveData::SetIsFirstMinecartDrop(false);
+    HXObstacle& o = Obstacle(0.0f, pet.z, 1.0f, "MinecartReward");
+    GameObject* model = o.model.Get();
+    ASSERT_NE(model, nullptr);
+    GameObject::Create("Money", model);
+    GameObject::Create("Gem", model);
+    auto* drop = model->AddComponent<MinecartRewardDrop>();
+    drop->SetUp();
+    // Bag or gem is drawn at random: make it the bag for the count below.
+    drop->isMoney = true;
+    drop->money->SetActive(true);
+    const int before = TempData::coinsCollectedOnRun;
+    TempData::invincibilityTimeRemaining = 5.0f;
+    for (int i = 0; i < 4; ++i) Hits().CalculateForwardCollisionForPosition(pet);
+    TempData::invincibilityTimeRemaining = 0.0f;
+    EXPECT_EQ(TempData::coinsCollectedOnRun - before, MinecartRewardDrop::BagCoins);
+    EXPECT_FALSE(drop->Showing());
+}
+}  // namespace
