@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
+#include "engine/Clock.h"
 #include "engine/Camera.h"
 #include "events/EventData.h"
 #include "engine/Device.h"
@@ -583,9 +584,11 @@ void CsDashmere::Start() {
     }
     focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     StartRoutine(LoadingWipe());
-    if (!SaveData::CompletedTutorial())
+    if (!SaveData::CompletedTutorial()) {
+        // The bowl is half full when the house first opens after the tutorial run.
+        SaveData::SetFoodBowlStartTime(Clock::UtcNow());
         TempData::currentSubTheme = Sub::Tutorial;
-    else if (Random::Range(0, 100) < 50)
+    } else if (Random::Range(0, 100) < 50)
         TempData::currentSubTheme = Sub::Park1;
     StartRoutine(CreateCells());
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayAmbientStreet();
