@@ -118,5 +118,9 @@ std::string CommandLine::Usage() {
            "  --now SECONDS     wall clock at start (headless)\n"
            "  --print-WHAT      print a report and exit (see --print-list)\n"
            "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n"
-           "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n";
+           "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n"
+           "script input lines (besides wait, frames, clock, expect, print and call):\n"
+           "  tap PATH | swipe up|down|left|right | key NAME\n"
+           "  drag X,Y X,Y ...  the first finger down on the first point (screen pixels, origin bottom left),\n"
+           "                    one point a frame, lifted on the last (2 to 600 points)\n";
 }

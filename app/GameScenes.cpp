@@ -17,8 +17,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "petcare/BathroomScriptHooks.h"
 #include "petcare/HealthScriptHooks.h"
 #include "petcare/HouseScriptHooks.h"
+#include "petcare/LivingRoomScriptHooks.h"
 #include "engine/ScriptHooks.h"
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
@@ -134,6 +136,8 @@ void GameScenes::RegisterAll() {
     MenuScriptHooks::Register();
     SaveScriptHooks::Register();
     HouseScriptHooks::Register();
+    LivingRoomScriptHooks::Register();
+    BathroomScriptHooks::Register();
     HealthScriptHooks::Register();
     RunScriptHooks::Register();
     PickupScriptHooks::Register();

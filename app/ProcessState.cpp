@@ -85,6 +85,7 @@ void ProcessState::ResetForTests() {
     MenuPetCare::minigamePopupTimer = 0;
     RewardedAdsBuy::isPetsSetUp = false;
     RewardedAdsBuy::action = nullptr;
+    BuildableObjects::objectsBuilt = 0;
     // The phone's services.
     ServicesProfile::ResetForTests();
     FirebaseManager::ResetForTests();

@@ -48,6 +48,18 @@ bool ParseWait(const std::string& text, double& out) {
     return ParseSeconds(text, out) && out <= ScriptPlayer::MaxWaitSeconds;
 }
 
+// "X,Y" in screen pixels, both finite.
+bool ParsePoint(const std::string& text, Vector2& out) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [xEnd, xError] = std::from_chars(begin, begin + comma, out.x);
+    if (xError != std::errc() || xEnd != begin + comma) return false;
+    auto [yEnd, yError] = std::from_chars(begin + comma + 1, end, out.y);
+    return yError == std::errc() && yEnd == end && std::isfinite(out.x) && std::isfinite(out.y);
+}
+
 std::string Join(const std::vector<std::string>& words, std::size_t from) {
     std::string s;
     for (std::size_t i = from; i < words.size(); ++i) {
@@ -86,6 +98,11 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
             static const std::vector<std::string> dirs = {"up", "down", "left", "right"};
             if (c.args.size() != 1 || std::find(dirs.begin(), dirs.end(), c.args[0]) == dirs.end())
                 return fail("swipe needs up, down, left or right");
+        } else if (c.verb == "drag") {
+            Vector2 point;
+            if (c.args.size() < 2 || c.args.size() > MaxDragPoints ||
+                !std::all_of(c.args.begin(), c.args.end(), [&](const std::string& a) { return ParsePoint(a, point); }))
+                return fail("drag needs 2 to " + std::to_string(MaxDragPoints) + " points X,Y");
         } else if (c.verb == "key") {
             if (c.args.size() != 1 || !Input::KeyFromName(c.args[0])) return fail("key needs a known key name");
         } else if (c.verb == "clock") {
@@ -214,6 +231,19 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
             step();
         }
         Input::QueueTouch(0, TouchPhase::Ended, start + dir * distance);
+        step();
+    } else if (c.verb == "drag") {
+        // The first finger down on the first point, one move a frame through the rest, up on the last.
+        Vector2 point;
+        ParsePoint(c.args[0], point);
+        Input::QueueTouch(0, TouchPhase::Began, point);
+        step();
+        for (std::size_t i = 1; i < c.args.size(); ++i) {
+            ParsePoint(c.args[i], point);
+            Input::QueueTouch(0, TouchPhase::Moved, point);
+            step();
+        }
+        Input::QueueTouch(0, TouchPhase::Ended, point);
         step();
     } else if (c.verb == "tap") {
         const auto& handler = ScriptHooks::GetTapHandler();

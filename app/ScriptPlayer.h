@@ -7,7 +7,7 @@
 #include <vector>
 
 // Plays a headless script: one command a line, '#' starts a comment.
-//   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | key NAME | clock +SECONDS
+//   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | drag X,Y X,Y ... | key NAME | clock +SECONDS
 //   expect scene NAME | expect menu NAME | expect PATH active|inactive|missing | expect KIND ARGS (registered)
 //   print state | print NAME (registered) | call NAME WORDS (registered: acts as the player or phone)
 // Frames advance through the step function (fixed 1/60 s in the program). The transcript goes to out.
@@ -38,6 +38,8 @@ public:
     static constexpr double MaxWaitSeconds = 3600.0;
     static constexpr int MaxFrames = 216000;
     static constexpr std::size_t MaxScriptBytes = 1 << 20;
+    // Points of one `drag` line: the finger goes down on the first, moves one a frame, lifts on the last.
+    static constexpr std::size_t MaxDragPoints = 600;
     // Screen size in pixels for swipe gestures.
     void SetScreenSize(float width, float height) {
         screenWidth = width;

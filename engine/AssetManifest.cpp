@@ -336,16 +336,39 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
         } else if (key == "animator") {
             if (!value.is_object()) return Problem{member, "must be an object"};
             animatorMember = &value;
-        } else if (key == "components") {
-            if (!value.is_array()) return Problem{member, "must be an array of component names"};
-            for (const auto& name : value) {
-                if (!name.is_string() || name.get_ref<const std::string&>().empty())
-                    return Problem{member, "must be an array of component names"};
-                out.components.push_back(name.get<std::string>());
-            }
         } else if (key == "defaultClip") {
             if (!value.is_string()) return Problem{member, "must be a clip name"};
             out.defaultClip = value.get<std::string>();
+        } else if (key == "components" && value.is_array()) {
+            // A list of type names: components without settings, built in list order.
+            for (const auto& name : value) {
+                if (!name.is_string() || name.get_ref<const std::string&>().empty())
+                    return Problem{member, "must be an array of component names"};
+                ComponentDeclaration declaration;
+                declaration.type = name.get<std::string>();
+                out.components.push_back(std::move(declaration));
+            }
+        } else if (key == "components") {
+            if (!value.is_object()) return Problem{member, "must be an object of components by type or an array of names"};
+            for (const auto& [type, settings] : value.items()) {
+                const std::string at = member + "." + type;
+                if (!settings.is_object()) return Problem{at, "must be an object of settings"};
+                ComponentDeclaration declaration;
+                declaration.type = type;
+                for (const auto& [name, setting] : settings.items()) {
+                    if (setting.is_string()) {
+                        declaration.values[name] = setting.get<std::string>();
+                    } else if (setting.is_boolean()) {
+                        declaration.values[name] = setting.get<bool>() ? "true" : "false";
+                    } else if (auto n = Number(setting)) {
+                        declaration.values[name] = setting.is_number_integer() ? std::to_string(setting.get<long long>())
+                                                                               : std::to_string(*n);
+                    } else {
+                        return Problem{at + "." + name, "must be a text, a number or a boolean"};
+                    }
+                }
+                out.components.push_back(std::move(declaration));
+            }
         } else if (key == "children") {
             if (!value.is_array()) return Problem{member, "must be an array"};
             for (std::size_t i = 0; i < value.size(); ++i) {

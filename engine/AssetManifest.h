@@ -12,9 +12,9 @@
 // "color" "#RRGGBB" or "#RRGGBBAA", "layer" (a name of Layers), "tag", "collider" {"type": "box" |
 // "sphere", "size", "center", "radius", "trigger"}, "clips" {"name": seconds or {"length": seconds,
 // "wrap": "once" | "loop" | "pingpong" | "clamp" | "default"}}, "animation" ("legacy" | "animator"),
-// "defaultClip" (a clip name), "animator" (parameters, transitions, speed parameters and events of the
-// state machine, see ReadAnimator in the source), "components" [names registered in
-// ComponentRegistry], "children" [TEMPLATE plus
+// "defaultClip" (a clip name), "components" {"TYPE": {"setting": text | number | boolean}} (built by
+// ComponentRegistry once the children exist), "animator" (parameters, transitions, speed parameters and events of the
+// state machine, see ReadAnimator in the source), "children" [TEMPLATE plus
 // "name", "position", "rotation" (degrees), "scale"]. A collider without size or centre takes the
 // template's. An entry with a bad member is skipped with one log line naming the address and the member;
 // a member the format does not know is ignored with a warning.

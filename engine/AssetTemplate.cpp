@@ -49,7 +49,7 @@ void AssetTemplate::Build(GameObject& target) const {
         t.localScale = child.scale;
         child.Build(*go);
     }
-    for (const std::string& component : components) ComponentRegistry::Add(component, target);
+    for (const ComponentDeclaration& declaration : components) ComponentRegistry::Build(target, declaration);
 }
 
 Prefab AssetTemplate::MakePrefab(std::string instanceName) const {

@@ -8,6 +8,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/ClipLibrary.h"
 #include "engine/Color.h"
+#include "engine/ComponentDeclaration.h"
 #include "engine/MeshShape.h"
 #include "engine/Prefab.h"
 #include "engine/Vector3.h"
@@ -44,17 +45,18 @@ struct AssetTemplate {
     // shared by every instance.
     std::shared_ptr<const AnimatorController> animatorController;
 
+    // Components by type name, added once the children are built, in type-name order.
+    std::vector<ComponentDeclaration> components;
+
     std::string name = "GameObject";
     Vector3 position = Vector3::zero();
     Vector3 rotation = Vector3::zero();
     Vector3 scale = Vector3::one();
     std::vector<AssetTemplate> children;
-    // Game components by registered name (ComponentRegistry), added after the children.
-    std::vector<std::string> components;
 
     // Fills the object: tag, layer, a MeshShape unless the shape is Empty, the collider, a ClipLibrary
-    // when there are clips, the clip player, the children with their transforms, then the named
-    // components. The object's own name and
+    // when there are clips, the clip player, the children with their transforms, then the declared
+    // components (ComponentRegistry). The object's own name and
     // transform are left to the caller.
     void Build(GameObject& target) const;
     // A prefab named instanceName that builds this template (copied into the prefab).

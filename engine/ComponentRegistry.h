@@ -3,18 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ComponentDeclaration.h"
+
 class GameObject;
 
-// Game components that asset templates may name ("components": ["Name", ...]). The game registers
-// an adder per name before templates are built; a template naming an unregistered component builds
-// without it and logs once per name. Main thread.
+// Builders of the components asset templates may declare, by type name. The engine registers its
+// own (AudioSource, ParticleSystem); the game registers its components before templates are
+// built. Main thread.
 class ComponentRegistry {
 public:
-    using Adder = std::function<void(GameObject&)>;
+    using Builder = std::function<void(GameObject& target, const ComponentDeclaration& declaration)>;
 
-    static void Register(std::string name, Adder adder);
-    // Adds the named component to the object; false when the name is not registered.
-    static bool Add(std::string_view name, GameObject& target);
-    static bool IsRegistered(std::string_view name);
+    // Replaces an earlier builder of that name.
+    static void Register(std::string type, Builder builder);
+    static bool Known(std::string_view type);
+    // Adds the declared component to the object; false (logged once per type) for an unknown type.
+    static bool Build(GameObject& target, const ComponentDeclaration& declaration);
+    // Back to the engine's own builders, with no type warned about yet.
     static void ResetForTests();
 };

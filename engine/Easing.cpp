@@ -21,6 +21,7 @@ float Easing::Evaluate(Ease ease, float t) {
         case Ease::EaseOutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
         case Ease::EaseInOutQuart:
             return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
+        case Ease::EaseOutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
         case Ease::EaseInSine: return 1.0f - std::cos(t * Mathf::PI / 2.0f);
         case Ease::EaseOutSine: return std::sin(t * Mathf::PI / 2.0f);
         case Ease::EaseInOutSine: return -(std::cos(Mathf::PI * t) - 1.0f) / 2.0f;

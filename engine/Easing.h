@@ -6,6 +6,7 @@ enum class Ease {
     EaseInQuad, EaseOutQuad, EaseInOutQuad,
     EaseInCubic, EaseOutCubic, EaseInOutCubic,
     EaseInQuart, EaseOutQuart, EaseInOutQuart,
+    EaseOutQuint,
     EaseInSine, EaseOutSine, EaseInOutSine,
     EaseInExpo, EaseOutExpo, EaseInOutExpo,
     EaseInBack, EaseOutBack, EaseInOutBack,

@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 15> kLayers{{
+constexpr std::array<std::pair<std::string_view, int>, 16> kLayers{{
     {"Default", 0},
     {"Obstacle", 2},
     {"Pickup", 3},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, int>, 15> kLayers{{
     {"Ramp", 17},
     {"GrindSlide", 18},
     {"Grind", 19},
+    {"HouseFloor", 20},
     {"RenderTexture", 24},
     {"Challenge", 26},
 }};

@@ -9,6 +9,7 @@ enum class Awards {
     TreasureHunter = 4,
     OneLaneWonder = 6,
     DontJump = 7,
+    PetFriends = 8,
     PowerupParadise = 9,
     Accuracy = 10,
     IndestrucoPet = 13,

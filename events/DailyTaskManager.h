@@ -28,6 +28,8 @@ public:
     // Forgets the letter model; nothing when there is none.
     void KillLetter() { letterOnCourse = false; }
     void Save() {}
+    // Picks a new word when none is set or the day has turned; the daily-word issue fills it in.
+    void CheckForWordReset() {}
 
 private:
     bool WordAvailable() const { return wordLetterIndex < static_cast<int>(currentWord.size()); }

@@ -19,7 +19,18 @@ public:
     void Initialise();
     // An index outside the arrays is skipped with a log line.
     void SetActiveObject(int index, bool built);
+    // Adds the flag to the built set, saves the set and fires "start" on the object's build animator
+    // (on the object or its nearest parent); the animation swaps outline and object. A flag that is
+    // not a single bit, or whose index is outside either array, is refused with a log line.
+    bool BuildObject(BuildableObjectFlags flag);
+    static constexpr const char* BuildTrigger = "start";
 
 protected:
     void Awake() override;
+
+private:
+    // The house's first Show may come before this object's Awake in the frame its scene loads; the
+    // set is read once, by whichever comes first.
+    void LoadBuiltSet();
+    bool loaded = false;
 };

@@ -38,6 +38,25 @@ std::string Two(float v) {
     return text;
 }
 
+// The clip the house pet plays, or on an animator the state it is in or blending into.
+std::string PetClip() {
+    const MenuPetCare* house = Manager() ? Manager()->menuPetCare.Get() : nullptr;
+    if (!house) return "none";
+    if (const Animator* animator = house->petNewAnimation.Get()) {
+        const AnimatorStateInfo info =
+            animator->IsInTransition() ? animator->GetNextAnimatorStateInfo() : animator->GetCurrentAnimatorStateInfo();
+        for (const char* name : {"Idle", "Idle2", "NeutralNeed"})
+            if (info.IsName(name)) return name;
+        return "other";
+    }
+    const Animation* clips = house->petAnimation.Get();
+    if (!clips) return "none";
+    const AnimationState* shown = nullptr;
+    for (std::size_t i = 0; const AnimationState* state = clips->GetStateAt(i); ++i)
+        if (state->enabled && (!shown || state->weight > shown->weight)) shown = state;
+    return shown ? shown->name() : "none";
+}
+
 std::string Describe() {
     MenuPetHealth* screen = Screen();
     if (!screen) return "health: not built";
@@ -45,7 +64,7 @@ std::string Describe() {
     return std::string("health: screen ") + (screen->IsPanelShowing() ? "open" : "closed") + ", treatment " +
            (screen->isMinigameActive ? PetHealthMinigameName(screen->currentMinigameType) : "None") + ", bar " +
            Two(screen->Health()) + ", returning " + (screen->animating ? "yes" : "no") + ", paid " +
-           std::to_string(screen->coinsPaid) + ", adverts " + std::to_string(ads ? ads->interstitialsRequested : 0);
+           std::to_string(screen->coinsPaid) + ", adverts " + std::to_string(ads ? ads->interstitialsRequested : 0) + ", pet " + PetClip();
 }
 
 bool ParseInt(const std::string& word, int& out) {
@@ -278,10 +297,10 @@ Reply Call(const std::vector<std::string>& words) {
 
 void HealthScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("health", Describe);
-    // `expect health screen open|closed`, `treatment NAME|None`, `bar 1.00`, `paid N`, `adverts N`.
+    // `expect health screen open|closed`, `treatment NAME|None`, `bar 1.00`, `paid N`, `adverts N`, `pet CLIP`.
     ScriptHooks::RegisterExpectation("health", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetHealth* screen = Screen();
-        if (!screen || args.size() != 2) return Describe() + " (expect health screen|treatment|bar|paid|adverts VALUE)";
+        if (!screen || args.size() != 2) return Describe() + " (expect health screen|treatment|bar|paid|adverts|pet VALUE)";
         const AdsUtility* ads = AdsUtility::Instance.Get();
         const std::string& what = args[0];
         std::string seen;
@@ -290,7 +309,8 @@ void HealthScriptHooks::Register() {
         else if (what == "bar") seen = Two(screen->Health());
         else if (what == "paid") seen = std::to_string(screen->coinsPaid);
         else if (what == "adverts") seen = std::to_string(ads ? ads->interstitialsRequested : 0);
-        else return "an unknown health value '" + what + "' (screen, treatment, bar, paid, adverts)";
+        else if (what == "pet") seen = PetClip();
+        else return "an unknown health value '" + what + "' (screen, treatment, bar, paid, adverts, pet)";
         if (seen == args[1]) return std::nullopt;
         return Describe();
     });

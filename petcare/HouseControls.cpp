@@ -124,9 +124,12 @@ void HouseControls::HairbrushBuildPress(MenuPetCare& house) {
 
 void HouseControls::HairbrushBuyPress(MenuPetCare& house) {
     if (!SaveData::AttemptToPurchase(HairbrushCost, "BuildingBrush", PurchaseType::Coins, true)) return;
-    BuildableObjects::objectsBuilt |= static_cast<int>(BuildableObjectFlags::HairBrushUnlocked);
-    SaveData::SetBuildableObjectsUnlocked(BuildableObjects::objectsBuilt);
-    if (BuildableObjects* buildables = house.buildableObjectManager.Get()) buildables->Initialise();
+    // The shelf plays its build animation; without one the brush is only marked built.
+    BuildableObjects* buildables = house.buildableObjectManager.Get();
+    if (!buildables || !buildables->BuildObject(BuildableObjectFlags::HairBrushUnlocked)) {
+        BuildableObjects::objectsBuilt |= static_cast<int>(BuildableObjectFlags::HairBrushUnlocked);
+        SaveData::SetBuildableObjectsUnlocked(BuildableObjects::objectsBuilt);
+    }
     SetActive(purchaseBuildableScreen, false);
     BuildableEvent("BuildBrush");
 }

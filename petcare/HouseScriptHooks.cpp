@@ -77,7 +77,7 @@ void HouseScriptHooks::Register() {
     // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
     // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
     // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters),
-    // `expect house stage N` (the next onboarding step to send).
+    // `expect house stage N` (the next onboarding step to send), `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -95,11 +95,13 @@ void HouseScriptHooks::Register() {
         else if (what == "daily-day") seen = std::to_string(SaveData::CurrentDailyReward());
         else if (what == "returns")
             seen = std::to_string(MenuPetCare::petdirtyCheckTimer) + "/" + std::to_string(MenuPetCare::minigamePopupTimer);
+        else if (what == "highscore") seen = house->txtHighscore ? house->txtHighscore->text : "none";
+        else if (what == "multiplier") seen = house->txtMultiplier ? house->txtMultiplier->text : "none";
         else
             return "an unknown house value '" + what +
-                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, stage, daily, daily-day, returns)";
+                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier)";
         if (seen == args[1]) return std::nullopt;
-        return Describe() + ", uploaded dirt " + UploadedDirt();
+        return Describe() + ", uploaded dirt " + UploadedDirt() + ", seen " + what + " " + seen;
     });
     // `call house tutorials-done [reward-taken]`: a save past every house tutorial with a dirt stamp of
     // now (and today's daily reward taken); "Main" is built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.

@@ -9,13 +9,19 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Button.h"
 #include "engine/Tweens.h"
+#include "engine/NumberText.h"
+#include "events/DailyTaskManager.h"
 #include "events/EventData.h"
+#include "events/MenuMissions.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
@@ -97,6 +103,14 @@ void MenuPetCare::ApplyCameraFov(float aspect) {
 }
 
 void MenuPetCare::Start() {
+    const float shift = TempData::screenSizeMultiplier * 0.5f;
+    auto move = [](const Ref<GameObject>& hint, float by) {
+        if (!hint) return;
+        const Vector3 p = hint->GetTransform().GetPosition();
+        hint->GetTransform().SetPosition(Vector3{p.x + by, p.y, p.z});
+    };
+    for (const auto& hint : leftTransitions) move(hint, -shift);
+    for (const auto& hint : rightTransitions) move(hint, shift);
     if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
         adSource = spinner;
         adCompleteConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoCompleted(type); });
@@ -129,7 +143,7 @@ void MenuPetCare::Show() {
         SetUpButtons();
         OnStartPetCareSystems();
         MenuStoreNew::SetUpDailyOffer();
-        if (CsDashmere* run = CsDashmere::Instance.Get()) run->onSlowUpdate.Connect([this] { UpdatePetCareSystems(); });
+        ListenForSlowTicks();
         if (NMenuManager* manager = Manager()) manager->onMenuChange.Connect([this] { UpdateContent(); });
         if (SaveData::CompletedPettingTutorial()) {
             CheckPoopTimer();
@@ -157,7 +171,13 @@ void MenuPetCare::Show() {
         SetActive(btnGiftBoxPlayPass, true);
     TutorialCheck();
     SetActive(btnTransitionHint, false);
+    if (txtMultiplier) txtMultiplier->text = "x" + NumberText::Format(TempData::ScoreMultiplier());
+    if (txtHighscore) txtHighscore->text = NumberText::Format(static_cast<double>(SaveData::BestScore()));
     SetArrowsVisible();
+    if (DailyTaskManager* words = DailyTaskManager::Manager.Get()) words->CheckForWordReset();
+    if (NMenuManager* manager = Manager(); manager && manager->menuMissions)
+        manager->menuMissions->awardPanel.CheckCompletion(Awards::PetFriends,
+                                                          static_cast<float>(SaveData::TotalPetsUnlocked()));
     IMenu::Show();
     TempData::gameState = GameState::MainMenu;
     if (fromEOL) {
@@ -221,6 +241,15 @@ void MenuPetCare::ListenForSwipes() {
     if (!input) return;
     input->touchSwipe.Add(InputManager::SwipeEvents::Of<&MenuPetCare::CheckForRoomChange>(this));
     swipeListening = true;
+}
+
+void MenuPetCare::ListenForSlowTicks() {
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run || run == slowTickSource.Get()) return;
+    run->onSlowUpdate.Connect([this, life = LifeToken()] {
+        if (*life) UpdatePetCareSystems();
+    });
+    slowTickSource = run;
 }
 
 void MenuPetCare::SetArrowsVisible() {
@@ -411,6 +440,9 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetActive(btnPet, false);
     SetActive(btnBrush, false);
     SetActive(btnBuildHairbrush, false);
+    SetActive(btnBath, false);
+    SetActive(btnFoodBowl, false);
+    SetActive(btnPoop, false);
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
@@ -424,6 +456,9 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
     SetActive(btnBrush, bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
+    SetActive(btnBath, bathroom);
+    SetActive(btnFoodBowl, target == PetCareRoom::LivingRoom);
+    SetActive(btnPoop, target == PetCareRoom::LivingRoom);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();
@@ -657,6 +692,8 @@ void MenuPetCare::OnUpdate(float deltaTime) {
     }
     // The touch recogniser of a rebuilt scene may wake after the house's first Show.
     if (SaveData::CompletedPettingTutorial()) ListenForSwipes();
+    // Likewise the run controller, whose slow tick reaches the actions.
+    ListenForSlowTicks();
     UpdateDirt();
     if (waitingForAction) {
         updateTimer = 0.0f;
@@ -770,9 +807,12 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetUsable(btnPinata, shown);
     SetUsable(btnSettings, shown);
     SetUsable(btnPlay, shown);
-    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &btnFoodBowl, &btnPoop,
-                                      &highScoreWindow})
+    for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &highScoreWindow})
         SetActive(*go, shown);
+    // The bowl's and the poo's touch areas lie over the living room only.
+    const bool livingRoom = CurrentRoom == PetCareRoom::LivingRoom;
+    SetActive(btnFoodBowl, shown && livingRoom);
+    SetActive(btnPoop, shown && livingRoom);
     if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(shown);
     const PettingDetector* pet = pettingDetector.Get();
     const bool petBusy = pet && (pet->draggedDuringPress || pet->hasHiddenMenus);
@@ -783,6 +823,7 @@ void MenuPetCare::ToggleUI(bool shown) {
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
     SetActive(btnBrush, (shown || brushBusy) && bathroom && brushBuilt);
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
+    SetActive(btnBath, shown && bathroom);
     SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
     const bool boxInRoom = RemoteConfigData::SceneGiftBox();
     SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
@@ -1041,6 +1082,7 @@ float MenuPetCare::DirtAmountFor(float dirt) {
 }
 
 void MenuPetCare::SetPetDirtyLevel(float dirt) {
+    shownDirtLevel = dirt;
     if (Material* skin = PetsMaterial) skin->SetFloat(dirtyPropety, DirtAmountFor(dirt));
 }
 

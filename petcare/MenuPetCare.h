@@ -10,9 +10,11 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
+#include "engine/WrapMode.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/HouseControls.h"
@@ -32,7 +34,9 @@
 #include "services/LoadingIndicator.h"
 #include "runner/SwipeInputButton.h"
 
+class CsDashmere;
 class InputManager;
+class Label;
 
 // Names as analytics and the script hooks write them; "?" outside the enumerations.
 const char* PetCareRoomName(PetCareRoom room);
@@ -72,7 +76,7 @@ public:
     Ref<VirtualCamera> pettingTutorialCamera;
     Ref<BuildableObjects> buildableObjectManager;
     Ref<GiftBoxInScene> sceneGiftBox;
-    Ref<GameObject> btnBrush, btnBuildHairbrush;
+    Ref<GameObject> btnBrush, btnBuildHairbrush, btnBath;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // The rest of the house's control layer; any may be missing from the scene.
     Ref<GameObject> btnShop, btnPinata, btnSettings, btnMissions, btnGiftBox, btnGiftBoxPlayPass, btnSeasonalEvent;
@@ -90,6 +94,8 @@ public:
     // The bubble's picture per need, indexed by PetCareActionType value.
     std::array<std::string, 12> allNeedSprites;
     Ref<Image> currentNeedSprite;
+    // "x2"-style score multiplier and the best score, grouped digits; refreshed at every Show.
+    Ref<Label> txtMultiplier, txtHighscore;
 
     // Room-edge hints, indexed by the enumeration values; each hint's parent slides it in and out.
     std::array<Ref<GameObject>, LeftTransitionCount> leftTransitions;
@@ -162,6 +168,9 @@ public:
     // The menu manager's latch is free and no action runs.
     bool CanNavigate() const;
 
+    // Once per build of the scene: spreads the edge hints out with the screen width, listens for the
+    // rewarded adverts and picks up the tutorial, the daily reward and a return from a run.
+    void Start() override;
     void Show() override;
     void OnUpdate(float deltaTime) override;
     void Hide() override;
@@ -253,6 +262,7 @@ public:
     Routine WaitToBark(bool fromIdle);
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
+    float shownDirtLevel = 1.0f;  // the cleanliness last shown on the pet
     static float DirtAmountFor(float dirt);
 
     // Frame loop.
@@ -291,7 +301,6 @@ public:
     static inline int (*randomNeedIndex)() = nullptr;
 
 protected:
-    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -301,6 +310,8 @@ private:
     SignalConnection adCompleteConnection = 0, adFailedConnection = 0;
     Ref<LoadingIndicator> adSource;
     bool swipeListening = false;
+    void ListenForSlowTicks();
+    Ref<CsDashmere> slowTickSource;
     bool buildablesInitialised = false;
     RoutineHandle cachedBarkLoop = 0;
     RoutineHandle waitToBark = 0;

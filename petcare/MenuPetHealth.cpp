@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -32,6 +33,18 @@ void LogAnalytics(const std::string& name, const std::string& parameter, const s
 
 void SetActive(const Ref<GameObject>& go, bool active) {
     if (go) go->SetActive(active);
+}
+
+using Anim = GameConstants::PetCareAnimations;
+
+MenuPetCare* House() {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    return manager ? manager->menuPetCare.Get() : nullptr;
+}
+
+// A named clip on either kind of model, in the idle state.
+void PlayPet(std::string_view name, bool crossFade, bool snap = false) {
+    if (MenuPetCare* house = House()) house->UpdatePetAnimation(name, crossFade, true, PetCareAnimationState::Idle, snap);
 }
 
 bool ValidIndex(int index) { return index >= 0 && index < MenuPetHealth::MinigameCount; }
@@ -130,6 +143,7 @@ void MenuPetHealth::OnItemUp(int index) {
 
 void MenuPetHealth::StartMinigame(PetHealthMinigameType type) {
     if (instructionalHand) Tweens::Stop(instructionalHand.Get());
+    PlayPet(Anim::petIdleTiredAnim, true);
     LogAnalytics("CabinetMinigames", "Started", PetHealthMinigameName(type));
     SetActive(instructionalHand, false);
     isHelpActive = false;
@@ -214,6 +228,8 @@ Routine MenuPetHealth::ShowInterstitial(PetHealthMinigameType type) {
 }
 
 Routine MenuPetHealth::ReturnFromMinigame(PetHealthMinigameType type) {
+    PlayPet(Anim::petIdleAnim, true);
+    if (MenuPetCare* house = House()) house->QueueIdleAnimation(Anim::petIdleTiredAnim, false, false);
     if (didFinishMinigame) {
         didFinishMinigame = false;
         ShowCoin();
@@ -296,8 +312,15 @@ void MenuPetHealth::Hide() {
         didFinishMinigame = false;
     }
     StopHelp();
-    NMenuManager* manager = NMenuManager::Manager.Get();
-    if (MenuPetCare* house = manager ? manager->menuPetCare.Get() : nullptr) house->SetPetObjectParent();
+    if (MenuPetCare* house = House()) {
+        house->SetPetObjectParent();
+        // The tired idle queued on return leaves lastAnimation at "Idle"; forget it, or this request
+        // would count as a repeat and the house would keep the tired idle.
+        house->lastAnimation.clear();
+        PlayPet(Anim::petIdleAnim, true);
+        const PetHealth* cabinet = petHealth.Get();
+        house->ChangeAnimationLoopType(Anim::petIdleTiredAnim, cabinet ? cabinet->tiredIdleLoop : WrapMode::Loop);
+    }
     IMenu::Hide();
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayAmbientStreet();
 }

@@ -1,5 +1,6 @@
 #include "petcare/PetHealth.h"
 
+#include "core/GameConstants.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Tweens.h"
@@ -8,6 +9,8 @@
 #include "petcare/MenuPetHealth.h"
 
 namespace {
+using Anim = GameConstants::PetCareAnimations;
+
 MenuPetCare* House() {
     NMenuManager* manager = NMenuManager::Manager.Get();
     return manager ? manager->menuPetCare.Get() : nullptr;
@@ -78,9 +81,14 @@ void PetHealth::ShineObject() {
 }
 
 void PetHealth::OnActionStarted() {
+    MenuPetCare* house = House();
+    if (house) house->ClearUI();
     if (!StartRoutine(TransitionToFirstAid())) {
         // An inactive cabinet cannot play its opening; end the action rather than hold the house.
-        if (MenuPetCare* house = House()) house->DeActivateAction();
+        if (house) {
+            house->ResetUI();
+            house->DeActivateAction();
+        }
     }
 }
 
@@ -104,12 +112,26 @@ Routine PetHealth::TransitionToFirstAid() {
         model->GetTransform().localRotation = Quaternion::identity();
         model->GetTransform().localPosition = Vector3{0.0f, 0.02f, 0.0f};
     }
+    // The house layer comes back now; the health screen covers it until it is popped.
+    if (house) house->ResetUI();
     CloseDoor(leftDoor.Get());
     CloseDoor(rightDoor.Get());
     if (house) house->DeActivateAction();
     NMenuManager* manager = NMenuManager::Manager.Get();
     if (manager && healthMenu) manager->PushMenu(healthMenu.Get(), true);
     co_await NextFrame();
+
+    // The house may be gone after a frame; look it up again.
+    house = House();
+    if (!house) co_return;
+    if (openedForNeed && house->HasNewAnims()) {
+        house->SetNodOrSad(false);
+    } else {
+        house->UpdatePetAnimation(Anim::petIdleTiredAnim, false, true, PetCareAnimationState::Idle, true);
+    }
+    if (const Animation* clips = house->petAnimation.Get())
+        if (const AnimationState* tired = clips->GetState(Anim::petIdleTiredAnim)) tiredIdleLoop = tired->wrapMode;
+    house->ChangeAnimationLoopType(Anim::petIdleTiredAnim, WrapMode::PingPong);
 }
 
 void PetHealth::ResetCamera() {

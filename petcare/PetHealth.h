@@ -6,6 +6,7 @@
 #include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
+#include "engine/WrapMode.h"
 #include "petcare/PetCareAction.h"
 
 class MenuPetHealth;
@@ -32,6 +33,8 @@ public:
     std::array<Material, 2> cabinetMaterials;
     // Whether the house's need was Health when the screen opened.
     bool openedForNeed = false;
+    // The tired idle clip's own wrap mode, put back when the health screen closes.
+    WrapMode tiredIdleLoop = WrapMode::Loop;
 
     PetCareActionType ActionType() const override { return PetCareActionType::Health; }
     void OnSystemStart() override;

@@ -4,9 +4,12 @@
 
 #include "core/GameConstants.h"
 #include "core/TempData.h"
+#include "engine/Mathf.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "runner/CoinCircleGenerator.h"
 #include "runner/CsDashmere.h"
 #include "runner/GameCoinManager.h"
 #include "runner/GamePlayer.h"
@@ -51,6 +54,49 @@ void CoinPickup::UpdateCoinsForCell(const std::shared_ptr<stCell>& cell, Vector3
             coin->UpdatePosition(coin->position + toPet * (step / gap), true);
         }
     }
+}
+
+void CoinPickup::UpdateCoinRings(Vector3 p) {
+    std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
+    for (int k = 0; k < 3 && cell; ++k) {
+        for (std::size_t i = 0; i < cell->coinCircles.size(); ++i) {
+            CoinCircleGenerator* ring = cell->coinCircles[i].get();
+            if (!ring || !ring->active) continue;
+            const Vector3 at = ring->GetRingPos();
+            const Vector3 d{std::fabs(at.x - p.x), std::fabs(at.y - p.y), std::fabs(at.z - p.z)};
+            if (TempData::magnetTimeRemaining > 0.0f && d.x <= MagnetReach && d.y <= MagnetReach && d.z <= MagnetReach)
+                ring->ApplyMagnet(p);
+            else if (d.y <= 1.0f && d.x <= 1.4f && d.z <= 1.4f)
+                ring->CollectAllCoins();
+        }
+        cell = cell->Next();
+    }
+}
+
+void CoinPickup::CreateCoinRings() {
+    timeSinceLastCoin += TempData::deltaTime;
+    if (timeSinceLastCoin <= RingInterval) return;
+    timeSinceLastCoin = 0.0f;
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    if (!current) return;
+    const std::shared_ptr<stCell> next = current->Next();
+    const std::shared_ptr<stCell> target = next ? next->Next() : nullptr;
+    if (!target) return;
+    const float r = Random::Range(-1.5f, 1.5f);
+    const float step = r < -0.5f ? -1.0f : (r > 0.5f ? 1.0f : 0.0f);
+    const float s = step + prevLane;
+    const float lane = s >= 1.0f ? 1.5f : (s <= -1.0f ? -1.5f : 0.0f);
+    const float height = Random::Range(0.0f, 3.0f) < 1.0f ? 1.5f : 0.7f;
+    using GC = GameConstants::GameplayConstants;
+    const bool fast = TempData::playerRunSpeed > (GC::MinSpeed() + GC::MaxSpeed()) / 2.0f;
+    const float tilt = player.playerMovement ? player.playerMovement->tilt : 0.0f;
+    const Vector3 centre = Vector3{player.position.x, height, player.position.z} +
+                           player.Vec3Right() * (lane - Mathf::Clamp(tilt, -1.5f, 1.5f)) +
+                           player.Vec3Forward() * RingAhead[fast ? 1 : 0];
+    auto ring = std::make_shared<CoinCircleGenerator>();
+    ring->OnStart(*target, RingCoins, centre);
+    target->coinCircles.push_back(std::move(ring));
+    prevLane = lane;
 }
 
 void CoinPickup::PlayCoinSound(Vector3 p) {

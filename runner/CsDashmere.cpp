@@ -6,7 +6,9 @@
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
+#include "engine/Clock.h"
 #include "engine/Camera.h"
+#include "events/EventData.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -28,6 +30,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/PortalTransitionOverlay.h"
+#include "runner/RainbowWall.h"
 #include "runner/PowerUpObject.h"
 #include "runner/VornEnvironmentSet.h"
 #include "runner/VornEnvironmentHelper.h"
@@ -362,6 +365,35 @@ void CsDashmere::DestroyAllCells() {
     }
 }
 
+void CsDashmere::ShowRainbow() {
+    const std::shared_ptr<stCell> current = TempData::playerCurrentCell;
+    GameObject* wallObject = rainbowObject.Get();
+    GameObject* model = current ? current->cellModel.Get() : nullptr;
+    RainbowWall* wall = wallObject ? wallObject->GetComponent<RainbowWall>() : nullptr;
+    if (wall && model) {
+        wallObject->SetActive(true);
+        Transform& t = wallObject->GetTransform();
+        t.SetParent(&model->GetTransform(), false);
+        t.localRotation = Quaternion::identity();
+        t.localPosition = {0.0f, 0.0f, GameConstants::TilesAndObstacles::CellSpacing};
+        wall->StartRainbow();
+    } else if (current) {
+        TempData::firstCoinBoostCellPos = current->cellPosition + DirectionVector(current->cellDirection) *
+                                                                      GameConstants::TilesAndObstacles::CellSpacing;
+        RemoveObstaclesPastRainbow();
+    }
+    ClearUninitilized();
+}
+
+void CsDashmere::RemoveObstaclesPastRainbow() {
+    const bool wildWest = TempData::currentSubTheme == Sub::WildWest;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::shared_ptr<stCell> cell = cells[i];
+        if (wildWest && cell->cellType == EnCellType::AreaTransition) continue;
+        cell->RemoveObstaclesIfPastRainbow();
+    }
+}
+
 // --- Rebuilds ---------------------------------------------------------------------------------------
 
 void CsDashmere::DestroyAndCreate(bool endTutorial) {
@@ -463,16 +495,22 @@ std::string CsDashmere::PowerUpAddress(PowerUpType type) {
         case PowerUpType::Pinata: file = "PinataNew"; break;
         case PowerUpType::CupContestPaw: file = "PawTokenStarBurst"; break;
         case PowerUpType::DailyTaskLetter: file = "PetTag"; break;
+        case PowerUpType::SeasonalEvent: {
+            // The current event's token; none outside an event.
+            EventData* events = EventData::Instance.Get();
+            return events ? events->TokenModelAddress().value_or(std::string()) : std::string();
+        }
         default: break;
     }
     return "Assets/AdressableResources/Powerups/Hoplark/" + std::string(file) + ".prefab";
 }
 
 void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell) {
-    if (!cell) return;
+    const std::string address = PowerUpAddress(type);
+    if (!cell || address.empty()) return;
     const Vector3 at = RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
     std::weak_ptr<stCell> cellRef = cell;
-    RequestModel(PowerUpAddress(type), at, cell->rotation, [cellRef, type](GameObject* model) {
+    RequestModel(address, at, cell->rotation, [cellRef, type](GameObject* model) {
         std::shared_ptr<stCell> owner = cellRef.lock();
         if (!owner || owner->released) {
             ReturnModel(model);
@@ -546,9 +584,11 @@ void CsDashmere::Start() {
     }
     focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     StartRoutine(LoadingWipe());
-    if (!SaveData::CompletedTutorial())
+    if (!SaveData::CompletedTutorial()) {
+        // The bowl is half full when the house first opens after the tutorial run.
+        SaveData::SetFoodBowlStartTime(Clock::UtcNow());
         TempData::currentSubTheme = Sub::Tutorial;
-    else if (Random::Range(0, 100) < 50)
+    } else if (Random::Range(0, 100) < 50)
         TempData::currentSubTheme = Sub::Park1;
     StartRoutine(CreateCells());
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayAmbientStreet();

@@ -46,6 +46,8 @@ public:
     // What a Random power-up becomes.
     std::array<PowerUpType, 3> randomPowerupsForSpawn = {PowerUpType::Magnet, PowerUpType::ScoreMultiplier,
                                                         PowerUpType::DoubleJump};
+    // The coin sprint's wall (RainbowWall); off between sprints.
+    Ref<GameObject> rainbowObject;
     // Obstacles, pickups and coins; never null.
     std::shared_ptr<CoursePopulation> population = std::make_shared<CoursePopulation>();
 
@@ -67,6 +69,12 @@ public:
     void ClearUninitilized();
     // Releases the whole course.
     void DestroyAllCells();
+    // The coin sprint's rainbow wall: one cell ahead of the pet, then the unbuilt course becomes
+    // empty straights. Without a wall in the scene the live cells are cleared at once.
+    void ShowRainbow();
+    // The wall has passed: the live cells drop their obstacles and pickups (and, away from the pet,
+    // their coins). Wild-west transition pieces keep theirs.
+    void RemoveObstaclesPastRainbow();
 
     // Rebuilds of a run. The coin sprint's end keeps only the pet's cell and the two ahead and
     // builds on (endTutorial: that end completes the first-run tutorial); a revive lays a new course

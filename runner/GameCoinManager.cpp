@@ -2,12 +2,14 @@
 
 #include "core/KVDebug.h"
 #include "core/TempData.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "runner/stCell.h"
 
 void GameCoinManager::Make(int count, bool shiny) {
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create(shiny ? "ShinyCoin" : "Coin", &gameObject());
+        if (auto look = Assets::Manifest().Find(shiny ? ShinyCoinAddress : CoinAddress)) look->Build(*go);
         Coin* coin = go->AddComponent<Coin>();
         coin->isShiny = shiny;
         coin->transform().SetPosition(Coin::offset);

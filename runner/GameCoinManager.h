@@ -14,6 +14,9 @@ class GameCoinManager : public Component {
 public:
     enum class CoinRecycleReason { Default = 0, RecylingTile = 1, PlayerPickup = 2, DeleteAll = 3 };
     static constexpr float RotationSpeed = 180.0f;  // degrees per second
+    // The coins' looks; a coin is made bare when its template is missing.
+    static constexpr const char* CoinAddress = "Assets/AdressableResources/Coins/Coin.prefab";
+    static constexpr const char* ShinyCoinAddress = "Assets/AdressableResources/Coins/ShinyCoin.prefab";
     static inline Ref<GameCoinManager> Instance;
 
     float rot = 0.0f;

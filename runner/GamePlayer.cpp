@@ -253,6 +253,19 @@ bool GamePlayer::CreatePlayer() {
     return true;
 }
 
+void GamePlayer::SetUpMagnetHelmet() {
+    GameObject* model = playerObject.Get();
+    MagnetController* holder = model ? model->GetComponentInChildren<MagnetController>(true) : nullptr;
+    magnetController = holder;
+    if (!holder || !holder->IsMagnetNull()) return;
+    Ref<MagnetController> target(holder);
+    PoolingManager::Create(MagnetHelmetPath, {0.0f, 0.25f, 0.0f}, Quaternion::identity(), [target](GameObject& helmet) {
+        MagnetController* h = target.Get();
+        if (!h || !h->IsMagnetNull()) return PoolingManager::Recycle(&helmet, false);
+        h->Setup(&helmet, nullptr, false);
+    });
+}
+
 void GamePlayer::UpdateBackPlanePosition() {
     GameObject* plane = backPlane.Get();
     Camera* camera = gameCamera ? gameCamera->mainCamera.Get() : nullptr;

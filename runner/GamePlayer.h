@@ -11,6 +11,7 @@
 #include "engine/Vector3.h"
 #include "runner/BasePlayerAnimations.h"
 #include "runner/GameCamera.h"
+#include "runner/MagnetController.h"
 #include "runner/CoinPickup.h"
 #include "runner/PlayerCollisions.h"
 #include "runner/PlayerPowerups.h"
@@ -48,6 +49,7 @@ public:
     // Longest frame the sub-steps cover; a longer stall is cut to it, seconds.
     static constexpr float MaxFrameDelta = 1.0f / 3.0f;
     static constexpr const char* BasketPath = "Assets/AdressableResources/Characters/Pet/Props/Basket.prefab";
+    static constexpr const char* MagnetHelmetPath = "Assets/AdressableResources/Characters/Pet/Props/MagnetHelmet.prefab";
     static constexpr const char* ShadowPath = "Assets/AdressableResources/Characters/Pet/Props/PlayerShadow.prefab";
 
     ~GamePlayer() override;
@@ -72,6 +74,8 @@ public:
     std::unique_ptr<PlayerResurrection> resurrection = std::make_unique<PlayerResurrection>(*this);
     std::unique_ptr<PlayerTutorial> tutorial = std::make_unique<PlayerTutorial>(*this);
     std::string previousPath;
+    // The helmet holder on the pet model, when the model carries one.
+    Ref<MagnetController> magnetController;
 
     // Movement and timing state.
     float helicopterSpeed = 5.0f;
@@ -202,15 +206,15 @@ private:
 
     // Where the coins, power-ups, hazards, tutorial, mine-cart ride and revive hook in; those still
     // empty do nothing until their feature is built.
-    void SetUpMagnetHelmet() {}
-    void StartPowerups() { powerups->Start(); }
+    void SetUpMagnetHelmet();
+    void StartPowerups() { powerups->Start(magnetController.Get()); }
     void UpdatePowerups(float dt) { powerups->UpdatePowerups(dt); }
     void CheckInPipe(Vector3 point) { collisions->CheckInPipe(point); }
     void UpdateTutorial() { tutorial->UpdateTutorial(); }
     void UpdateResurrectionTimer();
-    void UpdateCoinRingMaker() {}
+    void UpdateCoinRingMaker() { coinPickup->CreateCoinRings(); }
     void CollectCoins() { coinPickup->UpdateCoins(position); }
-    void UpdateCoinRings() {}
+    void UpdateCoinRings() { coinPickup->UpdateCoinRings(position); }
     void CollectPowerups(Vector3 at) { powerups->UpdatePowerUpCollisions(at); }
     void CalculateForwardCollisionForPosition(Vector3 at) { collisions->CalculateForwardCollisionForPosition(at); }
     void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }

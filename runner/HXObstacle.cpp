@@ -4,18 +4,33 @@
 #include <string>
 
 #include "core/KVDebug.h"
+#include "core/GameConstants.h"
 #include "core/TempData.h"
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Quaternion.h"
+#include "frontend/GameAudioController.h"
+#include "runner/CsDashmere.h"
 #include "runner/MinecartRewardDrop.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PoolingManager.h"
 #include "runner/PortalObstacle.h"
+#include "runner/VehicleFlashLights.h"
 #include "runner/stCell.h"
 
 namespace {
+// The model's default clip, else its first.
+void PlayClip(Animation& clip) {
+    if (!clip.clip.empty()) {
+        clip.Play();
+    } else if (const AnimationState* first = clip.GetStateAt(0)) {
+        clip.Play(first->name());
+    }
+}
+
 bool IsNorthSouth(enCellDir d) { return d == enCellDir::North || d == enCellDir::South; }
 
 // Euler components move toward the target by the fraction t of what is left.
@@ -42,7 +57,8 @@ HXObstacle::HXObstacle(GameObject* modelObject, const HXObstacleDefinition& entr
         if (PortalObstacle* gate = portalRef.Get()) gate->SetUp();
     }
     if (MinecartRewardDrop* drop = go->GetComponentInChildren<MinecartRewardDrop>(true)) drop->SetUp();
-    if (ObstacleOverride* o = go->GetComponent<ObstacleOverride>()) {
+    ObstacleOverride* o = go->GetComponent<ObstacleOverride>();
+    if (o) {
         using D = HXObstacleDefinition;
         if (definition.animationToPlay != D::AnimationType::Default) o->animationToPlay = definition.animationToPlay;
         else o->ResetAnimationToDefault();
@@ -57,8 +73,72 @@ HXObstacle::HXObstacle(GameObject* modelObject, const HXObstacleDefinition& entr
         if (definition.hitSoundToPlay != D::HitSound::DEFAULT) o->hitSoundToPlay = definition.hitSoundToPlay;
         else o->ResetHitSoundToDefault();
     }
+    audioSource = go->GetComponentInChildren<AudioSource>(true);
+    if (AudioSource* source = audioSource.Get()) {
+        if (definition.idleSoundToPlay != HXObstacleDefinition::IdleSound::DEFAULT) {
+            source->SetEnabled(true);
+            source->SetClip(GameAudioController::GetIdleSound(o ? o->idleSoundToPlay : definition.idleSoundToPlay));
+            source->loop = true;
+            source->Play();
+        } else {
+            source->SetEnabled(false);
+        }
+    }
+    animation = go->GetComponent<Animation>();
+    if (Animation* clip = animation.Get(); clip && definition.animateOnActivationDistance) {
+        // Shows the clip's first frame until the pet comes near.
+        clip->Rewind();
+        PlayClip(*clip);
+        clip->Sample();
+        clip->Stop();
+    }
+    vehicleLights = go->GetComponentInChildren<VehicleFlashLights>(true);
+    if (VehicleFlashLights* lights = vehicleLights.Get()) lights->StopFlash();
     objectCollider = go->GetComponentInChildren<BoxCollider>(true);
+    MuteOrUnMute(GameAudioController::sfxMuted);
     Place();
+}
+
+float HXObstacle::CalculateDistanceOnSpeed() const {
+    const int type = static_cast<int>(definition.Type);
+    if (type >= 79 && type <= 82) return 0.0f;
+    const Animation* clip = animation.Get();
+    const AnimationState* first = clip ? clip->GetStateAt(0) : nullptr;
+    return first ? first->length() * TempData::playerRunSpeed : 0.0f;
+}
+
+bool HXObstacle::AnimationAllowedOnCell() const {
+    std::shared_ptr<stCell> c = cell.lock();
+    if (!c || c->cellSubTheme != enCellSubTheme::CupContest) return true;
+    CsDashmere* controller = CsDashmere::Instance.Get();
+    if (!controller) return false;
+    const auto& cells = controller->cells;
+    for (std::size_t i = 0; i < cells.size() && i <= 3; ++i)
+        if (cells[i] == c) return true;
+    return false;
+}
+
+void HXObstacle::PlayActivationSound() {
+    GameObject* go = model.Get();
+    ObstacleOverride* o = go ? go->GetComponent<ObstacleOverride>() : nullptr;
+    GameAudioController::PlayActiviationSound(o ? o->activationSoundToPlay : definition.activationSound);
+}
+
+void HXObstacle::StopIdleSounds() {
+    if (AudioSource* source = audioSource.Get()) source->SetEnabled(false);
+}
+
+void HXObstacle::MuteOrUnMute(bool mute) {
+    if (AudioSource* source = audioSource.Get()) source->volume = mute ? 0.0f : 1.0f;
+}
+
+void HXObstacle::PauseOrPlay(bool paused) {
+    AudioSource* source = audioSource.Get();
+    if (!source || !source->enabled() || !source->gameObject().activeInHierarchy()) return;
+    if (paused)
+        source->Pause();
+    else
+        source->UnPause();
 }
 
 Vector3 HXObstacle::ReOrient(Vector3 v, enCellDir direction) {
@@ -197,13 +277,17 @@ void HXObstacle::OnUpdate() {
         if (!canMove) return;
         if (cachedAlignment) {
             if (definition.PositionNodes.size() >= 2) {
+                if (VehicleFlashLights* lights = vehicleLights.Get()) lights->PlayFlash();
                 if (!AdvanceMovement(dt)) {
                     Log::Error("Wrap mode not set correctly for obstacle (" + go->GetName() + ")");
                     return;
                 }
                 go->GetTransform().SetPosition(cellCentre + animationPosition);
             }
-            hasPlayedMovementActivation = true;
+            if (!hasPlayedMovementActivation) {
+                hasPlayedMovementActivation = true;
+                PlayActivationSound();
+            }
         }
     } else if (!canMove) {
         return;
@@ -216,6 +300,19 @@ void HXObstacle::OnUpdate() {
     if (definition.disableOnActivationDistance && cachedDistance < near && !hidden && cachedAlignment) {
         hidden = true;
         go->SetActive(false);
+    }
+    if (definition.animateOnActivationDistance && !playedAnimationComponent) {
+        // A setting of no starting speed leaves the reach unscaled.
+        const float minSpeed = GameConstants::GameplayConstants::MinSpeed();
+        const float scale = minSpeed > 0.0f ? TempData::playerRunSpeed / minSpeed : 1.0f;
+        const float reach = CalculateDistanceOnSpeed() + near * scale;
+        if (cachedDistance < reach && AnimationAllowedOnCell() && cachedAlignment) {
+            playedAnimationComponent = true;
+            if (Animation* clip = animation.Get()) {
+                PlayActivationSound();
+                PlayClip(*clip);
+            }
+        }
     }
     if (cachedDistance < definition.RotationActivationDistance && canMove && cachedAlignment) {
         if (definition.RotationNodes.size() >= 2) {

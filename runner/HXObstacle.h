@@ -9,8 +9,11 @@
 #include "runner/HXObstacleDefinition.h"
 #include "runner/enCellDir.h"
 
+class Animation;
+class AudioSource;
 class BoxCollider;
 class ObstacleOverride;
+class VehicleFlashLights;
 class PortalObstacle;
 class stCell;
 
@@ -31,6 +34,7 @@ public:
     bool shown = false;
     bool hidden = false;
     bool canMove = true;
+    bool playedAnimationComponent = false;
     bool hasPlayedMovementActivation = false;
     bool cachedAlignment = false;
     int currentMovementNode = 1;
@@ -45,6 +49,10 @@ public:
     enCellDir prevcellDir = enCellDir::North;
     Ref<BoxCollider> objectCollider;
     Ref<PortalObstacle> portalRef;
+    // The model's own parts, each optional.
+    Ref<AudioSource> audioSource;
+    Ref<Animation> animation;
+    Ref<VehicleFlashLights> vehicleLights;
 
     // v turned from the north-facing frame to the direction.
     static Vector3 ReOrient(Vector3 v, enCellDir direction);
@@ -59,6 +67,9 @@ public:
     float Distance() const;
     // The pet is within 5 units sideways.
     bool isAligned() const;
+    // Units the pet runs while the model's first clip plays; 0 without one and for the dog-show
+    // crowd.
+    float CalculateDistanceOnSpeed() const;
 
     void OnUpdate();
     // One movement step of dt seconds by the wrap mode; false for a wrap mode the update rejects.
@@ -67,14 +78,18 @@ public:
     // The collision box's transform when its bounds hold the position (and, with
     // checkDefaultLayerOnly, it lies on layer 0); null otherwise.
     Transform* CheckIfCollides(Vector3 position, bool checkDefaultLayerOnly);
-    void StopIdleSounds() {}
+    void StopIdleSounds();
     void StopMovement() { canMove = false; }
-    void MuteOrUnMute(bool /*mute*/) {}
-    void PauseOrPlay(bool /*paused*/) {}
+    void MuteOrUnMute(bool mute);
+    void PauseOrPlay(bool paused);
     // Tells the gate whether its cell was visited and returns the model to the asset pool.
     void Release();
 
 private:
     void Place();
+    // The override's activation sound, else the entry's.
+    void PlayActivationSound();
+    // The approach animation may start on this cell (dog-show cells only among the first four).
+    bool AnimationAllowedOnCell() const;
     bool loggedMissingMesh = false;
 };

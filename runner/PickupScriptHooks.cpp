@@ -17,11 +17,39 @@
 #include "runner/GamePlayer.h"
 #include "runner/HXObstacle.h"
 #include "runner/LevelEnum.h"
+#include "runner/CsDashmere.h"
+#include "runner/PowerBar.h"
 #include "runner/PowerUpObject.h"
+#include "runner/PowerupSpawner.h"
 #include "runner/stCell.h"
 
 namespace {
 const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+// A magnet bar as the in-run display feeds it, for reading back.
+std::string MagnetBar() {
+    static Ref<PowerBar> bar;
+    if (!bar) {
+        GameObject* go = GameObject::Create("ScriptPowerBar");
+        if (!go) return "?";
+        bar = go->AddComponent<PowerBar>();
+        bar->imageFill = go->AddComponent<Slider>();
+        bar->fillColour = GameObject::Create("Fill", go)->AddComponent<Image>();
+        bar->imageFill->fillImage = bar->fillColour.Get();
+    }
+    const float total = TempData::magnetTotalTimeRemaining;
+    bar->SetValues(PowerBar::PowerType::Magnet, total > 0.0f ? TempData::magnetTimeRemaining / total : 0.0f);
+    if (!bar->gameObject().activeSelf()) return "hidden";
+    const Color c = bar->fillColour->color;
+    return c.g >= c.r ? "green" : "red";
+}
+
+std::size_t CourseCount(std::size_t (*count)(const stCell&)) {
+    std::size_t n = 0;
+    if (CsDashmere* controller = CsDashmere::Instance.Get())
+        for (const std::shared_ptr<stCell>& cell : controller->cells) n += count(*cell);
+    return n;
+}
 
 std::optional<std::string> Field(const std::string& name) {
     GamePlayer* player = GamePlayer::Manager.Get();
@@ -37,6 +65,15 @@ std::optional<std::string> Field(const std::string& name) {
     if (name == "paused") return std::string(TempData::isPaused ? "yes" : "no");
     if (name == "saved-shields") return std::to_string(SaveData::Shields());
     if (name == "revive-prompt") return std::string(player && player->isInResurrectionMenu ? "open" : "closed");
+    if (name == "rings") return std::to_string(CourseCount([](const stCell& c) { return c.coinCircles.size(); }));
+    if (name == "obstacles") return std::to_string(CourseCount([](const stCell& c) { return c.obstacleList.size(); }));
+    if (name == "pickups-on-course") return std::to_string(CourseCount([](const stCell& c) { return c.powerUps.size(); }));
+    if (name == "rainbow") {
+        CsDashmere* controller = CsDashmere::Instance.Get();
+        GameObject* wall = controller ? controller->rainbowObject.Get() : nullptr;
+        return std::string(wall ? OnOff(wall->activeSelf()) : "missing");
+    }
+    if (name == "magnet-bar") return MagnetBar();
     if (name == "dying") return std::string(OnOff(player && player->collisions->deathSequenceRunning));
     return std::nullopt;
 }
@@ -44,7 +81,7 @@ std::optional<std::string> Field(const std::string& name) {
 std::string Describe() {
     std::string out = "pickups:";
     for (const char* name : {"coins", "coins-in-use", "magnet", "shield", "double-jump", "x2", "sprint", "sprint-next", "saved-shields", "paused", "dying",
-                             "revive-prompt"})
+                             "revive-prompt", "rings", "obstacles", "pickups-on-course", "rainbow"})
         out += std::string(" ") + name + " " + Field(name).value_or("?") + ",";
     out.pop_back();
     return out;
@@ -120,6 +157,40 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         Physics::SyncTransforms();
         return {"pickups: placed an obstacle"};
     }
+    if (words.size() == 2 && words[0] == "tile-powerup") {
+        // The next cell's tile gains a sure entry of the type in the middle lane, and its pickups
+        // are placed as the streaming places them.
+        std::optional<PowerUpType> type = LevelEnumFromName<PowerUpType>(words[1]);
+        std::shared_ptr<stCell> next = cell->Next();
+        CsDashmere* controller = CsDashmere::Instance.Get();
+        if (!type || !next || !next->TileDefinition || !controller) return Reply::Rejected("pickups: tile-powerup TYPE (a next cell)");
+        auto tile = std::make_shared<KVTile>(*next->TileDefinition);
+        KVPowerupDefinition entry;
+        entry.Type = *type;
+        entry.Chance = 100.0f;
+        entry.UseGlobalPowerupChance = false;
+        entry.Position = {0.0f, 0.5f, 0.0f};
+        tile->powerups = {entry};
+        next->TileDefinition = tile;
+        PowerupSpawner::CreatePowerups(*controller, next);
+        return {"pickups: the next cell's tile places " + words[1]};
+    }
+    if (words.size() == 2 && words[0] == "obstacles-ahead") {
+        // A barricade in the pet's lane on each of the next cells.
+        std::optional<int> count = Whole(words[1]);
+        if (!count || *count <= 0 || *count > 5) return Reply::Rejected("pickups: obstacles-ahead 1..5");
+        std::shared_ptr<stCell> at = cell;
+        int placed = 0;
+        for (int i = 0; i < *count && at; ++i) {
+            at = at->Next();
+            if (!at) break;
+            GameObject* model = GameObject::Create("Barricade");
+            model->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 0.5f};
+            at->obstacleList.push_back(std::make_shared<HXObstacle>(model, HXObstacleDefinition{}, at));
+            ++placed;
+        }
+        return {"pickups: " + std::to_string(placed) + " obstacles ahead"};
+    }
     if (words.size() == 2 && words[0] == "sprint-meter") {
         std::optional<int> value = Whole(words[1]);
         if (!value || *value < 0) return Reply::Rejected("pickups: sprint-meter N");
@@ -131,7 +202,8 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         player->OnDoubleTap(nullptr, Touch{});
         return {"pickups: double-tapped"};
     }
-    return Reply::Rejected("pickups: unknown call (coins, side-coins, powerup, obstacle, sprint-meter, double-tap)");
+    return Reply::Rejected(
+        "pickups: unknown call (coins, side-coins, powerup, tile-powerup, obstacle, obstacles-ahead, sprint-meter, double-tap)");
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {

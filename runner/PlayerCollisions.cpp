@@ -11,12 +11,16 @@
 #include "engine/Physics.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
-#include "events/Mission.h"
 #include "frontend/GameAudioController.h"
+#include "events/ChallengeManager.h"
+#include "events/MenuGallowinTrophy.h"
+#include "events/Mission.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CollisionLayers.h"
 #include "runner/CsDashmere.h"
+#include "runner/DeathDistanceAnimation.h"
 #include "runner/GamePlayer.h"
+#include "runner/MinecartRewardDrop.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerMovement.h"
 #include "runner/PortalObstacle.h"
@@ -81,9 +85,16 @@ void PlayerCollisions::CalculateForwardCollisionForPosition(Vector3 p) {
         player.previousPlayerPos = p;
         Transform* object = controller ? controller->CheckIfCollides(probe) : nullptr;
         if (object && ParentTagged(object, "Portal") && player.portalCheck) PortalRule();
+        if (object && ParentTagged(object, "MinecartReward")) MinecartReward(object);
         if (!object && Physics::Raycast(rear, forward, frontRayCast, 1000.0f, mask)) object = frontRayCast.transform();
         if (object && ParentOf(object)) {
-            if (ParentTagged(object, "SlideStart")) m->OnSlide(player.playerAnim.get(), true);
+            const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
+            if (ParentTagged(object, "SlideStart")) {
+                m->OnSlide(player.playerAnim.get(), true);
+            } else if (frontRayCast.distance < 0.2f && object->gameObject().CompareTag("Portal") && cell &&
+                       cell->cellType == EnCellType::Portal) {
+                EndOfLevelPortal();
+            }
         }
         return;
     }
@@ -120,6 +131,7 @@ void PlayerCollisions::CheckFrontRayTran(Transform* object, bool hitBoth) {
     GameObject& go = object->gameObject();
     if (go.CompareTag("Spring")) {
         if (player.canSpring) {
+            Mission::AddProgressToMissions(MissionType::UseSlides, 1.0f);
             player.ApplyJumpForce(false, 1.5f);
             player.canSpring = false;
             Start(SpringRearmRoutine());
@@ -140,12 +152,18 @@ void PlayerCollisions::CheckFrontRayTran(Transform* object, bool hitBoth) {
         if (player.portalCheck) PortalRule();
         return;
     }
-    if (ParentTagged(object, "MinecartReward")) return;
+    if (ParentTagged(object, "MinecartReward")) {
+        MinecartReward(object);
+        return;
+    }
     if (go.CompareTag("TwistRampLeft") || go.CompareTag("TwistRampRight")) {
         if (!m.isFlipping) m.RampJump(player.playerAnim.get(), go.CompareTag("TwistRampLeft"));
         return;
     }
-    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell; cell && cell->cellType == EnCellType::Portal) return;
+    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell; cell && cell->cellType == EnCellType::Portal) {
+        EndOfLevelPortal();
+        return;
+    }
     for (std::string_view tag : SafeTags)
         if (go.CompareTag(tag)) return;
     if (!hitBoth) return;
@@ -159,6 +177,7 @@ void PlayerCollisions::CheckFrontRayTran(Transform* object, bool hitBoth) {
     }
     GameAudioController::PlayObstacleHit(sound);
     if (TempData::currentSubTheme != enCellSubTheme::CupContest) {
+        Mission::AddProgressToMissions(MissionType::Crash, 1.0f);
         KillPlayer(false);
     } else if (!TempData::isPaused) {
         TempData::isPaused = true;
@@ -201,6 +220,22 @@ void PlayerCollisions::PortalRule() {
     Start(PortalRearmRoutine());
 }
 
+void PlayerCollisions::MinecartReward(Transform* touched) {
+    if (!touched) return;
+    if (giveMinecartReward) {
+        giveMinecartReward(*touched);
+        return;
+    }
+    // The pet touches the drop over several sub-steps: it pays out once, while it still shows.
+    MinecartRewardDrop* drop = touched->gameObject().GetComponentInParent<MinecartRewardDrop>();
+    if (drop && drop->Showing()) drop->GiveReward();
+}
+
+void PlayerCollisions::EndOfLevelPortal() {
+    if (endOfLevelPortal) endOfLevelPortal();
+    else player.PortalEnd();
+}
+
 void PlayerCollisions::CheckLeft(Vector3 p) { SideCheck(p, true); }
 void PlayerCollisions::CheckRight(Vector3 p) { SideCheck(p, false); }
 
@@ -227,6 +262,8 @@ void PlayerCollisions::KillPlayer(bool forceDeath) {
     if (!forceDeath && (TempData::isResurrectionActive || TempData::hasEnteredPortal)) return;
     SaveData::SetTotalRunTime(TempData::totalRunTime);
     TempData::AddDistanceToRun(static_cast<int>(TempData::playerTimer * 25.0f));
+    // The whole run's distance, not the part of the last cell.
+    if (DiedEarly()) Mission::AddProgressToMissions(MissionType::DieBefore100, 1.0f);
     if (!forceDeath) {
         TempData::isPaused = true;
         Start(DeathSequence());
@@ -244,8 +281,29 @@ void PlayerCollisions::ForceDeath(bool reset) {
     TempData::gameState = GameState::Death;
     player.currentPlayerState = PlayerState::Dead;
     if (reset) {
-        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->EndGame(false);
+        if (NMenuManager* menus = NMenuManager::Manager.Get()) {
+            menus->EndGame(false);
+            menus->ClearToMainMenu();
+        }
     }
+}
+
+void PlayerCollisions::EndGallowin() {
+    if (TempData::currentSubTheme == enCellSubTheme::CupContest && player.playerTransform)
+        player.playerTransform->localScale = player.playerTransform->localScale * 1.25f;
+    ForceDeath(false);
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
+        menus->PopMenu(false);
+        if (MenuGallowinTrophy* trophies = menus->menuGallowinTrophy.Get()) trophies->SendToGallowinEOL();
+    }
+}
+
+void PlayerCollisions::CheckChallenge() {
+    PlayerMovement* m = player.playerMovement.get();
+    if (m && m->playerSlide > 0.0f && player.position.y < 0.05f)
+        ChallengeManager::UpdateChallenge(ChallengeType::DuckObstacles, 1);
+    else if (!player.IsOnGround())
+        ChallengeManager::UpdateChallenge(ChallengeType::JumpObstacles, 1);
 }
 
 void PlayerCollisions::OpenResurrectionPrompt() {
@@ -259,6 +317,7 @@ Routine PlayerCollisions::DeathSequence() {
     GameAudioController::PlayCurrentPetSad();
     if (GameObject* shadow = player.playerShadow.Get()) shadow->SetActive(false);
     player.currentPlayerState = PlayerState::Dead;
+    if (player.playerTransform) DeathDistanceAnimation::CheckAllNear(player.playerTransform->GetPosition());
     if (player.playerAnim) player.playerAnim->PlayDeathAnim(static_cast<int>(deathAnim));
     if (CsDashmere* controller = player.dashmereClass.Get()) controller->StopObstacleMovement();
     float waited = 0.0f;
@@ -270,7 +329,7 @@ Routine PlayerCollisions::DeathSequence() {
     GamePlayer* p = self.Get();
     p->collisions->deathSequenceRunning = false;
     if (TempData::currentSubTheme == enCellSubTheme::CupContest) {
-        p->collisions->ForceDeath(false);
+        p->collisions->EndGallowin();
         co_return;
     }
     p->collisions->OpenResurrectionPrompt();

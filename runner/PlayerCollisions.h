@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "core/TempData.h"
 #include "engine/BoxCollider.h"
 #include "engine/Object.h"
 #include "engine/RayHit.h"
@@ -32,6 +35,10 @@ public:
     bool deathSequenceRunning = false;
     // The pipe the pet slides through, while InPipe.
     Ref<BoxCollider> pipeCollider;
+    // Stand-ins for the mine-cart reward (the drop among the touched object's parents pays out once)
+    // and the end-of-level portal (the pet's PortalEnd ends the run); unset, those defaults run.
+    std::function<void(Transform& touched)> giveMinecartReward;
+    std::function<void()> endOfLevelPortal;
 
     // Sub-step forward test at the pet's position p.
     void CalculateForwardCollisionForPosition(Vector3 p);
@@ -41,14 +48,23 @@ public:
     void CheckRight(Vector3 p);
     void CheckInPipe(Vector3 q);
     void KillPlayer(bool forceDeath);
+    // A death that counts for the die-early missions: the run so far is under 100.
+    static bool DiedEarly() { return TempData::distanceThisRun < 100; }
     void ForceDeath(bool reset);
     // The pet's hold on the revive offer: the pet update stops and the revive menu opens.
     void OpenResurrectionPrompt();
+    // Ends a dog-show run: the show's end screen instead of the revive offer.
+    void EndGallowin();
+    // An obstacle passed through the helmet's trigger: ducked under while sliding low, else jumped
+    // over when in the air.
+    void CheckChallenge();
 
 private:
     bool Protected() const;
     bool InTutorialCell() const;
     void PortalRule();
+    void MinecartReward(Transform* touched);
+    void EndOfLevelPortal();
     void SideCheck(Vector3 p, bool left);
     Routine DeathSequence();
     Routine SpringRearmRoutine();

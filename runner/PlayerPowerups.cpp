@@ -45,13 +45,7 @@ void PlayerPowerups::StartCoinSprint() {
     TempData::coinSprintEnabled = true;
     GameAudioController::PlayCurrentPetSound(-1);
     if (TempData::currentSubTheme == enCellSubTheme::Tutorial) TempData::currentSubTheme = enCellSubTheme::Default;
-    // The wall goes up past the pet's next cell: what lies beyond it is cleared for the sprint.
-    if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) {
-        TempData::firstCoinBoostCellPos = cell->cellPosition;
-        if (CsDashmere* controller = player.dashmereClass.Get())
-            for (const std::shared_ptr<stCell>& c : controller->cells)
-                if (c != cell && c != cell->Next() && c != cell->Previous()) c->RemoveObstaclesIfPastRainbow();
-    }
+    if (CsDashmere* controller = player.dashmereClass.Get()) controller->ShowRainbow();
     TempData::coinSprintValue = NextSprintThreshold(TempData::coinSprintValue);
     TempData::coinSprintTime = PowerUpLength(SaveData::CoinBoost());
     TempData::coinBoostTotalTimeRemaining = TempData::coinSprintTime;
@@ -94,7 +88,10 @@ void PlayerPowerups::UpdatePowerups(float d) {
     }
     if (TempData::magnetTimeRemaining > 0.0f) {
         TempData::magnetTimeRemaining -= d;
-        if (TempData::magnetTimeRemaining <= 0.0f) GameAudioController::StopMagnet();
+        if (TempData::magnetTimeRemaining <= 0.0f) {
+            if (MagnetController* helmet = magnetController.Get()) helmet->HideMagnetHelmet();
+            GameAudioController::StopMagnet();
+        }
     }
     if (TempData::boostTimeRemaining > 0.0f) TempData::boostTimeRemaining -= d;
     if (TempData::invincibilityTimeRemaining > 0.0f) {
@@ -180,6 +177,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
                 ++TempData::magnetsCollected;
                 GameAudioController::PlayCurrentPetSound(-1);
                 TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = PowerUpLength(SaveData::Magnet());
+                if (MagnetController* helmet = magnetController.Get()) helmet->ShowMagnetHelmet();
                 GameAudioController::PlayMagnet();
                 break;
             case PowerUpType::ScoreMultiplier:

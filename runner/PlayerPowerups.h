@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/Object.h"
 #include "engine/Vector3.h"
+#include "runner/MagnetController.h"
 
 class GamePlayer;
 
@@ -10,6 +12,8 @@ class PlayerPowerups {
 public:
     explicit PlayerPowerups(GamePlayer& player) : player(player) {}
 
+    // The helmet holder on the current pet model; may be missing.
+    Ref<MagnetController> magnetController;
     bool canDoubleJump = false;
     // Opacity of the shield effect on the pet.
     float rainbowAlpha = 0.0f;
@@ -19,7 +23,12 @@ public:
     // The next sprint's coin threshold after one at the given threshold.
     static int NextSprintThreshold(int threshold);
 
-    void Start() { canDoubleJump = false; }
+    void Start(MagnetController* controller) {
+        magnetController = controller;
+        if (controller && controller->IsActive()) controller->HideMagnetHelmet();
+        canDoubleJump = false;
+    }
+    void TransferMagnetController(MagnetController* controller) { magnetController = controller; }
     void UpdatePowerups(float d);
     void StartShield();
     // Takes the pickups of the pet's cell that it touches.

@@ -1,11 +1,9 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "runner/PoolingManager.h"
 #include "runner/PowerUpType.h"
 
-// A live pickup on a course cell. Only its release is here; the power-up code gives it its
-// behaviour. Main thread.
+// A live pickup on a course cell: its pooled model and what it gives. Main thread.
 class PowerUpObject {
 public:
     PowerUpObject(GameObject* model, PowerUpType type) : model(model), type(type) {}
@@ -13,9 +11,7 @@ public:
     Ref<GameObject> model;
     PowerUpType type;
 
-    // Returns the model to the asset pool (deactivated, reused by the next request).
-    void Release() {
-        PoolingManager::Recycle(model.Get(), false);
-        model.Reset();
-    }
+    // A daily-word letter tells the word task it is gone, a treasure-hunt token lets another be
+    // placed; the model returns to the asset pool (deactivated, reused by the next request).
+    void Release();
 };

@@ -10,6 +10,7 @@
 #include "runner/GamePlayer.h"
 #include "runner/HXObstacle.h"
 #include "runner/PoolingManager.h"
+#include "runner/PowerupSpawner.h"
 
 std::shared_ptr<stCell> RunPopulation::Owning(const stCell& cell) const {
     for (const std::shared_ptr<stCell>& c : controller->cells)
@@ -36,6 +37,10 @@ void RunPopulation::CreateObstacles(stCell& cell) {
             PlaceObstacle(cellRef, model, tile->obstacles[i]);
         });
     }
+}
+
+void RunPopulation::CreatePowerups(stCell& cell) {
+    if (std::shared_ptr<stCell> owner = Owning(cell)) PowerupSpawner::CreatePowerups(*controller, owner);
 }
 
 void RunPopulation::CreateCoins(stCell& cell) {

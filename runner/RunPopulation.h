@@ -14,6 +14,7 @@ public:
     explicit RunPopulation(CsDashmere& controller) : controller(&controller) {}
 
     void CreateObstacles(stCell& cell) override;
+    void CreatePowerups(stCell& cell) override;
     // Loose coins carried by the cell model, the tile's coin arcs, then coins riding on obstacles.
     void CreateCoins(stCell& cell) override;
 

@@ -1,7 +1,7 @@
 #include "runner/RunSceneBuilder.h"
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/VirtualCamera.h"
@@ -10,22 +10,23 @@
 #include "runner/GamePlayer.h"
 #include "runner/GameCoinManager.h"
 #include "runner/InputManager.h"
-#include "runner/MinecartRewardDrop.h"
 #include "runner/PoolingManager.h"
-#include "runner/PortalObstacle.h"
+#include "runner/RainbowWall.h"
 #include "runner/RunPopulation.h"
+#include "runner/RunnerComponents.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
-void RunSceneBuilder::RegisterComponents() {
-    ComponentRegistry::Register("PortalObstacle", [](GameObject& go) { go.AddComponent<PortalObstacle>(); });
-    ComponentRegistry::Register("MinecartRewardDrop", [](GameObject& go) { go.AddComponent<MinecartRewardDrop>(); });
-}
-
 void RunSceneBuilder::BuildMain(Scene& scene) {
-    RegisterComponents();
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
     controller->population = std::make_shared<RunPopulation>(*controller);
+    RunnerComponents::Register();
+    if (auto wall = Assets::Manifest().Find(RainbowWallAddress)) {
+        GameObject* rainbow = scene.CreateGameObject("RainbowWall");
+        wall->Build(*rainbow);
+        rainbow->SetActive(false);
+        if (rainbow->GetComponent<RainbowWall>()) controller->rainbowObject = rainbow;
+    }
     scene.CreateGameObject("GameCoinManager")->AddComponent<GameCoinManager>();
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");

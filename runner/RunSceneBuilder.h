@@ -4,13 +4,12 @@ class Scene;
 
 // The runner's part of "Main": the run controller (created first, so its master clock runs before
 // every other update of the scene), the rendering camera with its blender, the menu and run virtual
-// cameras with the follow camera, the touch recogniser and the pet controller with its model table.
+// cameras with the follow camera, the touch recogniser and the pet controller with its model table,
+// and the coin sprint's rainbow wall (switched off) from its template.
 class RunSceneBuilder {
 public:
     static constexpr const char* DummyCartPath = "Runner/Special/DummyCart";
     static constexpr const char* AreaTransitionPath = "Runner/Special/AreaTransition";
-
+    static constexpr const char* RainbowWallAddress = "Assets/AdressableResources/Effects/RainbowWall.prefab";
     static void BuildMain(Scene& scene);
-    // The runner's components that asset templates name; idempotent.
-    static void RegisterComponents();
 };

@@ -55,6 +55,11 @@ TEST_F(ScriptPlayerTest, UnknownOrMalformedLinesFailBeforePlayingWithTheirLineNu
         {"wait nan\n", "line 1: wait needs SECONDS"},
         {"wait inf\n", "line 1: wait needs SECONDS"},
         {"wait -1\n", "line 1: wait needs SECONDS"},
+        {"drag 10,10\n", "line 1: drag needs 2 to 600 points"},
+        {"drag 10,10 20\n", "line 1: drag needs 2 to 600 points"},
+        {"drag 10,10 20,y\n", "line 1: drag needs 2 to 600 points"},
+        {"drag 10,10 nan,5\n", "line 1: drag needs 2 to 600 points"},
+        {"drag 10,10 5,5,5\n", "line 1: drag needs 2 to 600 points"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -187,4 +192,27 @@ TEST_F(ScriptPlayerTest, ClockStepsThatLeaveTheYears1970To3000AreScriptErrors) {
     EXPECT_NE(out.str().find("script error (line 2): moving the clock by 20000000000 s"), std::string::npos) << out.str();
     EXPECT_EQ(Clock::UnixSeconds(), 1767225600LL + 20000000000LL);
     Clock::ResetForTests();
+}
+
+TEST_F(ScriptPlayerTest, DragPutsTheFirstFingerDownMovesOnePointAFrameAndLiftsOnTheLast) {
+    struct TouchLog : Component {
+        std::vector<std::string>* seen = nullptr;
+        void Update() override {
+            for (const Touch& t : Input::touches()) {
+                const char* phase = t.phase == TouchPhase::Began   ? "down"
+                                    : t.phase == TouchPhase::Moved ? "move"
+                                    : t.phase == TouchPhase::Ended ? "up"
+                                                                   : "other";
+                seen->push_back(std::to_string(t.fingerId) + " " + phase + " " + std::to_string(static_cast<int>(t.position.x)) +
+                                "," + std::to_string(static_cast<int>(t.position.y)));
+            }
+        }
+    };
+    std::vector<std::string> seen;
+    SceneManager::FindByPath("Menu")->AddComponent<TouchLog>()->seen = &seen;
+    const int start = Time::frameCount();
+    EXPECT_EQ(Play("drag 400,900 600,900 400.5,910\n"), ScriptPlayer::Outcome::Passed);
+    EXPECT_EQ(Time::frameCount() - start, 4);
+    const std::vector<std::string> want = {"0 down 400,900", "0 move 600,900", "0 move 400,910", "0 up 400,910"};
+    EXPECT_EQ(seen, want);
 }

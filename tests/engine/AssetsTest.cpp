@@ -5,6 +5,7 @@
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
 #include "engine/BoxCollider.h"
+#include "engine/AudioSource.h"
 #include "engine/ClipLibrary.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -304,8 +305,8 @@ namespace {
 class Marked : public Component {};
 }  // namespace
 
-TEST(AssetTemplateTest, NamedComponentsAreAddedAfterTheChildrenAndUnknownOnesLogOnce) {
-    ComponentRegistry::Register("Marked", [](GameObject& go) {
+TEST(AssetTemplateTest, ComponentsNamedInAListAreAddedAfterTheChildrenAndUnknownOnesLogOnce) {
+    ComponentRegistry::Register("Marked", [](GameObject& go, const ComponentDeclaration&) {
         // The children exist when the component is added.
         if (go.FindChild("Part")) go.AddComponent<Marked>();
     });
@@ -325,4 +326,33 @@ TEST(AssetTemplateTest, NamedComponentsAreAddedAfterTheChildrenAndUnknownOnesLog
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("Missing"));
     ComponentRegistry::ResetForTests();
+}
+
+TEST_F(AssetsTest, DeclaredComponentsAreBuiltAfterTheChildrenWithTheirSettings) {
+    ComponentRegistry::Register("TestProbe", [](GameObject& go, const ComponentDeclaration& d) {
+        // The children exist by now.
+        go.tag = std::string(d.Text("name")) + "/" + std::to_string(go.ChildCount()) + "/" +
+                 std::to_string(d.Whole("count", -1)) + "/" + (d.Flag("on", false) ? "on" : "off");
+    });
+    LogCapture log;
+    AssetManifest manifest = AssetManifest::Parse(R"({"assets": {
+      "Probe": {"children": [{"name": "Kid"}],
+                "components": {"TestProbe": {"name": "probe", "count": 3, "on": true},
+                               "AudioSource": {"loop": true, "volume": 0.5}, "Nobody": {}}},
+      "Bad": {"components": {"TestProbe": {"list": [1, 2]}}}}})");
+    EXPECT_FALSE(manifest.Contains("Bad"));
+    EXPECT_TRUE(log.Contains("member 'components.TestProbe.list'"));
+    auto probe = manifest.Find("Probe");
+    ASSERT_TRUE(probe);
+    GameObject* go = GameObject::Create("Probe");
+    probe->Build(*go);
+    EXPECT_EQ(go->tag, "probe/1/3/on");
+    AudioSource* source = go->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.5f);
+    // An unknown type is left out with one warning, however often it is built.
+    probe->Build(*GameObject::Create("Again"));
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("no builder for component 'Nobody'"));
 }

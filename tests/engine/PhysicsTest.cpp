@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/SphereCollider.h"
@@ -346,5 +347,44 @@ TEST(PhysicsPerEngine, EachEngineQueriesOnlyItsOwnColliders) {
     }
     EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
     EXPECT_EQ(outer.GetPhysicsWorld().ColliderCount(), 1u);
+}
+TEST_F(PhysicsTest, AParticleConeReportsWhatItMeetsWhilePlaying) {
+    Box("Ahead", {0, 0, 3}, {0.2f, 0.2f, 0.2f});
+    Box("Wide", {0.5f, 0, 3}, {0.2f, 0.2f, 0.2f});       // about 7.5 degrees off the axis
+    Box("OffCone", {2, 0, 2}, {0.2f, 0.2f, 0.2f});       // 45 degrees off
+    Box("Behind", {0, 0, -2}, {0.2f, 0.2f, 0.2f});
+    Box("TooFar", {0, 0, 6}, {0.2f, 0.2f, 0.2f});
+    BoxCollider* off = Box("SwitchedOff", {0, 0.2f, 2}, {0.2f, 0.2f, 0.2f});
+    off->SetEnabled(false);
+    auto* spray = GameObject::Create("Spray")->AddComponent<ParticleSystem>();
+    spray->collides = true;
+    spray->loop = true;
+    spray->coneAngle = 10.0f;
+    spray->coneLength = 4.0f;
+    std::vector<std::string> hits;
+    spray->OnParticleCollision.Connect([&](GameObject& go) { hits.push_back(go.GetName()); });
+
+    engine.Step(Frame);
+    EXPECT_TRUE(hits.empty()) << "a stopped effect meets nothing";
+    spray->Play();
+    engine.Step(Frame);
+    EXPECT_EQ(hits, (std::vector<std::string>{"Ahead", "Wide"}));
+
+    // A listener switching a collider off keeps it from being met again; a turned cone meets anew.
+    hits.clear();
+    spray->OnParticleCollision.Connect([](GameObject& go) {
+        if (auto* box = go.GetComponent<BoxCollider>()) box->SetEnabled(false);
+    });
+    engine.Step(Frame);
+    engine.Step(Frame);
+    EXPECT_EQ(hits, (std::vector<std::string>{"Ahead", "Wide"}));
+    hits.clear();
+    spray->transform().SetEulerAngles({0, 45, 0});
+    engine.Step(Frame);
+    EXPECT_EQ(hits, (std::vector<std::string>{"OffCone"}));
+    spray->Stop();
+    hits.clear();
+    spray->InjectCollision(spray->gameObject());
+    EXPECT_EQ(hits, (std::vector<std::string>{"Spray"})) << "an injected hit is raised as it is";
 }
 }  // namespace

@@ -134,3 +134,18 @@ TEST_F(TweensTest, PathRotateByAndDelay) {
     engine.Run(10, kDt);
     EXPECT_NEAR(spinner->GetTransform().GetLocalEulerAngles().z, 90.0f, 1e-2f);
 }
+
+TEST(EasingTest, OutQuintRisesFastAndSettlesWithoutOvershoot) {
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::EaseOutQuint, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::EaseOutQuint, 1.0f), 1.0f);
+    // 1 - 0.5^5: nearly there at half time, well ahead of the quart.
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::EaseOutQuint, 0.5f), 0.96875f);
+    EXPECT_GT(Easing::Evaluate(Ease::EaseOutQuint, 0.2f), Easing::Evaluate(Ease::EaseOutQuart, 0.2f));
+    float last = 0.0f;
+    for (int i = 1; i <= 100; ++i) {
+        const float v = Easing::Evaluate(Ease::EaseOutQuint, static_cast<float>(i) / 100.0f);
+        EXPECT_GE(v, last);
+        EXPECT_LE(v, 1.0f);
+        last = v;
+    }
+}

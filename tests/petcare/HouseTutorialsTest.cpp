@@ -1,6 +1,7 @@
 #include "petcare/HouseTutorials.h"
 
 #include "engine/RectTransform.h"
+#include "runner/SwipeInputButton.h"
 
 #include "tests/petcare/HouseWorld.h"
 
@@ -24,6 +25,19 @@ protected:
     }
     // Where the run's tutorials leave the onboarding stage.
     static void AtStage(int stage) { SaveData::SetTutorialStage(stage); }
+    // A quick tap on the ball's touch area, which starts the ball scene.
+    static void TapBall() {
+        SwipeInputButton& area = *House().btnBall.Get();
+        PointerEventData e;
+        e.position = area.gameObject().GetComponent<RectTransform>()->worldRect().center();
+        area.OnPointerDown(e);
+        area.OnPointerUp(e);
+    }
+    void WaitForTheActionToEnd() {
+        for (float waited = 0.0f; House().IsDoingPetCareAction() && waited < 20.0f; waited += kFrame) Frames(1);
+        ASSERT_FALSE(House().IsDoingPetCareAction());
+        Frames(2);
+    }
 };
 
 TEST_F(HouseTutorialsTest, OnlyGoUntilTheRunAndPinataTutorialsAreDone) {
@@ -65,10 +79,13 @@ TEST_F(HouseTutorialsTest, BallThenBowlEndsTheCareTutorialAndLeavingRepeatsItFro
     EXPECT_EQ(Masks(), "1");
     EXPECT_TRUE(Ball()->activeSelf());
     EXPECT_FALSE(House().btnPlay->activeSelf());
-    Tap(Ball());
+    TapBall();
     Frames(2);
-    EXPECT_EQ(Masks(), "2");
+    ASSERT_EQ(House().ActiveAction, House().allPetCareActions[HouseTutorials::BallAction]);
+    EXPECT_EQ(Masks(), "") << "no mask while the ball scene plays";
     EXPECT_FALSE(Ball()->activeSelf());
+    WaitForTheActionToEnd();
+    EXPECT_EQ(Masks(), "2");
     EXPECT_TRUE(House().btnFoodBowl->activeSelf());
 
     // Left during the food step: the next Show starts again from the ball.
@@ -77,10 +94,14 @@ TEST_F(HouseTutorialsTest, BallThenBowlEndsTheCareTutorialAndLeavingRepeatsItFro
     Frames(2);
     EXPECT_EQ(Masks(), "1");
     EXPECT_FALSE(SaveData::CompletedPetCareTutorial());
-    Tap(Ball());
+    TapBall();
     Frames(2);
-    Tap(House().btnFoodBowl);
+    WaitForTheActionToEnd();
+    ASSERT_TRUE(House().btnFoodBowl->GetComponent<Button>()->Press());
     Frames(2);
+    ASSERT_EQ(House().ActiveAction, House().allPetCareActions[HouseTutorials::FoodBowlAction]);
+    EXPECT_FALSE(SaveData::CompletedPetCareTutorial()) << "the Go button waits for the bowl's scene";
+    WaitForTheActionToEnd();
     EXPECT_TRUE(SaveData::CompletedPetCareTutorial());
     EXPECT_EQ(Masks(), "0");
     EXPECT_TRUE(House().btnPlay->activeSelf());

@@ -7,6 +7,8 @@
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "events/MenuMissions.h"
+#include "events/Mission.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetPetting.h"
@@ -105,12 +107,12 @@ protected:
 
 TEST_F(MenuPetCareTest, OneActionAtATimeAndOnlyTheFirstOfItsType) {
     ProbeAction* ball = AddAction(T::Ball);
-    ProbeAction* bath = AddAction(T::Bath);
-    ProbeAction* secondBath = AddAction(T::Bath);
+    ProbeAction* bath = AddAction(T::Game);
+    ProbeAction* secondBath = AddAction(T::Game);
     House().TriggerPetAction(T::Ball);
     EXPECT_EQ(House().ActiveAction, ball);
     EXPECT_TRUE(House().waitingForAction);
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "refused while the ball play runs";
     House().DeActivateAction();
     EXPECT_EQ(ball->ended, 1);
@@ -118,21 +120,21 @@ TEST_F(MenuPetCareTest, OneActionAtATimeAndOnlyTheFirstOfItsType) {
     EXPECT_FALSE(House().waitingForAction);
 
     bath->canDo = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->asked, 1);
     EXPECT_EQ(secondBath->asked, 0) << "a refusal by the first of a type is final";
     EXPECT_FALSE(House().IsDoingPetCareAction());
 
     bath->canDo = true;
     M().canNavigate = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "a taken navigation latch refuses";
     M().canNavigate = true;
     House().animating = true;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 0) << "an animating house refuses";
     House().animating = false;
-    House().TriggerPetAction(T::Bath);
+    House().TriggerPetAction(T::Game);
     EXPECT_EQ(bath->started, 1);
     House().TriggerPetAction(T::Health);  // no such action: nothing changes
     EXPECT_EQ(House().ActiveAction, bath);
@@ -824,6 +826,42 @@ TEST_F(MenuPetCareTest, ShowWhileTheDailyRewardIsOpenLeavesTheHouseAlone) {
     reward->SetActive(false);
     House().Show();
     EXPECT_TRUE(House().perRoomInteractables[static_cast<std::size_t>(Room::Bathroom)]->activeSelf());
+}
+
+TEST_F(MenuPetCareTest, ShowWritesTheMultiplierAndBestScoreAndCountsThePetsForTheAward) {
+    // The effective multiplier, not the run's raw one: rank 2 counts three missions, 2 x (3 + 2).
+    TempData::InnerScoreMultiplier = 2;
+    Mission::currentRank = 2;
+    SaveData::SetBestScore(1234567.5f);
+    AwardsPanel& awards = M().menuMissions->awardPanel;
+    awards.levelConditions[Awards::PetFriends] = {3.0f, 6.0f, 10.0f};
+    for (int pet = 1; pet <= 5; ++pet) SaveData::UnlockPetById(pet);
+    const float unlocked = static_cast<float>(SaveData::TotalPetsUnlocked());
+    ASSERT_GE(unlocked, 6.0f);
+    EXPECT_EQ(awards.GetAwardLevel(Awards::PetFriends), 0);
+    House().Show();
+    EXPECT_EQ(House().txtMultiplier->text, "x10");
+    EXPECT_EQ(House().txtHighscore->text, "1,234,568");
+    EXPECT_FLOAT_EQ(awards.counters[Awards::PetFriends], unlocked);
+    EXPECT_EQ(awards.GetAwardLevel(Awards::PetFriends), 2);
+}
+
+TEST_F(MenuPetCareTest, EdgeHintsSpreadOnceWithTheScreenWidthWhenTheHouseStarts) {
+    // A 9:19.5 screen pushes the hints further out than a 9:16 one; a wide screen pulls them in.
+    for (float multiplier : {0.625f, 0.96f, -0.5f}) {
+        TempData::screenSizeMultiplier = multiplier;
+        auto* house = GameObject::Create("OtherHouse")->AddComponent<MenuPetCare>();
+        PetCareSceneBuilder::Build(*house, GameObject::Create("OtherRooms"));
+        auto x = [](const Ref<GameObject>& hint) { return hint->GetTransform().GetPosition().x; };
+        std::vector<float> left, right;
+        for (const auto& hint : house->leftTransitions) left.push_back(x(hint));
+        for (const auto& hint : house->rightTransitions) right.push_back(x(hint));
+        Frames(3);
+        for (std::size_t i = 0; i < left.size(); ++i)
+            EXPECT_FLOAT_EQ(x(house->leftTransitions[i]), left[i] - multiplier * 0.5f) << multiplier << " left " << i;
+        for (std::size_t i = 0; i < right.size(); ++i)
+            EXPECT_FLOAT_EQ(x(house->rightTransitions[i]), right[i] + multiplier * 0.5f) << multiplier << " right " << i;
+    }
 }
 }  // namespace
 

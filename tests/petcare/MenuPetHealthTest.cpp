@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "core/GameConstants.h"
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
 #include "engine/Slider.h"
 #include "engine/Tweens.h"
 #include "petcare/FluMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetHealth.h"
+#include "runner/PoolingManager.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -52,6 +58,26 @@ protected:
         }
         return out;
     }
+    // Loads a care model with the clips the health screen asks for, on an animator or as clips.
+    void LoadPet(bool animator) {
+        const std::string clips = R"("defaultClip": "Idle", "clips": {"Idle": {"length": 2.0, "wrap": "loop"},
+          "Idle2": {"length": 2.0, "wrap": "loop"}, "NeutralNeed": {"length": 1.5, "wrap": "clamp"}})";
+        const std::string parameters = R"(, "animator": {"parameters": {"changeToNewState": "bool",
+          "choosingNextState": "bool", "inIdleState": "bool", "inTiredIdleState": "bool", "inAsleepIdleState": "bool",
+          "inWakeUpOnReturnState": "bool", "inNeedState": "bool", "inInteractState": "bool", "inOldAnim": "bool",
+          "inNeedRoom": "bool", "isBrushing": "bool", "currentSubstate": "int"}})";
+        Assets::SetManifest(AssetManifest::Parse(R"({"assets": {"Pet/Care/Model.prefab": {"shape": "capsule",
+          "animation": ")" + std::string(animator ? "animator" : "legacy") + "\", " + clips +
+                                                 (animator ? parameters : "") + "}}}"));
+        if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+        registry.characters = {{{"Title"}, {"Pet/Care/Model.prefab"}}};
+        House().characterBikeManager = &registry;
+        SaveData::SetCurrentCharacter(0);
+        House().CreateCharacterModels(-1);
+        House().hasCreatedCharacter = true;
+        ASSERT_TRUE(world->engine->RunUntil([&] { return animator ? House().HasNewAnims() : House().HasOldAnims(); }, 120));
+    }
+    PetTitleCharacterManager registry;
     AdsUtility* ads = nullptr;
 };
 
@@ -260,5 +286,106 @@ TEST_F(MenuPetHealthTest, TheAdvertStandInIsReadyAsTheServicesProfileSays) {
         EXPECT_EQ(KVAdMobManager::Interstitial::IsReady, c.ready);
     }
     ServicesProfile::ResetForTests();
+}
+}  // namespace
+
+namespace {
+using Anim = GameConstants::PetCareAnimations;
+
+TEST_F(MenuPetHealthTest, TheHouseLayerIsClearedForTheCabinetAndBackAfterTreatmentsAndBack) {
+    struct Case {
+        const char* name;
+        bool finished;
+    } cases[] = {{"a finished treatment", true}, {"a backed-out treatment", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        ASSERT_TRUE(House().btnPlay->activeSelf());
+        House().TriggerPetAction(PetCareActionType::Health);
+        EXPECT_FALSE(House().btnPlay->activeSelf()) << "cleared while the doors open";
+        EXPECT_FALSE(House().btnChangeRoomLeft->activeSelf());
+        Wait(1.7f);
+        ASSERT_EQ(M().Top(), &Health());
+        Play(T::Cold);
+        if (c.finished) Health().FinishMinigame(Panel(T::Cold));
+        else Health().OnBackButtonPressed();
+        Wait(2.5f);
+        Health().OnBackButtonPressed();
+        Frames(2);
+        ASSERT_EQ(M().Top(), &House());
+        EXPECT_TRUE(House().btnPlay->activeSelf());
+        EXPECT_TRUE(House().btnChangeRoomLeft->activeSelf());
+        EXPECT_TRUE(House().btnChangeRoomRight->activeSelf());
+        EXPECT_TRUE(House().CanNavigate());
+    }
+}
+
+// A pet animated by clips.
+class HealthLegacyPetTest : public MenuPetHealthTest {
+protected:
+    void SetUp() override {
+        MenuPetHealthTest::SetUp();
+        LoadPet(false);
+    }
+    Animation& Clips() { return *House().petAnimation.Get(); }
+    WrapMode LoopOf(std::string_view clip) { return Clips().GetState(clip)->wrapMode; }
+};
+
+TEST_F(HealthLegacyPetTest, ThePetIdlesTiredOnTheScreenAndIdlesAgainInTheHouse) {
+    OpenScreen();
+    Frames(1);
+    EXPECT_TRUE(Clips().IsPlaying(Anim::petIdleTiredAnim));
+    EXPECT_EQ(LoopOf(Anim::petIdleTiredAnim), WrapMode::PingPong);
+    EXPECT_EQ(House().PetObject->GetParent(), Cabinet().petHolder.Get());
+
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "after a win" : "after the back key");
+        Play(T::Cold);
+        EXPECT_TRUE(Clips().IsPlaying(Anim::petIdleTiredAnim));
+        if (finished) Health().FinishMinigame(Panel(T::Cold));
+        else Health().OnBackButtonPressed();
+        Wait(0.2f);
+        EXPECT_TRUE(Clips().IsPlaying(Anim::petIdleAnim)) << "a happy idle on return";
+        Wait(2.5f);
+        EXPECT_TRUE(Clips().IsPlaying(Anim::petIdleTiredAnim)) << "then the queued tired idle";
+        EXPECT_FALSE(Clips().IsPlaying(Anim::petIdleAnim));
+    }
+
+    Health().OnBackButtonPressed();
+    Wait(1.5f);
+    ASSERT_EQ(M().Top(), &House());
+    EXPECT_TRUE(Clips().IsPlaying(Anim::petIdleAnim));
+    EXPECT_FALSE(Clips().IsPlaying(Anim::petIdleTiredAnim)) << "the house does not keep the tired idle";
+    EXPECT_EQ(LoopOf(Anim::petIdleTiredAnim), WrapMode::Loop) << "the clip's own loop again";
+    EXPECT_NE(House().PetObject->GetParent(), Cabinet().petHolder.Get());
+}
+
+TEST_F(MenuPetHealthTest, AnAnimatorPetIsSadWhenOpenedForTheNeedAndTiredOtherwise) {
+    const auto flag = [this](std::string_view name) { return House().petNewAnimation->GetBool(name); };
+    struct Case {
+        bool forNeed;
+        std::string_view state;
+        std::string_view flag;
+    } cases[] = {{true, Anim::petSadNodAnim, "inNeedState"}, {false, Anim::petIdleTiredAnim, "inOldAnim"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forNeed ? "opened for the need" : "opened without it");
+        Begin();
+        LoadPet(true);
+        if (c.forNeed) House().currentNeed = PetCareActionType::Health;
+        OpenScreen();
+        Frames(1);
+        EXPECT_TRUE(House().petNewAnimation->GetCurrentAnimatorStateInfo().IsName(c.state));
+        EXPECT_TRUE(flag(c.flag));
+        EXPECT_FALSE(flag("inNeedRoom")) << "the sad reaction, not the nod";
+        EXPECT_TRUE(flag("isBrushing")) << "the tired idle loops back and forth";
+
+        Health().OnBackButtonPressed();
+        Wait(1.0f);
+        EXPECT_FALSE(flag("isBrushing"));
+        const Animator& pet = *House().petNewAnimation.Get();
+        const bool toIdle = pet.GetCurrentAnimatorStateInfo().IsName(Anim::petIdleAnim) ||
+                            pet.GetNextAnimatorStateInfo().IsName(Anim::petIdleAnim);
+        EXPECT_TRUE(toIdle) << "back in the house, the pet idles";
+    }
 }
 }  // namespace

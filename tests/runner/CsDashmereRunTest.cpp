@@ -4,6 +4,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -231,4 +232,16 @@ TEST_F(CsDashmereRunTest, LosingFocusBanksTheRunsScoreOnce) {
     Device::SetFocus(false);
     EXPECT_EQ(TempData::bankedScoreThisRun, 0.0f);
     Device::ResetForTests();
+}
+
+TEST_F(CsDashmereRunTest, TheStartOfAFreshInstallFillsTheHousesBowl) {
+    firstRunDone = false;
+    Start();  // the test world's clock stands still
+    EXPECT_EQ(SaveData::FoodBowlStartTime(), Clock::UtcNow());
+    EXPECT_EQ(TempData::currentSubTheme, enCellSubTheme::Tutorial);
+}
+
+TEST_F(CsDashmereRunTest, LaterStartsLeaveTheBowlAlone) {
+    Start();
+    EXPECT_EQ(SaveData::FoodBowlStartTime(), Clock::Earliest());
 }

@@ -6,6 +6,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "events/ChallengeManager.h"
 #include "runner/HXObstacle.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerCollisions.h"
@@ -174,3 +175,110 @@ TEST_F(PlayerCollisionsTest, AnObstacleModelArrivingForAReleasedCellGoesStraight
     RunPopulation::PlaceObstacle(gone, *orphan, d);
     EXPECT_FALSE(orphan->activeSelf());
 }
+
+TEST_F(PlayerCollisionsTest, OnlyADeathBeforeTheRunsHundredthUnitCountsAsEarly) {
+    struct Case {
+        int runDistance;
+        float cellCovered;  // playerTimer
+        bool early;
+    };
+    // The last cell's part is added first: 90 + 12 is no longer early; a long run never is, however
+    // little of its last cell was covered.
+    const Case cases[] = {{0, 0.99f, true}, {60, 0.5f, true}, {90, 0.5f, false}, {150, 0.1f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runDistance);
+        TempData::distanceThisRun = c.runDistance;
+        TempData::playerTimer = c.cellCovered;
+        Hits().KillPlayer(true);
+        EXPECT_EQ(PlayerCollisions::DiedEarly(), c.early);
+    }
+}
+
+TEST_F(PlayerCollisionsTest, ADodgeCountsAsDuckedWhenSlidingLowAndJumpedWhenInTheAir) {
+    TearDown();
+    Start({{"UseChallenges", true}});
+    Straight(6);
+    BeginRun();
+    auto* challenge = GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
+    challenge->created = true;
+    challenge->goal = 100;
+    struct Case {
+        ChallengeType type;
+        bool sliding;
+        bool airborne;
+        int progress;
+    };
+    const Case cases[] = {
+        {ChallengeType::DuckObstacles, true, false, 1},  {ChallengeType::DuckObstacles, false, true, 0},
+        {ChallengeType::JumpObstacles, false, true, 1},  {ChallengeType::JumpObstacles, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + (c.sliding ? 1 : 0) + (c.airborne ? 2 : 0));
+        challenge->challengeType = c.type;
+        challenge->progress = 0;
+        Move().playerSlide = c.sliding ? 0.5f : 0.0f;
+        Move().groundRayCast.distance = c.airborne ? 2.0f : 0.0f;
+        player->position.y = c.airborne ? 1.0f : 0.0f;
+        Hits().CheckChallenge();
+        EXPECT_EQ(challenge->progress, c.progress);
+    }
+}
+
+TEST_F(PlayerCollisionsTest, ADogShowCrashEndsTheShowAfterTheDeathWaitWithoutTheRevivePrompt) {
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    Ref<GameObject> model(player->playerObject.Get());
+    const Vector3 scale = model->GetTransform().localScale;
+    Obstacle(0.0f, pet.z);
+    Hits().CalculateForwardCollisionForPosition(pet);
+    EXPECT_TRUE(TempData::isPaused);
+    Frames(100);
+    EXPECT_FALSE(player->isInResurrectionMenu);
+    EXPECT_EQ(TempData::gameState, GameState::Death);
+    // The show's end grows the pet before its objects go back to the pool.
+    ASSERT_TRUE(model);
+    EXPECT_NEAR(model->GetTransform().localScale.x, scale.x * 1.25f, 1e-4f);
+    TempData::currentSubTheme = enCellSubTheme::Default;
+}
+
+TEST_F(PlayerCollisionsTest, TheMineCartRewardAndTheEndOfLevelPortalGoToTheirHandlers) {
+    int rewards = 0, portals = 0;
+    Hits().giveMinecartReward = [&](Transform&) { ++rewards; };
+    Hits().endOfLevelPortal = [&] { ++portals; };
+    // A protected pet still collects the reward.
+    TempData::invincibilityTimeRemaining = 5.0f;
+    Obstacle(0.0f, pet.z, 1.0f, "MinecartReward");
+    Hits().CalculateForwardCollisionForPosition(pet);
+    EXPECT_EQ(rewards, 1);
+    TempData::invincibilityTimeRemaining = 0.0f;
+    TempData::playerCurrentCell->obstacleList.clear();
+    TempData::playerCurrentCell->cellType = EnCellType::Portal;
+    Obstacle(0.0f, pet.z);
+    Hits().CalculateForwardCollisionForPosition(pet);
+    EXPECT_EQ(portals, 1);
+    EXPECT_FALSE(Killed()) << "the portal cell cannot kill";
+}
+
+#include "core/SaveData.h"
+#include "runner/MinecartRewardDrop.h"
+
+namespace {
+TEST_F(PlayerCollisionsTest, ADropOnTheRideCountsOnceHoweverLongThePetTouchesIt) {
+    SaveData::SetIsFirstMinecartDrop(false);
+    HXObstacle& o = Obstacle(0.0f, pet.z, 1.0f, "MinecartReward");
+    GameObject* model = o.model.Get();
+    ASSERT_NE(model, nullptr);
+    GameObject::Create("Money", model);
+    GameObject::Create("Gem", model);
+    auto* drop = model->AddComponent<MinecartRewardDrop>();
+    drop->SetUp();
+    // Bag or gem is drawn at random: make it the bag for the count below.
+    drop->isMoney = true;
+    drop->money->SetActive(true);
+    const int before = TempData::coinsCollectedOnRun;
+    TempData::invincibilityTimeRemaining = 5.0f;
+    for (int i = 0; i < 4; ++i) Hits().CalculateForwardCollisionForPosition(pet);
+    TempData::invincibilityTimeRemaining = 0.0f;
+    EXPECT_EQ(TempData::coinsCollectedOnRun - before, MinecartRewardDrop::BagCoins);
+    EXPECT_FALSE(drop->Showing());
+}
+}  // namespace

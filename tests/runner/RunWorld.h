@@ -29,6 +29,8 @@ class RunWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // Whether the save Start builds has the first run (the run tutorial) behind it.
+    bool firstRunDone = true;
     void Start(nlohmann::json remoteValues = nlohmann::json::object()) {
         world = std::make_unique<RemoteConfigWorld>(ServerValues(std::move(remoteValues)));
         world->StartUp();
@@ -37,7 +39,7 @@ protected:
         TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
         Assets::ResetForTests();
         VornEnvironmentManager::Instance().Initialise();
-        SaveData::SetCompletedTutorial(true);
+        SaveData::SetCompletedTutorial(firstRunDone);
         ASSERT_TRUE(LoadEmptyTestScene(*world->engine));
         GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
         GameObject* ground = GameObject::Create("Ground");
