@@ -39,7 +39,9 @@
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
+#include "minigames/MinigameSceneStandIn.h"
 #include "services/AdsUtility.h"
+#include "services/LoadingIndicator.h"
 
 namespace {
 GameObject* Child(GameObject* parent, const char* name, bool active = true) {
@@ -81,6 +83,7 @@ void BuildPersistentManagers(Scene& scene) {
     GameObject* camera = scene.CreateGameObject("InitialCamera");
     camera->SetActive(false);
     scene.CreateGameObject("AdsUtility")->AddComponent<AdsUtility>();
+    scene.CreateGameObject("LoadingIndicator")->AddComponent<LoadingIndicator>();
     scene.CreateGameObject("EventData")->AddComponent<EventData>();
     scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
     GameObject* levels = scene.CreateGameObject("LevelLoaders");
@@ -124,6 +127,10 @@ void GameScenes::RegisterAll() {
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
+    for (SceneEnums minigame : {SceneEnums::FruitCutting, SceneEnums::RhythmScene})
+        SceneManager::Register(std::string(SceneName(minigame)), [](Scene& scene) {
+            scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
+        });
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();

@@ -29,6 +29,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NavigationDots.h"
 #include "frontend/RewardBurst.h"
+#include "petcare/MenuPetCare.h"
 #include "petcare/BuildableObjects.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
@@ -39,6 +40,7 @@
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
+#include "services/RewardedAdsBuy.h"
 #include "services/ServicesProfile.h"
 
 void ProcessState::ResetForTests() {
@@ -79,6 +81,10 @@ void ProcessState::ResetForTests() {
     EventData::ResetForTests();
     Mission::ResetForTests();
     REMain::ResetForTests();
+    MenuPetCare::petdirtyCheckTimer = 0;
+    MenuPetCare::minigamePopupTimer = 0;
+    RewardedAdsBuy::isPetsSetUp = false;
+    RewardedAdsBuy::action = nullptr;
     BuildableObjects::objectsBuilt = 0;
     // The phone's services.
     ServicesProfile::ResetForTests();

@@ -5,5 +5,9 @@
 // The missions screen with the weekly hunt and the awards.
 class MenuMissions : public IMenu {
 public:
+    enum class Tab { Missions, Awards };
+
     AwardsPanel awardPanel;
+    // The tab the screen opens on.
+    Tab currentTab = Tab::Missions;
 };

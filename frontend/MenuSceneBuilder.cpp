@@ -25,6 +25,7 @@
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
+#include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PettingDetector.h"
@@ -281,9 +282,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     const int closable = money | Bar::ShowCloseButton;
     MenuPetCare* house = Menu<MenuPetCare>(canvas, "MenuPetCare", shopping | Bar::ShowEvent | Bar::ShowBottomBar, true);
     manager->menuPetCare = house;
-    MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayCharSelectPrototype();
-    });
+    MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     // The house wires its own controls at its first Show.
     GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
     house->btnPet = pet;
@@ -313,6 +312,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->txtMultiplier = MakeLabel("MultiplierText", house->highScoreWindow.Get(), {740.0f, 1750.0f}, {160.0f, 80.0f});
     house->characterBikeManager = &PetTitleCharacterManager::Standard();
     PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
+    HouseOverlaySceneBuilder::Build(*house);
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;
     MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
@@ -330,7 +330,13 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
+    MakeButton("CloseButton", manager->menuGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
+    });
     manager->menuMegaGiftBox = Menu<MenuMegaGiftBox>(canvas, "MenuMegaGiftBox", money);
+    MakeButton("CloseButton", manager->menuMegaGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
+        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
+    });
     manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
@@ -340,7 +346,9 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
     PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
-    manager->menuDecorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
+    MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
+    manager->menuDecorations = decorations;
+    MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
     manager->menuMinigamePopUps = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     manager->portalOverlay = Menu<PortalTransitionOverlay>(canvas, "PortalTransitionOverlay", Bar::ShouldHide);
     MenuPopupManager* popup = Menu<MenuPopupManager>(canvas, "MenuPopupManager", money);

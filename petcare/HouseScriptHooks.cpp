@@ -6,12 +6,17 @@
 
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
+#include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 
 namespace {
+// The onboarding steps the run's first tutorial and its power-up tutorial end on.
+constexpr int FirstHouseStage = 18;
+constexpr int PettingStage = 28;
+
 MenuPetCare* House() {
     NMenuManager* manager = NMenuManager::Manager.Get();
     return manager ? manager->menuPetCare.Get() : nullptr;
@@ -37,6 +42,20 @@ std::string UploadedDirt() {
     return text;
 }
 
+// The house tutorial step the saved flags and the shown masks say the player is at.
+std::string Tutorial(const MenuPetCare& house) {
+    if (SaveData::CompletedPettingTutorial()) return "done";
+    const auto shown = [&](int slot) {
+        const GameObject* parent = house.tutorials.tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
+        return parent && parent->activeSelf();
+    };
+    if (shown(HouseTutorials::BallMask)) return "ball";
+    if (shown(HouseTutorials::FoodMask)) return "food";
+    if (shown(HouseTutorials::PettingMask) || house.tutorials.cachedPettingTutorial) return "petting";
+    if (shown(HouseTutorials::GoMask)) return "go";
+    return "none";
+}
+
 std::string Pet(const MenuPetCare& house) { return house.isAsleep ? "asleep" : house.isSleepy ? "tired" : "awake"; }
 
 std::string Describe() {
@@ -45,8 +64,10 @@ std::string Describe() {
     const PetCareAction* action = house->ActiveAction;
     return std::string("house: room ") + PetCareRoomName(house->CurrentRoom) + ", need " +
            PetCareActionName(house->currentNeed) + ", dirt " + Dirt() + ", action " +
-           (action ? PetCareActionName(action->ActionType()) : "None") + ", pet " +
-           Pet(*house);
+           (action ? PetCareActionName(action->ActionType()) : "None") + ", pet " + Pet(*house) + ", tutorial " +
+           Tutorial(*house) + ", daily " + (house->dailyReward.IsOpen() ? "open" : "closed") + " day " +
+           std::to_string(SaveData::CurrentDailyReward()) + ", returns " + std::to_string(MenuPetCare::petdirtyCheckTimer) +
+           "/" + std::to_string(MenuPetCare::minigamePopupTimer);
 }
 
 }  // namespace
@@ -54,7 +75,9 @@ std::string Describe() {
 void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
     // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
-    // `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
+    // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
+    // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters),
+    // `expect house stage N` (the next onboarding step to send), `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -66,16 +89,30 @@ void HouseScriptHooks::Register() {
         else if (what == "action") seen = house->ActiveAction ? PetCareActionName(house->ActiveAction->ActionType()) : "None";
         else if (what == "pet") seen = Pet(*house);
         else if (what == "cloud-dirt") seen = UploadedDirt();
+        else if (what == "tutorial") seen = Tutorial(*house);
+        else if (what == "stage") seen = std::to_string(SaveData::TutorialStage());
+        else if (what == "daily") seen = house->dailyReward.IsOpen() ? "open" : "closed";
+        else if (what == "daily-day") seen = std::to_string(SaveData::CurrentDailyReward());
+        else if (what == "returns")
+            seen = std::to_string(MenuPetCare::petdirtyCheckTimer) + "/" + std::to_string(MenuPetCare::minigamePopupTimer);
         else if (what == "highscore") seen = house->txtHighscore ? house->txtHighscore->text : "none";
         else if (what == "multiplier") seen = house->txtMultiplier ? house->txtMultiplier->text : "none";
-        else return "an unknown house value '" + what + "' (room, need, dirt, action, pet, cloud-dirt, highscore, multiplier)";
+        else
+            return "an unknown house value '" + what +
+                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier)";
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt() + ", seen " + what + " " + seen;
     });
-    // `call house tutorials-done`: a save past every house tutorial with a dirt stamp of now; "Main" is
-    // built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
+    // `call house tutorials-done [reward-taken]`: a save past every house tutorial with a dirt stamp of
+    // now (and today's daily reward taken); "Main" is built again so the house starts from it. `call house dirt LEVEL`: the stored dirt level.
+    // `call house relaunch`: "Main" built again through the loading screen with the cached now read
+    // afresh, as at a launch. `call house home`: the way home from the end of a run (the menu stack
+    // cleared to the house, which shows). `call house room NAME`: a room change without an analytics method.
+    // `call house passed first-run|pinata|powerup`: the run's first, pinata or power-up tutorial done.
     ScriptHooks::RegisterCall("house", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
-        if (words.size() == 1 && words[0] == "tutorials-done") {
+        const bool rewardTaken = words.size() == 2 && words[1] == "reward-taken";
+        if ((words.size() == 1 || rewardTaken) && words[0] == "tutorials-done") {
+            if (rewardTaken) SaveData::SetLastOpenTime(TempData::cachedNow);
             SaveData::SetCompletedPettingTutorial(true);
             SaveData::SetCompletedPetCareTutorial(true);
             SaveData::SetLastDirtyUpdate(Clock::UtcNow());
@@ -92,6 +129,45 @@ void HouseScriptHooks::Register() {
             SaveData::SetPetsDirtiness(level);
             return {"house: dirt " + Dirt()};
         }
-        return ScriptHooks::CallReply::Rejected("house: unknown call (tutorials-done, dirt LEVEL)");
+        if (words.size() == 1 && words[0] == "home") {
+            NMenuManager* manager = NMenuManager::Manager.Get();
+            if (!manager) return ScriptHooks::CallReply::Rejected("house: no menus in this scene");
+            manager->ClearToMainMenu();
+            return {"house: home"};
+        }
+        if (words.size() == 1 && words[0] == "relaunch") {
+            TempData::cachedNow = Clock::UtcNow();
+            if (!SaveData::SaveAll()) return ScriptHooks::CallReply::Rejected("house: the device save failed");
+            GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+            return {"house: relaunching at " + std::to_string(Clock::UnixSeconds())};
+        }
+        if (words.size() == 2 && words[0] == "room") {
+            MenuPetCare* house = House();
+            if (!house) return ScriptHooks::CallReply::Rejected("house: not built");
+            for (int i = 0; i < MenuPetCare::RoomCount; ++i) {
+                if (words[1] != PetCareRoomName(static_cast<PetCareRoom>(i))) continue;
+                house->StartRoomChange(static_cast<PetCareRoom>(i), "");
+                return {"house: to the " + words[1]};
+            }
+            return ScriptHooks::CallReply::Rejected("house: no room '" + words[1] + "'");
+        }
+        if (words.size() == 2 && words[0] == "passed") {
+            // What those tutorials record: their flags, and the onboarding steps they send before the house's.
+            if (words[1] == "first-run") {
+                SaveData::SetCompletedTutorial(true);
+                if (SaveData::TutorialStage() < FirstHouseStage) SaveData::SetTutorialStage(FirstHouseStage);
+            } else if (words[1] == "pinata") {
+                SaveData::SetCompletedPinataTutorialHalf(true);
+                SaveData::SetCompletedPinataTutorial(true);
+            } else if (words[1] == "powerup") {
+                SaveData::SetCompletedPowerupTutorial(true);
+                if (SaveData::TutorialStage() < PettingStage) SaveData::SetTutorialStage(PettingStage);
+            } else {
+                return ScriptHooks::CallReply::Rejected("house: passed first-run|pinata|powerup");
+            }
+            return {"house: the " + words[1] + " tutorial done"};
+        }
+        return ScriptHooks::CallReply::Rejected(
+            "house: unknown call (tutorials-done [reward-taken], dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|powerup)");
     });
 }

@@ -26,6 +26,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "petcare/HouseReturns.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
@@ -33,6 +34,7 @@
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
 #include "runner/PoolingManager.h"
+#include "screens/MenuStoreNew.h"
 #include "services/FirebaseManager.h"
 #include "services/KVNativeUtilsManager.h"
 
@@ -109,6 +111,23 @@ void MenuPetCare::Start() {
     };
     for (const auto& hint : leftTransitions) move(hint, -shift);
     for (const auto& hint : rightTransitions) move(hint, shift);
+    if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
+        adSource = spinner;
+        adCompleteConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoCompleted(type); });
+        adFailedConnection = spinner->RewardedAdFailed.Connect([this](RewardedVideoType type) { VideoFailed(type); });
+    }
+    if (SaveData::CompletedPettingTutorial()) SetUpDailyReward();
+    // The first Show came while the scene was being built, too early for a tutorial step's routine.
+    else if (IsPanelShowing()) TutorialCheck();
+    HouseReturns::OnSceneRebuilt(*this);
+}
+
+void MenuPetCare::OnDestroy() {
+    if (LoadingIndicator* spinner = adSource.Get()) {
+        spinner->RewardedAdComplete.Disconnect(adCompleteConnection);
+        spinner->RewardedAdFailed.Disconnect(adFailedConnection);
+    }
+    IMenu::OnDestroy();
 }
 
 void MenuPetCare::Show() {
@@ -169,6 +188,7 @@ void MenuPetCare::Show() {
 
 void MenuPetCare::Hide() {
     IMenu::Hide();
+    tutorials.Forget(*this);
     StopRoutine(cachedBarkLoop);
     cachedBarkLoop = 0;
     ReleaseBall();
@@ -356,6 +376,7 @@ void MenuPetCare::TriggerPetAction(PetCareActionType type) {
 
 void MenuPetCare::AssignActiveAction(PetCareAction* action) {
     ActiveAction = action;
+    ++actionsStarted;
     waitingForAction = true;
 }
 
@@ -755,8 +776,6 @@ void MenuPetCare::ChangePetIdleState(bool input) {
     }
 }
 
-Routine MenuPetCare::HouseTransitionToGame() { co_return; }
-
 // ---- the control layer ----
 
 void MenuPetCare::SetUpButtons() {
@@ -806,9 +825,9 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
     SetActive(btnBath, shown && bathroom);
     SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
-    const bool sceneGiftBox = RemoteConfigData::SceneGiftBox();
-    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !sceneGiftBox);
-    SetActive(btnGiftBoxPlayPass, shown && !sceneGiftBox && TempData::HasPlayPassOrSub &&
+    const bool boxInRoom = RemoteConfigData::SceneGiftBox();
+    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
+    SetActive(btnGiftBoxPlayPass, shown && !boxInRoom && TempData::HasPlayPassOrSub &&
                                       TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
     SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
@@ -816,6 +835,10 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetActive(btnChangeRoomRight, arrows);
     SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
     SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
+    if (GiftBoxInScene* box = sceneGiftBox.Get()) {
+        if (shown) box->SetButtonPosActive();
+        else box->DisableButton();
+    }
     if (shown) {
         if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], true);
         if (currentActiveRight != RightTransitions::None)
@@ -1183,25 +1206,8 @@ void MenuPetCare::RightTransitionReset() {
     if (currentActiveRight == prevActiveRight) currentActiveRight = RightTransitions::None;
 }
 
-// ---- the hairbrush's build panel ----
+// ---- returns from a run ----
 
-void MenuPetCare::HairbrushBuildPress() {
-    ClearUI();
-    SetActive(purchaseBuildableScreen, true);
-    if (txtBuildableMoney) txtBuildableMoney->text = NumberText::Format(SaveData::Coins(), "N0");
-    LogAnalytics("BuildableRooms", {{"Action", "Open"}});
-}
-
-void MenuPetCare::HairbrushBuyPress() {
-    if (!SaveData::AttemptToPurchase(HairbrushPrice, "BuildingBrush", PurchaseType::Coins, true)) return;
-    if (BuildableObjects* buildables = buildableObjectManager.Get())
-        buildables->BuildObject(BuildableObjectFlags::HairBrushUnlocked);
-    SetActive(purchaseBuildableScreen, false);
-    LogAnalytics("BuildableRooms", {{"Action", "BuildBrush"}});
-}
-
-void MenuPetCare::HairbrushClosePress() {
-    LogAnalytics("BuildableRooms", {{"Action", "Close"}});
-    SetActive(purchaseBuildableScreen, false);
-    ResetUI();
-}
+void MenuPetCare::RandomRoomSelect() { HouseReturns::RandomRoomSelect(*this); }
+void MenuPetCare::ReturnFromRunChecks() { HouseReturns::ReturnFromRunChecks(); }
+void MenuPetCare::SetPetFromCleanPopUp() { HouseReturns::SetPetFromCleanPopUp(*this); }

@@ -17,6 +17,10 @@
 #include "engine/WrapMode.h"
 #include "frontend/IMenu.h"
 #include "petcare/BuildableObjects.h"
+#include "petcare/HouseControls.h"
+#include "petcare/HouseDailyReward.h"
+#include "petcare/HouseDeparture.h"
+#include "petcare/HouseTutorials.h"
 #include "petcare/PetCareAction.h"
 #include "petcare/PetCareAnimationState.h"
 #include "petcare/PettingDetector.h"
@@ -26,6 +30,8 @@
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetType.h"
 #include "runner/Swipe.h"
+#include "screens/GiftBoxInScene.h"
+#include "services/LoadingIndicator.h"
 #include "runner/SwipeInputButton.h"
 
 class CsDashmere;
@@ -69,6 +75,7 @@ public:
     std::array<Ref<GameObject>, RoomCount> perRoomInteractables;
     Ref<VirtualCamera> pettingTutorialCamera;
     Ref<BuildableObjects> buildableObjectManager;
+    Ref<GiftBoxInScene> sceneGiftBox;
     Ref<GameObject> btnBrush, btnBuildHairbrush, btnBath;
     Ref<GameObject> thoughtBubble, btnChangeRoomLeft, btnChangeRoomRight, btnPlay, btnPet, livingroomTutorial;
     // The rest of the house's control layer; any may be missing from the scene.
@@ -76,6 +83,7 @@ public:
     Ref<GameObject> btnFoodBowl, btnPoop, btnDecoration, btnTransitionHint, highScoreWindow, seasonalEvents;
     Ref<GameObject> pinataExclamationMark, shopExclamationMark, bottomPanel, headerHolder, interactables;
     Ref<GameObject> xmasLivingRoom, normalLivingRoom, dailyRewardPanel, purchaseBuildableScreen;
+    Ref<GameObject> gallowinTrophiesHolder, awardsExclamationMark;
     Ref<SwipeInputButton> btnBall;
     // The touch areas of btnPet and btnBrush.
     Ref<PettingDetector> pettingDetector, brushingDetector;
@@ -115,6 +123,9 @@ public:
     bool hasCreatedCharacter = false;
 
     PetCareAction* ActiveAction = nullptr;
+    // Actions started by this house object; steps that wait for an activity count them, so one that
+    // starts and ends within a frame is still seen.
+    int actionsStarted = 0;
     bool waitingForAction = false;
     bool animating = false;
     bool changingRooms = false;
@@ -126,6 +137,16 @@ public:
     bool isAsleep = false;
     PetCareActionType currentNeed = PetCareActionType::Feed;
     PetCareActionType lastNeed = PetCareActionType::None;
+
+    // Returns since the last clean-pet and minigame pop-ups; process-wide, kept across rebuilds of
+    // the main scene, never saved.
+    static inline int petdirtyCheckTimer = 0;
+    static inline int minigamePopupTimer = 0;
+
+    HouseDailyReward dailyReward;
+    HouseControls controls;
+    HouseDeparture departure;
+    HouseTutorials tutorials;
 
     float cameraFovModifier = 0.0f;
     float updateTimer = 0.0f;
@@ -147,7 +168,8 @@ public:
     // The menu manager's latch is free and no action runs.
     bool CanNavigate() const;
 
-    // Once per build of the scene: spreads the edge hints out with the screen width.
+    // Once per build of the scene: spreads the edge hints out with the screen width, listens for the
+    // rewarded adverts and picks up the tutorial, the daily reward and a return from a run.
     void Start() override;
     void Show() override;
     void OnUpdate(float deltaTime) override;
@@ -253,29 +275,40 @@ public:
     // Tests and scripts: the draw of the living-room and bathroom hints (0-2 and 2-3).
     static inline int (*randomHintIndex)(int minInclusive, int maxExclusive) = nullptr;
 
-    // Least behaviour until their own screens exist.
-    void SetEndFromRun() { fromEOL = true; }
-    void ResetGiftBoxPos() {}
-    void SetPetFromCleanPopUp() {}
-    void TutorialCheck() { SetNeed(); }
-    void RandomRoomSelect() {}
+    void ListenForSwipes();
 
-    // The hairbrush's build panel.
-    static constexpr int HairbrushPrice = 10;
-    Label* txtBuildableMoney = nullptr;
-    void HairbrushBuildPress();
-    void HairbrushBuyPress();
-    void HairbrushClosePress();
-    Routine HouseTransitionToGame();
+    // Tutorials, the daily reward, the buttons, returns and departures.
+    void TutorialCheck() { tutorials.TutorialCheck(*this); }
+    void SetUpDailyReward() { dailyReward.SetUp(*this); }
+    void DailyRewardOnClick(bool doubled) { dailyReward.Take(*this, doubled); }
+    void HairbrushBuildPress() { controls.HairbrushBuildPress(*this); }
+    void GiftBoxAdClick() { HouseControls::GiftBoxAdClick(*this); }
+    void ShowGiftBoxMenu() { HouseControls::ShowGiftBoxMenu(); }
+    void VideoCompleted(RewardedVideoType type) { HouseControls::VideoCompleted(*this, type); }
+    void VideoFailed(RewardedVideoType type) { HouseControls::VideoFailed(type); }
+    void SetEndFromRun() { fromEOL = true; }
+    void RandomRoomSelect();
+    void ReturnFromRunChecks();
+    void SetPetFromCleanPopUp();
+    void ResetGiftBoxPos() {
+        if (GiftBoxInScene* box = sceneGiftBox.Get()) box->SetButtonPosActive();
+    }
+    void OnPlayPress() { HouseDeparture::OnPlayPress(*this); }
+    Routine HouseTransitionToGame() { return HouseDeparture::HouseTransitionToGame(this); }
+    void LoadMiniScene(SceneEnums scene) { HouseDeparture::LoadMiniScene(*this, scene); }
 
     // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.
     static inline int (*randomNeedIndex)() = nullptr;
+
+protected:
+    void OnDestroy() override;
 
 private:
     PetCareAction* FirstActionOf(PetCareActionType type) const;
     void ActOnNeed();
     void SetArrowsVisible();
-    void ListenForSwipes();
+    SignalConnection adCompleteConnection = 0, adFailedConnection = 0;
+    Ref<LoadingIndicator> adSource;
     bool swipeListening = false;
     void ListenForSlowTicks();
     Ref<CsDashmere> slowTickSource;

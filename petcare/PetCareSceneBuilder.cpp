@@ -11,7 +11,6 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Label.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
@@ -22,6 +21,8 @@
 #include "petcare/BathTub.h"
 #include "petcare/BuildPetCareObject.h"
 #include "petcare/MenuPetCare.h"
+#include "minigames/PlayFruitGame.h"
+#include "minigames/RhythmGameNeed.h"
 #include "petcare/LivingRoomSceneBuilder.h"
 #include "petcare/PetBrushing.h"
 #include "petcare/PettingDetector.h"
@@ -232,18 +233,6 @@ GameObject* BuildHairbrush(MenuPetCare& house, GameObject* bathroom, BathroomMat
     build->smokeMat = &m.smoke;
     build->smokeMatOrigCol = m.smoke.GetVector(BuildPetCareObject::ColorProperty);
     build->Listen(*animator);
-
-    // The build panel the bathroom's build button opens.
-    GameObject* screen = Box("PurchaseBuildableScreen", house.Panel.Get(), {540.0f, 960.0f}, {900.0f, 1100.0f});
-    screen->AddComponent<Image>()->sprite = "PurchaseBuildableScreen";
-    MakeButton("BuyBuildableButton", screen, {540.0f, 800.0f})->onClick.Connect([&house] { house.HairbrushBuyPress(); });
-    MakeButton("CloseBuildableButton", screen, {900.0f, 1400.0f}, {120.0f, 120.0f})->onClick.Connect([&house] {
-        house.HairbrushClosePress();
-    });
-    auto* money = Box("BuildableMoneyText", screen, {540.0f, 1100.0f}, {400.0f, 80.0f})->AddComponent<Label>();
-    screen->SetActive(false);
-    house.purchaseBuildableScreen = screen;
-    house.txtBuildableMoney = money;
     return brush;
 }
 }  // namespace
@@ -315,6 +304,10 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     for (PetCareAction* action : LivingRoomSceneBuilder::Build(house)) PlaceAction(house, action);
     BuildBath(house, bathroomThings, bathroomHolder, materials);
     BuildBrushing(house, bathroomThings, bathroomHolder, petCamera, brush);
+    // The games console and the drums lead into their scenes.
+    GameObject* recThings = house.perRoomInteractables[static_cast<std::size_t>(PetCareRoom::RecRoom)].Get();
+    PlaceAction(house, GameObject::Create("GamesConsole", recThings)->AddComponent<PlayFruitGame>());
+    PlaceAction(house, GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>());
 
     for (std::size_t i = 0; i < house.allNeedSprites.size(); ++i)
         house.allNeedSprites[i] = std::string("Need") + PetCareActionName(static_cast<PetCareActionType>(i));

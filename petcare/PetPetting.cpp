@@ -58,11 +58,12 @@ void PetPetting::OnSystemStart() {
 }
 
 void PetPetting::OnCharacterChange(Characters) {
-    ResetShine();
+    // The previous pet's material is already gone: point at the new one before resetting its shine.
     MenuPetCare* house = House();
     Material* skin = house ? house->PetsMaterial : nullptr;
     if (shineMaterial.empty()) shineMaterial.push_back(skin);
     else shineMaterial[0] = skin;
+    ResetShine();
 }
 
 void PetPetting::ShineObject() {

@@ -8,6 +8,11 @@
 
 // The wait spinner in front of every rewarded advert, one component of the persistent scene.
 // Main thread.
+//
+// Until the advert service exists the advert is a stand-in that answers as the services profile's
+// section "adverts" says:
+//   "rewarded": "complete" (default: watched to the end), "fail" (not available) or "never" (no answer),
+//   "answerFrames": frames until the answer (default 2).
 class LoadingIndicator : public Component {
 public:
     static inline Ref<LoadingIndicator> instance;
@@ -23,4 +28,6 @@ public:
 
     // Raised with the purpose when a rewarded advert has been watched to the end.
     Signal<RewardedVideoType> RewardedAdComplete;
+    // Raised with the purpose when the advert could not be shown or was left early.
+    Signal<RewardedVideoType> RewardedAdFailed;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "engine/GameObject.h"
@@ -12,6 +13,11 @@ public:
 
     // The shared cursor on the (offer slot, adverts) pairs of the remote array "IapPopupAdsToWatch".
     static inline int CurrentIapPopup = 2;
+    // The first offer panel enabled after a scene load listens for the adverts; cleared before the
+    // house loads another scene.
+    static inline bool isPetsSetUp = false;
+    // Run when enough adverts are watched.
+    static inline std::function<void()> action;
 
     // Rebuilds the map from offer slot to pair position and unlocks every offered pet whose advert
     // count has reached its need.

@@ -339,7 +339,7 @@ TEST_F(BathroomTest, AFirstLaunchPlayerBuysTheHairbrushAndSeesTheOutlineSwap) {
     SaveData::SetCoins(9);
     ASSERT_TRUE(EventSystem::Tap("MainCanvas/MenuPetCare/Panel/BuildHairbrushButton").pressed);
     EXPECT_TRUE(Active(House().purchaseBuildableScreen));
-    EXPECT_EQ(House().txtBuildableMoney->text, "9");
+    EXPECT_EQ(House().controls.txtBuildableMoney->text, "9");
     const std::string buy = "MainCanvas/MenuPetCare/Panel/PurchaseBuildableScreen/BuyBuildableButton";
     ASSERT_TRUE(EventSystem::Tap(buy).pressed);
     EXPECT_TRUE(Active(House().purchaseBuildableScreen)) << "9 coins are not enough";
@@ -356,7 +356,7 @@ TEST_F(BathroomTest, AFirstLaunchPlayerBuysTheHairbrushAndSeesTheOutlineSwap) {
     EXPECT_TRUE(Active(House().btnPlay));
     SaveData::SetCoins(10);
     ASSERT_TRUE(EventSystem::Tap("MainCanvas/MenuPetCare/Panel/BuildHairbrushButton").pressed);
-    EXPECT_EQ(House().txtBuildableMoney->text, "10");
+    EXPECT_EQ(House().controls.txtBuildableMoney->text, "10");
     ASSERT_TRUE(EventSystem::Tap(buy).pressed);
     EXPECT_EQ(SaveData::Coins(), 0);
     EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 1);

@@ -14,28 +14,33 @@
 #include "petcare/PetPoo.h"
 #include "petcare/PettingDetector.h"
 #include "runner/SwipeInputButton.h"
-#include "tests/frontend/MenuWorld.h"
+#include "tests/petcare/HouseWorld.h"
 
 namespace {
 using T = PetCareActionType;
 using namespace std::chrono_literals;
 
-// The house of "Main" with its living room, past the house tutorials.
-class LivingRoomTest : public MenuWorld {
+// The house of "Main" with its living room, built from a save past the house tutorials with today's
+// reward taken (a house that starts on a new player's save hides the bowl and the ball for the tutorial).
+class LivingRoomTest : public HouseWorld {
 protected:
     void SetUp() override {
-        Start();
-        SaveData::SetCompletedPettingTutorial(true);
-        SaveData::SetCompletedPetCareTutorial(true);
-        SaveData::SetLastDirtyUpdate(Clock::UtcNow());
-        SaveData::SetPetsDirtiness(1.0f);
-        SaveData::SetFoodBowlStartTime(Clock::UtcNow());
-        SaveData::SetPooTimer(Clock::UtcNow());
-        SaveData::SetHasCompletedGallowinNeedToday(true);
+        Launch([] {
+            SaveData::SetCompletedPettingTutorial(true);
+            SaveData::SetCompletedPetCareTutorial(true);
+            SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+            SaveData::SetPetsDirtiness(1.0f);
+            SaveData::SetFoodBowlStartTime(Clock::UtcNow());
+            SaveData::SetPooTimer(Clock::UtcNow());
+            SaveData::SetHasCompletedGallowinNeedToday(true);
+            TempData::cachedNow = Clock::UtcNow();
+            SaveData::SetLastOpenTime(TempData::cachedNow);
+        });
+        ASSERT_EQ(House().CurrentRoom, PetCareRoom::LivingRoom);
+        ASSERT_FALSE(House().dailyReward.IsOpen());
         House().UpdatePetCareSystems();
         Frames(1);
     }
-    static MenuPetCare& House() { return *M().menuPetCare.Get(); }
     template <typename A>
     static A& Action() {
         for (PetCareAction* action : House().allPetCareActions)
@@ -43,7 +48,6 @@ protected:
         ADD_FAILURE() << "no such action in the living room";
         throw std::logic_error("missing action");
     }
-    void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
     static PointerEventData At(Vector2 p, int pointer = 0) {
         PointerEventData e;
         e.pointerId = pointer;

@@ -592,12 +592,12 @@ TEST_F(MenuPetCareTest, EveryTypeHasItsSlotAndAnUnbuiltOneStartsNothing) {
               nullptr);
 
     // A need whose activity is not built shows its bubble; tapping it starts nothing and locks nothing.
-    House().CheckRoom(T::Game);
+    House().CheckRoom(T::Photobooth);
     Wait(0.8f);
     EXPECT_EQ(House().CurrentRoom, Room::RecRoom);
     EXPECT_FALSE(House().IsDoingPetCareAction());
     EXPECT_FALSE(House().waitingForAction);
-    EXPECT_EQ(House().currentNeed, T::Game);
+    EXPECT_EQ(House().currentNeed, T::Photobooth);
 
     // An activity takes its slot, the slot's shine material with it; a type without a slot is refused.
     const Material* gameShine = actions[static_cast<std::size_t>(PetCareSceneBuilder::ActionIndex(T::Game))]->shineMaterial[0];
@@ -610,11 +610,11 @@ TEST_F(MenuPetCareTest, EveryTypeHasItsSlotAndAnUnbuiltOneStartsNothing) {
     EXPECT_FALSE(PetCareSceneBuilder::PlaceAction(House(), none));
 
     // An activity appended after the slots is found past its type's placeholder.
-    auto* rhythm = GameObject::Create("Rhythm")->AddComponent<ProbeAction>();
-    rhythm->type = T::Rhythm;
-    House().allPetCareActions.push_back(rhythm);
-    House().TriggerPetAction(T::Rhythm);
-    EXPECT_EQ(House().ActiveAction, rhythm);
+    auto* booth = GameObject::Create("Photobooth")->AddComponent<ProbeAction>();
+    booth->type = T::Photobooth;
+    House().allPetCareActions.push_back(booth);
+    House().TriggerPetAction(T::Photobooth);
+    EXPECT_EQ(House().ActiveAction, booth);
 }
 
 TEST_F(MenuPetCareTest, ALiftedUndraggedPressOnThePetOpensTheCarouselAndItsCloseComesBack) {

@@ -1,0 +1,107 @@
+#include "petcare/HouseDailyReward.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <string>
+
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Log.h"
+#include "frontend/MenuTopBarNew.h"
+#include "frontend/NMenuManager.h"
+#include "frontend/RewardBurst.h"
+#include "petcare/MenuPetCare.h"
+#include "services/LoadingIndicator.h"
+
+namespace {
+int Added(int value, long long amount) {
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + amount, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+void SetActive(const Ref<GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+std::chrono::local_days LocalDate(Clock::Instant instant) {
+    return std::chrono::floor<std::chrono::days>(Clock::ToLocal(instant));
+}
+}  // namespace
+
+bool HouseDailyReward::IsDue(Clock::Instant now, Clock::Instant lastTake) { return LocalDate(now) > LocalDate(lastTake); }
+
+void HouseDailyReward::SetUp(MenuPetCare& house) {
+    if (!IsDue(TempData::cachedNow, SaveData::LastOpenTime())) return;
+    SetActive(dailyRewardPanel, true);
+    if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(true);
+    house.CreateCharacterModels(0);
+    const bool pass = TempData::HasPlayPassOrSub;
+    SetActive(btnDailyReward, !pass);
+    SetActive(btnDailyRewardAd, !pass);
+    SetActive(btnDailyRewardPlayPass, pass);
+    SaveData::SetHasRunGallowinToday(false);
+    SaveData::SetHasCompletedGallowinNeedToday(false);
+    const int current = SaveData::CurrentDailyReward();
+    for (DailyRewardDay& cell : rewardDays) cell.OnStart(current);
+}
+
+void HouseDailyReward::AskForAdvert() {
+    if (IsOpen()) LoadingIndicator::Show(RewardedVideoType::DailyRewardRewarded);
+}
+
+void HouseDailyReward::Take(MenuPetCare& house, bool doubled) {
+    if (!IsOpen()) return;
+    const int day = SaveData::CurrentDailyReward();
+    const int multiplier = doubled ? 2 : 1;
+    if (day < 0 || day > LastDay) {
+        // A stored index outside the calendar: nothing granted, the calendar starts again.
+        Log::Warning(BrokenMessage);
+        SaveData::SetCurrentDailyReward(0);
+    } else {
+        const int amount = Added(0, static_cast<long long>(rewardDays[static_cast<std::size_t>(day)].rewardAmount) * multiplier);
+        Grant(day, amount, multiplier);
+        Burst(day, amount);
+        SaveData::SetCurrentDailyReward(day + 1 > LastDay ? 0 : day + 1);
+    }
+    SaveData::SetLastOpenTime(TempData::cachedNow);
+    Close(house);
+}
+
+void HouseDailyReward::Grant(int day, int amount, int multiplier) {
+    switch (day) {
+        case 0:
+        case 3: SaveData::SetCoins(Added(SaveData::Coins(), amount)); break;
+        case 1: SaveData::SetGems(Added(SaveData::Gems(), amount)); break;
+        case 2: SaveData::SetShields(Added(SaveData::Shields(), amount)); break;
+        case 4: SaveData::SetPinatas(Added(SaveData::Pinatas(), amount)); break;
+        case 5: SaveData::SetSuperBoost(Added(SaveData::SuperBoost(), amount)); break;
+        case LastDay:
+            SaveData::SetGems(Added(SaveData::Gems(), LastDayGems * multiplier));
+            SaveData::SetCoins(Added(SaveData::Coins(), LastDayCoins * multiplier));
+            break;
+        default: break;
+    }
+}
+
+void HouseDailyReward::Burst(int day, int amount) {
+    GameObject* end = rewardBurstEnd.Get();
+    if (day < LastDay) {
+        const DailyRewardDay& cell = rewardDays[static_cast<std::size_t>(day)];
+        GameObject* start = cell.blueRewardBackground ? &cell.blueRewardBackground->gameObject() : dailyRewardPanel.Get();
+        RewardBurst::SpawnRewardBurst(start, end, RewardBurstVersions::DailyReward, {30.0f, 30.0f}, cell.burstSprite,
+                                      std::min(amount, MaxBurstParticles), nullptr);
+        return;
+    }
+    GameObject* panel = dailyRewardPanel.Get();
+    RewardBurst::SpawnRewardBurst(panel, end, RewardBurstVersions::DailyReward, {20.0f, 20.0f}, rewardDays[0].burstSprite,
+                                  LastDayFirstBurst, nullptr);
+    RewardBurst::SpawnRewardBurst(panel, end, RewardBurstVersions::DailyReward, {20.0f, 20.0f}, rewardDays[1].burstSprite,
+                                  LastDaySecondBurst, nullptr);
+}
+
+void HouseDailyReward::Close(MenuPetCare& house) {
+    SetActive(dailyRewardPanel, false);
+    house.Show();
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->onMenuChange.Raise();
+}

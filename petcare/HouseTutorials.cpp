@@ -1,0 +1,262 @@
+#include "petcare/HouseTutorials.h"
+
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
+#include "runner/SwipeInputButton.h"
+#include "events/EventData.h"
+#include "frontend/NMenuManager.h"
+#include "minigames/MenuPinata.h"
+#include "petcare/MenuPetCare.h"
+#include "petcare/PettingDetector.h"
+#include "screens/MenuStoreNew.h"
+#include "services/FirebaseManager.h"
+#include "services/IAnalyticsService.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetUsable(const Ref<GameObject>& go, bool usable) {
+    if (!go) return;
+    if (Button* button = go->GetComponent<Button>()) button->interactable = usable;
+}
+
+void Stage(const char* stage, int step) {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent(stage, step);
+}
+
+Ref<GameObject> Ball(const MenuPetCare& house) {
+    return house.btnBall ? Ref<GameObject>(&house.btnBall->gameObject()) : Ref<GameObject>();
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < HouseTutorials::MaskCount; }
+
+// The touch area over the pet reports petting.
+bool Petting(const MenuPetCare& house) {
+    const PettingDetector* detector = house.btnPet ? house.btnPet->GetComponent<PettingDetector>() : nullptr;
+    return detector && detector->currentlyPetting;
+}
+
+bool GiftBoxButtonWanted() { return TempData::NotPlayPassOrPcUser() && !RemoteConfigData::SceneGiftBox(); }
+}  // namespace
+
+void HouseTutorials::FadeTutorialMask(int slot) {
+    if (!ValidSlot(slot)) return;
+    Image* mask = tutorialMasks[static_cast<std::size_t>(slot)].Get();
+    SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], true);
+    if (!mask) return;
+    // A mask shown again fades in from clear; the earlier fade must not write over it.
+    Tweens::Stop(&mask->gameObject());
+    Color colour = mask->color;
+    colour.a = 0.0f;
+    mask->color = colour;
+    TweenArgs args;
+    args.time = MaskFadeSeconds;
+    Ref<Image> target = mask;
+    Tweens::Value(&mask->gameObject(), 0.0f, MaskAlpha, std::move(args), [target](float alpha) {
+        if (Image* image = target.Get()) image->color.a = alpha;
+    });
+}
+
+void HouseTutorials::PlaceMaskOver(const MenuPetCare& house, int slot, std::size_t actionIndex) {
+    if (!ValidSlot(slot) || actionIndex >= house.allPetCareActions.size()) return;
+    const PetCareAction* action = house.allPetCareActions[actionIndex];
+    GameObject* parent = tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
+    const Camera* camera = TempData::newMainCamera.Get();
+    const RectTransform* panel = house.Panel ? house.Panel->GetComponent<RectTransform>() : nullptr;
+    if (!action || !parent || !camera || !panel || parent->ChildCount() == 0 || action->gameObject().ChildCount() == 0) return;
+    RectTransform* hole = parent->GetChild(0)->GetComponent<RectTransform>();
+    if (!hole) return;
+    const Vector3 seen = camera->WorldToViewportPoint(action->gameObject().GetChild(0)->GetTransform().GetPosition());
+    const Vector2 size = panel->size();
+    hole->SetAnchoredPosition({size.x * seen.x + 50.0f, size.y * seen.y + 50.0f});
+}
+
+void HouseTutorials::HideMask(int slot) {
+    if (ValidSlot(slot)) SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], false);
+}
+
+void HouseTutorials::TutorialCheck(MenuPetCare& house) {
+    SetActive(house.btnPlay, true);
+    if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(false);
+    if (SaveData::CompletedPettingTutorial()) {
+        FinishedTutorials(house);
+        return;
+    }
+    ClearScreenTutorial(house);
+    if (SaveData::CompletedTutorial() && SaveData::CompletedPinataTutorialHalf() && SaveData::CompletedPinataTutorial()) {
+        if (!SaveData::CompletedPetCareTutorial()) {
+            PetCareTutorialStart(house);
+            return;
+        }
+        if (SaveData::CompletedPowerupTutorial()) {
+            PettingTutorialStart(house);
+            return;
+        }
+    }
+    TutorialGoMask(house);
+}
+
+void HouseTutorials::ClearScreenTutorial(MenuPetCare& house) {
+    SetUsable(house.btnPinata, true);
+    SetUsable(house.btnPlay, true);
+    SetUsable(house.btnSettings, false);
+    for (const Ref<GameObject>* go :
+         {&house.btnSettings, &house.btnMissions, &house.btnPet, &house.btnShop, &house.btnGiftBox, &house.btnPinata,
+          &house.btnFoodBowl, &house.btnPoop, &house.interactables, &house.seasonalEvents,
+          &house.highScoreWindow, &house.gallowinTrophiesHolder, &house.btnGiftBoxPlayPass, &house.btnDecoration})
+        SetActive(*go, false);
+    SetActive(Ball(house), false);
+    for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
+}
+
+void HouseTutorials::TutorialGoMask(MenuPetCare& house) {
+    SetActive(house.btnPlay, true);
+    SetUsable(house.btnPlay, true);
+    FadeTutorialMask(GoMask);
+}
+
+void HouseTutorials::PetCareTutorialStart(MenuPetCare& house) {
+    SetActive(house.btnPinata, false);
+    SetActive(house.btnPlay, false);
+    SetActive(house.thoughtBubble, false);
+    SetActive(house.interactables, true);
+    if (!cachedTutorialBall) cachedTutorialBall = house.StartRoutine(BallAndBowl(&house));
+}
+
+void HouseTutorials::PettingTutorialStart(MenuPetCare& house) {
+    SetActive(house.btnPlay, true);
+    SetUsable(house.btnPlay, false);
+    SetActive(house.btnPet, true);
+    if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(true);
+    if (!cachedPettingTutorial) cachedPettingTutorial = house.StartRoutine(PetTutorial(&house));
+}
+
+void HouseTutorials::Forget(MenuPetCare& house) {
+    if (cachedTutorialBall) house.StopRoutine(cachedTutorialBall);
+    if (cachedPettingTutorial) house.StopRoutine(cachedPettingTutorial);
+    cachedTutorialBall = 0;
+    cachedPettingTutorial = 0;
+}
+
+Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
+    Stage("PetCareTutorialStarted", 18);
+    co_await EndOfFrame();
+    if (!house) co_return;
+    HouseTutorials& steps = house->tutorials;
+    SetActive(Ball(*house), true);
+    steps.PlaceMaskOver(*house, BallMask, BallAction);
+    steps.FadeTutorialMask(BallMask);
+    // Counted starts: an action that starts and ends within one frame still moves the step on.
+    int started = house->actionsStarted;
+    while (house && house->actionsStarted == started) co_await NextFrame();
+    if (!house) co_return;
+    Stage("PetCareBall", 19);
+    SetActive(Ball(*house), false);
+    steps.HideMask(BallMask);
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
+    if (!house) co_return;
+    SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
+    SetActive(house->btnFoodBowl, true);
+    steps.PlaceMaskOver(*house, FoodMask, FoodBowlAction);
+    steps.FadeTutorialMask(FoodMask);
+    started = house->actionsStarted;
+    while (house && house->actionsStarted == started) co_await NextFrame();
+    if (!house) co_return;
+    Stage("PetCareFood", 20);
+    SetActive(house->btnFoodBowl, false);
+    steps.HideMask(FoodMask);
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
+    if (!house) co_return;
+    SetActive(house->btnPlay, true);
+    SetUsable(house->btnPlay, true);
+    SaveData::SetCompletedPetCareTutorial(true);
+    steps.FadeTutorialMask(GoMask);
+    steps.cachedTutorialBall = 0;
+}
+
+Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
+    Stage("PettingTutorialStarted", 28);
+    if (!house) co_return;
+    HouseTutorials& steps = house->tutorials;
+    SetActive(house->btnPlay, false);
+    if (GameObject* pet = house->btnPet.Get()) pet->GetTransform().localScale = Vector3{3.0f, 2.0f, 1.0f};
+    steps.FadeTutorialMask(PettingMask);
+    if (GameObject* hand = steps.pettingTutorialHand.Get()) {
+        TweenArgs sweep;
+        sweep.time = 1.0f;
+        sweep.loopType = LoopType::PingPong;
+        sweep.easeType = Ease::EaseInOutQuad;
+        Ref<RectTransform> rect = hand->GetComponent<RectTransform>();
+        Tweens::Value(hand, 0.0f, HandSweep, std::move(sweep), [rect](float x) {
+            if (RectTransform* r = rect.Get()) r->SetAnchoredPosition({x, 0.0f});
+        });
+    }
+    // Petting is reported by the touch area over the pet; without one, a started stroke counts.
+    const int started = house->actionsStarted;
+    while (house && !Petting(*house) && house->actionsStarted == started) co_await NextFrame();
+    if (!house) co_return;
+    steps.HideMask(PettingMask);
+    while (house && house->actionsStarted == started) co_await NextFrame();
+    if (!house) co_return;
+    SaveData::SetCompletedPettingTutorial(true);
+    while (house && house->IsDoingPetCareAction()) co_await NextFrame();
+    if (!house) co_return;
+    if (GameObject* hand = steps.pettingTutorialHand.Get()) {
+        Tweens::Stop(hand);
+        if (RectTransform* r = hand->GetComponent<RectTransform>()) r->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    if (Image* mask = steps.tutorialMasks[PettingMask].Get()) {
+        Tweens::Stop(&mask->gameObject());
+        mask->color.a = 0.0f;
+    }
+    if (GameObject* pet = house->btnPet.Get()) pet->GetTransform().localScale = Vector3{1.0f, 1.0f, 1.0f};
+    co_await NextFrame();
+    if (!house) co_return;
+    steps.cachedPettingTutorial = 0;
+    steps.PostTutorialMenuReset(*house);
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
+        firebase->LogEvent(AnalyticsStandardNames::EventTutorialComplete, std::vector<AnalyticsParameter>{});
+    Stage("PetCareEnded", 29);
+}
+
+void HouseTutorials::PostTutorialMenuReset(MenuPetCare& house) {
+    house.ListenForSwipes();
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->onMenuChange.Raise();
+    SetActive(house.interactables, true);
+    SetUsable(house.btnPlay, true);
+    SetUsable(house.btnSettings, true);
+    house.currentNeed = PetCareActionType::None;
+    SetActive(house.gallowinTrophiesHolder, true);
+    house.SetUpDailyReward();
+    house.ResetUI();
+}
+
+void HouseTutorials::FinishedTutorials(MenuPetCare& house) {
+    for (const Ref<GameObject>* go : {&house.btnPlay, &house.btnShop, &house.btnPinata, &house.btnSettings,
+                                      &house.btnMissions, &house.btnFoodBowl, &house.btnPoop}) {
+        SetActive(*go, true);
+        SetUsable(*go, true);
+    }
+    const bool giftBox = GiftBoxButtonWanted();
+    SetActive(house.btnGiftBox, giftBox);
+    SetUsable(house.btnGiftBox, giftBox);
+    for (const Ref<GameObject>* go : {&house.interactables, &house.highScoreWindow, &house.gallowinTrophiesHolder})
+        SetActive(*go, true);
+    SetActive(Ball(house), true);
+    SetActive(house.btnPet, house.CurrentRoom != PetCareRoom::ComingSoon);
+    const EventData* events = EventData::Instance.Get();
+    SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());
+    SetActive(house.btnDecoration, static_cast<int>(house.CurrentRoom) != TempData::maxPetCareRoom);
+    SetActive(house.pinataExclamationMark, MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    SetActive(house.shopExclamationMark, MenuStoreNew::FreebieReady());
+    for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
+    house.SetNeed();
+    house.CheckPoopTimer();
+}

@@ -1,0 +1,231 @@
+#include "petcare/HouseControls.h"
+
+#include <climits>
+
+#include "engine/Log.h"
+#include "events/MenuMissions.h"
+#include "screens/GiftBoxInScene.h"
+#include "screens/MenuDecorations.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuMegaGiftBox.h"
+#include "services/ServicesProfile.h"
+#include "tests/petcare/HouseWorld.h"
+
+namespace {
+class HouseControlsTest : public HouseWorld {
+protected:
+    void SetUp() override {
+        Launch([] {
+            SaveData::SetCompletedPettingTutorial(true);
+            SaveData::SetCompletedPetCareTutorial(true);
+            // Today's reward taken: the house is open.
+            TempData::cachedNow = Clock::UtcNow();
+            SaveData::SetLastOpenTime(TempData::cachedNow);
+        });
+        ASSERT_FALSE(House().dailyReward.IsOpen());
+    }
+    // The stack as letters from the bottom: H the house, G a gift box, M a mega box.
+    static std::string Boxes() {
+        std::string out;
+        for (const auto& menu : M().MenuStack) {
+            const IMenu* m = menu.Get();
+            out += m == M().menuPetCare.Get() ? 'H' : m == M().menuGiftBox.Get() ? 'G' : m == M().menuMegaGiftBox.Get() ? 'M' : '?';
+        }
+        return out;
+    }
+    static IMenu* Shown() {
+        if (M().menuGiftBox->IsPanelShowing()) return M().menuGiftBox.Get();
+        if (M().menuMegaGiftBox->IsPanelShowing()) return M().menuMegaGiftBox.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(HouseControlsTest, GiftBoxStackOrderAndSavedCountsNeverBelowZero) {
+    struct Case {
+        int boxes, megaBoxes;
+        const char* stack;  // top last; the top one shows
+        int boxesAfter, megaBoxesAfter;
+    };
+    const Case cases[] = {
+        {0, 0, "HG", 0, 0},        // the advert's box alone; the saved count stays at 0
+        {1, 0, "HG", 0, 0},
+        {3, 0, "HGGG", 0, 0},
+        {2, 1, "HGGM", 0, 0},      // two gift boxes and the mega box, the mega box first
+        {0, 2, "HMM", 0, 0},
+        {1, 3, "HMMGM", 0, 0},
+        {-4, -2, "HG", 0, 0},      // negative saved counts read as 0
+    };
+    for (const Case& c : cases) {
+        M().ClearToMainMenu();
+        M().menuGiftBox->Hide();
+        M().menuMegaGiftBox->Hide();
+        SaveData::SetUnopenedBoxes(c.boxes);
+        SaveData::SetUnopenedMegaBoxes(c.megaBoxes);
+        House().ShowGiftBoxMenu();
+        EXPECT_EQ(Boxes(), c.stack) << c.boxes << "/" << c.megaBoxes;
+        EXPECT_EQ(Shown(), M().Top()) << c.boxes << "/" << c.megaBoxes;
+        EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxesAfter) << c.boxes << "/" << c.megaBoxes;
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxesAfter) << c.boxes << "/" << c.megaBoxes;
+    }
+}
+
+TEST_F(HouseControlsTest, AHugeSavedCountOpensABatchAndKeepsTheRest) {
+    SaveData::SetUnopenedBoxes(INT_MAX);
+    House().ShowGiftBoxMenu();
+    EXPECT_EQ(M().MenuStack.size(), 2u + HouseControls::MaxBoxesPerOpening);
+    EXPECT_EQ(SaveData::UnopenedBoxes(), INT_MAX - HouseControls::MaxBoxesPerOpening - 1);
+    // Closing boxes shows the next until the house is back.
+    int closed = 0;
+    while (M().Top() == M().menuGiftBox.Get() && closed < 100) {
+        M().PopMenu(true);
+        ++closed;
+    }
+    EXPECT_EQ(closed, HouseControls::MaxBoxesPerOpening + 1);
+    EXPECT_EQ(M().Top(), M().menuPetCare.Get());
+    EXPECT_TRUE(House().IsPanelShowing());
+}
+
+TEST_F(HouseControlsTest, TheGiftBoxAdvertOpensBoxesOrGivesNavigationBack) {
+    struct Case {
+        const char* answer;
+        const char* stack;
+        bool canNavigate;
+    };
+    const Case cases[] = {{"complete", "HGM", true}, {"fail", "H", true}, {"never", "H", false}};
+    for (const Case& c : cases) {
+        M().ClearToMainMenu();
+        ServicesProfile::Set({{"adverts", {{"rewarded", c.answer}}}});
+        SaveData::SetUnopenedBoxes(1);
+        SaveData::SetUnopenedMegaBoxes(1);
+        House().btnGiftBox->SetActive(true);
+        Tap(House().btnGiftBox);
+        EXPECT_FALSE(M().canNavigate) << c.answer;
+        Wait(0.5f);
+        EXPECT_EQ(Boxes(), c.stack) << c.answer;
+        EXPECT_EQ(M().canNavigate, c.canNavigate) << c.answer;
+        M().canNavigate = true;
+    }
+    EXPECT_EQ(Count("GiftboxOpened"), 1u);
+}
+
+TEST_F(HouseControlsTest, ThePassGiftBoxWaitsForItsTimerAndTakesOnePress) {
+    // A key never written reads as the earliest date-time: a pass holder's first box is free.
+    EXPECT_EQ(SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"), TempData::MinDateTime());
+    TempData::HasPlayPassOrSub = true;
+    House().ResetUI();
+    ASSERT_TRUE(House().btnGiftBoxPlayPass->activeSelf());
+    EXPECT_FALSE(House().btnGiftBox->activeSelf()) << "no advert box for a pass holder";
+    const Clock::Instant pressed = TempData::cachedNow;
+    Tap(House().btnGiftBoxPlayPass);
+    Tap(House().btnGiftBoxPlayPass);  // during the slide-out: dropped
+    Wait(0.5f);
+    EXPECT_EQ(Boxes(), "HG");
+    EXPECT_EQ(SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"), pressed + std::chrono::minutes{1440});
+    M().PopMenu(true);
+    EXPECT_FALSE(House().btnGiftBoxPlayPass->activeSelf()) << "away for the pass timer";
+    TempData::cachedNow += std::chrono::minutes{1441};
+    House().ResetUI();
+    EXPECT_TRUE(House().btnGiftBoxPlayPass->activeSelf());
+}
+
+TEST_F(HouseControlsTest, NavigationPressesAreDroppedWhileTheHouseIsBusy) {
+    struct Case {
+        const char* why;
+        bool latchTaken, animating;
+    };
+    const Case cases[] = {{"latch taken", true, false}, {"animating", false, true}};
+    for (const Case& c : cases) {
+        M().canNavigate = !c.latchTaken;
+        House().animating = c.animating;
+        HouseControls::OnShopPress(House());
+        HouseControls::OnSettingsPress(House());
+        HouseControls::OnMissionPress(House());
+        HouseControls::OnPlayPassGiftBoxPress(House());
+        Wait(0.5f);
+        EXPECT_EQ(M().Top(), M().menuPetCare.Get()) << c.why;
+        EXPECT_EQ(Count("MainMenuButtons"), 0u) << c.why;
+    }
+    M().canNavigate = true;
+    House().animating = false;
+    House().awardsExclamationMark->SetActive(true);
+    HouseControls::OnMissionPress(House());
+    HouseControls::OnShopPress(House());  // the latch is taken by the first
+    Wait(0.5f);
+    EXPECT_EQ(M().Top(), M().menuMissions.Get());
+    EXPECT_EQ(M().menuMissions->currentTab, MenuMissions::Tab::Awards);
+    EXPECT_EQ(Count("MainMenuButtons"), 1u);
+}
+
+TEST_F(HouseControlsTest, TheHairbrushCostsTenCoins) {
+    House().CurrentRoom = PetCareRoom::Bathroom;
+    BuildableObjects::objectsBuilt = 0;
+    for (int coins : {9, 10}) {
+        SaveData::SetCoins(coins);
+        House().HairbrushBuildPress();
+        ASSERT_TRUE(House().controls.purchaseBuildableScreen->activeSelf());
+        EXPECT_EQ(House().controls.txtBuildableMoney->text, std::to_string(coins));
+        House().controls.HairbrushBuyPress(House());
+        const bool built = coins >= HouseControls::HairbrushCost;
+        EXPECT_EQ(BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked), built) << coins;
+        EXPECT_EQ(House().controls.purchaseBuildableScreen->activeSelf(), !built) << coins;
+        EXPECT_EQ(SaveData::Coins(), built ? 0 : coins);
+        if (!built) {
+            EXPECT_EQ(M().Top(), M().menuPopUpManager.Get()) << "the not-enough-coins window";
+            M().PopMenu(true);
+            House().controls.HairbrushClosePress(House());
+            EXPECT_FALSE(House().controls.purchaseBuildableScreen->activeSelf());
+        }
+    }
+    House().ResetUI();
+    EXPECT_TRUE(House().btnBrush->activeSelf());
+    EXPECT_FALSE(House().btnBuildHairbrush->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseControlsTest, DecorationsHideTheHouseAndGiveItBackWhenClosed) {
+    House().CurrentRoom = PetCareRoom::LivingRoom;
+    House().ResetUI();
+    ASSERT_TRUE(House().btnShop->activeSelf());
+    House().btnDecoration->SetActive(true);
+    Tap(House().btnDecoration);
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuDecorations.Get()));
+    EXPECT_FALSE(House().btnShop->activeSelf());
+    EXPECT_FALSE(House().interactables->activeSelf());
+    EXPECT_FALSE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
+    M().menuDecorations->Close();
+    EXPECT_EQ(M().Top(), M().menuPetCare.Get());
+    EXPECT_TRUE(House().btnShop->activeSelf());
+    EXPECT_TRUE(House().interactables->activeSelf());
+    EXPECT_TRUE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseControlsTest, TheSceneGiftBoxShowsInItsRoomAndOpensTheBoxes) {
+    EXPECT_FALSE(House().sceneGiftBox->gameObject().activeSelf()) << "off while \"SceneGiftBox\" is false";
+    Launch(
+        [] {
+            SaveData::SetCompletedPettingTutorial(true);
+            TempData::HasPlayPassOrSub = true;
+            TempData::cachedNow = Clock::UtcNow();
+            SaveData::SetLastOpenTime(TempData::cachedNow);
+        },
+        false, {{"SceneGiftBox", true}});
+    GiftBoxInScene& box = *House().sceneGiftBox.Get();
+    ASSERT_TRUE(box.gameObject().activeSelf());
+    EXPECT_FALSE(House().btnGiftBox->activeSelf());
+    EXPECT_FALSE(House().btnGiftBoxPlayPass->activeSelf());
+    box.currentPos = 2;  // a bathroom anchor
+    for (PetCareRoom room : {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom}) {
+        House().CurrentRoom = room;
+        House().ResetUI();
+        EXPECT_EQ(box.giftboxButton->activeSelf(), room == PetCareRoom::Bathroom) << PetCareRoomName(room);
+    }
+    House().ClearUI();
+    EXPECT_FALSE(box.giftboxButton->activeSelf());
+    box.GiftBoxOnPress();
+    Wait(0.5f);
+    EXPECT_EQ(Boxes(), "HG");
+}
+}  // namespace
