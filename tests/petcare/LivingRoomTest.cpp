@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Animation.h"
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/RectTransform.h"
 #include "engine/VirtualCamera.h"
@@ -12,7 +14,9 @@
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetPetting.h"
 #include "petcare/PetPoo.h"
+#include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PettingDetector.h"
+#include "runner/PoolingManager.h"
 #include "runner/SwipeInputButton.h"
 #include "tests/petcare/HouseWorld.h"
 
@@ -376,6 +380,27 @@ protected:
         if (lift) Detector().OnPointerUp(At({x, 900}));
     }
 };
+
+TEST_F(PettingTest, EachNewPetModelMovesTheShineToItsOwnSkin) {
+    const std::string dog = "Characters/Pet/Care/Labrador.prefab", cat = "Characters/Pet/Care/WhiteCat.prefab";
+    Assets::SetManifest(AssetManifest::Parse(R"({"assets": {
+      "Characters/Pet/Care/Labrador.prefab": {"shape": "capsule"},
+      "Characters/Pet/Care/WhiteCat.prefab": {"shape": "capsule"}}})"));
+    if (!PoolingManager::instance) GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+    PetTitleCharacterManager registry;
+    registry.characters = {{{"Labrador/Title"}, {dog}}, {{"WhiteCat/Title"}, {cat}}};
+    House().characterBikeManager = &registry;
+    // The old pet's material is freed before the actions hear of the new one.
+    for (Characters pet : {Characters::Labrador, Characters::Labrador, Characters::WhiteKitten}) {
+        SaveData::SetCurrentCharacter(static_cast<int>(pet));
+        House().CreateCharacterModels(-1);
+        EXPECT_TRUE(world->engine->RunUntil([] { return House().PetsMaterial != nullptr; }, 120));
+        ASSERT_EQ(Petting().shineMaterial.size(), 1u);
+        EXPECT_EQ(Petting().shineMaterial[0], House().PetsMaterial) << static_cast<int>(pet);
+    }
+    House().characterBikeManager = nullptr;
+    Assets::ResetForTests();
+}
 
 TEST_F(PettingTest, AVerticalDragNeverStrokesTheFirstLeftRightTurnDoes) {
     Detector().OnPointerDown(At({500, 900}));
