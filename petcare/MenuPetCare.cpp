@@ -992,7 +992,7 @@ void MenuPetCare::SwitchPetCareSounds(bool on) {
 void MenuPetCare::IdleBarkStart(std::string_view name) {
     if (name != Anim::petIdleAnim && name != Anim::petDangleToBath) return;
     if (Animation* legacy = petAnimation.Get()) legacy->Rewind();
-    if (IsActiveAndEnabled()) cachedBarkLoop = StartRoutine(BarkLoop());
+    if (IsActiveAndEnabled()) cachedBarkLoop = StartRoutine(BarkLoop(false));
 }
 
 void MenuPetCare::BarkLoopStop() {
@@ -1006,10 +1006,10 @@ Routine MenuPetCare::WaitToBark(bool fromIdle) {
     if (fromIdle) co_await Seconds(1.0f);
     StopRoutine(cachedBarkLoop);
     const bool bathing = ActiveAction && ActiveAction->ActionType() == PetCareActionType::Bath;
-    cachedBarkLoop = StartRoutine(bathing ? BathBarkLoop() : BarkLoop());
+    cachedBarkLoop = StartRoutine(BarkLoop(bathing));
 }
 
-Routine MenuPetCare::BarkLoop() {
+Routine MenuPetCare::BarkLoop(bool bathing) {
     using Sound = PetCareSound;
     while (true) {
         switch (ActivePetCategory) {
@@ -1025,9 +1025,19 @@ Routine MenuPetCare::BarkLoop() {
                 GameAudioController::PlayPetCareSound(Sound::Meow);
                 break;
             case PetType::Duckling:
-                co_await Seconds(1.5f);
-                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
-                co_await Seconds(0.5f);
+                if (bathing) {
+                    // Two quacks in the tub.
+                    co_await Seconds(0.5f);
+                    GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                    co_await Seconds(1.0f);
+                    co_await Seconds(0.1f);
+                    GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                    co_await Seconds(0.4f);
+                } else {
+                    co_await Seconds(1.5f);
+                    GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
+                    co_await Seconds(0.5f);
+                }
                 break;
             case PetType::Rabbit:
                 co_await Seconds(1.5f);
@@ -1035,40 +1045,7 @@ Routine MenuPetCare::BarkLoop() {
                 co_await Seconds(0.5f);
                 break;
         }
-        co_await Seconds(5.6f);
-    }
-}
-
-Routine MenuPetCare::BathBarkLoop() {
-    using Sound = PetCareSound;
-    while (true) {
-        switch (ActivePetCategory) {
-            case PetType::Dog:
-                co_await Seconds(1.0f);
-                GameAudioController::PlayPetCareSound(Sound::Bark);
-                co_await Seconds(1.0f);
-                GameAudioController::PlayPetCareSound(Sound::Bark);
-                break;
-            case PetType::Cat:
-            case PetType::Lion:
-                co_await Seconds(2.0f);
-                GameAudioController::PlayPetCareSound(Sound::Meow);
-                break;
-            case PetType::Duckling:
-                co_await Seconds(0.5f);
-                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
-                co_await Seconds(1.0f);
-                co_await Seconds(0.1f);
-                GameAudioController::PlayPetCareSound(Sound::DuckMultiQuack);
-                co_await Seconds(0.4f);
-                break;
-            case PetType::Rabbit:
-                co_await Seconds(1.5f);
-                GameAudioController::PlayPetCareSound(Sound::Rabbit);
-                co_await Seconds(0.5f);
-                break;
-        }
-        co_await Seconds(5.15f);
+        co_await Seconds(bathing ? 5.15f : 5.6f);
     }
 }
 

@@ -257,8 +257,8 @@ public:
     // Barking, meowing or quacking in the background while the pet idles or bathes.
     void IdleBarkStart(std::string_view name);
     void BarkLoopStop();
-    Routine BarkLoop();
-    Routine BathBarkLoop();
+    // The pet's idle sounds; a bathing pet has its own timing.
+    Routine BarkLoop(bool bathing);
     Routine WaitToBark(bool fromIdle);
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
