@@ -1,0 +1,74 @@
+#include "bench/BootedProgram.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/GameScenes.h"
+#include "app/ProcessState.h"
+#include "bench/AllocationCounter.h"
+#include "core/PersistentManagerLoader.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/TextResources.h"
+#include "services/FirebaseManager.h"
+#include "services/FirebaseServices.h"
+#include "services/GamesService.h"
+#include "services/LocalGamesService.h"
+#include "services/ServicesProfile.h"
+
+namespace fs = std::filesystem;
+
+BootedProgram::BootedProgram(const char* userFolderName) : user(fs::temp_directory_path() / userFolderName) {
+    fs::remove_all(user);
+    fs::create_directories(user);
+    ProcessState::ResetForTests();  // each run boots as a fresh program does
+    ServicesProfile::Load(HOPLARK_TEST_DATA_DIR, "default");
+    TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+    Clock::Set(Clock::Instant(std::chrono::seconds(1767225600)));
+    engine = std::make_unique<Engine>();
+    Device::SetPersistentDataPath(user);
+    PlayerPrefs::UseDeviceStore(user.string());
+    GamesService::SetCurrent(LocalGamesService::ForDevice(user.string()));
+    FirebaseManager::SetServices(FirebaseServices::Local(user.string()));
+    GameScenes::RegisterAll();
+    SceneManager::LoadScene(GameScenes::FirstScene());
+    for (int i = 0; i < 3000; ++i) {
+        PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get();
+        if (loader && loader->Finished()) break;
+        engine->Workers().WaitIdle();
+        engine->Step(Frame);
+    }
+}
+
+BootedProgram::~BootedProgram() {
+    engine.reset();
+    ProcessState::ResetForTests();
+    fs::remove_all(user);
+}
+
+bool BootedProgram::InMain() const {
+    Scene* active = SceneManager::GetActiveScene();
+    return active && active->name() == "Main";
+}
+
+void BootedProgram::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->Step(Frame);
+}
+
+void BootedProgram::MeasureFrames(benchmark::State& state) {
+    std::uint64_t frames = 0;
+    AllocationCounter::Scope scope;
+    for (auto _ : state) {
+        engine->Step(Frame);
+        ++frames;
+    }
+    // Read before touching the counters map, whose inserts allocate.
+    const auto allocations = static_cast<double>(scope.Allocations());
+    const auto bytes = static_cast<double>(scope.Bytes());
+    state.counters["allocs"] = allocations;
+    state.counters["allocs/frame"] = allocations / static_cast<double>(frames);
+    state.counters["bytes/frame"] = bytes / static_cast<double>(frames);
+}
