@@ -1,5 +1,8 @@
 #include "engine/ScriptHooks.h"
 
+#include <charconv>
+#include <cstdio>
+
 void ScriptHooks::RegisterPrinter(const std::string& name, Printer printer, bool partOfState) {
     printers[name] = Entry{std::move(printer), partOfState};
 }
@@ -48,4 +51,16 @@ void ScriptHooks::ResetForTests() {
     expectations.clear();
     calls.clear();
     tapHandler = nullptr;
+}
+
+std::optional<std::string> ScriptHooks::CheckAtLeast(const std::string& field, std::optional<float> value,
+                                                     const std::string& wanted) {
+    if (!value) return "no number '" + field + "'";
+    float want = 0.0f;
+    auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), want);
+    if (error != std::errc() || end != wanted.data() + wanted.size()) return "not a number: " + wanted;
+    if (*value >= want) return std::nullopt;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(*value));
+    return field + " " + shown;
 }

@@ -43,6 +43,10 @@ public:
     static const Expectation* FindExpectation(const std::string& kind);
     static const TapHandler& GetTapHandler();
 
+    // The "FIELD at-least NUMBER" check of a registered expectation: nullopt when value reaches the
+    // wanted number, else what was seen (two decimals), or why the check cannot be made.
+    static std::optional<std::string> CheckAtLeast(const std::string& field, std::optional<float> value,
+                                                   const std::string& wanted);
     static void ResetForTests();
 
 private:

@@ -152,16 +152,7 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
-    if (args.size() == 3 && args[1] == "at-least") {
-        std::optional<float> value = Number(args[0]);
-        if (!value) return "no number '" + args[0] + "'";
-        float want = 0.0f;
-        const std::string& text = args[2];
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), want);
-        if (error != std::errc() || end != text.data() + text.size()) return "not a number: " + text;
-        if (*value >= want) return std::nullopt;
-        return args[0] + " " + Fixed(*value);
-    }
+    if (args.size() == 3 && args[1] == "at-least") return ScriptHooks::CheckAtLeast(args[0], Number(args[0]), args[2]);
     if (args.size() != 2) return std::string("expect special FIELD VALUE or FIELD at-least NUMBER");
     std::optional<std::string> value = Text(args[0]);
     if (!value) {
