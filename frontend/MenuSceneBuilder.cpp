@@ -53,12 +53,7 @@ using Bar = MenuTopBarNew;
 // Centres are screen points. Children anchor at their parent's centre, so the anchored position is the
 // screen centre minus the parent's (the screen's for a screen-sized container or none).
 GameObject* Box(const char* name, GameObject* parent, Vector2 centre = Centre, Vector2 size = Screen) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
-    return go;
+    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
 }
 
 // A root canvas in the given scene, or in the scene being built when none is given.
@@ -357,4 +352,13 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     BuildNotification(canvas);
 
     manager->DisplayMainMenu();
+}
+
+GameObject* MenuSceneBuilder::ScreenBox(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
+    return go;
 }

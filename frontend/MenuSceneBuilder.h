@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/Vector2.h"
 
 class Scene;
 class GameObject;
@@ -12,4 +15,6 @@ public:
     // Every menu of "Main" with the menu manager, the notification banner and the event system; the
     // house is shown, as the run controller's start does once it exists.
     static void BuildMain(Scene& scene);
+    // An interface rectangle placed by its centre in screen points (1080 x 1920), under parent.
+    static GameObject* ScreenBox(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size);
 };

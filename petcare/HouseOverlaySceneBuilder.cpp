@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
+#include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuTopBarNew.h"
 #include "petcare/MenuPetCare.h"
 #include "runner/SwipeInputButton.h"
@@ -17,12 +18,7 @@ constexpr Vector2 Centre{540.0f, 960.0f};
 
 // Centres are screen points, as the menus' builder takes them.
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
-    return go;
+    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {200.0f, 120.0f}) {
