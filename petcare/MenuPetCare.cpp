@@ -30,6 +30,7 @@
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
 #include "petcare/NewAnimationStatePicker.h"
+#include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PlaceholderPetCareAction.h"
 #include "runner/CsDashmere.h"
 #include "runner/InputManager.h"
@@ -552,17 +553,10 @@ PetCareActionType MenuPetCare::RepeatedNeed(PetCareActionType drawn) {
 }
 
 PetCareRoom MenuPetCare::RoomOfNeed(PetCareActionType need, PetCareRoom current) {
-    using T = PetCareActionType;
-    switch (need) {
-        case T::Bath:
-        case T::Brush:
-        case T::Health: return PetCareRoom::Bathroom;
-        case T::Game:
-        case T::Photobooth:
-        case T::Rhythm: return PetCareRoom::RecRoom;
-        case T::Stroke: return current == PetCareRoom::ComingSoon ? PetCareRoom::LivingRoom : current;
-        default: return PetCareRoom::LivingRoom;
-    }
+    // A stroke happens wherever the pet is, except in the empty room.
+    if (need == PetCareActionType::Stroke)
+        return current == PetCareRoom::ComingSoon ? PetCareRoom::LivingRoom : current;
+    return PetCareSceneBuilder::RoomOfAction(need);
 }
 
 void MenuPetCare::SetNeed() {
