@@ -40,6 +40,7 @@
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
+#include "services/StoreScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/LoadingIndicator.h"
 
@@ -144,6 +145,7 @@ void GameScenes::RegisterAll() {
     RunEndScriptHooks::Register();
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
+    StoreScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {

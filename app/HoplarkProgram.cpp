@@ -32,6 +32,7 @@
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
 #include "services/LocalGamesService.h"
+#include "services/LocalStore.h"
 #include "services/ServicesProfile.h"
 
 #ifndef HOPLARK_DATA_DIR
@@ -66,7 +67,7 @@ bool InsideGamesServiceRoot(const fs::path& dir) {
     std::error_code ec;
     fs::path path = fs::weakly_canonical(fs::absolute(dir, ec), ec);
     for (; !path.empty(); path = path.parent_path()) {
-        if (path.filename() == LocalGamesService::RootFolderName) return true;
+        if (path.filename() == LocalGamesService::RootFolderName || path.filename() == LocalStore::RootFolderName) return true;
         if (path == path.root_path()) break;
     }
     return false;
@@ -203,6 +204,7 @@ void HoplarkProgram::SetUpPlayer() {
     Device::SetPersistentDataPath(userDirectory);
     PlayerPrefs::UseDeviceStore(userDirectory);
     GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
+    LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     GameScenes::RegisterAll();
 }

@@ -14,6 +14,7 @@
 #include "frontend/MenuScriptHooks.h"
 #include "frontend/MenuTopBarNew.h"
 #include "services/FirebaseManager.h"
+#include "engine/Device.h"
 #include "services/KVBillingManager.h"
 #include "services/KVGameServicesManager.h"
 
@@ -112,9 +113,22 @@ Saw Audio(const Args& args) {
     }
     return "no line with '" + want + "' in\n" + have;
 }
+// `call device offline|online` (the network) and `call device focus off|on` (the app's focus).
+ScriptHooks::CallReply DeviceCall(const Args& words) {
+    if (words.size() == 1 && (words[0] == "offline" || words[0] == "online")) {
+        Device::SetReachability(words[0] == "online" ? InternetReachability::ViaLocalArea : InternetReachability::NotReachable);
+        return {"device: " + words[0]};
+    }
+    if (words.size() == 2 && words[0] == "focus" && (words[1] == "on" || words[1] == "off")) {
+        Device::SetFocus(words[1] == "on");
+        return {"device: focus " + words[1]};
+    }
+    return ScriptHooks::CallReply::Rejected("device: unknown call (offline, online, focus on|off)");
+}
 }  // namespace
 
 void ProgramScriptChecks::Register() {
+    ScriptHooks::RegisterCall("device", DeviceCall);
     ScriptHooks::RegisterExpectation("coins", Amount("coins", [] { return static_cast<long long>(SaveData::Coins()); }));
     ScriptHooks::RegisterExpectation("gems", Amount("gems", [] { return static_cast<long long>(SaveData::Gems()); }));
     ScriptHooks::RegisterExpectation("startup", Startup);

@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Time.h"
@@ -300,6 +301,22 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         if (const auto* expectation = ScriptHooks::FindExpectation(what)) {
             std::vector<std::string> rest(c.args.begin() + 1, c.args.end());
             if (auto saw = (*expectation)(rest)) return failExpect(*saw);
+            out << "  ok\n";
+            return Outcome::Passed;
+        }
+        if (c.args.size() >= 3 && c.args[1] == "text") {
+            // The label's text exactly, given in double quotes: expect PATH text "...".
+            std::string want = Join(c.args, 2);
+            if (want.size() < 2 || want.front() != '"' || want.back() != '"') {
+                out << "  script error (line " << c.line << "): text needs its value in double quotes\n";
+                return Outcome::ScriptError;
+            }
+            want = want.substr(1, want.size() - 2);
+            GameObject* go = SceneManager::FindByPath(what);
+            if (!go) return failExpect("no such object " + what);
+            Label* label = go->GetComponent<Label>();
+            if (!label) return failExpect(what + " has no label");
+            if (label->text != want) return failExpect(what + " text \"" + label->text + "\"");
             out << "  ok\n";
             return Outcome::Passed;
         }

@@ -28,6 +28,7 @@
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
+#include "services/ServiceAnswer.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
 #include "services/KVMsgBox.h"
@@ -264,7 +265,11 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
         // The player answers the form; no time-out.
         while (KVConsentManagement::ConsentFormShowing) co_await NextFrame();
     }
-    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->SetUpAds();
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) {
+        // The store has not answered: the saved subscription holds until its saved expiry.
+        if (!ads->checkedPlayPass) ads->CheckSavedSubscription();
+        ads->SetUpAds();
+    }
     co_await NextFrame();
 
     Record(20, "Main through the loading screen");
@@ -277,12 +282,24 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 }
 
 void PersistentManagerLoader::PostBillingInit() {
+    KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
+    ApplyStoreState(storeStateGeneration);
+}
+
+// The subscription flag waits for the cloud record: written before it, the record's value would replace it.
+void PersistentManagerLoader::ApplyStoreState(int generation) {
+    if (generation != storeStateGeneration) return;
+    if (!TempData::loadedCloudSave) {
+        ServiceAnswer::After(1, [generation] { ApplyStoreState(generation); });
+        return;
+    }
     const auto& products = KVBillingManager::Products;
     const auto subscription = static_cast<std::size_t>(IAPButtonType::Subscription);
-    SaveData::SetOwnsSubscription(products.size() > subscription &&
-                                  products[subscription].subscriptionExpiryDate != TempData::MinDateTime());
+    const bool owns = products.size() > subscription && products[subscription].subscriptionExpiryDate != TempData::MinDateTime();
+    SaveData::SetOwnsSubscription(owns);
+    // Kept with the flag, so an offline start trusts it only until then.
+    SaveData::SetSubscriptionExpiry(owns ? products[subscription].subscriptionExpiryDate : Clock::Earliest());
     if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
-    KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
 }
 
 void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
@@ -294,5 +311,6 @@ void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
 
 void PersistentManagerLoader::ResetForTests() {
     instance.Reset();
+    ++storeStateGeneration;
     loadingGamesServices = false;
 }

@@ -44,6 +44,9 @@ public:
 
     // Called once by the billing layer when the store is initialised.
     static void PostBillingInit();
+    // The store's subscription state and the pass check, once the cloud record is loaded.
+    static void ApplyStoreState(int generation);
+    static inline int storeStateGeneration = 0;
     // Called by the billing layer when a purchase starts (true) or ends (false) pending.
     static void IAPBlockerCallback(bool activate);
 

@@ -170,6 +170,7 @@
     /* Shop and purchases (entitlements: a cache of the store's records) */   \
     O(PurchasedIAP, Bool, false, Cached)                                      \
     P(OwnsSubscription, Bool, "OwnsSubscription", false, Cached)              \
+    O(SubscriptionExpiry, Date, 0, Cached)                                    \
     O(BoughtFashionPack, Bool, false, Uncached)                               \
     O(BoughtResourcePack, Bool, false, Uncached)                              \
     P(CurrentLeftFreebie, Int, "CurrentLeftFreebie", 0, Cached)               \

@@ -1,6 +1,9 @@
 #include "core/SaveScriptHooks.h"
 
+#include <cctype>
 #include <charconv>
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "core/CloudSyncMenu.h"
@@ -11,6 +14,62 @@
 #include "screens/GiftBoxRewardType.h"
 
 namespace {
+// The whole-number and yes/no properties of the save table, by property name, for `call save set` and
+// `expect save`.
+struct Field {
+    const char* name;
+    bool flag;
+    long long (*get)();
+    void (*set)(long long);
+};
+#define HL_FIELD_Int(name) {#name, false, [] { return static_cast<long long>(SaveData::name()); }, [](long long v) { SaveData::Set##name(static_cast<int>(v)); }},
+#define HL_FIELD_Bool(name) {#name, true, [] { return SaveData::name() ? 1LL : 0LL; }, [](long long v) { SaveData::Set##name(v != 0); }},
+#define HL_FIELD_Float(name)
+#define HL_FIELD_Text(name)
+#define HL_FIELD_Date(name)
+#define HL_FIELD_TextList(name)
+#define HL_FIELD_O(name, kind, def, mode) HL_FIELD_##kind(name)
+#define HL_FIELD_P(name, kind, key, def, mode) HL_FIELD_##kind(name)
+const Field kFields[] = {HL_SAVE_PROPERTIES(HL_FIELD_P, HL_FIELD_O)};
+#undef HL_FIELD_P
+#undef HL_FIELD_O
+#undef HL_FIELD_TextList
+#undef HL_FIELD_Date
+#undef HL_FIELD_Text
+#undef HL_FIELD_Float
+#undef HL_FIELD_Bool
+#undef HL_FIELD_Int
+
+const Field* FindField(const std::string& name) {
+    for (const Field& field : kFields) {
+        if (name.size() != std::char_traits<char>::length(field.name)) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(field.name[i]));
+        if (same) return &field;
+    }
+    return nullptr;
+}
+
+// A flag's value is yes/no (or true/false, 1/0); a number's a whole number in the int range.
+std::optional<long long> FieldValue(const Field& field, const std::string& text) {
+    if (field.flag) {
+        if (text == "yes" || text == "true" || text == "1") return 1;
+        if (text == "no" || text == "false" || text == "0") return 0;
+        return std::nullopt;
+    }
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return value;
+}
+
+std::string FieldText(const Field& field) {
+    const long long value = field.get();
+    return field.flag ? (value ? "yes" : "no") : std::to_string(value);
+}
+
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
 bool Asking() {
@@ -58,6 +117,16 @@ void SaveScriptHooks::Register() {
         }
         return Describe();
     });
+    // `expect save FIELD VALUE`: a whole-number or yes/no property of the save table by its name.
+    ScriptHooks::RegisterExpectation("save", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() != 2) return std::string("a save property and its value");
+        const Field* field = FindField(args[0]);
+        if (!field) return "no whole-number or yes/no save property '" + args[0] + "'";
+        std::optional<long long> want = FieldValue(*field, args[1]);
+        if (!want) return "'" + args[1] + "' is not a value of " + field->name;
+        if (field->get() == *want) return std::nullopt;
+        return std::string(field->name) + " " + FieldText(*field);
+    });
     // `call save earn-coins N`: coins won as at a run's end, flushed to the device. `call save upload`:
     // the autosave's upload of the live record.
     ScriptHooks::RegisterCall("save", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
@@ -75,6 +144,15 @@ void SaveScriptHooks::Register() {
             SaveData::OpenCloudSave(SaveData::CloudSaveName);
             return {"save: upload asked"};
         }
-        return ScriptHooks::CallReply::Rejected("save: unknown call (earn-coins N, upload)");
+        if (words.size() == 3 && words[0] == "set") {
+            const Field* field = FindField(words[1]);
+            if (!field) return ScriptHooks::CallReply::Rejected("save: no whole-number or yes/no property '" + words[1] + "'");
+            std::optional<long long> value = FieldValue(*field, words[2]);
+            if (!value) return ScriptHooks::CallReply::Rejected("save: '" + words[2] + "' is not a value of " + field->name);
+            field->set(*value);
+            if (!SaveData::SaveAll()) return ScriptHooks::CallReply::Rejected("save: the device save failed");
+            return {std::string("save: ") + field->name + " set to " + FieldText(*field)};
+        }
+        return ScriptHooks::CallReply::Rejected("save: unknown call (earn-coins N, upload, set FIELD VALUE)");
     });
 }

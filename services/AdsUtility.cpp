@@ -9,14 +9,21 @@
 #include "services/KVBillingManager.h"
 
 void AdsUtility::CheckPlayPass() {
-    if (KVBillingManager::Products.empty()) return;
-    if (KVBillingManager::Products.front().rawPrice <= 0.0f) {
+    // The pass only when the store itself returned product 0 at no price: a missing or short list,
+    // whose entries keep a raw price of 0, never gives it. Only the store fills the currency code.
+    const auto& products = KVBillingManager::Products;
+    const bool pass = !products.empty() && !products.front().currencyCode.empty() && products.front().rawPrice <= 0.0f;
+    if (pass) {
         TempData::showNoIAPs = true;
         TempData::HasPlayPassOrSub = true;
     } else {
         TempData::HasPlayPassOrSub = SaveData::OwnsSubscription();
     }
     checkedPlayPass = true;
+}
+
+void AdsUtility::CheckSavedSubscription() {
+    TempData::HasPlayPassOrSub = SaveData::OwnsSubscription() && SaveData::SubscriptionExpiry() > TempData::cachedNow;
 }
 
 void AdsUtility::SetUpAds() {

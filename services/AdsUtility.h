@@ -29,8 +29,10 @@ public:
     static bool ProfileInterstitialReady();
     void ShowBanner() {}
     void HideBanner() {}
-    // Decides the pass state from the first product's raw price; needs a non-empty product list.
+    // Decides the pass state from the store's price of product 0, else the saved subscription flag.
     void CheckPlayPass();
+    // Before the store answers: the saved subscription counts up to the expiry saved with it.
+    void CheckSavedSubscription();
     void UpdateConsent(KVConsentStatus status) { consentStatus = status; }
 
     // The pass has been looked up.

@@ -2,31 +2,27 @@
 #include <functional>
 #include <vector>
 
+#include "services/IBillingManagerInterface.h"
 #include "services/KVIAP.h"
 
-// The game's side of store billing. Callbacks arrive on the main thread.
+// The game's side of store billing: the product list and the one billing object behind it, chosen by
+// the build's store switch (AmazonSwitcheroo). Callbacks arrive on the main thread.
 class KVBillingManager {
 public:
-    // The product list in IAPButtonType order, with the store's data filled in once initialised.
+    // The product list in IAPButtonType order, with the store's data filled in once started.
     static inline std::vector<KVIAP> Products;
+    static inline IBillingManagerInterface* billingInstance = nullptr;
 
-    // Takes the products and starts the store's initialisation; returns at once.
+    // Takes the products and starts the store; returns at once.
     static void Create(std::vector<KVIAP> products);
-    static bool IsInitialized() { return initialized; }
-    // Invoked once billing has been initialised.
+    static bool IsInitialized();
     static void OnBillingInitialised(std::function<void()> callback);
-    // Invoked with true when a purchase starts pending and with false when it ends.
+    // Invoked with true while a store operation runs and with false when it ends.
     static void AddListenerIAPBlocker(std::function<void(bool)> callback);
-    // Starts the store purchase of the product; the grant is handled by the store layer.
+    // Starts the store purchase of the product; its delivery grants it.
     static void RequestPurchase(const KVIAP& product);
+    // Delivers what the account owns again; the callback tells whether the store answered.
+    static void RestorePurchases(std::function<void(bool)> callback);
 
     static void ResetForTests();
-
-private:
-    // Tells every blocker listener that a purchase started (true) or ended (false) pending.
-    static void RaiseIAPBlocker(bool pending);
-
-    static inline bool initialized = false;
-    static inline std::vector<std::function<void()>> initialisedListeners;
-    static inline std::vector<std::function<void(bool)>> blockerListeners;
 };

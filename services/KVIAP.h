@@ -40,4 +40,12 @@ public:
     std::function<void()> onPurchaseDeferred;
     // The earliest representable date-time unless a subscription is active.
     Clock::Instant subscriptionExpiryDate = std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
+
+    // Called by the store layer once per delivered purchase (new, restored or re-delivered): runs the
+    // grant and sets the purchase flag. The store layer decides whether a delivery is new.
+    void Purchase() const;
+    // The purchase flag "Purchase" + androidSKU in the device preference store is 1.
+    bool HasBeenPurchased() const;
+    void PurchaseDeferred() const;
+    std::string PurchaseFlagKey() const { return "Purchase" + androidSKU; }
 };

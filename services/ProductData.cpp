@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/ProductGrants.h"
+
 namespace {
 // Reverse-domain prefix of the maker's products in the Apple store.
 constexpr const char* storePrefix = "games.hoplark.";
@@ -21,7 +23,8 @@ KVIAP Product(std::string name, std::string displayName, std::string androidSKU,
 }  // namespace
 
 const std::vector<KVIAP>& ProductData::products() {
-    static const std::vector<KVIAP> catalogue = {
+    static const std::vector<KVIAP> catalogue = [] {
+    std::vector<KVIAP> rows = {
         Product("Small Coins", "Small Coins", "hoplarkcoin1", std::string(storePrefix) + "hoplarkcoin1", "hoplarkcoin1", KVIAPType::Consumable, true),
         Product("Pile of Coins", "Pile of Coins", "hoplarkcoin2", std::string(storePrefix) + "hoplarkcoin2", "hoplarkcoin2", KVIAPType::Consumable, true),
         Product("Stack of Coins", "Stack of Coins", "hoplarkcoin3", std::string(storePrefix) + "hoplarkcoin3", "hoplarkcoin3", KVIAPType::Consumable, true),
@@ -48,5 +51,8 @@ const std::vector<KVIAP>& ProductData::products() {
         Product("Pile of Gems Offer", "Pile of Gems Offer", "hoplarkgem2_offer", std::string(storePrefix) + "hoplarkgem2_offer", "", KVIAPType::Consumable, true),
         Product("A Ton of Gem Offer", "A Ton of Gems Offer", "hoplarkgem5_offer", std::string(storePrefix) + "hoplarkgem5_offer", "", KVIAPType::Consumable, true),
     };
+    ProductGrants::Attach(rows);
+    return rows;
+    }();
     return catalogue;
 }

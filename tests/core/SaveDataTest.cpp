@@ -100,9 +100,9 @@ TEST(SaveKeysTest, EveryKeyIsDistinctAndOwnKeysCarryThePrefix) {
         EXPECT_EQ(entry.ownKey, entry.key.starts_with(SaveKeys::OwnPrefix)) << entry.property;
         own += entry.ownKey ? 1 : 0;
     }
-    // 123 own keys of the saved values plus the ATT flag's; 234 keyed properties in all.
-    EXPECT_EQ(own, 124);
-    EXPECT_EQ(keys.size(), 235u);
+    // 124 own keys of the saved values plus the ATT flag's; 235 keyed properties in all.
+    EXPECT_EQ(own, 125);
+    EXPECT_EQ(keys.size(), 236u);
 }
 
 TEST_F(SaveDataTest, ReadsFallBackToTheStoreAndCopyIntoTheDictionaryOnly) {
