@@ -38,6 +38,7 @@
 #include "services/GamesService.h"
 #include "services/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
+#include "services/PlayPassSetup.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
 #include "services/RewardedAdsBuy.h"
@@ -91,6 +92,7 @@ void ProcessState::ResetForTests() {
     FirebaseManager::ResetForTests();
     GamesService::SetCurrent(nullptr);
     KVBillingManager::ResetForTests();
+    PlayPassSetup::hasChecked = false;
     KVGameServicesManager::ResetForTests();
     KVAdMobManager::ResetForTests();
     KVConsentManagement::ResetForTests();

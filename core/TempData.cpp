@@ -188,6 +188,7 @@ void TempData::ResetForTests() {
     adShowing = false;
     HasPlayPassOrSub = false;
     showNoIAPs = false;
+    IsPc = false;
     checkedAchievements = false;
     isInvincible = false;
     inCutscene = false;

@@ -57,6 +57,8 @@ public:
     static inline bool adShowing = false;
     static inline bool HasPlayPassOrSub = false;
     static inline bool showNoIAPs = false;
+    // A PC build; false in the phone builds.
+    static inline bool IsPc = false;
     static inline bool checkedAchievements = false;
     static inline bool isInvincible = false;
     static inline bool inCutscene = false;
@@ -213,7 +215,7 @@ public:
     // The effective score multiplier; setting it sets InnerScoreMultiplier.
     static int ScoreMultiplier();
     static void SetScoreMultiplier(int value) { InnerScoreMultiplier = value; }
-    static bool NotPlayPassOrPcUser() { return !HasPlayPassOrSub; }
+    static bool NotPlayPassOrPcUser() { return !HasPlayPassOrSub && !IsPc; }
 
     // Countdown to start + hours + minutes against cachedNow, as total hours, minutes 0-59 and
     // seconds 0-59 (all negative once passed).

@@ -7,6 +7,7 @@
 #include "services/KVAdMobManager.h"
 #include "services/ServicesProfile.h"
 #include "services/KVBillingManager.h"
+#include "services/PlayPassSetup.h"
 
 void AdsUtility::CheckPlayPass() {
     // The pass only when the store itself returned product 0 at no price: a missing or short list,
@@ -20,6 +21,7 @@ void AdsUtility::CheckPlayPass() {
         TempData::HasPlayPassOrSub = SaveData::OwnsSubscription();
     }
     checkedPlayPass = true;
+    PlayPassSetup::hasChecked = true;
 }
 
 void AdsUtility::CheckSavedSubscription() {

@@ -38,10 +38,13 @@ void BillingManagerAmazon::InitializePurchasing() {
     // The answers come through the calls' own callbacks; the user data is not used.
     storeController->GetUserData([](LocalStore::UserData) {});
     allSkus.clear();
+    std::vector<LocalStore::Registration> registrations;
     for (const KVIAP& product : Products()) {
-        if (!product.amazonSKU.empty()) allSkus.push_back(product.amazonSKU);
+        if (product.amazonSKU.empty()) continue;
+        allSkus.push_back(product.amazonSKU);
+        registrations.push_back({product.name, product.amazonSKU, product.type});
     }
-    storeController->GetProductData(allSkus, [this](LocalStore::ProductDataAnswer a) { HandleGetProductData(a); });
+    storeController->GetProductData(std::move(registrations), [this](LocalStore::ProductDataAnswer a) { HandleGetProductData(a); });
 }
 
 void BillingManagerAmazon::HandleGetProductData(const LocalStore::ProductDataAnswer& response) {

@@ -134,11 +134,9 @@ LocalStore::Settings LocalStore::ReadSettings(const nlohmann::json& section) {
         }
     }
     if (auto it = section.find("currency"); it != section.end()) {
-        const bool code = it->is_string() && it->get<std::string>().size() == 3 &&
-                          std::all_of(it->get<std::string>().begin(), it->get<std::string>().end(),
-                                      [](char c) { return c >= 'A' && c <= 'Z'; });
-        if (code) {
-            s.currency = it->get<std::string>();
+        const std::string code = it->is_string() ? it->get<std::string>() : std::string();
+        if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            s.currency = code;
         } else {
             Bad("currency", "is not a three-letter code");
         }
@@ -521,7 +519,10 @@ void LocalStore::GetUserData(std::function<void(UserData)> answer) {
     });
 }
 
-void LocalStore::GetProductData(std::vector<std::string> storeIds, std::function<void(ProductDataAnswer)> answer) {
+void LocalStore::GetProductData(std::vector<Registration> regs, std::function<void(ProductDataAnswer)> answer) {
+    registrations = std::move(regs);
+    std::vector<std::string> storeIds;
+    for (const Registration& r : registrations) storeIds.push_back(r.storeId);
     if (settings.start == "never") return;
     After([this, storeIds = std::move(storeIds), answer = std::move(answer)] {
         ProductDataAnswer a;

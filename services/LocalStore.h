@@ -138,7 +138,8 @@ public:
         std::vector<Receipt> receipts;
     };
     void GetUserData(std::function<void(UserData)> answer);
-    void GetProductData(std::vector<std::string> storeIds, std::function<void(ProductDataAnswer)> answer);
+    // Registers the products by their ids in this store and answers with their prices.
+    void GetProductData(std::vector<Registration> registrations, std::function<void(ProductDataAnswer)> answer);
     void PurchaseSku(const std::string& storeId, std::function<void(PurchaseAnswer)> answer);
     void GetPurchaseUpdates(bool reset, std::function<void(PurchaseUpdates)> answer);
     // "FULFILLED" consumes or acknowledges the receipt; "UNAVAILABLE" leaves it owed. Both are recorded.
