@@ -14,10 +14,6 @@ std::unique_ptr<BillingManagerAmazon>& Slot() {
 
 bool SecondStoreBuild() { return AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::NOT_AMAZON; }
 
-void Verbose(const std::string& line) {
-    if (KVBillingManagerData::verboseLogging) Log::Info(line);
-}
-
 std::vector<KVIAP>& Products() { return KVBillingManager::Products; }
 }  // namespace
 
@@ -96,7 +92,7 @@ void BillingManagerAmazon::RequestPurchase(const KVIAP& product) {
         InitializePurchasing();
         return;
     }
-    Verbose("BillingManagerAmazon:: RequestPurchase " + product.amazonSKU);
+    KVBillingManagerData::Verbose("BillingManagerAmazon:: RequestPurchase " + product.amazonSKU);
     RaiseBlocker(true);
     storeController->PurchaseSku(product.amazonSKU, [this](LocalStore::PurchaseAnswer a) { HandlePurchaseResponse(a); });
 }

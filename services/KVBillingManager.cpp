@@ -6,14 +6,8 @@
 #include "services/KVBillingManagerData.h"
 #include "services/KVBillingManagerOrrin.h"
 
-namespace {
-void Verbose(const char* line) {
-    if (KVBillingManagerData::verboseLogging) Log::Info(line);
-}
-}  // namespace
-
 void KVBillingManager::Create(std::vector<KVIAP> products) {
-    Verbose("KVBillingManager:: Manager: Create");
+    KVBillingManagerData::Verbose("KVBillingManager:: Manager: Create");
     Products = std::move(products);
     if (AmazonSwitcheroo::amazonSwitch == AmazonSwitchType::NOT_AMAZON) {
         billingInstance = &KVBillingManagerOrrin::Instance();
@@ -32,19 +26,19 @@ void KVBillingManager::OnBillingInitialised(std::function<void()> callback) {
 }
 
 void KVBillingManager::AddListenerIAPBlocker(std::function<void(bool)> callback) {
-    Verbose("KVBillingManager:: Manager: Adding IAP Blocker Listener");
+    KVBillingManagerData::Verbose("KVBillingManager:: Manager: Adding IAP Blocker Listener");
     if (!billingInstance) return Log::Error("KVBillingManager:: AddListenerIAPBlocker before Create");
     billingInstance->AddListenerIAPBlocker(std::move(callback));
 }
 
 void KVBillingManager::RequestPurchase(const KVIAP& product) {
-    Verbose("KVBillingManager:: Manager: RequestPurchase");
+    KVBillingManagerData::Verbose("KVBillingManager:: Manager: RequestPurchase");
     if (!billingInstance) return Log::Error("KVBillingManager:: RequestPurchase before Create");
     billingInstance->RequestPurchase(product);
 }
 
 void KVBillingManager::RestorePurchases(std::function<void(bool)> callback) {
-    Verbose("KVBillingManager:: Manager: Restore Purchases");
+    KVBillingManagerData::Verbose("KVBillingManager:: Manager: Restore Purchases");
     if (!billingInstance) {
         Log::Error("KVBillingManager:: RestorePurchases before Create");
         if (callback) callback(false);

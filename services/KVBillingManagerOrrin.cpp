@@ -19,10 +19,6 @@ std::unique_ptr<KVBillingManagerOrrin>& Slot() {
 // Pumps scheduled before the last ResetForTests stop.
 int generation = 0;
 
-void Verbose(const std::string& line) {
-    if (KVBillingManagerData::verboseLogging) Log::Info(line);
-}
-
 bool Reachable() { return Device::Reachability() != InternetReachability::NotReachable; }
 
 std::vector<KVIAP>& Products() { return KVBillingManager::Products; }
@@ -56,19 +52,19 @@ void KVBillingManagerOrrin::ResetForTests() {
 
 void KVBillingManagerOrrin::Create(const std::vector<KVIAP>&) {
     if (started || waitingToInitialise) return;
-    Verbose("KVBillingManager:: Orrin: Create");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: Create");
     InitializePurchasing();
 }
 
 void KVBillingManagerOrrin::InitializePurchasing() {
     if (started || waitingToInitialise) return;
     waitingToInitialise = true;
-    Verbose("KVBillingManager:: Orrin: InitialisePurchasing");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: InitialisePurchasing");
     if (Reachable()) {
         StartStore();
         return;
     }
-    Verbose("KVBillingManager:: Orrin: Internet not reachable. Waiting for internet to continue initialisation");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: Internet not reachable. Waiting for internet to continue initialisation");
     waitingForNetwork = true;
     nextNetworkCheck = Time::unscaledTimeAsDouble() + NetworkCheckSeconds;
     EnsurePump();
@@ -109,7 +105,7 @@ void KVBillingManagerOrrin::StartStore() {
 }
 
 void KVBillingManagerOrrin::OnInitialized(const LocalStore::StartAnswer& answer) {
-    Verbose("KVBillingManager:: Orrin: OnInitialized: PASS");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: OnInitialized: PASS");
     started = true;
     startFailed = false;
     available.clear();
@@ -150,7 +146,7 @@ void KVBillingManagerOrrin::RaiseBlocker(bool block) {
 }
 
 void KVBillingManagerOrrin::RequestPurchase(const KVIAP& product) {
-    Verbose("KVBillingManager:: Orrin: RequestPurchase");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: RequestPurchase");
     RaiseBlocker(true);
     BuyProductID(product.name);
 }
@@ -171,7 +167,7 @@ void KVBillingManagerOrrin::BuyProductID(const std::string& id) {
         RaiseBlocker(false);
         return;
     }
-    Verbose("KVBillingManager:: Orrin: Purchasing product asychronously: '" + id + "'");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: Purchasing product asychronously: '" + id + "'");
     store->Purchase(id);
     blockerLiftAt = Time::unscaledTimeAsDouble() + BlockerSeconds;
     EnsurePump();
@@ -191,7 +187,7 @@ LocalStore::Answer KVBillingManagerOrrin::ProcessPurchase(const LocalStore::Rece
         RaiseBlocker(false);
         return LocalStore::Answer::Pending;
     }
-    Verbose("KVBillingManager:: Orrin: ProcessPurchase: PASS. Product: '" + id + "'");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: ProcessPurchase: PASS. Product: '" + id + "'");
     KVIAP& entry = Products()[*index];
     if (receipt.expires > 0) {
         if (auto expiry = Clock::FromUnixSeconds(receipt.expires)) entry.subscriptionExpiryDate = *expiry;
@@ -228,7 +224,7 @@ std::vector<std::string> KVBillingManagerOrrin::HeldDeliveries() const {
 }
 
 void KVBillingManagerOrrin::OnDeferredPurchase(const std::string& id) {
-    Verbose("KVBillingManager:: Orrin: Purchase of product " + id + " has been deferred");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: Purchase of product " + id + " has been deferred");
     for (const KVIAP& product : Products()) {
         if (product.name == id) product.PurchaseDeferred();
     }
@@ -242,7 +238,7 @@ void KVBillingManagerOrrin::OnPurchaseFailed(const std::string& id, const std::s
 
 void KVBillingManagerOrrin::RestorePurchases(std::function<void(bool)> callback) {
     RaiseBlocker(true);
-    Verbose("KVBillingManager:: Orrin: RestorePurchases");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: RestorePurchases");
     if (!started || waitingToInitialise) {
         Log::Error("KVBillingManager:: Orrin: RestorePurchases FAIL. Not initialized.");
         RaiseBlocker(false);
@@ -251,10 +247,10 @@ void KVBillingManagerOrrin::RestorePurchases(std::function<void(bool)> callback)
         return;
     }
     if (restoreTransactions) {
-        Verbose("KVBillingManager:: Orrin: RestorePurchases started ...");
+        KVBillingManagerData::Verbose("KVBillingManager:: Orrin: RestorePurchases started ...");
         store->RestoreTransactions([this, callback](bool ok, const std::string& error) {
             if (ok) {
-                Verbose("KVBillingManager:: Orrin: RestorePurchases - SUCCESS. If no further messages, no purchases available to restore.");
+                KVBillingManagerData::Verbose("KVBillingManager:: Orrin: RestorePurchases - SUCCESS. If no further messages, no purchases available to restore.");
             } else {
                 Log::Error("KVBillingManager:: Orrin: RestorePurchases - FAILED. Error: " + (error.empty() ? std::string("Unkown error") : error));
             }
@@ -263,7 +259,7 @@ void KVBillingManagerOrrin::RestorePurchases(std::function<void(bool)> callback)
         });
         return;
     }
-    Verbose("KVBillingManager:: Orrin: RestorePurchases FAIL. Not supported on this platform. Current = Android");
+    KVBillingManagerData::Verbose("KVBillingManager:: Orrin: RestorePurchases FAIL. Not supported on this platform. Current = Android");
     for (const LocalStore::Receipt& receipt : store->OwnedReceipts()) {
         std::optional<std::size_t> index = ByAndroidId(receipt.storeId);
         if (!index || Products()[*index].HasBeenPurchased()) continue;
@@ -302,7 +298,7 @@ void KVBillingManagerOrrin::Pump() {
         if (now >= nextNetworkCheck) {
             nextNetworkCheck = now + NetworkCheckSeconds;
             if (Reachable()) {
-                Verbose("KVBillingManager:: Orrin: Internet connection found. Resuming initialisation");
+                KVBillingManagerData::Verbose("KVBillingManager:: Orrin: Internet connection found. Resuming initialisation");
                 StartStore();
             }
         }

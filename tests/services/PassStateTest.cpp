@@ -3,6 +3,7 @@
 #include "core/PersistentManagerLoader.h"
 #include "engine/SceneManager.h"
 #include "services/AdsUtility.h"
+#include "services/PlayPassSetup.h"
 #include "services/PlayPassTimer.h"
 #include "tests/core/RemoteConfigTestSupport.h"
 #include "tests/services/StoreWorld.h"
@@ -83,6 +84,24 @@ TEST_F(PassStateTest, AnOfflineSubscriberKeepsThePassOnlyUntilTheSavedExpiry) {
         Ads().CheckSavedSubscription();
         EXPECT_EQ(TempData::HasPlayPassOrSub, c.pass) << c.owns << " " << c.expiresIn.count();
     }
+}
+
+TEST_F(PassStateTest, AScreenMadeBeforeThePassCheckAdaptsOnceItHasRun) {
+    Start({{"passProgramme", true}});
+    Scene* scene = SceneManager::PersistentScene();
+    auto* setup = scene->CreateGameObject("Screen")->AddComponent<PlayPassSetup>();
+    GameObject* advertButton = scene->CreateGameObject("AdvertButton");
+    GameObject* buyButton = scene->CreateGameObject("BuyButton");
+    setup->adButtonObjects = {advertButton};
+    setup->iapButtonObjects = {buyButton};
+    Run(3);
+    EXPECT_TRUE(advertButton->activeSelf());
+    EXPECT_TRUE(buyButton->activeSelf());
+    Ads().CheckPlayPass();
+    Run(1);
+    EXPECT_TRUE(setup->Adapted());
+    EXPECT_FALSE(advertButton->activeSelf());
+    EXPECT_FALSE(buyButton->activeSelf());
 }
 
 class PlayPassTimerTest : public ::testing::Test {};

@@ -15,6 +15,7 @@
 #include "services/AmazonSwitcheroo.h"
 #include "services/KVBillingManager.h"
 #include "services/LocalStore.h"
+#include "services/PlayPassSetup.h"
 #include "services/ProductData.h"
 #include "services/PurchaseLedger.h"
 #include "services/ServicesProfile.h"
@@ -46,6 +47,7 @@ protected:
         KVBillingManager::ResetForTests();
         SaveData::ResetForTests();
         TempData::ResetForTests();
+        PlayPassSetup::hasChecked = false;
     }
     // Creates billing with the catalogue against the account under the "billing" section, and runs the
     // store's answer unless told not to.
