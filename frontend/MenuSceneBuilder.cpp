@@ -26,6 +26,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
+#include "petcare/HouseRooms.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PettingDetector.h"
@@ -341,6 +342,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
     PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
+    HouseRooms::Build(*house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
     MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
