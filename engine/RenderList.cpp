@@ -1,5 +1,7 @@
 #include "engine/RenderList.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -32,4 +34,14 @@ void RenderList::Collect(const Camera* camera, std::vector<RenderItem>& out) {
     out.clear();
     for (const Scene* scene : SceneManager::GetLoadedScenes()) WalkScene(scene, camera, out);
     WalkScene(SceneManager::PersistentScene(), camera, out);
+}
+
+std::size_t RenderList::SortForDrawing(std::vector<RenderItem>& items, Vector3 eye) {
+    auto split = std::stable_partition(items.begin(), items.end(), [](const RenderItem& i) { return i.color.a >= 1.0f; });
+    auto distance = [eye](const RenderItem& i) {
+        const Vector3 at{i.world.m[0][3], i.world.m[1][3], i.world.m[2][3]};
+        return (at - eye).SqrMagnitude();
+    };
+    std::stable_sort(split, items.end(), [&](const RenderItem& a, const RenderItem& b) { return distance(a) > distance(b); });
+    return static_cast<std::size_t>(split - items.begin());
 }

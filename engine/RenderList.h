@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
 #include "engine/MeshShape.h"
+#include "engine/Vector3.h"
 
 class Camera;
 
@@ -23,4 +24,8 @@ class RenderList {
 public:
     // Clears `out` and fills it; keeps its capacity so a steady frame reuses it.
     static void Collect(const Camera* camera, std::vector<RenderItem>& out);
+    // Drawing order: opaque items first in their collected order, then the see-through ones (alpha
+    // below 1) farthest from the eye first, so each blends over what lies behind it. Returns the index
+    // of the first see-through item (items.size() when there is none).
+    static std::size_t SortForDrawing(std::vector<RenderItem>& items, Vector3 eye);
 };

@@ -85,7 +85,10 @@ T* Menu(GameObject* canvas, const char* name, int topBar, bool showBanner = fals
     GameObject* go = Box(name, canvas);
     T* menu = go->AddComponent<T>();
     GameObject* panel = Box("Panel", go);
+#if defined(HOPLARK_DEV_BUILD)
+    // The in-house build names each screen; players see no class names.
     MakeLabel("Title", panel, {540.0f, 1600.0f})->text = name;
+#endif
     panel->SetActive(false);
     menu->Panel = panel;
     menu->stateOfTopBar = topBar;
@@ -281,6 +284,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     // The house wires its own controls at its first Show.
     GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    pet->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
     house->btnPet = pet;
     house->pettingDetector = pet->AddComponent<PettingDetector>();
     Image* hand = Box("PettingHand", house->Panel.Get(), {540.0f, 900.0f}, {160.0f, 160.0f})->AddComponent<Image>();
@@ -299,6 +303,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->btnTransitionHint = &MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f})->gameObject();
     house->btnTransitionHint->SetActive(false);
     house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->btnBrush->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
     house->brushingDetector = house->btnBrush->AddComponent<PettingDetector>();
     house->btnBrush->SetActive(false);
     house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();

@@ -32,7 +32,7 @@ RoomLook Look(PetCareRoom room) {
             return {{-8.0f, 0.0f, -3.2f}, -11.5f, -4.5f, Color::FromBytes(0xF0, 0xE0, 0xC8), Color::FromBytes(0xA0, 0x78, 0x50),
                     Color::FromBytes(0xC8, 0x90, 0x60)};
         case PetCareRoom::LivingRoom:
-            return {{5.01f, 0.0f, -3.2f}, 2.3f, 8.6f, Color::FromBytes(0xF2, 0xDC, 0xB0), Color::FromBytes(0xB0, 0x7A, 0x48),
+            return {{5.01f, 0.0f, -3.2f}, 3.0f, 8.6f, Color::FromBytes(0xF2, 0xDC, 0xB0), Color::FromBytes(0xB0, 0x7A, 0x48),
                     Color::FromBytes(0x8C, 0x5A, 0x30)};
         case PetCareRoom::Bathroom:
             return {BathTub::PetRest, 15.0f, 23.6f, Color::FromBytes(0xCC, 0xE8, 0xF2), Color::FromBytes(0xE6, 0xEE, 0xF2),
@@ -127,9 +127,9 @@ void LivingRoomProps(MenuPetCare& house, GameObject* room) {
     }
     // The dog-show trophy cabinet stands against the back wall.
     if (GameObject* show = ActionObject(house, PetCareActionType::Gallowin)) {
-        show->GetTransform().SetPosition({3.4f, 0.0f, 1.0f});
+        show->GetTransform().SetPosition({3.7f, 0.0f, 1.0f});
         Dress(show, PrimitiveShape::Box, {1.0f, 1.8f, 0.5f}, {0, 0.9f, 0}, wood);
-        Shape("Trophy", show, PrimitiveShape::Cylinder, {3.4f, 1.95f, 1.0f}, {0.3f, 0.3f, 0.3f}, Color::FromBytes(0xF0, 0xC0, 0x30));
+        Shape("Trophy", show, PrimitiveShape::Cylinder, {3.7f, 1.95f, 1.0f}, {0.3f, 0.3f, 0.3f}, Color::FromBytes(0xF0, 0xC0, 0x30));
     }
 }
 
