@@ -18,7 +18,7 @@ void Walk(const GameObject& go, const Matrix4x4& parentWorld, const Camera* came
         Vector3 size = mesh->size;
         if (mesh->shape == PrimitiveShape::Plane) size.y = 1.0f;
         out.push_back({mesh->shape, world * Matrix4x4::TRS(mesh->center, Quaternion::identity(), size), mesh->color,
-                       go.layer});
+                       go.layer, &go});
     }
     const int count = t.childCount();
     for (int i = 0; i < count; ++i) Walk(t.GetChild(i)->gameObject(), world, camera, out);

@@ -7,6 +7,7 @@
 #include "engine/Vector3.h"
 
 class Camera;
+class GameObject;
 
 // One primitive to draw: the unit shape (a box, sphere, capsule or cylinder of extent 1 around the
 // origin, a plane of 1 x 1 in x-z) mapped by `world` (object transform × centre × size).
@@ -15,6 +16,7 @@ struct RenderItem {
     Matrix4x4 world;
     Color color;
     int layer = 0;
+    const GameObject* object = nullptr;  // the shape's object: valid until the next Engine::Step
 };
 
 // What the scene looks like this frame, for the desktop front end: every active and enabled MeshShape
