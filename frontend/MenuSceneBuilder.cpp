@@ -233,6 +233,13 @@ void MenuSceneBuilder::BuildPersistent() {
     for (const Counter& c : counters) {
         CanvasGroup* group = Group(c.panel, header, c.centre, {250.0f, 100.0f});
         *c.group = group;
+        // A dark pill keeps the white count readable over any room or sky, with the currency's icon.
+        Image* pill = Box("Pill", &group->gameObject(), c.centre - Vector2{20.0f, 0.0f}, {260.0f, 76.0f})->AddComponent<Image>();
+        pill->color = Color(0.0f, 0.0f, 0.0f, 0.4f);
+        pill->raycastTarget = false;
+        Image* icon = Box("Icon", &group->gameObject(), c.centre - Vector2{120.0f, 0.0f}, {56.0f, 56.0f})->AddComponent<Image>();
+        icon->sprite = std::string(c.panel).substr(0, std::string(c.panel).size() - 5) + "Icon";
+        icon->raycastTarget = false;
         *c.text = MakeLabel(c.label, &group->gameObject(), c.centre - Vector2{30.0f, 0.0f}, {180.0f, 80.0f});
         *c.button = MakeButton(c.plus, &group->gameObject(), c.centre + Vector2{95.0f, 0.0f}, {60.0f, 60.0f});
     }
