@@ -9,23 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "runner/InputManager.h"
+#include "tests/runner/SwipeNames.h"
 #include "tests/EmptyTestScene.h"
 
 namespace {
-const char* Name(Swipe::SwipeDirection d) {
-    switch (d) {
-        case Swipe::SwipeDirection::Up: return "up";
-        case Swipe::SwipeDirection::Down: return "down";
-        case Swipe::SwipeDirection::Left: return "left";
-        case Swipe::SwipeDirection::Right: return "right";
-        case Swipe::SwipeDirection::None: return "none";
-    }
-    return "?";
-}
-
 struct SwipeLog : Component {
     std::vector<std::string> seen;
-    void OnSwipe(InputManager*, Swipe::SwipeDirection d) { seen.emplace_back(Name(d)); }
+    void OnSwipe(InputManager*, Swipe::SwipeDirection d) { seen.emplace_back(SwipeName(d)); }
     void OnTap(InputManager*, Touch) { seen.emplace_back("tap"); }
 };
 
