@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/ProgramScriptChecks.h"
+#include "app/ViewReport.h"
 #include "core/CloudSyncMenu.h"
 #include "core/FramesPerSecond.h"
 #include "core/GameLoadingScreen.h"
@@ -148,6 +149,7 @@ void GameScenes::RegisterAll() {
     StoreScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
+    ViewReport::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
         return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};

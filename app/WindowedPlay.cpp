@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/GameScenes.h"
 #include "app/HoplarkProgram.h"
+#include "app/KeySwipes.h"
 #include "app/ScriptPlayer.h"
 #include "desktop/DesktopFrontEnd.h"
+#include "core/GameState.h"
+#include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -69,10 +73,14 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
     std::vector<double> intervalMs;  // from one played frame's start to the next, the swap included
     frameMs.reserve(1 << 16);
     intervalMs.reserve(1 << 16);
+    KeySwipes keySwipes;
     auto frame = [&](float dt) {
         open = open && window->PumpEvents();
         const auto start = steady_clock::now();
+        keySwipes.BeforeStep();
         engine.Step(dt);
+        keySwipes.AfterStep(TempData::gameState == GameState::Playing,
+                            {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())});
         window->Draw();
         if (frameMs.size() < frameMs.capacity()) {
             frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
@@ -127,6 +135,10 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
             break;
         }
         window->Present();
+        // Where the swap does not wait for the display (no vsync), hold the frame to a sixtieth.
+        const auto spent = steady_clock::now() - now;
+        constexpr auto Budget = duration<double>(1.0 / 60.0);
+        if (spent < Budget) std::this_thread::sleep_for(duration_cast<nanoseconds>(Budget - spent));
     }
     Log::Info("window: " + FrameTimes(frameMs) + " (step and draw)");
     if (intervalMs.size() > 1) {

@@ -200,7 +200,11 @@ void SceneRenderer::Draw(const Camera* camera, float aspect) {
     const Vector4 curve = Shader::GetGlobalVector("_curveAmount");
     glUniform4f(uCurve, curve.x, curve.y, curve.z, curve.w);
     glUniform3f(uLight, -0.35f, -0.85f, 0.4f);
-    for (const RenderItem& item : items) {
+    // See-through shapes last, back to front, testing depth without writing it.
+    const std::size_t firstSeeThrough = RenderList::SortForDrawing(items, t.GetPosition());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == firstSeeThrough) glDepthMask(GL_FALSE);
+        const RenderItem& item = items[i];
         const Mesh& mesh = meshes[static_cast<int>(item.shape)];
         if (!mesh.count) continue;
         glUniformMatrix4fv(uModel, 1, GL_TRUE, &item.world.m[0][0]);
@@ -209,5 +213,6 @@ void SceneRenderer::Draw(const Camera* camera, float aspect) {
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }

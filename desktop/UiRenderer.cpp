@@ -2,8 +2,52 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
+bool Has(const std::string& name, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (name.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// Art stand-ins by role: primary actions green, back and close red, coins gold, gems violet, needs
+// orange, windows a dark panel that white text reads on; anything else a mid blue of its own shade.
+Color RoleColour(const std::string& sprite, bool button) {
+    auto rgb = [](int r, int g, int b) { return Color::FromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); };
+    if (Has(sprite, {"Back", "Close", "Decline", "Cancel", "No"}) && button) return rgb(0xD0, 0x48, 0x48);
+    if (Has(sprite, {"Go", "Play", "Select", "Buy", "Take", "Accept", "Yes", "Continue", "Revive", "Claim"}) && button)
+        return rgb(0x2E, 0xA0, 0x4C);
+    if (Has(sprite, {"Coin"})) return rgb(0xE8, 0xB0, 0x20);
+    if (Has(sprite, {"Gem"})) return rgb(0x8A, 0x4C, 0xD8);
+    if (Has(sprite, {"Need", "Thought"})) return rgb(0xF0, 0x8A, 0x24);
+    if (Has(sprite, {"Window", "Panel", "Screen", "Background", "Popup", "PopUp"})) return rgb(0x24, 0x30, 0x4C);
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : sprite) h = (h ^ ch) * 16777619u;
+    const float shade = 0.85f + 0.3f * static_cast<float>(h & 0xFF) / 255.0f;
+    return {0.23f * shade, 0.48f * shade, 0.78f * shade, 1.0f};
+}
+
+// "CoinPack40KButton" -> "Coin Pack 40K": the object's name without "Button", split at its words.
+std::string Caption(const std::string& sprite) {
+    std::string name = sprite;
+    for (const char* tail : {"Button", "Btn"}) {
+        const std::size_t n = std::char_traits<char>::length(tail);
+        if (name.size() > n && name.compare(name.size() - n, n, tail) == 0) name.erase(name.size() - n);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        const bool upper = ch >= 'A' && ch <= 'Z';
+        const bool prevLower = i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z';
+        if (upper && prevLower) out += ' ';
+        out += ch == '_' ? ' ' : ch;
+    }
+    return out;
+}
+
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
 const char* RectVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
 uniform vec2 canvas;
@@ -149,6 +193,7 @@ void UiRenderer::Draw(float canvasWidth, float canvasHeight) {
     for (const UiDrawItem& item : items) {
         if (item.kind == UiDrawItem::Kind::Rect) {
             DrawRect(item);
+            if (item.uncaptionedButton && item.sprite && !item.sprite->empty()) DrawCaption(item);
         } else {
             DrawText(item);
         }
@@ -160,14 +205,11 @@ void UiRenderer::DrawRect(const UiDrawItem& item) {
     if (item.filled && item.fillAmount <= 0.0f) return;
     glUseProgram(rects.id());
     glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
-    // No art is loaded: a sprite shows as a light colour of its own under the image's colour.
+    // No art is loaded: a sprite shows in the colour of its role under the image's colour.
     Color c = item.color;
     if (item.sprite && !item.sprite->empty()) {
-        std::uint32_t h = 2166136261u;
-        for (unsigned char ch : *item.sprite) h = (h ^ ch) * 16777619u;
-        c.r *= 0.55f + 0.45f * static_cast<float>(h & 0xFF) / 255.0f;
-        c.g *= 0.55f + 0.45f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
-        c.b *= 0.55f + 0.45f * static_cast<float>((h >> 16) & 0xFF) / 255.0f;
+        const Color role = RoleColour(*item.sprite, item.uncaptionedButton);
+        c = {c.r * role.r, c.g * role.g, c.b * role.b, c.a * role.a};
     }
     glUniform4f(rColor, c.r, c.g, c.b, c.a);
     glUniform1i(rFillKind, item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0);
@@ -175,6 +217,20 @@ void UiRenderer::DrawRect(const UiDrawItem& item) {
                 item.fillClockwise ? 1.0f : 0.0f);
     glBindVertexArray(quadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::DrawCaption(const UiDrawItem& button) {
+    auto found = captions.find(*button.sprite);
+    if (found == captions.end()) found = captions.emplace(*button.sprite, Caption(*button.sprite)).first;
+    UiDrawItem text = button;
+    text.kind = UiDrawItem::Kind::Text;
+    text.text = &found->second;
+    text.fontSize = std::min(48.0f, button.rect.height * 0.42f);
+    // Dark text on light buttons, white on the rest.
+    const Color role = RoleColour(*button.sprite, true);
+    const Color under{button.color.r * role.r, button.color.g * role.g, button.color.b * role.b, 1.0f};
+    text.color = Luminance(under) > 0.6f ? Color{0.1f, 0.1f, 0.12f, button.color.a} : Color{1.0f, 1.0f, 1.0f, button.color.a};
+    DrawText(text);
 }
 
 void UiRenderer::DrawText(const UiDrawItem& item) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/FontAtlas.h"
@@ -22,6 +24,8 @@ public:
 private:
     void DrawRect(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item);
+    // A button without a label of its own shows its readable name.
+    void DrawCaption(const UiDrawItem& button);
 
     GlProgram rects, text;
     FontAtlas font;
@@ -31,4 +35,5 @@ private:
     std::vector<UiDrawItem> items;
     std::vector<FontAtlas::Quad> quads;
     std::vector<float> vertices;
+    std::unordered_map<std::string, std::string> captions;  // by sprite
 };

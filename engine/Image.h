@@ -20,6 +20,8 @@ public:
     bool preserveAspect = false;
     // Whether the image catches pointer hits.
     bool raycastTarget = true;
+    // A mask's hole: the colour covers the screen around the rectangle, and the rectangle stays clear.
+    bool coversOutside = false;
 
     float fillAmount() const { return fill; }
     void SetFillAmount(float value) { fill = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }

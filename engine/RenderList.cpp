@@ -1,5 +1,7 @@
 #include "engine/RenderList.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -16,7 +18,7 @@ void Walk(const GameObject& go, const Matrix4x4& parentWorld, const Camera* came
         Vector3 size = mesh->size;
         if (mesh->shape == PrimitiveShape::Plane) size.y = 1.0f;
         out.push_back({mesh->shape, world * Matrix4x4::TRS(mesh->center, Quaternion::identity(), size), mesh->color,
-                       go.layer});
+                       go.layer, &go});
     }
     const int count = t.childCount();
     for (int i = 0; i < count; ++i) Walk(t.GetChild(i)->gameObject(), world, camera, out);
@@ -32,4 +34,14 @@ void RenderList::Collect(const Camera* camera, std::vector<RenderItem>& out) {
     out.clear();
     for (const Scene* scene : SceneManager::GetLoadedScenes()) WalkScene(scene, camera, out);
     WalkScene(SceneManager::PersistentScene(), camera, out);
+}
+
+std::size_t RenderList::SortForDrawing(std::vector<RenderItem>& items, Vector3 eye) {
+    auto split = std::stable_partition(items.begin(), items.end(), [](const RenderItem& i) { return i.color.a >= 1.0f; });
+    auto distance = [eye](const RenderItem& i) {
+        const Vector3 at{i.world.m[0][3], i.world.m[1][3], i.world.m[2][3]};
+        return (at - eye).SqrMagnitude();
+    };
+    std::stable_sort(split, items.end(), [&](const RenderItem& a, const RenderItem& b) { return distance(a) > distance(b); });
+    return static_cast<std::size_t>(split - items.begin());
 }

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Device.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -13,6 +14,29 @@
 #include "engine/SceneManager.h"
 
 namespace {
+bool HasLabelChild(const GameObject& go) {
+    const Transform& t = go.GetTransform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.GetChild(i)->gameObject().GetComponent<Label>()) return true;
+    return false;
+}
+
+// The screen around the hole, as bands below and above it and pieces left and right of it.
+void PushOutside(UiDrawItem item, std::vector<UiDrawItem>& out) {
+    const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
+    const Rect hole = item.rect;
+    const float x0 = std::clamp(hole.x, 0.0f, w), x1 = std::clamp(hole.x + hole.width, 0.0f, w);
+    const float y0 = std::clamp(hole.y, 0.0f, h), y1 = std::clamp(hole.y + hole.height, 0.0f, h);
+    const Rect pieces[] = {{0.0f, 0.0f, w, y0}, {0.0f, y1, w, h - y1}, {0.0f, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+    item.filled = false;
+    item.sprite = nullptr;
+    for (const Rect& piece : pieces) {
+        if (piece.width <= 0.0f || piece.height <= 0.0f) continue;
+        item.rect = piece;
+        out.push_back(item);
+    }
+}
+
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // order: the sort order of the canvas the object draws in, or none yet outside any canvas.
@@ -45,7 +69,13 @@ void Walk(const GameObject& go, bool inCanvas, int order, float alpha, std::vect
                 item.fillAmount = image->fillAmount();
                 item.fillOrigin = image->fillOrigin;
                 item.fillClockwise = image->fillClockwise;
-                out.push_back(item);
+                const Button* button = go.GetComponent<Button>();
+                item.uncaptionedButton = button && button->enabled() && !HasLabelChild(go);
+                if (image->coversOutside) {
+                    PushOutside(item, out);
+                } else {
+                    out.push_back(item);
+                }
             }
         }
         if (auto* label = go.GetComponent<Label>(); label && label->enabled() && !label->text.empty()) {

@@ -22,13 +22,16 @@ struct UiDrawItem {
     bool fillClockwise = true;
     const std::string* sprite = nullptr;  // the Image's sprite id (empty: none); valid like text
     const std::string* text = nullptr;  // the Label's own text: valid until the next Engine::Step
+    // A Rect of a Button without a Label of its own among its children: the front end may caption it.
+    bool uncaptionedButton = false;
     float fontSize = 0.0f;
 };
 
 // The interface of the loaded scenes in drawing order: canvases by ascending sort order (a nested
 // canvas by its own order when it overrides sorting), equal orders in scene order, and inside a
 // canvas depth first, parents under their children, later siblings on top. Fully transparent items
-// are left out. Main thread, after Engine::Step.
+// are left out; an image that covers the outside of its rectangle gives the up to four rectangles of
+// the screen around it. Main thread, after Engine::Step.
 class UiDrawList {
 public:
     // The multiplier of a pressed button's colour, and of one that cannot be pressed.

@@ -26,6 +26,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
+#include "petcare/HouseRooms.h"
 #include "petcare/PetCareSceneBuilder.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "petcare/PettingDetector.h"
@@ -84,7 +85,10 @@ T* Menu(GameObject* canvas, const char* name, int topBar, bool showBanner = fals
     GameObject* go = Box(name, canvas);
     T* menu = go->AddComponent<T>();
     GameObject* panel = Box("Panel", go);
+#if defined(HOPLARK_DEV_BUILD)
+    // The in-house build names each screen; players see no class names.
     MakeLabel("Title", panel, {540.0f, 1600.0f})->text = name;
+#endif
     panel->SetActive(false);
     menu->Panel = panel;
     menu->stateOfTopBar = topBar;
@@ -229,6 +233,13 @@ void MenuSceneBuilder::BuildPersistent() {
     for (const Counter& c : counters) {
         CanvasGroup* group = Group(c.panel, header, c.centre, {250.0f, 100.0f});
         *c.group = group;
+        // A dark pill keeps the white count readable over any room or sky, with the currency's icon.
+        Image* pill = Box("Pill", &group->gameObject(), c.centre - Vector2{20.0f, 0.0f}, {260.0f, 76.0f})->AddComponent<Image>();
+        pill->color = Color(0.0f, 0.0f, 0.0f, 0.4f);
+        pill->raycastTarget = false;
+        Image* icon = Box("Icon", &group->gameObject(), c.centre - Vector2{120.0f, 0.0f}, {56.0f, 56.0f})->AddComponent<Image>();
+        icon->sprite = std::string(c.panel).substr(0, std::string(c.panel).size() - 5) + "Icon";
+        icon->raycastTarget = false;
         *c.text = MakeLabel(c.label, &group->gameObject(), c.centre - Vector2{30.0f, 0.0f}, {180.0f, 80.0f});
         *c.button = MakeButton(c.plus, &group->gameObject(), c.centre + Vector2{95.0f, 0.0f}, {60.0f, 60.0f});
     }
@@ -280,6 +291,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     // The house wires its own controls at its first Show.
     GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    pet->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
     house->btnPet = pet;
     house->pettingDetector = pet->AddComponent<PettingDetector>();
     Image* hand = Box("PettingHand", house->Panel.Get(), {540.0f, 900.0f}, {160.0f, 160.0f})->AddComponent<Image>();
@@ -298,6 +310,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->btnTransitionHint = &MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f})->gameObject();
     house->btnTransitionHint->SetActive(false);
     house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    house->btnBrush->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
     house->brushingDetector = house->btnBrush->AddComponent<PettingDetector>();
     house->btnBrush->SetActive(false);
     house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();
@@ -341,6 +354,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
     PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
+    HouseRooms::Build(*house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
     MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });

@@ -128,6 +128,7 @@ void BuildTutorial(MenuPetCare& house, GameObject* panel) {
         Image* mask = hole->AddComponent<Image>();
         mask->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
         mask->raycastTarget = false;
+        mask->coversOutside = true;
         steps.tutorialMaskParents[static_cast<std::size_t>(i)] = parent;
         steps.tutorialMasks[static_cast<std::size_t>(i)] = mask;
         parent->SetActive(false);

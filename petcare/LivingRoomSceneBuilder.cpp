@@ -33,6 +33,8 @@ GameObject* Area(const char* name, GameObject* panel, Vector2 centre, Vector2 si
     auto* image = go->AddComponent<Image>();
     image->sprite = name;
     image->raycastTarget = catchesTouches;
+    // An area over the room takes touches and is not drawn; a hint shows.
+    if (catchesTouches) image->color = Color::clear();
     return go;
 }
 

@@ -49,7 +49,10 @@ Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2
 
 SwipeInputButton* MakeDragArea(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
     GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->raycastTarget = true;
+    // Touches only: the area is not drawn.
+    auto* image = go->AddComponent<Image>();
+    image->raycastTarget = true;
+    image->color = Color::clear();
     return go->AddComponent<SwipeInputButton>();
 }
 
@@ -158,6 +161,7 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     for (const char* name : {"BathBurst1", "BathBurst2", "BathBurst3"}) bath->completeParticles.push_back(Effect(name, tub, {18.3f, 1.2f, -0.3f}, 1.0f));
 
     bath->btnBath = MakeButton("BathButton", panel, {780.0f, 600.0f}, {300.0f, 200.0f});
+    bath->btnBath->gameObject().GetComponent<Image>()->color = Color::clear();  // over the tub: touches only
     bath->btnBath->gameObject().SetActive(false);
     house.btnBath = &bath->btnBath->gameObject();
     bath->btnBack = MakeButton("BathBackButton", panel, {120.0f, 1760.0f}, {160.0f, 120.0f});

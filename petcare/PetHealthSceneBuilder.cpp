@@ -207,7 +207,9 @@ void BuildCabinet(MenuPetHealth& health, MenuPetCare& house) {
     }
     if (GameObject* housePanel = house.Panel.Get()) {
         GameObject* button = Box("FirstAidCabinetButton", housePanel, {300.0f, 100.0f}, {200, 260});
-        button->AddComponent<Image>()->sprite = "FirstAidCabinetButton";
+        Image* area = button->AddComponent<Image>();
+        area->sprite = "FirstAidCabinetButton";
+        area->color = Color::clear();  // over the cabinet: touches only
         cabinet->openHealthMenuBtn = button->AddComponent<Button>();
         cabinet->cabinetButton = button;
         button->SetActive(false);

@@ -43,6 +43,10 @@ void RunSceneBuilder::BuildMain(Scene& scene) {
     auto* runView = runViewObject->AddComponent<VirtualCamera>();
     runView->SetPriority(-1);
     auto* follow = runViewObject->AddComponent<csSmoothFollow>();
+    // Four units behind and 0.89 above the look-at target: where the opening glide ends (1.89 up,
+    // pitched atan(0.89 / 4)), and the distance the hill and dead-pet cameras keep.
+    follow->targetDistance = 4.0f;
+    follow->height = 0.89f;
 
     auto* input = scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
 

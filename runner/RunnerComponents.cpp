@@ -11,6 +11,7 @@
 #include "runner/MagnetController.h"
 #include "runner/MinecartRewardDrop.h"
 #include "runner/ObstacleOverride.h"
+#include "runner/PetPose.h"
 #include "runner/PortalObstacle.h"
 #include "runner/RainbowWall.h"
 #include "runner/TrackObstacle.h"
@@ -34,6 +35,7 @@ E Choice(const ComponentDeclaration& d, std::string_view key, int last) {
 }  // namespace
 
 void RunnerComponents::Register() {
+    ComponentRegistry::Register("PetPose", [](GameObject& go, const ComponentDeclaration&) { go.AddComponent<PetPose>(); });
     ComponentRegistry::Register("PortalObstacle",
                                 [](GameObject& go, const ComponentDeclaration&) { go.AddComponent<PortalObstacle>(); });
     ComponentRegistry::Register("MinecartRewardDrop", [](GameObject& go, const ComponentDeclaration&) {

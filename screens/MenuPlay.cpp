@@ -1,6 +1,9 @@
 #include "screens/MenuPlay.h"
 
 #include "core/TempData.h"
+#include "core/GameState.h"
+#include "runner/CsDashmere.h"
+#include "frontend/MenuLinks.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 
@@ -17,6 +20,19 @@ void MenuPlay::UpdateCoinDisplay() {
 }
 
 void MenuPlay::ResetScore() { scoreText = "0"; }
+
+void MenuPlay::OnBackButtonPressed() {
+    CsDashmere* run = CsDashmere::Instance.Get();
+    if (!run) return;
+    if (TempData::gameState == GameState::Playing) {
+        run->PauseResumeGame(true);
+    } else if (TempData::gameState == GameState::Pause) {
+        run->PauseResumeGame(false);
+    } else {
+        return;  // dying or ended: the run's own screens lead on
+    }
+    MenuLinks::Play(MenuLinks::Sound::MenuBack);
+}
 
 void MenuPlay::UpdateMultiplier() {
     const int multiplier = TempData::ScoreMultiplier();

@@ -49,4 +49,7 @@ public:
     Routine GallowinIntro();
     // The 3-2-1 resume countdown after a pause.
     Routine WaitForPauseResume();
+    // The back key is the pause button: it pauses a run under way and resumes a paused one; it never
+    // leaves the run (that goes through the run's end, which banks the coins and saves the totals).
+    void OnBackButtonPressed() override;
 };

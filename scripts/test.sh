@@ -42,15 +42,20 @@ if [ "$desktop" = ON ]; then
   shots=build/ci/screenshots
   rm -rf "$shots"
   mkdir -p "$shots"
+  # Each script ends with `print view`: the check reads the pet's box from the transcript.
   screenshot() {
-    local name=$1 script=$2 check=${3:-}
+    local name=$1 script=$2
+    shift 2
     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/ci/hoplark --data data \
       --user-dir "$shots/user-$name" --fresh-user-dir --script "$script" --screenshot "$shots/$name.png" --after 0.5 \
       > "$shots/$name.log" 2>&1 || { cat "$shots/$name.log"; exit 1; }
-    ./build/ci/hoplark_screenshot_check "$shots/$name.png" $check
+    ./build/ci/hoplark_screenshot_check "$shots/$name.png" --view "$shots/$name.log" "$@"
   }
-  screenshot house data/scripts/house-first-look.txt --top-bar
-  screenshot run data/scripts/run-start.txt
+  screenshot house data/scripts/house-first-look.txt --top-bar --pet-height 0.1 0.4
+  screenshot bathroom data/scripts/bathroom-look.txt --pet-height 0.1 0.4
+  screenshot run data/scripts/run-start.txt --pet-height 0.15 0.4
+  screenshot jump data/scripts/run-jump-look.txt --pet-height 0.15 0.45
+  screenshot revive data/scripts/revive-look.txt --pet-height 0.1 0.45
 fi
 
 echo "== build (in-house development build: debug log, developer tools)"

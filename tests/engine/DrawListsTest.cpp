@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -150,6 +151,88 @@ TEST_F(DrawListsTest, UiDrawsCanvasesBySortOrderWithGroupAlphaAndTints) {
     button->interactable = true;
     UiDrawList::Collect(items);
     EXPECT_FLOAT_EQ(items.back().color.r, 1.0f);
+}
+
+TEST_F(DrawListsTest, SeeThroughShapesDrawAfterOpaqueOnesFarthestFirst) {
+    // Each row: a shape's name, its distance ahead of the eye and its alpha.
+    struct Row {
+        const char* name;
+        float z;
+        float alpha;
+    };
+    const Row rows[] = {{"NearGlass", 2, 0.5f}, {"Wall", 9, 1}, {"Shadow", 5, 0.4f}, {"Pet", 4, 1}, {"FarMist", 30, 0.1f}};
+    for (const Row& row : rows) {
+        MeshShape* mesh = Shape(row.name, nullptr, PrimitiveShape::Box);
+        mesh->gameObject().GetTransform().localPosition = {0, 0, row.z};
+        mesh->color = {1, 1, 1, row.alpha};
+    }
+    std::vector<RenderItem> items;
+    RenderList::Collect(nullptr, items);
+    ASSERT_EQ(items.size(), 5u);
+    const std::size_t first = RenderList::SortForDrawing(items, {0, 0, 0});
+    ASSERT_EQ(first, 2u);
+    // Opaque ones keep the scene's order; see-through ones go back to front.
+    const float expectedZ[] = {9, 4, 30, 5, 2};
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_FLOAT_EQ(items[i].world.m[2][3], expectedZ[i]) << i;
+    // Seen from the far side the see-through order turns round.
+    RenderList::SortForDrawing(items, {0, 0, 40});
+    EXPECT_FLOAT_EQ(items[2].world.m[2][3], 2.0f);
+    EXPECT_FLOAT_EQ(items[4].world.m[2][3], 30.0f);
+    // All opaque: nothing is see-through.
+    for (RenderItem& item : items) item.color.a = 1.0f;
+    EXPECT_EQ(RenderList::SortForDrawing(items, {0, 0, 0}), items.size());
+}
+
+TEST_F(DrawListsTest, AMaskHoleCoversTheScreenAroundItAndButtonsWithoutLabelsAreMarked) {
+    GameObject* canvas = RootCanvas("Canvas", 0);
+    // Each row: a hole and the pieces of the screen it leaves covered.
+    struct Row {
+        const char* what;
+        Rect hole;
+        std::size_t pieces;
+    };
+    const Row rows[] = {
+        {"in the middle", {390, 150, 300, 300}, 4},
+        {"on the bottom edge", {390, 0, 300, 300}, 3},
+        {"in a corner", {0, 0, 300, 300}, 2},
+        {"past the screen", {-100, -100, 1300, 2200}, 0},
+    };
+    for (const Row& row : rows) {
+        GameObject* mask = Panel("Mask", canvas, row.hole, {0, 0, 0, 0.7f});
+        mask->GetComponent<Image>()->coversOutside = true;
+        std::vector<UiDrawItem> items;
+        UiDrawList::Collect(items);
+        EXPECT_EQ(items.size(), row.pieces) << row.what;
+        float area = 0.0f;
+        for (const UiDrawItem& item : items) {
+            area += item.rect.width * item.rect.height;
+            EXPECT_FLOAT_EQ(item.color.a, 0.7f) << row.what;
+            // No piece overlaps the hole.
+            const bool apart = item.rect.x + item.rect.width <= row.hole.x || item.rect.x >= row.hole.x + row.hole.width ||
+                               item.rect.y + item.rect.height <= row.hole.y || item.rect.y >= row.hole.y + row.hole.height;
+            EXPECT_TRUE(apart) << row.what;
+        }
+        const float w0 = std::max(0.0f, row.hole.x), w1 = std::min(1080.0f, row.hole.x + row.hole.width);
+        const float h0 = std::max(0.0f, row.hole.y), h1 = std::min(1920.0f, row.hole.y + row.hole.height);
+        EXPECT_NEAR(area, 1080.0f * 1920.0f - (w1 - w0) * (h1 - h0), 1.0f) << row.what;
+        mask->SetActive(false);
+    }
+
+    GameObject* plain = Panel("Go", canvas, {100, 100, 200, 100}, Color::white());
+    plain->AddComponent<Button>();
+    GameObject* labelled = Panel("Shop", canvas, {400, 100, 200, 100}, Color::white());
+    labelled->AddComponent<Button>();
+    auto* text = GameObject::Create("Text", labelled);
+    text->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    text->AddComponent<Label>()->text = "Shop";
+    Panel("Picture", canvas, {700, 100, 100, 100}, Color::white());
+    std::vector<UiDrawItem> items;
+    UiDrawList::Collect(items);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_TRUE(items[0].uncaptionedButton);
+    EXPECT_FALSE(items[1].uncaptionedButton);  // it has its own label
+    EXPECT_EQ(items[2].kind, UiDrawItem::Kind::Text);
+    EXPECT_FALSE(items[3].uncaptionedButton);  // not a button
 }
 
 TEST_F(DrawListsTest, MixerPlaysEachClipAsItsOwnToneFromItsPlayhead) {

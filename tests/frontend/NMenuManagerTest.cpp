@@ -281,3 +281,20 @@ TEST_F(NMenuManagerTest, ThePlayScreenStartsTheCupIntroOnlyOnTheCupCourse) {
         EXPECT_EQ(log.Contains("MenuPlay: dog-show cup intro"), theme == enCellSubTheme::CupContest);
     }
 }
+
+TEST_F(NMenuManagerTest, ScreensCarryNoClassNameTitleOutsideTheInHouseBuild) {
+    int menus = 0, titled = 0;
+    for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects()) {
+        for (IMenu* menu : root->GetComponentsInChildren<IMenu>(true)) {
+            ++menus;
+            for (Label* label : menu->gameObject().GetComponentsInChildren<Label>(true))
+                if (label->text == menu->gameObject().GetName()) ++titled;
+        }
+    }
+    ASSERT_GT(menus, 10);
+#if defined(HOPLARK_DEV_BUILD)
+    EXPECT_GT(titled, 0);
+#else
+    EXPECT_EQ(titled, 0);
+#endif
+}

@@ -8,25 +8,15 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "runner/InputManager.h"
+#include "tests/runner/SwipeNames.h"
 #include "tests/EmptyTestScene.h"
 
 namespace {
-const char* Name(Swipe::SwipeDirection d) {
-    switch (d) {
-        case Swipe::SwipeDirection::Up: return "up";
-        case Swipe::SwipeDirection::Down: return "down";
-        case Swipe::SwipeDirection::Left: return "left";
-        case Swipe::SwipeDirection::Right: return "right";
-        case Swipe::SwipeDirection::None: return "none";
-    }
-    return "?";
-}
-
 struct Listener : Component {
     std::vector<std::string>* log = nullptr;
     std::string tag;
-    void OnSwipe(InputManager*, Swipe::SwipeDirection d) { log->push_back(tag + Name(d)); }
-    void OnSwipeAgain(InputManager*, Swipe::SwipeDirection d) { log->push_back(tag + "again " + Name(d)); }
+    void OnSwipe(InputManager*, Swipe::SwipeDirection d) { log->push_back(tag + SwipeName(d)); }
+    void OnSwipeAgain(InputManager*, Swipe::SwipeDirection d) { log->push_back(tag + "again " + SwipeName(d)); }
     void OnTap(InputManager*, Touch) { log->push_back(tag + "tap"); }
     void OnDoubleTap(InputManager*, Touch) { log->push_back(tag + "double"); }
 };

@@ -1,0 +1,189 @@
+#include "app/ViewReport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/RenderList.h"
+#include "engine/ScriptHooks.h"
+#include "engine/Transform.h"
+#include "frontend/NMenuManager.h"
+#include "petcare/MenuPetCare.h"
+#include "runner/Coin.h"
+#include "runner/CollisionLayers.h"
+#include "runner/GamePlayer.h"
+
+namespace {
+bool Under(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->GetParent())
+        if (go == root) return true;
+    return false;
+}
+
+const GameObject* RunPet() {
+    GamePlayer* player = GamePlayer::Manager.Get();
+    GameObject* pet = player ? player->playerObject.Get() : nullptr;
+    return pet && pet->activeInHierarchy() ? pet : nullptr;
+}
+
+const GameObject* HousePet() {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    MenuPetCare* house = manager ? manager->menuPetCare.Get() : nullptr;
+    GameObject* pet = house ? house->PetObject.Get() : nullptr;
+    return pet && pet->activeInHierarchy() ? pet : nullptr;
+}
+
+// By what the shape belongs to: the house's rooms are props; coins and pickups by their component and
+// layer; otherwise the nearest object with a collider says whether it is ground (course) or in the way.
+ViewReport::Kind KindOf(const GameObject* go, const GameObject* pet) {
+    if (pet && Under(go, pet)) return ViewReport::Pet;
+    static const int pickup = Layers::NameToLayer("Pickup");
+    for (const GameObject* at = go; at; at = at->GetParent()) {
+        if (at->GetComponent<Coin>()) return ViewReport::Coin;
+        if (at->layer == pickup || at->CompareTag("Pickup")) return ViewReport::PowerUp;
+        if (!at->GetParent() && at->GetName() == "House") return ViewReport::Prop;
+    }
+    for (const GameObject* at = go; at; at = at->GetParent()) {
+        if (!at->GetComponent<Collider>()) continue;
+        return at->layer == CollisionLayers::WalkableLayer ? ViewReport::Course : ViewReport::Obstacle;
+    }
+    return ViewReport::Other;
+}
+
+struct ScreenBox {
+    bool inFront = false;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    void Add(const ScreenBox& o) {
+        if (!o.inFront) return;
+        inFront = true;
+        left = std::min(left, o.left);
+        right = std::max(right, o.right);
+        bottom = std::min(bottom, o.bottom);
+        top = std::max(top, o.top);
+    }
+    bool OnScreen() const { return inFront && right > 0.0f && left < 1.0f && top > 0.0f && bottom < 1.0f; }
+};
+
+// The viewport box of the corners of the unit box the item's matrix maps, those in front of the camera.
+ScreenBox Project(const Camera& camera, const RenderItem& item) {
+    ScreenBox box;
+    for (int c = 0; c < 8; ++c) {
+        const Vector3 local{c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f};
+        const Vector3 world = item.world.MultiplyPoint3x4(local);
+        const Vector3 v = camera.WorldToViewportPoint(world);
+        if (v.z <= camera.nearClipPlane) continue;
+        box.inFront = true;
+        box.left = std::min(box.left, v.x);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::min(box.bottom, v.y);
+        box.top = std::max(box.top, v.y);
+    }
+    return box;
+}
+
+std::optional<float> Fraction(const std::string& text) {
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0.0f || value > 1.0f) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> Expect(const std::vector<std::string>& args) {
+    if (args.empty()) return std::string("pet-visible, pet-height MIN MAX or shows KIND to check");
+    const ViewReport::View view = ViewReport::Take();
+    if (!view.camera) return std::string("no live camera");
+    const std::string& what = args[0];
+    if (what == "pet-visible" && args.size() == 1) {
+        if (view.petVisible) return std::nullopt;
+        return view.petFound ? "the pet off screen: " + ViewReport::Print(view) : std::string("no pet");
+    }
+    if (what == "pet-height" && args.size() == 3) {
+        auto low = Fraction(args[1]), high = Fraction(args[2]);
+        if (!low || !high || *low > *high) return std::string("pet-height needs MIN MAX, fractions 0..1 in order");
+        if (!view.petVisible) return std::string("the pet is not in view");
+        const float h = view.petTop - view.petBottom;
+        if (h >= *low && h <= *high) return std::nullopt;
+        char text[64];
+        std::snprintf(text, sizeof text, "the pet %.2f of the screen's height", h);
+        return std::string(text);
+    }
+    if (what == "shows" && args.size() == 2) {
+        for (int k = 0; k < ViewReport::KindCount; ++k) {
+            if (args[1] != ViewReport::KindNames[static_cast<std::size_t>(k)]) continue;
+            if (view.visible[static_cast<std::size_t>(k)] > 0) return std::nullopt;
+            return "no " + args[1] + " in view: " + ViewReport::Print(view);
+        }
+        return "no kind \"" + args[1] + "\" (course, obstacle, coin, power-up, prop, pet)";
+    }
+    return std::string("pet-visible, pet-height MIN MAX or shows KIND to check");
+}
+}  // namespace
+
+ViewReport::View ViewReport::Take() {
+    View view;
+    const Camera* camera = Camera::main();
+    if (!camera) return view;
+    view.camera = true;
+    const Transform& eye = camera->transform();
+    view.position = eye.GetPosition();
+    view.forward = eye.Forward();
+    view.fieldOfView = camera->fieldOfView;
+    const GameObject* pet = RunPet();
+    if (!pet) pet = HousePet();
+    if (pet) {
+        view.petFound = true;
+        view.petName = pet->GetName();
+    }
+    std::vector<RenderItem> items;
+    RenderList::Collect(camera, items);
+    ScreenBox petBox;
+    for (const RenderItem& item : items) {
+        const ScreenBox box = Project(*camera, item);
+        const Kind kind = KindOf(item.object, pet);
+        if (kind == Pet) petBox.Add(box);
+        if (box.OnScreen()) ++view.visible[static_cast<std::size_t>(kind)];
+    }
+    if (petBox.OnScreen()) {
+        view.petVisible = true;
+        view.petLeft = std::clamp(petBox.left, 0.0f, 1.0f);
+        view.petRight = std::clamp(petBox.right, 0.0f, 1.0f);
+        view.petBottom = std::clamp(petBox.bottom, 0.0f, 1.0f);
+        view.petTop = std::clamp(petBox.top, 0.0f, 1.0f);
+    }
+    return view;
+}
+
+std::string ViewReport::Print(const View& view) {
+    if (!view.camera) return "view: no live camera";
+    char text[256];
+    std::snprintf(text, sizeof text, "view: camera (%.2f, %.2f, %.2f) looking (%.2f, %.2f, %.2f) fov %.1f; ", view.position.x,
+                  view.position.y, view.position.z, view.forward.x, view.forward.y, view.forward.z, view.fieldOfView);
+    std::string out = text;
+    if (!view.petFound) {
+        out += "no pet";
+    } else if (!view.petVisible) {
+        out += "pet " + view.petName + " off screen";
+    } else {
+        std::snprintf(text, sizeof text, "pet %s x %.2f-%.2f y %.2f-%.2f (height %.2f)", view.petName.c_str(), view.petLeft,
+                      view.petRight, view.petBottom, view.petTop, view.petTop - view.petBottom);
+        out += text;
+    }
+    out += "; in view";
+    for (int k = 0; k < KindCount; ++k) {
+        if (k == Pet) continue;
+        out += std::string(k == 0 ? " " : ", ") + KindNames[static_cast<std::size_t>(k)] + " " +
+               std::to_string(view.visible[static_cast<std::size_t>(k)]);
+    }
+    return out;
+}
+
+void ViewReport::Register() {
+    ScriptHooks::RegisterPrinter("view", [] { return Print(Take()); });
+    ScriptHooks::RegisterExpectation("view", Expect);
+}
