@@ -12,10 +12,12 @@
 
 #include "core/CloudSyncMenu.h"
 #include "core/KVDebug.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveDataLinks.h"
 #include "core/TempData.h"
 #include "events/Mission.h"
 #include "screens/GiftBoxRewardType.h"
+#include "petcare/BuildableObjectFlags.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -102,6 +104,47 @@ int ConvertInt(std::string_view key, const CloudValue& value, int defaultValue) 
     if (auto whole = ParseWhole(text)) return ClampToInt(key, *whole);
     WarnValue(key, "holds a text that is not a whole number, using the default");
     return defaultValue;
+}
+
+// What the game's writes can store under a key, applied to every read of it (the device store and the
+// cloud record alike), so no screen or rule sees a value no write could produce. A value outside is
+// held to the range, or, where the nearest value would still lie (a flag set never bought), refused
+// for the fallback; one warning per key and record.
+struct IntReadRule {
+    std::string_view key;
+    int lowest;
+    int highest;
+    std::optional<int> refusedAs;  // empty: held to the range
+};
+constexpr int kAllBuildableObjects = [] {
+    int mask = 0;
+    for (BuildableObjectFlags flag : AllBuildableObjectFlags) mask |= static_cast<int>(flag);
+    return mask;
+}();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr IntReadRule kIntReadRules[] = {
+    {SaveKeys::Coins, 0, kIntMax, std::nullopt},
+    {SaveKeys::Gems, 0, kIntMax, std::nullopt},
+    {SaveKeys::SeasonalEventTokensCollected, 0, kIntMax, std::nullopt},
+    {SaveKeys::Hammers, 0, kIntMax, std::nullopt},
+    {SaveKeys::Pinatas, 0, 4, std::nullopt},
+    {SaveKeys::UnopenedBoxes, 0, kIntMax, std::nullopt},
+    {SaveKeys::UnopenedMegaBoxes, 0, kIntMax, std::nullopt},
+    {SaveKeys::BuildableObjectsUnlocked, 0, kAllBuildableObjects, 0},
+};
+
+int ApplyReadRule(std::string_view key, int value) {
+    for (const IntReadRule& rule : kIntReadRules) {
+        if (rule.key != key || (value >= rule.lowest && value <= rule.highest)) continue;
+        const std::string range = std::to_string(rule.lowest) + ".." + std::to_string(rule.highest);
+        if (rule.refusedAs) {
+            WarnValue(key, "holds " + std::to_string(value) + ", outside " + range + ", read as " + std::to_string(*rule.refusedAs));
+            return *rule.refusedAs;
+        }
+        WarnValue(key, "holds " + std::to_string(value) + ", outside " + range + ", held to it");
+        return std::clamp(value, rule.lowest, rule.highest);
+    }
+    return value;
 }
 
 float ConvertFloat(std::string_view key, const CloudValue& value, float defaultValue) {
@@ -245,8 +288,8 @@ void Written(std::string_view key, CloudValue value) {
 }  // namespace
 
 int SaveData::GetInt(std::string_view key, int defaultValue) {
-    if (auto it = Dict().find(key); it != Dict().end()) return ConvertInt(key, it->second, defaultValue);
-    const int value = ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue);
+    if (auto it = Dict().find(key); it != Dict().end()) return ApplyReadRule(key, ConvertInt(key, it->second, defaultValue));
+    const int value = ApplyReadRule(key, ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue));
     Dict().emplace(std::string(key), std::int64_t{value});
     return value;
 }
@@ -335,9 +378,9 @@ void MarkSynced(const std::string& mark, bool clearUnsent) {
 void SaveData::DequeueCoinsAndGems() {
     const int gems = tempGems, coins = tempCoins, tokens = tempTokens;
     tempGems = tempCoins = tempTokens = 0;
-    SetGems(ClampToInt(static_cast<long long>(Gems()) + gems));
-    SetCoins(ClampToInt(static_cast<long long>(Coins()) + coins));
-    SetSeasonalEventTokensCollected(ClampToInt(static_cast<long long>(SeasonalEventTokensCollected()) + tokens));
+    SetGems(SaturatingInt::Add(Gems(), gems));
+    SetCoins(SaturatingInt::Add(Coins(), coins));
+    SetSeasonalEventTokensCollected(SaturatingInt::Add(SeasonalEventTokensCollected(), tokens));
 }
 
 Clock::Instant SaveData::GetPlayPassTimerSave(std::string_view key) {
@@ -398,7 +441,7 @@ void WriteCurrency(std::optional<int>& cache, std::string_view key, int def, int
     SaveDataLinks::RefreshTopBar(text);
 }
 
-void AddPending(int& pending, int value) { pending = ClampToInt(static_cast<long long>(pending) + value); }
+void AddPending(int& pending, int value) { pending = SaturatingInt::Add(pending, value); }
 
 // Pet tokens: every write sends the earn event with the difference, whatever its sign.
 void WriteToken(std::optional<int>& cache, std::string_view key, int value, const char* currency) {
@@ -510,7 +553,13 @@ void SaveData::SetBestScore(const float& value) {
 }
 
 float SaveData::PetsDirtiness() {
-    if (!Cache().PetsDirtiness) Cache().PetsDirtiness = GetFloat(SaveKeys::PetsDirtiness, 1.0f);
+    if (!Cache().PetsDirtiness) {
+        // Held as its writes hold it; a stored NaN reads as clean, as a write of one stores.
+        const float stored = GetFloat(SaveKeys::PetsDirtiness, 1.0f);
+        const float held = std::isnan(stored) ? 0.0f : std::clamp(stored, 0.0f, 1.0f);
+        if (held != stored) WarnValue(SaveKeys::PetsDirtiness, "holds " + std::to_string(stored) + ", outside 0..1, held to it");
+        Cache().PetsDirtiness = held;
+    }
     return *Cache().PetsDirtiness;
 }
 void SaveData::SetPetsDirtiness(const float& value) {
@@ -728,7 +777,7 @@ void SaveData::UnlockPetById(int petId) {
     }
     if (kPetUnlocks[petId].get()) return;
     kPetUnlocks[petId].set(true);
-    SetTotalPetsUnlocked(TotalPetsUnlocked() + 1);
+    SetTotalPetsUnlocked(SaturatingInt::Add(TotalPetsUnlocked(), 1));
 }
 
 void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod) {
@@ -750,7 +799,7 @@ void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod)
 }
 
 void SaveData::ApplyRewardGain(GiftBoxRewardType kind, int amount, TokenType token) {
-    auto raised = [amount](int value) { return ClampToInt(static_cast<long long>(value) + amount); };
+    auto raised = [amount](int value) { return SaturatingInt::Add(value, amount); };
     switch (kind) {
         case GiftBoxRewardType::Token:
             if (token == TokenType::Carrot) SetCarrots(raised(Carrots()));
