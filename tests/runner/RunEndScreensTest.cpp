@@ -26,6 +26,13 @@ protected:
         Start();
         M().DisplayPlayMenu();
     }
+    // A new world whose save holds that many unopened boxes.
+    void FreshRunEndWithSavedBoxes(int boxes, int megaBoxes) {
+        TearDown();
+        SetUp();
+        SaveData::SetUnopenedBoxes(boxes);
+        SaveData::SetUnopenedMegaBoxes(megaBoxes);
+    }
 };
 
 TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDownToNone) {
@@ -47,10 +54,7 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
-        TearDown();
-        SetUp();
-        SaveData::SetUnopenedBoxes(c.boxes);
-        SaveData::SetUnopenedMegaBoxes(c.megaBoxes);
+        FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
         PlayerResurrection::OpenSavedGiftBoxes(M());
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(SaveData::UnopenedBoxes(), 0);
@@ -77,10 +81,7 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
-        TearDown();
-        SetUp();
-        SaveData::SetUnopenedBoxes(c.boxes);
-        SaveData::SetUnopenedMegaBoxes(c.megaBoxes);
+        FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
         const std::size_t before = Analytics().Events().size();
         PlayerResurrection::OpenSavedGiftBoxes(M());
         // The house and the run-end screen under the batch and the boxes beyond it.
