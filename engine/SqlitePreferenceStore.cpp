@@ -213,10 +213,9 @@ void SqlitePreferenceStore::RecoverFrom(const std::filesystem::path& aside) {
             const char* next;
         };
         constexpr Pass passes[] = {
-            {"SELECT key, type, value FROM prefs ORDER BY key LIMIT 1",
-             "SELECT key, type, value FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"},
-            {"SELECT key, type, value FROM prefs ORDER BY key DESC LIMIT 1",
-             "SELECT key, type, value FROM prefs WHERE key < ?1 ORDER BY key DESC LIMIT 1"},
+            // Columns by position: a damaged column name in the schema leaves the rows readable.
+            {"SELECT * FROM prefs ORDER BY key LIMIT 1", "SELECT * FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"},
+            {"SELECT * FROM prefs ORDER BY key DESC LIMIT 1", "SELECT * FROM prefs WHERE key < ?1 ORDER BY key DESC LIMIT 1"},
         };
         for (const Pass& pass : passes) {
             std::optional<std::string> after;

@@ -429,12 +429,13 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreIsMovedAsideOnceAndTheSessionKept
         const char* name;
         int rows;  // beside Coins, 200 bytes each
         std::function<void(const std::filesystem::path&)> damage;
+        bool rowsStillRead = false;  // the damage leaves the rows written before it readable
     };
     const Case cases[] = {
         {"cut to one page and a byte", 200, [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 4097); }},
         {"small store cut to one page and a byte", 3,
          [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 4097); }},
-        {"schema text damaged", 3, [](const std::filesystem::path& f) { ReplaceBytes(f, " value)", " valux)"); }},
+        {"schema text damaged", 3, [](const std::filesystem::path& f) { ReplaceBytes(f, " value)", " valux)"); }, true},
         {"table page damaged", 3, [](const std::filesystem::path& f) { DamagePage(f, 2, 4096); }},
     };
     for (const Case& c : cases) {
@@ -459,6 +460,9 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreIsMovedAsideOnceAndTheSessionKept
         EXPECT_EQ(IntegrityCheck(file), "ok") << c.name;
         SqlitePreferenceStore reopened(file);
         EXPECT_EQ(reopened.GetInt("Coins", -1), 42) << c.name;
+        if (c.rowsStillRead) {
+            EXPECT_EQ(reopened.GetString("k0"), std::string(200, 'v')) << c.name;
+        }
     }
 }
 
