@@ -85,7 +85,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.now = n;
         } else if (a.rfind("--print-", 0) == 0 && a.size() > 8) {
             cl.printCommands.push_back(a.substr(8));
-            if (a == "--print-stream" && i + 1 < args.size() && ParseNumber(args[i + 1], cl.printStreamCells)) ++i;
+            if (a == "--print-stream" && i + 1 < args.size() && ParseNumber(args[i + 1], cl.printStreamCells)) {
+                ++i;
+                if (cl.printStreamCells < 1 || cl.printStreamCells > MaxStreamCells) {
+                    error = "--print-stream needs 1 to " + std::to_string(MaxStreamCells) + " cells, got '" + args[i] + "'";
+                    return std::nullopt;
+                }
+            }
         } else if (a == "--screenshot") {
             if (!path(cl.screenshot)) return std::nullopt;
         } else if (a == "--after") {

@@ -15,7 +15,8 @@ struct CommandLine {
     std::string profile = "default";
     std::optional<long long> now;  // --now UNIX_SECONDS: the wall clock at start
     std::vector<std::string> printCommands;  // --print-config, --print-course ...
-    int printStreamCells = 200;              // --print-stream [CELLS]
+    static constexpr int MaxStreamCells = 100000;
+    int printStreamCells = 200;              // --print-stream [CELLS], 1 to MaxStreamCells
     bool help = false;
     std::string screenshot;           // --screenshot FILE: a PNG of the window, then quit
     double screenshotAfter = 1.0;     // --after SECONDS of play (after the script, if any)

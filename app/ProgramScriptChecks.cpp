@@ -1,6 +1,7 @@
 #include "app/ProgramScriptChecks.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,7 +39,10 @@ std::optional<long long> Whole(const std::string& text) {
 ScriptHooks::Expectation Amount(const char* what, long long (*read)()) {
     return [what, read](const Args& args) -> Saw {
         auto want = args.size() == 1 ? Whole(args[0]) : std::nullopt;
-        if (!want) return std::string("a whole number of ") + what + " to check";
+        // The amounts are ints: a number outside cannot be checked, only mistyped.
+        if (!want || *want < std::numeric_limits<int>::min() || *want > std::numeric_limits<int>::max()) {
+            return ScriptHooks::BadWords(std::string("a whole number of ") + what + " in the int range to check");
+        }
         long long have = read();
         if (have == *want) return std::nullopt;
         return std::to_string(have) + " " + what;

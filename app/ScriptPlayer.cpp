@@ -127,8 +127,14 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
 
 std::optional<std::string> ScriptPlayer::ReadFile(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         error = "cannot read script " + path + ": it is a folder";
+        return std::nullopt;
+    }
+    // A pipe or a device would block the open or never end: only a plain file is read.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "cannot read script " + path + ": it is not a regular file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -300,7 +306,13 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         }
         if (const auto* expectation = ScriptHooks::FindExpectation(what)) {
             std::vector<std::string> rest(c.args.begin() + 1, c.args.end());
-            if (auto saw = (*expectation)(rest)) return failExpect(*saw);
+            (void)ScriptHooks::TakeBadWords();
+            auto saw = (*expectation)(rest);
+            if (auto bad = ScriptHooks::TakeBadWords()) {
+                out << "  script error (line " << c.line << "): " << *bad << "\n";
+                return Outcome::ScriptError;
+            }
+            if (saw) return failExpect(*saw);
             out << "  ok\n";
             return Outcome::Passed;
         }

@@ -8,13 +8,16 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "core/CloudSyncMenu.h"
 #include "core/KVDebug.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveDataLinks.h"
 #include "core/TempData.h"
 #include "events/Mission.h"
 #include "screens/GiftBoxRewardType.h"
+#include "petcare/BuildableObjectFlags.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -101,6 +104,47 @@ int ConvertInt(std::string_view key, const CloudValue& value, int defaultValue) 
     if (auto whole = ParseWhole(text)) return ClampToInt(key, *whole);
     WarnValue(key, "holds a text that is not a whole number, using the default");
     return defaultValue;
+}
+
+// What the game's writes can store under a key, applied to every read of it (the device store and the
+// cloud record alike), so no screen or rule sees a value no write could produce. A value outside is
+// held to the range, or, where the nearest value would still lie (a flag set never bought), refused
+// for the fallback; one warning per key and record.
+struct IntReadRule {
+    std::string_view key;
+    int lowest;
+    int highest;
+    std::optional<int> refusedAs;  // empty: held to the range
+};
+constexpr int kAllBuildableObjects = [] {
+    int mask = 0;
+    for (BuildableObjectFlags flag : AllBuildableObjectFlags) mask |= static_cast<int>(flag);
+    return mask;
+}();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr IntReadRule kIntReadRules[] = {
+    {SaveKeys::Coins, 0, kIntMax, std::nullopt},
+    {SaveKeys::Gems, 0, kIntMax, std::nullopt},
+    {SaveKeys::SeasonalEventTokensCollected, 0, kIntMax, std::nullopt},
+    {SaveKeys::Hammers, 0, kIntMax, std::nullopt},
+    {SaveKeys::Pinatas, 0, 4, std::nullopt},
+    {SaveKeys::UnopenedBoxes, 0, kIntMax, std::nullopt},
+    {SaveKeys::UnopenedMegaBoxes, 0, kIntMax, std::nullopt},
+    {SaveKeys::BuildableObjectsUnlocked, 0, kAllBuildableObjects, 0},
+};
+
+int ApplyReadRule(std::string_view key, int value) {
+    for (const IntReadRule& rule : kIntReadRules) {
+        if (rule.key != key || (value >= rule.lowest && value <= rule.highest)) continue;
+        const std::string range = std::to_string(rule.lowest) + ".." + std::to_string(rule.highest);
+        if (rule.refusedAs) {
+            WarnValue(key, "holds " + std::to_string(value) + ", outside " + range + ", read as " + std::to_string(*rule.refusedAs));
+            return *rule.refusedAs;
+        }
+        WarnValue(key, "holds " + std::to_string(value) + ", outside " + range + ", held to it");
+        return std::clamp(value, rule.lowest, rule.highest);
+    }
+    return value;
 }
 
 float ConvertFloat(std::string_view key, const CloudValue& value, float defaultValue) {
@@ -211,9 +255,13 @@ namespace {
 // Device-only: set by a write that changed a value, cleared once an upload holding every such write is
 // confirmed or a cloud record replaced the device's data. Flushed with the data it guards.
 constexpr std::string_view kUnsentChangesKey = "hl_UnsentChanges";
-// Device-only: the played time (ms, decimal text) of the cloud saved game this device last uploaded or
-// read in whole; a cloud saved game with another played time was written by another device since.
-constexpr std::string_view kLastSyncedPlayedTimeKey = "hl_LastSyncedPlayedTimeMs";
+// Device-only: the mark (RecordMark) of the cloud bytes this device last read or uploaded in whole;
+// a cloud saved game holding other bytes was written by another device since. Played times do not
+// tell: an upload over an unchanged cloud keeps the cloud's played time.
+constexpr std::string_view kSyncedRecordKey = "hl_SyncedRecord";
+// Device-only: the mark of the bytes of the upload in flight, stored before the commit is asked for,
+// so a launch after a kill between the commit and its answer knows the cloud's bytes as its own.
+constexpr std::string_view kPendingUploadKey = "hl_PendingUpload";
 
 std::optional<bool>& UnsentCache() {
     static std::optional<bool> cache;
@@ -240,8 +288,8 @@ void Written(std::string_view key, CloudValue value) {
 }  // namespace
 
 int SaveData::GetInt(std::string_view key, int defaultValue) {
-    if (auto it = Dict().find(key); it != Dict().end()) return ConvertInt(key, it->second, defaultValue);
-    const int value = ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue);
+    if (auto it = Dict().find(key); it != Dict().end()) return ApplyReadRule(key, ConvertInt(key, it->second, defaultValue));
+    const int value = ApplyReadRule(key, ConvertInt(key, PrefValue(key, std::int64_t{defaultValue}), defaultValue));
     Dict().emplace(std::string(key), std::int64_t{value});
     return value;
 }
@@ -294,10 +342,21 @@ bool SaveData::HasUnsentChanges() {
     return *UnsentCache();
 }
 
-std::optional<std::int64_t> SaveData::LastSyncedPlayedTimeMs() {
-    const std::string text = PlayerPrefs::GetString(kLastSyncedPlayedTimeKey, "");
-    if (auto value = ParseWhole(text)) return *value;
-    return std::nullopt;
+std::string SaveData::RecordMark(const std::vector<std::uint8_t>& bytes) {
+    // FNV-1a, 64 bits, with the length: equal marks are equal bytes for any record two devices write.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%016llx-%zu", static_cast<unsigned long long>(hash), bytes.size());
+    return buffer;
+}
+
+bool SaveData::CloudBytesAreThisDevices(const std::vector<std::uint8_t>& bytes) {
+    const std::string mark = RecordMark(bytes);
+    return mark == PlayerPrefs::GetString(kSyncedRecordKey, "") || mark == PlayerPrefs::GetString(kPendingUploadKey, "");
 }
 
 namespace {
@@ -305,9 +364,9 @@ void FlushDeviceFlags(const char* what) {
     if (!PlayerPrefs::Save()) Log::Error(std::string("save store: ") + what + " could not be saved to the device");
 }
 
-// A cloud saved game at that played time now holds everything this device has.
-void MarkSynced(std::int64_t playedTimeMs, bool clearUnsent) {
-    PlayerPrefs::SetString(kLastSyncedPlayedTimeKey, std::to_string(playedTimeMs));
+// The cloud saved game holding the bytes of that mark now holds everything this device has.
+void MarkSynced(const std::string& mark, bool clearUnsent) {
+    PlayerPrefs::SetString(kSyncedRecordKey, mark);
     if (clearUnsent) {
         UnsentCache() = false;
         PlayerPrefs::SetInt(kUnsentChangesKey, 0);
@@ -319,9 +378,9 @@ void MarkSynced(std::int64_t playedTimeMs, bool clearUnsent) {
 void SaveData::DequeueCoinsAndGems() {
     const int gems = tempGems, coins = tempCoins, tokens = tempTokens;
     tempGems = tempCoins = tempTokens = 0;
-    SetGems(ClampToInt(static_cast<long long>(Gems()) + gems));
-    SetCoins(ClampToInt(static_cast<long long>(Coins()) + coins));
-    SetSeasonalEventTokensCollected(ClampToInt(static_cast<long long>(SeasonalEventTokensCollected()) + tokens));
+    SetGems(SaturatingInt::Add(Gems(), gems));
+    SetCoins(SaturatingInt::Add(Coins(), coins));
+    SetSeasonalEventTokensCollected(SaturatingInt::Add(SeasonalEventTokensCollected(), tokens));
 }
 
 Clock::Instant SaveData::GetPlayPassTimerSave(std::string_view key) {
@@ -382,7 +441,7 @@ void WriteCurrency(std::optional<int>& cache, std::string_view key, int def, int
     SaveDataLinks::RefreshTopBar(text);
 }
 
-void AddPending(int& pending, int value) { pending = ClampToInt(static_cast<long long>(pending) + value); }
+void AddPending(int& pending, int value) { pending = SaturatingInt::Add(pending, value); }
 
 // Pet tokens: every write sends the earn event with the difference, whatever its sign.
 void WriteToken(std::optional<int>& cache, std::string_view key, int value, const char* currency) {
@@ -494,7 +553,13 @@ void SaveData::SetBestScore(const float& value) {
 }
 
 float SaveData::PetsDirtiness() {
-    if (!Cache().PetsDirtiness) Cache().PetsDirtiness = GetFloat(SaveKeys::PetsDirtiness, 1.0f);
+    if (!Cache().PetsDirtiness) {
+        // Held as its writes hold it; a stored NaN reads as clean, as a write of one stores.
+        const float stored = GetFloat(SaveKeys::PetsDirtiness, 1.0f);
+        const float held = std::isnan(stored) ? 0.0f : std::clamp(stored, 0.0f, 1.0f);
+        if (held != stored) WarnValue(SaveKeys::PetsDirtiness, "holds " + std::to_string(stored) + ", outside 0..1, held to it");
+        Cache().PetsDirtiness = held;
+    }
     return *Cache().PetsDirtiness;
 }
 void SaveData::SetPetsDirtiness(const float& value) {
@@ -712,7 +777,7 @@ void SaveData::UnlockPetById(int petId) {
     }
     if (kPetUnlocks[petId].get()) return;
     kPetUnlocks[petId].set(true);
-    SetTotalPetsUnlocked(TotalPetsUnlocked() + 1);
+    SetTotalPetsUnlocked(SaturatingInt::Add(TotalPetsUnlocked(), 1));
 }
 
 void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod) {
@@ -734,7 +799,7 @@ void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod)
 }
 
 void SaveData::ApplyRewardGain(GiftBoxRewardType kind, int amount, TokenType token) {
-    auto raised = [amount](int value) { return ClampToInt(static_cast<long long>(value) + amount); };
+    auto raised = [amount](int value) { return SaturatingInt::Add(value, amount); };
     switch (kind) {
         case GiftBoxRewardType::Token:
             if (token == TokenType::Carrot) SetCarrots(raised(Carrots()));
@@ -787,7 +852,9 @@ struct CloudState {
     std::uint64_t loadRequest = 0;
     std::uint64_t nextRequest = 0;
     bool uploadIsSync = false;       // the running upload replaces a read: its played time is the cloud's
-    std::int64_t readPlayedTimeMs = -1;  // played time of the saved game being read
+    bool readFromCloud = false;      // the read being answered came from the service
+    bool syncCheck = false;          // that read only decides whether unsent changes go up
+    std::string uploadMark;          // RecordMark of the running upload's bytes
 };
 CloudState& Cloud() {
     static CloudState state;
@@ -907,22 +974,29 @@ void SaveData::AbandonCloudLoad() {
         CloudLine("Cloud Save wait gave up");
         Cloud().loadRequest = 0;
     }
+    Cloud().syncCheck = false;
     TempData::loadedCloudSave = true;
 }
 
 bool SaveData::SyncUnsentChanges(const SavedGameMetadata& game) {
     if (!HasUnsentChanges()) return false;
-    const auto synced = LastSyncedPlayedTimeMs();
-    if (synced && *synced == game.playedTimeMs) {
+    // Which device wrote the cloud last is told by its bytes: read them first, then upload or ask.
+    CloudLine("Unsent changes: reading the cloud to compare");
+    Cloud().syncCheck = true;
+    LoadCloudSaveData(game);
+    return true;
+}
+
+void SaveData::UploadOrAskAfterRead(const std::vector<std::uint8_t>& bytes) {
+    if (CloudBytesAreThisDevices(bytes)) {
         // Nobody wrote the cloud since this device last did: its unsent changes go up, nothing is read.
         CloudLine("Unsent changes, cloud unchanged since this device: uploading this device's data");
         ReadAllProperties();
-        TempData::totalPlayTime = static_cast<float>(static_cast<double>(game.playedTimeMs) / 1000.0);
-        currentPlayTime = std::chrono::milliseconds{game.playedTimeMs};
+        currentPlayTime = std::chrono::milliseconds{savedGameMetadata.playedTimeMs};
         TempData::oneSaveActive = true;
         Cloud().uploadIsSync = true;
         AsyncCloudSave();
-        return true;
+        return;
     }
     // Another device wrote since: the player chooses, as at a first connection.
     CloudLine("Unsent changes, cloud written by another device since: asking");
@@ -932,7 +1006,6 @@ bool SaveData::SyncUnsentChanges(const SavedGameMetadata& game) {
         Log::Warning("cloud saved game: no cloud-sync dialog to ask which data to keep, keeping this device's data");
         TempData::loadedCloudSave = true;
     }
-    return true;
 }
 
 void SaveData::OnSavedGameOpened(GamesServiceStatus status, SavedGameMetadata game) {
@@ -976,20 +1049,25 @@ void SaveData::LoadCloudSaveData(const SavedGameMetadata& game) {
         return;
     }
     const std::uint64_t request = Cloud().loadRequest = ++Cloud().nextRequest;
-    const std::int64_t playedTimeMs = game.playedTimeMs;
-    client->ReadBinaryData(game, [request, playedTimeMs](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
+    client->ReadBinaryData(game, [request](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
         if (request != Cloud().loadRequest) {
             CloudLine("Late Cloud Save Load answer disowned");
             Log::Warning("cloud saved game: the read answered after its wait gave up, ignored");
             return;
         }
         Cloud().loadRequest = 0;
-        Cloud().readPlayedTimeMs = playedTimeMs;
+        Cloud().readFromCloud = true;
         OnSavedGameDataRead(status, bytes);
     });
 }
 
 void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<std::uint8_t>& bytes) {
+    const bool syncCheck = std::exchange(Cloud().syncCheck, false);
+    if (syncCheck && status == GamesServiceStatus::Success) {
+        Cloud().readFromCloud = false;
+        UploadOrAskAfterRead(bytes);
+        return;
+    }
     if (status == GamesServiceStatus::Success) {
         CloudSaveData record;
         std::string error;
@@ -1000,14 +1078,14 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
                 cloudSaveData = std::move(record);
                 ResetCaches();
                 MirrorToDevice(cloudSaveData);
-                if (Cloud().readPlayedTimeMs >= 0) MarkSynced(Cloud().readPlayedTimeMs, true);
+                if (Cloud().readFromCloud) MarkSynced(RecordMark(bytes), true);
                 break;
             case CloudSaveData::ParseResult::Empty:
                 CloudLine("data corrupted");
                 cloudSaveData = CloudSaveData{};
                 ResetCaches();
                 // Nobody has written the cloud: the device's changes stay unsent, to go up next time.
-                if (Cloud().readPlayedTimeMs >= 0) MarkSynced(Cloud().readPlayedTimeMs, false);
+                if (Cloud().readFromCloud) MarkSynced(RecordMark(bytes), false);
                 break;
             case CloudSaveData::ParseResult::Invalid:
                 // A damaged record is a failed read: this device's data stays.
@@ -1018,7 +1096,7 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
     } else {
         CloudLine(std::string("Failed Cloud Save Load ") + GamesServiceStatusName(status));
     }
-    Cloud().readPlayedTimeMs = -1;
+    Cloud().readFromCloud = false;
     TempData::loadedCloudSave = true;
 }
 
@@ -1052,6 +1130,10 @@ void SaveData::SaveCloudSave(SavedGameMetadata game, std::vector<std::uint8_t> b
         OnSavedGameWritten(GamesServiceStatus::NotAuthenticated, game);
         return;
     }
+    // Stored before the commit: a kill after the commit landed leaves a mark the next launch knows.
+    Cloud().uploadMark = RecordMark(bytes);
+    PlayerPrefs::SetString(kPendingUploadKey, Cloud().uploadMark);
+    FlushDeviceFlags("the upload's mark");
     SavedGameUpdate update;
     update.playedTimeMs = playedTime.count();
     update.description = "Saved game at " + FormatEnGb(TempData::cachedNow);
@@ -1079,7 +1161,7 @@ void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata g
         // Writes made while the upload ran are not in the cloud yet: the flags stay for the autosave.
         const bool complete = WriteCount() == Cloud().uploadSnapshot;
         if (complete) TempData::saveDataHasChanged = false;
-        MarkSynced(savedGameMetadata.playedTimeMs, complete);
+        MarkSynced(Cloud().uploadMark, complete);
         if (Cloud().uploadIsSync) CloudLine("Unsent changes uploaded");
         if (!TempData::loadedCloudSave) OpenCloudSave(CloudSaveName);
     } else {

@@ -102,13 +102,17 @@ public:
     // Start-up stopped waiting for the cloud load: answers of the open or read still out are disowned
     // (logged, never applied), and start-up goes on with the device's data.
     static void AbandonCloudLoad();
-    // Changes made on this device that no confirmed upload holds yet. At a launch with some, when the
-    // cloud saved game's played time is the one this device last synced, the device's data is uploaded
-    // instead of read; when another device wrote since, the player is asked. True when it handled the
-    // opened game that way.
+    // Changes made on this device that no confirmed upload holds yet. At a launch with some, the cloud's
+    // bytes are read: when they are the ones this device last read or uploaded (or the upload it had in
+    // flight), the device's data is uploaded instead of applied; when another device wrote since, the
+    // player is asked. True when it handled the opened game that way.
     static bool HasUnsentChanges();
-    static std::optional<std::int64_t> LastSyncedPlayedTimeMs();
     static bool SyncUnsentChanges(const SavedGameMetadata& game);
+    static void UploadOrAskAfterRead(const std::vector<std::uint8_t>& bytes);
+    // What identifies cloud bytes in the device's sync marks, and whether the cloud's bytes are the
+    // ones this device last read or uploaded.
+    static std::string RecordMark(const std::vector<std::uint8_t>& bytes);
+    static bool CloudBytesAreThisDevices(const std::vector<std::uint8_t>& bytes);
     // Reads every property once, so every value (or its default) is in the dictionary. The pending
     // currencies are read from the store directly, so an upload before the cloud load carries them.
     static void ReadAllProperties();

@@ -1,6 +1,7 @@
 #include "engine/AssetManifest.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -22,6 +23,18 @@ std::optional<float> Number(const Json& j) {
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
     return static_cast<float>(d);
+}
+
+// A whole number that an int holds; anything else (a fraction, a number past the range) is refused
+// rather than converted, which would be undefined outside the range.
+std::optional<int> WholeInt(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
+    if (d < static_cast<double>(std::numeric_limits<int>::min()) || d > static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(d);
 }
 
 std::optional<Vector3> ReadVector(const Json& j) {
@@ -201,8 +214,16 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
                 if (!e.contains("function") || !e["function"].is_string()) return Problem{em + ".function", "must be a name"};
                 event.functionName = e["function"].get<std::string>();
                 if (e.contains("string") && e["string"].is_string()) event.stringParameter = e["string"].get<std::string>();
-                if (auto f = e.contains("float") ? Number(e["float"]) : std::nullopt) event.floatParameter = *f;
-                if (auto n = e.contains("int") ? Number(e["int"]) : std::nullopt) event.intParameter = static_cast<int>(*n);
+                if (e.contains("float")) {
+                    auto f = Number(e["float"]);
+                    if (!f) return Problem{em + ".float", "must be a number within the float range"};
+                    event.floatParameter = *f;
+                }
+                if (e.contains("int")) {
+                    auto n = WholeInt(e["int"]);
+                    if (!n) return Problem{em + ".int", "must be a whole number within the int range"};
+                    event.intParameter = *n;
+                }
                 out.states[static_cast<std::size_t>(s)].events.push_back(std::move(event));
             }
         }

@@ -44,6 +44,12 @@ int BoundedJson::NestingDepth(std::string_view text) {
 }
 
 std::optional<nlohmann::json> BoundedJson::Parse(std::string_view text, int maxDepth, std::string& error) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it; JSON
+    // has no raw NUL anywhere, inside texts neither.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at offset " + std::to_string(nul) + ", which JSON does not allow";
+        return std::nullopt;
+    }
     if (int depth = NestingDepth(text); depth > maxDepth) {
         error = "nesting of " + std::to_string(depth) + " levels is deeper than the " + std::to_string(maxDepth) +
                 " this format allows";

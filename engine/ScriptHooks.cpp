@@ -1,7 +1,9 @@
 #include "engine/ScriptHooks.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 void ScriptHooks::RegisterPrinter(const std::string& name, Printer printer, bool partOfState) {
     printers[name] = Entry{std::move(printer), partOfState};
@@ -51,14 +53,24 @@ void ScriptHooks::ResetForTests() {
     expectations.clear();
     calls.clear();
     tapHandler = nullptr;
+    badWords.reset();
 }
+
+std::string ScriptHooks::BadWords(std::string why) {
+    badWords = why;
+    return why;
+}
+
+std::optional<std::string> ScriptHooks::TakeBadWords() { return std::exchange(badWords, std::nullopt); }
 
 std::optional<std::string> ScriptHooks::CheckAtLeast(const std::string& field, std::optional<float> value,
                                                      const std::string& wanted) {
-    if (!value) return "no number '" + field + "'";
     float want = 0.0f;
     auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), want);
-    if (error != std::errc() || end != wanted.data() + wanted.size()) return "not a number: " + wanted;
+    if (error != std::errc() || end != wanted.data() + wanted.size() || !std::isfinite(want)) {
+        return BadWords("not a finite number: " + wanted);
+    }
+    if (!value) return "no number '" + field + "'";
     if (*value >= want) return std::nullopt;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(*value));

@@ -47,6 +47,11 @@ public:
     // wanted number, else what was seen (two decimals), or why the check cannot be made.
     static std::optional<std::string> CheckAtLeast(const std::string& field, std::optional<float> value,
                                                    const std::string& wanted);
+    // An expectation asked with words it cannot check (no number where one belongs, a number no value
+    // can have) returns BadWords(why): the script then stops with a script error, not a failed check.
+    static std::string BadWords(std::string why);
+    // The script player's side: the reason the last expectation gave through BadWords, once.
+    static std::optional<std::string> TakeBadWords();
     static void ResetForTests();
 
 private:
@@ -58,4 +63,5 @@ private:
     static inline std::map<std::string, Expectation> expectations;
     static inline TapHandler tapHandler;
     static inline std::map<std::string, Call> calls;
+    static inline std::optional<std::string> badWords;
 };

@@ -36,6 +36,9 @@ bool IsCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// Every store the game writes holds one page at least: a smaller file is what is left of one.
+constexpr std::uintmax_t kSmallestWrittenStore = 512;
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : file(std::move(path)) {
@@ -92,6 +95,17 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
 bool SqlitePreferenceStore::Open() {
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (std::filesystem::is_regular_file(file, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (!ec && size < kSmallestWrittenStore) {
+            // SQLite would take it for a new, empty store; it is a store cut short.
+            const std::filesystem::path aside = FreeAsideName(file);
+            Log::Error("PreferenceStore: " + file.string() + " holds " + std::to_string(size) +
+                       " bytes, its saved values are lost; kept as " + aside.string() + ", starting a new store");
+            MoveDatabase(file, aside, ec);
+            if (ec) RemoveDatabase(file);
+        }
+    }
     std::filesystem::path recoverFrom;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -107,11 +121,12 @@ bool SqlitePreferenceStore::Open() {
                               " type INTEGER NOT NULL,"
                               " value) WITHOUT ROWID;",
                               nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK && LoadAll()) {
+            bool schemaDamaged = false;
+            if (rc == SQLITE_OK && LoadAll(schemaDamaged)) {
                 if (!recoverFrom.empty()) RecoverFrom(recoverFrom);
                 return true;
             }
-            if (rc == SQLITE_OK) rc = sqlite3_extended_errcode(db);
+            if (rc == SQLITE_OK) rc = schemaDamaged ? SQLITE_CORRUPT : sqlite3_extended_errcode(db);
         }
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         // No checkpoint into a damaged file: the write-ahead log goes aside as it is.
@@ -163,9 +178,13 @@ std::optional<std::pair<std::string, PreferenceValue>> SqlitePreferenceStore::Re
     return std::nullopt;
 }
 
-bool SqlitePreferenceStore::LoadAll() {
+bool SqlitePreferenceStore::LoadAll(bool& schemaDamaged) {
     Statement select(db, "SELECT key, type, value FROM prefs");
-    if (!select.ok()) return false;
+    if (!select.ok()) {
+        // The statement is fixed: failing to prepare it means the stored schema is not ours.
+        schemaDamaged = (sqlite3_errcode(db) & 0xff) == SQLITE_ERROR;
+        return false;
+    }
     sqlite3_stmt* s = select.get();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -194,10 +213,9 @@ void SqlitePreferenceStore::RecoverFrom(const std::filesystem::path& aside) {
             const char* next;
         };
         constexpr Pass passes[] = {
-            {"SELECT key, type, value FROM prefs ORDER BY key LIMIT 1",
-             "SELECT key, type, value FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"},
-            {"SELECT key, type, value FROM prefs ORDER BY key DESC LIMIT 1",
-             "SELECT key, type, value FROM prefs WHERE key < ?1 ORDER BY key DESC LIMIT 1"},
+            // Columns by position: a damaged column name in the schema leaves the rows readable.
+            {"SELECT * FROM prefs ORDER BY key LIMIT 1", "SELECT * FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"},
+            {"SELECT * FROM prefs ORDER BY key DESC LIMIT 1", "SELECT * FROM prefs WHERE key < ?1 ORDER BY key DESC LIMIT 1"},
         };
         for (const Pass& pass : passes) {
             std::optional<std::string> after;
@@ -286,7 +304,45 @@ bool SqlitePreferenceStore::Save() {
         Log::Error("PreferenceStore: not saved, " + file.string() + " is not open");
         return false;
     }
+    bool damaged = false;
+    if (Write(damaged)) return true;
+    if (!damaged || !ReplaceDamagedFile()) return false;
+    return Write(damaged);
+}
+
+bool SqlitePreferenceStore::ReplaceDamagedFile() {
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+    const std::filesystem::path aside = FreeAsideName(file);
+    std::error_code ec;
+    MoveDatabase(file, aside, ec);
+    if (ec) {
+        Log::Error("PreferenceStore: " + file.string() + " is damaged (" + message + ") and cannot be moved aside: " +
+                   ec.message());
+        Open();
+        return false;
+    }
+    Log::Error("PreferenceStore: " + file.string() + " failed a save as damaged (" + message + "), moved to " +
+               aside.string() + ", continuing in a fresh store");
+    // Every value the store holds (all that read at its open, and the writes since) goes to the new file.
+    auto held = std::move(values);
+    values.clear();
+    pending.clear();
+    clearPending = false;
+    if (!Open()) {
+        values = std::move(held);
+        return false;
+    }
+    for (auto& [key, value] : held) Put(key, std::move(value));
+    return true;
+}
+
+bool SqlitePreferenceStore::Write(bool& damaged) {
     auto fail = [&](const char* step) {
+        const int rc = sqlite3_extended_errcode(db);
+        // A fixed statement that does not prepare meets a schema that is not ours.
+        damaged = IsCorruption(rc) || (std::string_view(step) == "prepare" && (rc & 0xff) == SQLITE_ERROR);
         Log::Error(std::string("PreferenceStore: save failed (") + step + ") in " + file.string() + ": " +
                    sqlite3_errmsg(db));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

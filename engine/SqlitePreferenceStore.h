@@ -17,8 +17,10 @@ struct sqlite3_stmt;
 // survives the process being killed or the power failing. The destructor saves what is pending.
 // A file that is not a readable database is moved aside with its journal files ("<file>.corrupt-N",
 // the first N free) with one log line, and a fresh one is made holding every row of the copy that still
-// reads. When no file can be opened at all the store keeps working in memory and every
-// Save returns false. Main thread only.
+// reads; so is a file whose schema is not the store's, and a file under one page (what is left of a
+// store cut short, logged as lost). A save that finds the file damaged moves it aside the same way and
+// goes on in a fresh file holding every value the store has. When no file can be opened at all the
+// store keeps working in memory and every Save returns false. Main thread only.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     explicit SqlitePreferenceStore(std::filesystem::path file);
@@ -47,7 +49,11 @@ public:
 
 private:
     bool Open();
-    bool LoadAll();
+    bool LoadAll(bool& schemaDamaged);
+    // One transaction of every pending write; `damaged` when it failed on a damaged file.
+    bool Write(bool& damaged);
+    // Moves the damaged file aside and reopens fresh, holding every value; false when that failed.
+    bool ReplaceDamagedFile();
     // One row of "key, type, value"; empty (logged) when its type or value is bad.
     std::optional<std::pair<std::string, PreferenceValue>> ReadRow(sqlite3_stmt* s) const;
     void RecoverFrom(const std::filesystem::path& aside);

@@ -7,6 +7,7 @@
 #include "core/GameConstants.h"
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
@@ -417,9 +418,9 @@ void MenuPopupManager::OnRewardedAdComplete(RewardedVideoType type) {
         // Only the window that asked for the advert grants, and only once.
         if (currentPopUpType != PopupType::NotEnough || !IsPanelShowing()) return;
         if (isCoins) {
-            SaveData::SetCoins(SaveData::Coins() + currencyNeeded);
+            SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), currencyNeeded));
         } else {
-            SaveData::SetGems(SaveData::Gems() + currencyNeeded);
+            SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), currencyNeeded));
         }
         OnBackButtonPressed();
     }

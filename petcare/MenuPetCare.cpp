@@ -7,6 +7,7 @@
 #include "core/GameConstants.h"
 #include "core/KVUtility.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Animation.h"
@@ -395,7 +396,7 @@ void MenuPetCare::ClearWaitingForAction() {
 
 void MenuPetCare::OnActionComplete(PetCareActionType completed) {
     if (completed == PetCareActionType::None) return;
-    SaveData::SetTotalTimesInteracted(SaveData::TotalTimesInteracted() + 1);
+    SaveData::SetTotalTimesInteracted(SaturatingInt::Add(SaveData::TotalTimesInteracted(), 1));
     int pet = SaveData::CurrentCharacter();
     if (pet < 0 || pet >= CharacterCount) {
         Log::Warning("MenuPetCare: saved pet " + std::to_string(pet) + " is not a pet; reporting the Labrador");

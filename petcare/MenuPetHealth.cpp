@@ -5,6 +5,7 @@
 
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
@@ -270,7 +271,7 @@ void MenuPetHealth::ResetCoin() {
 
 void MenuPetHealth::ShowCoin() {
     ResetCoin();
-    SaveData::SetCoins(SaveData::Coins() + FinishedCoins);
+    SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), FinishedCoins));
     coinsPaid += FinishedCoins;
     RectTransform* coin = coinRect.Get();
     if (!coin) return;

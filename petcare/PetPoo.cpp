@@ -1,5 +1,6 @@
 #include "petcare/PetPoo.h"
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
@@ -97,7 +98,7 @@ Routine PetPoo::WaitForPoopToClean() {
     co_await Seconds(1.0f);
 
     if (RewardEffect* sparkle = sparkleParticles.Get()) sparkle->Play();
-    SaveData::SetCoins(SaveData::Coins() + CleaningCoins);
+    SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), CleaningCoins));
     if (MenuPetCare* house = House(); house && house->HasNewAnims()) house->SetNodOrSad(true);
     co_await Seconds(1.0f);
 

@@ -152,6 +152,17 @@ const nlohmann::json* KVLevelReader::Array(const nlohmann::json& object, const s
     return node;
 }
 
+const nlohmann::json* KVLevelReader::RequiredArray(const nlohmann::json& object, const std::string& element,
+                                                   std::string_view member) {
+    if (Failed()) return nullptr;
+    const nlohmann::json* node = Find(object, member);
+    if (!node || node->is_null()) {
+        Fail(element, std::string(member), node ? "null" : "", "missing array");
+        return nullptr;
+    }
+    return Array(object, element, member);
+}
+
 std::string KVLevelReader::Text(const nlohmann::json& object, const std::string& element, std::string_view member) {
     return MemberText(object, element, member).value_or(std::string());
 }

@@ -36,6 +36,8 @@ public:
 
     // An array member; nullptr when it is missing or JSON null (read as empty). Any other kind fails.
     const nlohmann::json* Array(const nlohmann::json& object, const std::string& element, std::string_view member);
+    // An array member that must be there: missing or null fails too.
+    const nlohmann::json* RequiredArray(const nlohmann::json& object, const std::string& element, std::string_view member);
     // The member as text; missing or null reads as empty. Arrays and objects fail.
     std::string Text(const nlohmann::json& object, const std::string& element, std::string_view member);
     // Strict readers. `whenEmpty` is the value of an empty or missing member; without it the

@@ -38,7 +38,8 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
     }
     Lists main = EmptyLists();
     Lists test = EmptyLists();
-    const nlohmann::json* segments = r.Array(document, "", "Segments");
+    const nlohmann::json* segments = r.RequiredArray(document, "", "Segments");
+    bool anyTiles = false;  // a course whose segments hold no tile would run on nothing
     for (std::size_t i = 0; segments && i < segments->size() && !r.Failed(); ++i) {
         const nlohmann::json& node = (*segments)[i];
         std::string el = "Segments[" + std::to_string(i) + "]";
@@ -77,8 +78,10 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
                 test[location].push_back(segment);
             }
         }
+        anyTiles = anyTiles || !segment->definitions.empty();
         main[location].push_back(segment);
     }
+    if (!r.Failed() && !anyTiles) r.Fail("", "Segments", "", "no segment holds a tile: the course would be empty");
     if (r.Failed()) {
         result.error = r.Error();
         return result;

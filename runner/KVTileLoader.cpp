@@ -100,7 +100,7 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
         result.error = r.Error();
         return result;
     }
-    const nlohmann::json* tiles = r.Array(document, "", "Tiles");
+    const nlohmann::json* tiles = r.RequiredArray(document, "", "Tiles");
     for (std::size_t i = 0; tiles && i < tiles->size() && !r.Failed(); ++i) {
         const nlohmann::json& node = (*tiles)[i];
         std::string el = ElementName("Tiles", i);

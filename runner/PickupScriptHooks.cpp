@@ -94,6 +94,15 @@ std::optional<int> Whole(const std::string& text) {
     return value;
 }
 
+// Units ahead of the pet: far beyond any streamed course, and small enough that a row of coins
+// counted on from it stays in the int range.
+std::optional<int> UnitsAhead(const std::string& text) {
+    constexpr int kFarthest = 100000;
+    std::optional<int> value = Whole(text);
+    if (!value || *value < -kFarthest || *value > kFarthest) return std::nullopt;
+    return value;
+}
+
 // A point ahead of the pet, in its lane, at the height given.
 Vector3 Ahead(const GamePlayer& player, float distance, float height) {
     Vector3 at = player.position + player.Vec3Forward() * distance;
@@ -116,9 +125,11 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
     if (!player || !cell) return Reply::Rejected("pickups: no run under way");
     if (words.size() == 3 && words[0] == "coins") {
         std::optional<int> count = Whole(words[1]);
-        std::optional<int> from = Whole(words[2]);
+        std::optional<int> from = UnitsAhead(words[2]);
         GameCoinManager* pool = GameCoinManager::GetInstance();
-        if (!count || *count <= 0 || *count > 200 || !from) return Reply::Rejected("pickups: coins COUNT FROM (1..200, units ahead)");
+        if (!count || *count <= 0 || *count > 200 || !from) {
+            return Reply::Rejected("pickups: coins COUNT FROM (1..200, units ahead -100000..100000)");
+        }
         if (!pool) return Reply::Rejected("pickups: no coin pool in this scene");
         for (int i = 0; i < *count; ++i)
             cell->coins.emplace_back(pool->SpawnCoin(Ahead(*player, static_cast<float>(*from + i), 0.5f)));
@@ -127,16 +138,18 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
     if (words.size() == 3 && words[0] == "side-coins") {
         // Coins one lane over and some way off: only the magnet brings them in.
         std::optional<int> count = Whole(words[1]);
-        std::optional<int> from = Whole(words[2]);
+        std::optional<int> from = UnitsAhead(words[2]);
         GameCoinManager* pool = GameCoinManager::GetInstance();
-        if (!count || *count <= 0 || *count > 200 || !from || !pool) return Reply::Rejected("pickups: side-coins COUNT FROM");
+        if (!count || *count <= 0 || *count > 200 || !from || !pool) {
+            return Reply::Rejected("pickups: side-coins COUNT FROM (1..200, units ahead -100000..100000)");
+        }
         for (int i = 0; i < *count; ++i)
             cell->coins.emplace_back(pool->SpawnCoin(Ahead(*player, static_cast<float>(*from + i), 3.0f) + player->Vec3Right() * 3.0f));
         return {"pickups: laid " + words[1] + " coins off the pet's lane"};
     }
     if (words.size() == 3 && words[0] == "powerup") {
         std::optional<PowerUpType> type = LevelEnumFromName<PowerUpType>(words[1]);
-        std::optional<int> ahead = Whole(words[2]);
+        std::optional<int> ahead = UnitsAhead(words[2]);
         if (!type || !ahead) return Reply::Rejected("pickups: powerup TYPE AHEAD");
         GameObject* model = GameObject::Create("Pickup " + words[1]);
         model->GetTransform().SetPosition(Ahead(*player, static_cast<float>(*ahead), 0.5f));
@@ -144,7 +157,7 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         return {"pickups: placed " + words[1]};
     }
     if (words.size() == 2 && words[0] == "obstacle") {
-        std::optional<int> ahead = Whole(words[1]);
+        std::optional<int> ahead = UnitsAhead(words[1]);
         if (!ahead) return Reply::Rejected("pickups: obstacle AHEAD");
         GameObject* model = GameObject::Create("Barricade");
         GameObject* box = GameObject::Create("Box", model);

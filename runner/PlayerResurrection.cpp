@@ -9,6 +9,7 @@
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
@@ -20,6 +21,7 @@
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "petcare/HouseControls.h"
 #include "runner/CsDashmere.h"
 #include "runner/GameCamera.h"
 #include "runner/GamePlayer.h"
@@ -178,7 +180,7 @@ void PlayerResurrection::LogRunAnalytics() const {
 void PlayerResurrection::SendToDeathMenu() {
     NMenuManager* menus = NMenuManager::Manager.Get();
     if (menus && menus->menuPlay) menus->menuPlay->SetBarActiveMinecart(true);
-    SaveData::SetTotalRuns(SaveData::TotalRuns() + 1);
+    SaveData::SetTotalRuns(SaturatingInt::Add(SaveData::TotalRuns(), 1));
     TempData::numOfDeaths += 1;
     LogRunAnalytics();
     if (CsDashmere* controller = player.dashmereClass.Get()) controller->StopObstacleSounds();
@@ -241,7 +243,7 @@ void PlayerResurrection::ResetPlayerData() {
 void PlayerResurrection::SavePlayerData() {
     const int distance = TempData::distanceThisRun;
     const int coins = TempData::coinsCollectedOnRun;
-    SaveData::SetTotalDistance(SaveData::TotalDistance() + distance);
+    SaveData::SetTotalDistance(SaturatingInt::Add(SaveData::TotalDistance(), distance));
     SaveData::SetMostCoins(std::max(SaveData::MostCoins(), coins));
     SaveData::SetFurthestDistance(std::max(SaveData::FurthestDistance(), distance));
     TempData::maxTimeWithoutJumping = std::max(TempData::maxTimeWithoutJumping, TempData::currentTimeWithoutJumping);
@@ -256,21 +258,22 @@ void PlayerResurrection::SavePlayerData() {
         awards->CheckCompletion(Awards::OneLaneWonder, TempData::maxTimeInSingleLane);
         awards->CheckCompletion(Awards::DontJump, TempData::maxTimeWithoutJumping);
     }
-    SaveData::SetTotalRevives(SaveData::TotalRevives() + TempData::resurrectionsThisRun);
+    SaveData::SetTotalRevives(SaturatingInt::Add(SaveData::TotalRevives(), TempData::resurrectionsThisRun));
     if (awards) {
         const int level = std::clamp(awards->GetAwardLevel(Awards::Accuracy), 0, 2);
         const float threshold = awards->GetLevelCondition(Awards::Accuracy)[static_cast<std::size_t>(level)];
         if (static_cast<float>(coins) == threshold) awards->SetAwardCollect(Awards::Accuracy, true);
     }
-    SaveData::SetSeasonalEventTokensCollected(SaveData::SeasonalEventTokensCollected() + TempData::eventTokensCollectedThisRun);
-    SaveData::SetCoins(SaveData::Coins() + coins);
-    SaveData::SetCoinsCollected(SaveData::CoinsCollected() + coins);
+    SaveData::SetSeasonalEventTokensCollected(
+        SaturatingInt::Add(SaveData::SeasonalEventTokensCollected(), TempData::eventTokensCollectedThisRun));
+    SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), coins));
+    SaveData::SetCoinsCollected(SaturatingInt::Add(SaveData::CoinsCollected(), coins));
     if (awards) awards->CheckCompletion(Awards::CoinCollector, static_cast<float>(SaveData::CoinsCollected()));
     Mission::SaveAll();
     if (!SaveData::CompletedPinataTutorial()) return;
     if (SaveData::BestScore() < TempData::scoreThisRun) {
         SaveData::SetBestScore(TempData::scoreThisRun);
-        SaveData::SetTotalHighscores(SaveData::TotalHighscores() + 1);
+        SaveData::SetTotalHighscores(SaturatingInt::Add(SaveData::TotalHighscores(), 1));
         const auto& boards = KVLeaderboardsManager::LeaderboardList();
         if (!boards.empty() && KVGameServicesManager::IsSignedIn() == GameServicesSignedIn::SignedIn)
             KVGameServicesManager::UpdateLeaderboard(boards.front(), static_cast<std::int64_t>(std::floor(TempData::scoreThisRun)));
@@ -317,18 +320,22 @@ void PlayerResurrection::OpenSavedGiftBoxes(NMenuManager& menus) {
     MenuDeath* death = menus.menuDeath.Get();
     menus.PopMenu(false);
     if (death) menus.MenuStack.push_back(death);
-    while (SaveData::UnopenedBoxes() > 1) {
+    // At most the house's batch at once; the rest stay saved for later openings.
+    int batch = HouseControls::MaxBoxesPerOpening;
+    while (SaveData::UnopenedBoxes() > 1 && batch > 0) {
+        --batch;
         giftBox(false);
         if (death) death->fromGiftBox = true;
     }
-    while (SaveData::UnopenedMegaBoxes() > 1) {
+    while (SaveData::UnopenedMegaBoxes() > 1 && batch > 0) {
+        --batch;
         megaBox(false);
         if (death) death->fromGiftBox = true;
     }
     if (SaveData::UnopenedMegaBoxes() <= 0) {
         giftBox(true);
     } else {
-        SaveData::SetUnopenedMegaBoxes(0);
+        TakeOne(&SaveData::UnopenedMegaBoxes, &SaveData::SetUnopenedMegaBoxes);
         if (SaveData::UnopenedBoxes() > 0) giftBox(false);
         LogAnalytics("MegaGiftboxOpened", {{"Method", "InGame"}});
         menus.PushMegaGiftBoxMenu(true);

@@ -1,6 +1,7 @@
 #include "runner/SpecialScriptHooks.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -120,7 +121,7 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         float seconds = 0.0f;
         const std::string& text = words[1];
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || seconds < 0.0f)
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0.0f)
             return ScriptHooks::CallReply::Rejected("special: '" + text + "' is not a number of seconds");
         // A player with that much running behind them has finished the run tutorial.
         SaveData::SetCompletedTutorial(true);
@@ -133,7 +134,7 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         float seconds = 0.0f;
         const std::string& text = words[1];
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || seconds <= 0.0f)
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0.0f)
             return ScriptHooks::CallReply::Rejected("special: '" + text + "' is not a number of seconds");
         TempData::invincibilityTimeRemaining = seconds;
         return {"special: shield for " + Fixed(seconds) + " s"};

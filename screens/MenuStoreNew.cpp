@@ -1,5 +1,6 @@
 #include "screens/MenuStoreNew.h"
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 
 int MenuStoreNew::GetIAPAmountFromType(IAPButtonType type, bool offerCheck) {
@@ -32,6 +33,6 @@ void MenuStoreNew::BuyCoinsWithGems(IAPButtonType coinType) {
     int basis = GetIAPAmountFromType(coinType, true);
     if (basis < 1000) return;
     if (SaveData::AttemptToPurchase(basis / 1000, "CoinsFromShop", PurchaseType::Gems, true)) {
-        SaveData::SetCoins(SaveData::Coins() + coins);
+        SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), coins));
     }
 }

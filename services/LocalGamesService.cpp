@@ -37,6 +37,10 @@ LocalGamesService::Outcome ReadOutcome(const nlohmann::json& section, const std:
         outcome.answer = LocalGamesService::Answer::Never;
         return outcome;
     }
+    if (text == "lost-answer" && field == "commit") {
+        outcome.answer = LocalGamesService::Answer::LostAnswer;
+        return outcome;
+    }
     if (text == "throw") {
         outcome.answer = LocalGamesService::Answer::Throw;
         return outcome;
@@ -469,7 +473,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
         auto answer = [&](GamesServiceStatus status, SavedGameMetadata handle) {
             if (done) done(status, std::move(handle));
         };
-        if (outcome.answer != Answer::Success) return answer(outcome.failure, game);
+        if (outcome.answer == Answer::Failure) return answer(outcome.failure, game);
         if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated, game);
         if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError, game);
         std::lock_guard<std::mutex> lock(s.storageMutex);
@@ -493,6 +497,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
         if (game.newestSeen == latest) {
             for (const auto& v : versions) s.RemoveVersion(game.name, v.version);
         }
+        if (outcome.answer == Answer::LostAnswer) return;
         answer(GamesServiceStatus::Success, written);
     }, FramesFor("commit"));
 }

@@ -26,7 +26,8 @@
 //                        "success" (default), "never" (no answer at all), a failure status
 //                        ("InternalError", "NetworkError", "NotAuthenticated", "TimeoutError",
 //                        "ConflictError", "NotFound"), or for "commit" also "throw" (the call raises
-//                        on the worker thread that makes it)
+//                        on the worker thread that makes it) and "lost-answer" (stored, but the
+//                        answer never comes, as when the game is killed before it)
 //   "friends"            the friends' player ids (default none)
 //   "friendsVisible", "friendsPermission"   whether the list is visible / the player allows it (true)
 class LocalGamesService : public GamesService,
@@ -93,7 +94,7 @@ public:
     bool WriteVersionForTests(const std::string& name, std::int64_t playedTimeMs, const std::string& bytes);
 
 public:
-    enum class Answer { Success, Failure, Never, Throw };
+    enum class Answer { Success, Failure, Never, Throw, LostAnswer };
     struct Outcome {
         Answer answer = Answer::Success;
         GamesServiceStatus failure = GamesServiceStatus::InternalError;

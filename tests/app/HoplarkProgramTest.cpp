@@ -95,7 +95,7 @@ TEST_F(HoplarkProgramTest, FreshUserFolderAlsoEmptiesOnlyTheDevicesOwnCloudAccou
 TEST_F(HoplarkProgramTest, AScriptThatCannotBeReadWholeIsAnErrorNamingWhy) {
     const std::pair<std::string, const char*> cases[] = {
         {root.string(), "it is a folder"},
-        {"/dev/zero", "longer than 1048576 bytes"},
+        {"/dev/zero", "it is not a regular file"},  // a device that never ends
     };
     for (const auto& [script, reason] : cases) {
         std::string error;
@@ -114,6 +114,7 @@ TEST_F(HoplarkProgramTest, AProfileThatCannotBeUsedStopsTheProgramNamingFileAndR
     std::ofstream(data / "services" / "broken.json") << R"({"billing": {"answerFrames": 2,})";
     std::ofstream(data / "services" / "huge-number.json") << R"({"billing": {"answerFrames": 1e999}})";
     std::ofstream(data / "services" / "wrong-section.json") << R"({"description": "x", "billing": "fail"})";
+    std::ofstream(data / "services" / "nul-tail.json") << std::string("{\"billing\": {}}\0{garbage", 24);
     std::ofstream(data / "services" / "deep.json") << "{\"remoteConfig\": {\"values\": {\"RewardConfig\": " +
                                                           std::string(5000, '[') + std::string(5000, ']') + "}}}";
     struct Case {
@@ -126,6 +127,7 @@ TEST_F(HoplarkProgramTest, AProfileThatCannotBeUsedStopsTheProgramNamingFileAndR
         {"huge-number", "number overflow parsing '1e999' (at billing.answerFrames)"},
         {"wrong-section", "section \"billing\" is string, not an object"},
         {"deep", "nesting of 5003 levels is deeper than the 16"},
+        {"nul-tail", "a NUL byte at offset 15"},
         {"../own", "invalid profile name '../own'"},
     };
     for (const Case& c : cases) {

@@ -14,12 +14,17 @@ TEST(ProgramScriptChecksTest, EachCheckHoldsOrSaysWhatItSaw) {
     struct Case {
         const char* line;
         const char* saw;  // empty: the check holds
+        ScriptPlayer::Outcome outcome = ScriptPlayer::Outcome::ExpectationFailed;
     };
+    constexpr auto kBadWords = ScriptPlayer::Outcome::ScriptError;
     const Case cases[] = {
         {"expect coins 0", ""},
         {"expect coins 7", "saw 0 coins"},
-        {"expect coins seven", "saw a whole number of coins to check"},
-        {"expect gems 1 2", "saw a whole number of gems to check"},
+        // Words no wallet could match are a script error.
+        {"expect coins seven", "a whole number of coins in the int range to check", kBadWords},
+        {"expect gems 1 2", "a whole number of gems in the int range to check", kBadWords},
+        {"expect coins 2147483648", "a whole number of coins in the int range to check", kBadWords},
+        {"expect coins -2147483649", "a whole number of coins in the int range to check", kBadWords},
         {"expect startup 9 games service signed in", "saw no start-up"},
         {"expect startup nine x", "saw a step number and its text to check"},
         {"expect signed-in yes", "saw signed in: no"},
@@ -40,7 +45,7 @@ TEST(ProgramScriptChecksTest, EachCheckHoldsOrSaysWhatItSaw) {
         if (*c.saw == '\0') {
             EXPECT_EQ(outcome, ScriptPlayer::Outcome::Passed) << c.line << "\n" << out.str();
         } else {
-            EXPECT_EQ(outcome, ScriptPlayer::Outcome::ExpectationFailed) << c.line;
+            EXPECT_EQ(outcome, c.outcome) << c.line;
             EXPECT_NE(out.str().find(c.saw), std::string::npos) << c.line << "\n" << out.str();
         }
     }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Clock.h"
@@ -134,21 +136,51 @@ TEST_F(ScriptPlayerTest, TimeInputAndRegisteredHooks) {
     EXPECT_EQ(tapped.size(), 3u);
 }
 
+// An "at-least" check reaches its number or fails saying what it saw; a number that is no finite
+// number is a script error, as every malformed line is.
+TEST_F(ScriptPlayerTest, AtLeastChecksTakeOnlyFiniteNumbers) {
+    ScriptHooks::RegisterExpectation("meter", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() != 2 || args[0] != "level") return std::string("meter level at-least N");
+        return ScriptHooks::CheckAtLeast("level", 2.5f, args[1]);
+    });
+    struct Case {
+        const char* line;
+        ScriptPlayer::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"expect meter level 2.5", ScriptPlayer::Outcome::Passed},
+        {"expect meter level 3", ScriptPlayer::Outcome::ExpectationFailed},
+        {"expect meter level nan", ScriptPlayer::Outcome::ScriptError},
+        {"expect meter level inf", ScriptPlayer::Outcome::ScriptError},
+        {"expect meter level -inf", ScriptPlayer::Outcome::ScriptError},
+        {"expect meter level lots", ScriptPlayer::Outcome::ScriptError},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        EXPECT_EQ(Play(std::string(c.line) + "\n"), c.outcome) << c.line << "\n" << out.str();
+    }
+    // The refusal does not leak into the next check.
+    EXPECT_EQ(Play("expect meter level nan\nexpect meter level 1\n"), ScriptPlayer::Outcome::ScriptError);
+    EXPECT_EQ(Play("expect meter level 1\n"), ScriptPlayer::Outcome::Passed);
+}
+
 TEST(ScriptFileTest, FoldersEndlessDevicesAndOverlongFilesAreRefusedSayingWhy) {
     namespace fs = std::filesystem;
     TestFolder temp;
     const fs::path& folder = temp.path();
     std::ofstream(folder / "long.txt") << std::string(ScriptPlayer::MaxScriptBytes + 1, '#');
     std::ofstream(folder / "fits.txt") << "frames 1\n" << std::string(ScriptPlayer::MaxScriptBytes - 9, '#');
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);  // opening it to read would wait for a writer
     struct Case {
         fs::path path;
         const char* reason;  // empty: readable
     };
     const Case cases[] = {
         {folder, "it is a folder"},
-        {"/dev/zero", "longer than 1048576 bytes"},
+        {"/dev/zero", "it is not a regular file"},  // a device that never ends
         {folder / "long.txt", "longer than 1048576 bytes"},
         {folder / "absent.txt", "cannot read script"},
+        {folder / "pipe", "it is not a regular file"},
         {folder / "fits.txt", ""},
     };
     for (const Case& c : cases) {
@@ -179,6 +211,14 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_FALSE(CommandLine::Parse({"--script"}, error));
     EXPECT_EQ(error, "--script needs a value");
     EXPECT_FALSE(CommandLine::Parse({"--fly"}, error));
+    // A stream of no cells, or of more than a report can go through, is a usage error.
+    for (const char* cells : {"-1", "0", "100001"}) {
+        EXPECT_FALSE(CommandLine::Parse({"--print-stream", cells}, error)) << cells;
+        EXPECT_NE(error.find("--print-stream needs 1 to 100000 cells"), std::string::npos) << error;
+    }
+    auto stream = CommandLine::Parse({"--print-stream", "5"}, error);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->printStreamCells, 5);
 }
 
 TEST_F(ScriptPlayerTest, ClockStepsThatLeaveTheYears1970To3000AreScriptErrors) {

@@ -59,7 +59,7 @@ public:
         service.reset();
         PlayerPrefs::ResetForTests();
     }
-    fs::path User() const { return root / "user"; }
+    fs::path User() const { return root / device; }
 
     // gamesService: the profile section, or null for a device without the service.
     void Launch(nlohmann::json gamesService = nlohmann::json::object()) {
@@ -154,6 +154,7 @@ public:
     }
 
     fs::path root;
+    std::string device = "user";  // the user folder of the phone that Launch() starts
     std::unique_ptr<Engine> engine;
     std::shared_ptr<LocalGamesService> service;
     CloudSyncMenu* menu = nullptr;
@@ -252,6 +253,8 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
         fs::remove_all(root);
         fs::create_directories(User());
         ConnectedDevice();
+        RequestSave();  // the cloud held this device's record before the other device's bytes
+        Settle();
         SaveData::SetCoins(40);
         SaveData::SetString("liveOnly", "here");
         PlayerPrefs::DeleteKey("liveOnly");
@@ -273,13 +276,15 @@ TEST_F(CloudSaveTest, DamagedOrEmptyCloudBytes) {
 // the record must give way to the preference store's.
 TEST_F(CloudSaveTest, EmptyCloudBytesDropTheCachedValues) {
     ConnectedDevice();
+    RequestSave();
+    Settle();
     SaveData::SetCoins(40);
     ASSERT_EQ(SaveData::Coins(), 40);
     PlayerPrefs::SetInt("Coins", 41);  // the device's store now differs from the record and the cache
     CloudHolds("", 999'000'000);
     SaveData::OpenCloudSave(SaveData::CloudSaveName);
     Settle();
-    // The coins written above are unsent and the cloud's played time is not this device's: the player is
+    // The coins written above are unsent and the cloud's bytes are not this device's: the player is
     // asked, and keeps the cloud.
     ASSERT_TRUE(menu->IsShowing());
     ASSERT_TRUE(menu->chooseCloudButton->Press());
@@ -545,5 +550,91 @@ TEST_F(CloudSaveTest, AFailedDeviceSaveIsLoggedAndLeavesTheDataUnsaved) {
     EXPECT_FALSE(SaveData::SaveAll());
     EXPECT_TRUE(log.Contains("the device store could not be saved"));
     EXPECT_TRUE(TempData::saveDataHasChanged);
+}
+// Phones of one account, each its own user folder: one phone's progress is never overwritten by
+// another's stale data unasked, whatever the played times say.
+TEST_F(CloudSaveTest, TwoPhonesOfOneAccount) {
+    const nlohmann::json shared = {{"account", "ana"}};
+    auto onPhone = [&](const char* name, nlohmann::json profile) {
+        device = name;
+        fs::create_directories(User());
+        Launch(profile);
+        Boot();
+    };
+    auto earn = [&](int coins, bool upload) {
+        SaveData::SetCoins(SaveData::Coins() + coins);
+        SaveData::SaveAll();
+        if (upload) {
+            RequestSave();
+            Settle();
+        }
+    };
+    struct Case {
+        const char* name;
+        bool offlineFirst;  // A earns offline and reaches the cloud with its next online launch
+    };
+    for (const Case& c : {Case{"A uploads, B launches", false}, Case{"A offline, back online before B", true}}) {
+        fs::remove_all(root);
+        // Both phones start from one cloud record and the same played time.
+        onPhone("a", shared);
+        FinishBoot();
+        earn(100, true);
+        onPhone("b", shared);
+        FinishBoot();
+        ASSERT_EQ(SaveData::Coins(), 100) << c.name;
+        earn(1, false);  // B's unsent change, as the house leaves one at every launch
+        if (c.offlineFirst) {
+            onPhone("a", nullptr);
+            FinishBoot();
+            earn(500, false);
+            onPhone("a", shared);
+            ASSERT_FALSE(menu->IsShowing()) << c.name;
+            FinishBoot();
+            EXPECT_TRUE(CloudLogHas("Unsent changes uploaded")) << c.name;
+        } else {
+            onPhone("a", shared);
+            FinishBoot();
+            earn(500, true);
+        }
+        ASSERT_EQ(CloudRecord()["Data"]["Coins"], 600) << c.name;
+        // B's launch finds the cloud written by A since: asked, never uploaded over A's coins.
+        onPhone("b", shared);
+        ASSERT_TRUE(menu->IsShowing()) << c.name;
+        EXPECT_TRUE(CloudLogHas("Unsent changes, cloud written by another device since: asking")) << c.name;
+        EXPECT_EQ(CloudRecord()["Data"]["Coins"], 600) << c.name;
+        ASSERT_TRUE(menu->chooseCloudButton->Press());
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), 600) << c.name;
+        // A new phone reads A's coins.
+        onPhone("c", shared);
+        EXPECT_FALSE(menu->IsShowing()) << c.name;
+        FinishBoot();
+        EXPECT_EQ(SaveData::Coins(), 600) << c.name;
+    }
+}
+
+// A kill after the commit reached the cloud but before its answer: the next launch knows the cloud's
+// bytes as this device's upload, asks nothing and keeps what the upload carried.
+TEST_F(CloudSaveTest, AKillBetweenTheCommitAndItsAnswer) {
+    ConnectedDevice({{"commit", "lost-answer"}});
+    SaveData::SetCoins(250);
+    SaveData::SaveAll();
+    const std::uint64_t before = LatestVersion();
+    RequestSave();
+    for (int frame = 0; frame < 120 && LatestVersion() == before; ++frame) Step();
+    ASSERT_GT(LatestVersion(), before);
+    ASSERT_EQ(CloudRecord()["Data"]["Coins"], 250);
+    ASSERT_TRUE(SaveData::HasUnsentChanges());  // no answer came: the device never marked it synced
+    SaveData::SetShields(3);  // a change after the upload, on the device only
+    SaveData::SaveAll();
+    Launch();
+    Boot();
+    EXPECT_FALSE(menu->IsShowing());
+    FinishBoot();
+    EXPECT_TRUE(CloudLogHas("Unsent changes, cloud unchanged since this device: uploading this device's data"));
+    EXPECT_EQ(SaveData::Coins(), 250);
+    EXPECT_EQ(CloudRecord()["Data"]["Coins"], 250);
+    EXPECT_EQ(CloudRecord()["Data"]["Helmet"], 3);
+    EXPECT_FALSE(SaveData::HasUnsentChanges());
 }
 }  // namespace

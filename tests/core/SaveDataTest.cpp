@@ -249,6 +249,89 @@ TEST_F(SaveDataTest, WriteRules) {
     }
 }
 
+// A stored value no write could produce, from the device store or the cloud record alike, reads as the
+// nearest one a write stores, or as the fallback where that would still lie; one warning per key.
+TEST_F(SaveDataTest, StoredValuesReadAsTheirWritesStoreThem) {
+    struct Case {
+        std::string_view key;
+        CloudValue stored;
+        std::function<double()> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {SaveKeys::Coins, std::int64_t{-5}, [] { return SaveData::Coins(); }, 0},
+        {SaveKeys::Gems, std::int64_t{-1}, [] { return SaveData::Gems(); }, 0},
+        {SaveKeys::Hammers, std::int64_t{-3}, [] { return SaveData::Hammers(); }, 0},
+        {SaveKeys::SeasonalEventTokensCollected, std::int64_t{-9}, [] { return SaveData::SeasonalEventTokensCollected(); }, 0},
+        {SaveKeys::Pinatas, std::int64_t{9}, [] { return SaveData::Pinatas(); }, 4},
+        {SaveKeys::Pinatas, std::int64_t{-1}, [] { return SaveData::Pinatas(); }, 0},
+        {SaveKeys::UnopenedBoxes, std::int64_t{-4}, [] { return SaveData::UnopenedBoxes(); }, 0},
+        {SaveKeys::BuildableObjectsUnlocked, std::int64_t{-1}, [] { return SaveData::BuildableObjectsUnlocked(); }, 0},
+        {SaveKeys::BuildableObjectsUnlocked, std::int64_t{2147483647}, [] { return SaveData::BuildableObjectsUnlocked(); }, 0},
+        {SaveKeys::PetsDirtiness, 1.5, [] { return SaveData::PetsDirtiness(); }, 1.0},
+        {SaveKeys::PetsDirtiness, -0.25, [] { return SaveData::PetsDirtiness(); }, 0.0},
+    };
+    for (bool fromDevice : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.key) + (fromDevice ? " from the device" : " from the record");
+            SetUp();
+            LogCapture log;
+            if (fromDevice) {
+                if (const auto* i = std::get_if<std::int64_t>(&c.stored)) {
+                    PlayerPrefs::SetInt(c.key, static_cast<int>(*i));
+                } else {
+                    PlayerPrefs::SetFloat(c.key, static_cast<float>(std::get<double>(c.stored)));
+                }
+            } else {
+                SaveData::cloudSaveData.Data.insert_or_assign(std::string(c.key), c.stored);
+            }
+            EXPECT_DOUBLE_EQ(c.read(), c.expected) << name;
+            EXPECT_DOUBLE_EQ(c.read(), c.expected) << name;
+            EXPECT_EQ(log.Count(std::string(c.key)), 1u) << name;
+        }
+    }
+    // Values inside the range read as stored, without a word.
+    SetUp();
+    LogCapture log;
+    PlayerPrefs::SetInt(SaveKeys::BuildableObjectsUnlocked, 1);
+    PlayerPrefs::SetInt(SaveKeys::Pinatas, 4);
+    EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 1);
+    EXPECT_EQ(SaveData::Pinatas(), 4);
+    EXPECT_FALSE(log.Contains("save store"));
+}
+
+// Sums over saved counters and currencies near the top of the int range stay at the top.
+TEST_F(SaveDataTest, GainsNearTheTopOfTheRangeStayThere) {
+    static constexpr int kTop = 2147483647;
+    struct Case {
+        const char* name;
+        std::function<void()> gain;
+        std::function<int()> read;
+    };
+    const Case cases[] = {
+        {"coins from a reward", [] { SaveData::ApplyRewardGain(GiftBoxRewardType::Coins, 5, TokenType::Carrot); },
+         [] { return SaveData::Coins(); }},
+        {"gems from a reward", [] { SaveData::ApplyRewardGain(GiftBoxRewardType::Gems, kTop, TokenType::Carrot); },
+         [] { return SaveData::Gems(); }},
+        {"pending coins on the cloud's load",
+         [] {
+             TempData::loadedCloudSave = false;
+             SaveData::SetCoins(kTop);
+             SaveData::SetCoins(kTop);
+             TempData::loadedCloudSave = true;
+             SaveData::DequeueCoinsAndGems();
+         },
+         [] { return SaveData::Coins(); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SaveData::SetCoins(kTop - 1);
+        SaveData::SetGems(kTop - 1);
+        c.gain();
+        EXPECT_EQ(c.read(), kTop) << c.name;
+    }
+}
+
 TEST_F(SaveDataTest, CustomNamesAreExactlyTwentyFiveWithoutCommas) {
     std::vector<std::string> names(25);
     names[0] = "Rex";

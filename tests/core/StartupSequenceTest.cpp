@@ -198,11 +198,11 @@ TEST_F(StartupSequenceTest, FirstLaunchDefaultsAndTheCoverImageAtATenthOfTheScre
 
 TEST_F(StartupSequenceTest, AfterTheFirstLaunchTheDefaultsAreLeftAlone) {
     SaveData::SetFirstOpen(false);
-    SaveData::SetBuildableObjectsUnlocked(4);
+    SaveData::SetBuildableObjectsUnlocked(1);
     Boot();
     ASSERT_TRUE(RunStartup());
     EXPECT_FALSE(TempData::firstOpen);
-    EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 4);
+    EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 1);
 }
 
 // Every wait on an outside service ends after its time-out with a log line; start-up still ends in

@@ -93,6 +93,15 @@ TEST(AssetManifestTest, BadEntryIsSkippedWithOneLineNamingAddressAndMember) {
         {R"(["box"])", "(entry)"},
         {R"({"components": "Gate"})", "components"},
         {R"({"components": ["Gate", 3]})", "components"},
+        // Numbers past what their field holds are refused, never converted.
+        {R"({"clips": {"Eat": 1}, "animation": "animator", "animator": {"events": {"Eat": [{"time": 0, "function": "F", "int": 1e20}]}}})",
+         "animator.events.Eat[0].int"},
+        {R"({"clips": {"Eat": 1}, "animation": "animator", "animator": {"events": {"Eat": [{"time": 0, "function": "F", "int": 2147483648}]}}})",
+         "animator.events.Eat[0].int"},
+        {R"({"clips": {"Eat": 1}, "animation": "animator", "animator": {"events": {"Eat": [{"time": 0, "function": "F", "int": 1.5}]}}})",
+         "animator.events.Eat[0].int"},
+        {R"({"clips": {"Eat": 1}, "animation": "animator", "animator": {"events": {"Eat": [{"time": 0, "function": "F", "float": 1e39}]}}})",
+         "animator.events.Eat[0].float"},
     };
     for (const Case& c : cases) {
         std::string text = std::string(R"({"assets": {"Good": {"shape": "box"}, "Bad": )") + c.entry + "}}";

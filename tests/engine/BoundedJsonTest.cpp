@@ -21,6 +21,9 @@ TEST(BoundedJsonTest, RefusesDeeperTextsBeforeParsingAndNamesWhereAFailureHappen
         {R"({"a": {"b": 1}, "c": tru})", 8, "(at c)"},
         {R"({"a": 1,})", 8, "parse error at line 1, column 9"},
         {"", 8, "parse error"},
+        // The parser would stop at a NUL byte and take what is before it for the whole text.
+        {std::string("{\"a\": 1}\0garbage", 17), 8, "a NUL byte at offset 8"},
+        {std::string("{\"a\": \"x\0y\"}", 13), 8, "a NUL byte at offset 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -402,6 +403,85 @@ TEST_F(SqlitePreferenceStoreTest, CorruptDatabaseIsKeptWithItsLogAndItsReadableR
     EXPECT_TRUE(again.IsOpen());
     EXPECT_TRUE(std::filesystem::exists(damaged.string() + ".corrupt-2"));
     EXPECT_EQ(std::filesystem::file_size(damaged.string() + ".corrupt-1"), firstCopy);
+}
+
+namespace {
+// Replaces every occurrence of `from` in the file with `to` (same length).
+void ReplaceBytes(const std::filesystem::path& path, const std::string& from, const std::string& to) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+}  // namespace
+
+// A damaged store, found at its open or at the first save: the file is moved aside once with one
+// line and the store goes on in a fresh file holding every value it had, so later saves and the next
+// launch keep the session.
+TEST_F(SqlitePreferenceStoreTest, ADamagedStoreIsMovedAsideOnceAndTheSessionKept) {
+    struct Case {
+        const char* name;
+        int rows;  // beside Coins, 200 bytes each
+        std::function<void(const std::filesystem::path&)> damage;
+        bool rowsStillRead = false;  // the damage leaves the rows written before it readable
+    };
+    const Case cases[] = {
+        {"cut to one page and a byte", 200, [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 4097); }},
+        {"small store cut to one page and a byte", 3,
+         [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 4097); }},
+        {"schema text damaged", 3, [](const std::filesystem::path& f) { ReplaceBytes(f, " value)", " valux)"); }, true},
+        {"table page damaged", 3, [](const std::filesystem::path& f) { DamagePage(f, 2, 4096); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        {
+            SqlitePreferenceStore store(file);
+            for (int i = 0; i < c.rows; ++i) store.SetString("k" + std::to_string(i), std::string(200, 'v'));
+            store.SetInt("Coins", 40);
+            ASSERT_TRUE(store.Save()) << c.name;
+        }
+        c.damage(file);
+        LogCapture log;
+        {
+            SqlitePreferenceStore store(file);
+            store.SetInt("Coins", 41);
+            EXPECT_TRUE(store.Save()) << c.name;
+            store.SetInt("Coins", 42);
+            EXPECT_TRUE(store.Save()) << c.name;
+            EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt-1")) << c.name;
+            EXPECT_EQ(log.Count("moved to"), 1u) << c.name;
+        }
+        EXPECT_EQ(IntegrityCheck(file), "ok") << c.name;
+        SqlitePreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("Coins", -1), 42) << c.name;
+        if (c.rowsStillRead) {
+            EXPECT_EQ(reopened.GetString("k0"), std::string(200, 'v')) << c.name;
+        }
+    }
+}
+
+// A store of 0 or 1 byte was written before (every saved store holds a page at least): its values are
+// lost, and that is logged, not taken for a new player in silence.
+TEST_F(SqlitePreferenceStoreTest, AStoreOfAByteOrNoneIsLoggedAsLost) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}}) {
+        RemoveDatabaseFiles();
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << std::string(size, 'S');
+        }
+        LogCapture log;
+        SqlitePreferenceStore store(file);
+        EXPECT_TRUE(store.IsOpen()) << size;
+        EXPECT_TRUE(log.Contains("its saved values are lost")) << size;
+        store.SetInt("Coins", 3);
+        EXPECT_TRUE(store.Save()) << size;
+    }
 }
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStore) {

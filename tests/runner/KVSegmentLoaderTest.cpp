@@ -103,6 +103,13 @@ TEST(KVSegmentLoaderTest, MalformedSegmentsGiveTypedErrorsAndNoTable) {
         {Doc({R"({"Name":"s","Tiles":[],"MinSpawnDistance":"0","MaxSpawnDistance":"0"})"}), "TimeUntilNextAllowed", "missing"},
         {Doc({Segment("s", R"("MinSpawnDistance":"0,2")")}), "MinSpawnDistance", "decimal"},
         {Doc({Segment("s", R"("MaxSpawnDistance":"inf")")}), "MaxSpawnDistance", "decimal"},
+        // A course that would run on nothing.
+        {"{}", "Segments", "missing array"},
+        {R"({"Segments":null})", "Segments", "missing array"},
+        {R"({"Segments":[]})", "Segments", "no segment holds a tile"},
+        {Doc({R"({"Name":"s","Tiles":[],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"})",
+              R"({"Name":"t","Tiles":null,"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"})"}),
+         "Segments", "no segment holds a tile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

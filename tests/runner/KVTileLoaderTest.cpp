@@ -203,8 +203,16 @@ TEST(KVTileLoaderTest, IgnoresMembersTheRunnerDoesNotRead) {
         R"("rotationActivationDistance":1,"speed":1}]}]})");
     ASSERT_FALSE(r.error) << r.error->ToString();
     EXPECT_EQ(OnlyTile(r).type, EnCellType::Portal);
-    EXPECT_TRUE(KVTileLoader::LoadNonStatic("{}").tiles.empty());
-    EXPECT_FALSE(KVTileLoader::LoadNonStatic("{}").error);
+}
+
+// A tile document without its tile list is refused, naming the member, as other level errors are.
+TEST(KVTileLoaderTest, ADocumentWithoutItsTileListIsRefused) {
+    for (const char* text : {"{}", R"({"Tiles":null})"}) {
+        KVTileParseResult r = KVTileLoader::LoadNonStatic(text);
+        ASSERT_TRUE(r.error) << text;
+        EXPECT_EQ(r.error->member, "Tiles") << text;
+        EXPECT_EQ(r.error->message, "missing array") << text;
+    }
 }
 
 TEST(KVTileLoaderTest, StraightEmptyIsAPlainRunTile) {

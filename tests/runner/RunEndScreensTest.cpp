@@ -1,9 +1,13 @@
 #include "tests/frontend/MenuWorld.h"
 
+#include <climits>
 #include <string>
 
 #include "core/SaveData.h"
 #include "events/MenuMissions.h"
+#include "petcare/HouseControls.h"
+#include "services/FirebaseManager.h"
+#include "services/LocalAnalyticsService.h"
 #include "runner/GamePlayer.h"
 #include "runner/PlayerResurrection.h"
 #include "screens/MenuDeath.h"
@@ -11,12 +15,23 @@
 #include "screens/MenuMegaGiftBox.h"
 
 namespace {
+LocalAnalyticsService& Analytics() {
+    return dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
+}
+
 // The menus of "Main" at the end of a run: the in-run display on top of the house.
 class RunEndScreensTest : public MenuWorld {
 protected:
     void SetUp() override {
         Start();
         M().DisplayPlayMenu();
+    }
+    // A new world whose save holds that many unopened boxes.
+    void FreshRunEndWithSavedBoxes(int boxes, int megaBoxes) {
+        TearDown();
+        SetUp();
+        SaveData::SetUnopenedBoxes(boxes);
+        SaveData::SetUnopenedMegaBoxes(megaBoxes);
     }
 };
 
@@ -39,10 +54,7 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
-        TearDown();
-        SetUp();
-        SaveData::SetUnopenedBoxes(c.boxes);
-        SaveData::SetUnopenedMegaBoxes(c.megaBoxes);
+        FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
         PlayerResurrection::OpenSavedGiftBoxes(M());
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(SaveData::UnopenedBoxes(), 0);
@@ -50,6 +62,52 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
         EXPECT_EQ(Panels(), c.shown);
         EXPECT_EQ(M().menuDeath->fromGiftBox, std::string(c.shown) != "MenuDeath");
     }
+}
+
+// A save holding many unopened boxes opens at most the house's batch at a run's end, with one event
+// each; the rest stay saved for later openings.
+TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
+    constexpr int kBatch = HouseControls::MaxBoxesPerOpening;
+    struct Case {
+        int boxes, megaBoxes;
+        int boxesLeft, megaBoxesLeft;
+        int beyondBatch;  // the shown box, and the gift box pushed beside a shown mega box
+    };
+    const Case cases[] = {
+        {100000, 0, 100000 - kBatch - 1, 0, 1},
+        {INT_MAX, 0, INT_MAX - kBatch - 1, 0, 1},
+        {0, INT_MAX, 0, INT_MAX - kBatch - 1, 1},
+        {INT_MAX, INT_MAX, INT_MAX - kBatch - 1, INT_MAX - 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
+        FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
+        const std::size_t before = Analytics().Events().size();
+        PlayerResurrection::OpenSavedGiftBoxes(M());
+        // The house and the run-end screen under the batch and the boxes beyond it.
+        EXPECT_EQ(M().MenuStack.size(), static_cast<std::size_t>(2 + kBatch + c.beyondBatch));
+        EXPECT_EQ(Analytics().Events().size() - before, static_cast<std::size_t>(kBatch + c.beyondBatch));
+        EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxesLeft);
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxesLeft);
+    }
+}
+
+// A run's end adds to counters near the top of the int range without passing it.
+TEST_F(RunEndScreensTest, ARunsEndSumsStopAtTheTopOfTheRange) {
+    constexpr int kNearTop = INT_MAX - 1;
+    GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+    SaveData::SetTotalDistance(kNearTop);
+    SaveData::SetCoins(kNearTop);
+    SaveData::SetCoinsCollected(kNearTop);
+    SaveData::SetTotalRevives(kNearTop);
+    TempData::distanceThisRun = 500;
+    TempData::coinsCollectedOnRun = 40;
+    TempData::resurrectionsThisRun = 3;
+    player->resurrection->SavePlayerData();
+    EXPECT_EQ(SaveData::TotalDistance(), INT_MAX);
+    EXPECT_EQ(SaveData::Coins(), INT_MAX);
+    EXPECT_EQ(SaveData::CoinsCollected(), INT_MAX);
+    EXPECT_EQ(SaveData::TotalRevives(), INT_MAX);
 }
 
 TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) {
