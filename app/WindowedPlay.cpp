@@ -11,6 +11,7 @@
 #include "app/ScriptPlayer.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -82,6 +83,7 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
             long long whole = static_cast<long long>(clockCarry);
             Clock::Advance(seconds(whole));
             clockCarry -= static_cast<double>(whole);
+            LocalTimeZone::Refresh();
         }
     };
 

@@ -186,6 +186,8 @@ public:
     void ToggleUI(bool shown);
     void ClearUI();
     void ResetUI();
+    // The shown room's own activity areas (bowl, poo and ball; bath and brush), the others hidden.
+    void ShowRoomTouchAreas(bool shown);
     void UpdateContent();
     // btnPet's delayed press: a lifted finger that did not drag is a tap on the pet.
     void OnPetPress(bool playerLetGo, bool draggedDuringPress);
@@ -263,6 +265,7 @@ public:
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
     float shownDirtLevel = 1.0f;  // the cleanliness last shown on the pet
+    bool dirtAheadLogged = false;  // the stamp-ahead line is logged once per moved-back clock
     static float DirtAmountFor(float dirt);
 
     // Frame loop.
@@ -324,4 +327,7 @@ private:
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;
+    // A swipe is not read as a room change while the pet or the ball is under the finger or a
+    // panel is open over the house.
+    bool SwipeGuarded() const;
 };

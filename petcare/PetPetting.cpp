@@ -305,11 +305,7 @@ Routine PetPetting::PettingCancelBuffer() {
     EndPettingAnim();
     MenuPetCare* house = House();
     // Only this stroke's own action ends here, never another activity that refused it.
-    if (house && house->ActiveAction == this) {
-        // Until the house tutorials exist, the first finished stroke completes the petting tutorial.
-        if (!SaveData::CompletedPettingTutorial()) SaveData::SetCompletedPettingTutorial(true);
-        house->DeActivateAction();
-    }
+    if (house && house->ActiveAction == this) house->DeActivateAction();
 }
 
 void PetPetting::EndPettingAnim() {

@@ -1,5 +1,7 @@
 #include "runner/RunScriptHooks.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "core/TempData.h"
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
@@ -112,7 +115,26 @@ std::string DescribeRun() {
 std::string DescribeClock() {
     return "clock: time " + Fixed(TempData::time) + ", total play " + Fixed(TempData::totalPlayTime) +
            ", since last save " + Fixed(TempData::timeSinceLastSave) + ", idle advert " +
-           Fixed(TempData::timeSinceIdleInterstitisal);
+           Fixed(TempData::timeSinceIdleInterstitisal) + ", utc offset " + LocalTimeZone::Describe();
+}
+
+// `call clock utc-offset MINUTES|machine`: the phone's time zone as a traveller would change it.
+ScriptHooks::CallReply ClockCall(const std::vector<std::string>& words) {
+    if (words.size() != 2 || words[0] != "utc-offset")
+        return ScriptHooks::CallReply::Rejected("clock: call clock utc-offset MINUTES|machine");
+    if (words[1] == "machine") {
+        LocalTimeZone::FollowMachine();
+        return {"clock: utc offset " + LocalTimeZone::Describe()};
+    }
+    long long minutes = 0;
+    const std::string& text = words[1];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return ScriptHooks::CallReply::Rejected("clock: '" + text + "' is not whole minutes");
+    std::string error;
+    if (minutes < -24 * 60 || minutes > 24 * 60 || !LocalTimeZone::Fix(std::chrono::minutes{minutes}, &error))
+        return ScriptHooks::CallReply::Rejected("clock: an offset of " + text + " minutes is beyond a day");
+    return {"clock: utc offset " + LocalTimeZone::Describe()};
 }
 
 ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
@@ -157,6 +179,7 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
 void RunScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("run", DescribeRun);
     ScriptHooks::RegisterPrinter("clock", DescribeClock);
+    ScriptHooks::RegisterCall("clock", ClockCall);
     ScriptHooks::RegisterCall("run", Call);
     ScriptHooks::RegisterExpectation("run", Expect);
 }

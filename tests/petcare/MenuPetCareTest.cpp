@@ -320,7 +320,8 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         {true, 0.1f, true, false, 0, T::None, T::Feed},
         {false, 0.49f, true, false, 0, T::None, T::Bath},
         {false, 0.5f, true, false, 0, T::None, T::Poop},
-        {false, 0.5f, false, false, 0, T::None, T::Gallowin},
+        // No dog-show cabinet in the house: its need is skipped.
+        {false, 0.5f, false, false, 0, T::None, T::Ball},
         {false, 1.0f, false, true, 0, T::None, T::Ball},
         {false, 1.0f, false, true, 0, T::Ball, T::Brush},
         {false, 1.0f, false, true, 1, T::Stroke, T::Ball},
@@ -345,6 +346,14 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         EXPECT_TRUE(House().thoughtBubble->activeSelf());
     }
     MenuPetCare::randomNeedIndex = nullptr;
+
+    // With the cabinet in the house, the day's dog-show need comes before the pastimes again.
+    AddAction(T::Gallowin);
+    House().lastNeed = T::None;
+    SaveData::SetHasCompletedGallowinNeedToday(false);
+    House().SetNeed();
+    EXPECT_EQ(House().currentNeed, T::Gallowin);
+    SaveData::SetHasCompletedGallowinNeedToday(true);
 
     AddAction(T::Ball);
     House().TriggerPetAction(T::Ball);
@@ -423,7 +432,7 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
     };
     const Case cases[] = {
         {17, 1.0f, 0.8f, true}, {7, 1.0f, 1.0f, false}, {8, 0.05f, 0.0f, true},
-        {-5, 1.0f, 1.0f, true},  // a stamp from the future starts again from now
+        {-5, 1.0f, 1.0f, false},  // a stamp from the future waits for the clock
     };
     for (const Case& c : cases) {
         SaveData::SetPetsDirtiness(c.dirt);
@@ -433,6 +442,20 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
         EXPECT_NEAR(SaveData::PetsDirtiness(), c.dirtAfter, 1e-5f) << c.storedHoursAgo;
         EXPECT_EQ(SaveData::LastDirtyUpdate() != stored, c.stampMoves) << c.storedHoursAgo;
     }
+
+    // The clock moved back two days and set right again: the dirt ages by the real time only.
+    SaveData::SetPetsDirtiness(1.0f);
+    const auto stamp = Clock::UtcNow();
+    SaveData::SetLastDirtyUpdate(stamp);
+    Clock::Advance(-std::chrono::hours{48});
+    Frames(1);
+    Clock::Advance(std::chrono::hours{30});
+    Frames(1);
+    EXPECT_EQ(SaveData::LastDirtyUpdate(), stamp) << "the moved-back clock leaves the stamp";
+    EXPECT_NEAR(SaveData::PetsDirtiness(), 1.0f, 1e-5f);
+    Clock::Advance(std::chrono::hours{18 + 17});
+    Frames(1);
+    EXPECT_NEAR(SaveData::PetsDirtiness(), 0.8f, 1e-5f) << "17 hours past the stamp";
 
     // A save that never stored the dirt time: the first frame drops to 0.
     SaveData::SetPetsDirtiness(1.0f);
