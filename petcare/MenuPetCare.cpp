@@ -891,6 +891,9 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
     Animator* animator = petNewAnimation.Get();
     if (!legacy && !animator) return;
     if (legacy && name == lastAnimation && legacy->isPlaying()) return;
+    // Asked again for the state it is in or fading into, the animator carries on: a restart every
+    // frame would hold the clip at its first frame.
+    if (!legacy && animator && useName && name == lastAnimation && ShowsState(*animator, name)) return;
     lastAnimation = std::string(name);
     BarkLoopStop();
     if (animator) {
@@ -908,6 +911,12 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
         legacy->Play(name);
     }
     IdleBarkStart(name);
+}
+
+bool MenuPetCare::ShowsState(const Animator& animator, std::string_view name) {
+    const AnimatorStateInfo info =
+        animator.IsInTransition() ? animator.GetNextAnimatorStateInfo() : animator.GetCurrentAnimatorStateInfo();
+    return info.IsName(name);
 }
 
 void MenuPetCare::SetNewAnimationState(PetCareAnimationState state) {

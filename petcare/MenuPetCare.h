@@ -244,6 +244,8 @@ public:
     void UpdatePetAnimation(std::string_view name, bool crossFade, bool useName, PetCareAnimationState state,
                             bool snap);
     void SetNewAnimationState(PetCareAnimationState state);
+    // The animator is in the state of that name, or fading into it.
+    static bool ShowsState(const Animator& animator, std::string_view name);
     void AddAnimationStateToList(PetCareAnimationState state, bool snap);
     void RemoveAnimationStateToList(PetCareAnimationState state);
     void SetNodOrSad(bool happy);
