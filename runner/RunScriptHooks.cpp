@@ -118,10 +118,31 @@ std::string DescribeClock() {
            Fixed(TempData::timeSinceIdleInterstitisal) + ", utc offset " + LocalTimeZone::Describe();
 }
 
+// `call clock to-utc HH:MM`: the clock moved on (never back) to the next time of day HH:MM in UTC.
+ScriptHooks::CallReply ClockToUtc(const std::string& text) {
+    int hour = -1, minute = -1;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto h = std::from_chars(begin, end, hour);
+    const bool read = h.ec == std::errc{} && h.ptr != end && *h.ptr == ':' &&
+                      std::from_chars(h.ptr + 1, end, minute).ptr == end && h.ptr + 1 != end;
+    if (!read || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return ScriptHooks::CallReply::Rejected("clock: '" + text + "' is no time of day HH:MM");
+    constexpr long long Day = 24 * 3600;
+    const long long now = Clock::UnixSeconds();
+    const long long wanted = hour * 3600LL + minute * 60LL;
+    long long step = (wanted - now % Day + Day) % Day;
+    if (step == 0) step = Day;
+    std::string error;
+    if (!Clock::Advance(std::chrono::seconds{step}, &error)) return ScriptHooks::CallReply::Rejected("clock: " + error);
+    return {"clock: moved on " + std::to_string(step) + " s to " + text + " UTC, now " + std::to_string(Clock::UnixSeconds())};
+}
+
 // `call clock utc-offset MINUTES|machine`: the phone's time zone as a traveller would change it.
 ScriptHooks::CallReply ClockCall(const std::vector<std::string>& words) {
+    if (words.size() == 2 && words[0] == "to-utc") return ClockToUtc(words[1]);
     if (words.size() != 2 || words[0] != "utc-offset")
-        return ScriptHooks::CallReply::Rejected("clock: call clock utc-offset MINUTES|machine");
+        return ScriptHooks::CallReply::Rejected("clock: call clock utc-offset MINUTES|machine or to-utc HH:MM");
     if (words[1] == "machine") {
         LocalTimeZone::FollowMachine();
         return {"clock: utc offset " + LocalTimeZone::Describe()};
