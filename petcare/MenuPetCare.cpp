@@ -499,11 +499,16 @@ void MenuPetCare::ChangeCameraAndRoomOnly(bool up) {
 
 bool MenuPetCare::roomChangeBlocked() const { return changingRooms || !CanNavigate(); }
 
+bool MenuPetCare::ControlLayerShown() const {
+    // ClearUI takes the Go button with the rest of the layer while an activity has the screen.
+    return !btnPlay || btnPlay->activeSelf();
+}
+
 bool MenuPetCare::SwipeGuarded() const {
     // A finger rubbing the pet, or holding the ball, moves far enough to read as a swipe.
     if (const PettingDetector* pet = pettingDetector.Get(); pet && (pet->pressed || pet->currentlyPetting)) return true;
     if (const SwipeInputButton* ball = btnBall.Get(); ball && ball->isPressed) return true;
-    if (btnPlay && !btnPlay->activeSelf()) return true;
+    if (!ControlLayerShown()) return true;
     const auto open = [](const Ref<GameObject>& panel) { return panel && panel->activeSelf(); };
     return open(purchaseBuildableScreen) || open(dailyRewardPanel);
 }
@@ -707,7 +712,8 @@ void MenuPetCare::OnUpdate(float deltaTime) {
     if (input || rewardOpen || !SaveData::CompletedPettingTutorial()) {
         roomAnimTimer = 0.0f;
     } else if (roomAnimTimer >= HintAfter && currentActiveLeft == LeftTransitions::None &&
-               currentActiveRight == RightTransitions::None && !changingRooms && !TempData::isDeviceAPotato) {
+               currentActiveRight == RightTransitions::None && !changingRooms && !TempData::isDeviceAPotato &&
+               ControlLayerShown()) {
         ActivateTransitionHint();
     }
     if (IsPanelShowing() && HasNewAnims()) ChangePetIdleState(input);

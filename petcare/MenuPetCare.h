@@ -332,4 +332,5 @@ private:
     // A swipe is not read as a room change while the pet or the ball is under the finger or a
     // panel is open over the house.
     bool SwipeGuarded() const;
+    bool ControlLayerShown() const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/AssetManifest.h"
@@ -284,6 +285,75 @@ TEST_F(MenuPetCareTest, RoomEdgesLeadToThePetCarousel) {
     }
     const auto events = Events("RoomChange");
     EXPECT_EQ(events.back(), "value=PetSelect Method=Button ");
+}
+
+TEST_F(MenuPetCareTest, SwipesWaitWhileThePetOrTheBallIsUnderTheFingerOrAPanelIsOpen) {
+    PointerEventData finger;
+    finger.position = Vector2{500.0f, 900.0f};
+    struct Case {
+        const char* guard;
+        std::function<void()> set, clear;
+    };
+    const Case cases[] = {
+        {"a finger down on the pet", [&] { House().pettingDetector->OnPointerDown(finger); },
+         [&] { House().pettingDetector->OnPointerUp(finger); }},
+        {"a stroke under way", [&] { House().pettingDetector->currentlyPetting = true; },
+         [&] { House().pettingDetector->currentlyPetting = false; }},
+        {"the ball held", [&] { House().btnBall->isPressed = true; }, [&] { House().btnBall->isPressed = false; }},
+        {"the build panel", [&] { House().purchaseBuildableScreen->SetActive(true); },
+         [&] { House().purchaseBuildableScreen->SetActive(false); }},
+        {"the daily reward", [&] { House().dailyRewardPanel->SetActive(true); },
+         [&] { House().dailyRewardPanel->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        House().CheckForRoomChange(nullptr, Swipe::SwipeDirection::Right);
+        Wait(0.8f);
+        EXPECT_EQ(Stack(), "MenuPetCare") << c.guard;
+        EXPECT_EQ(House().CurrentRoom, Room::LivingRoom) << c.guard;
+        // Once the finger lifts or the panel closes, the same swipe works.
+        c.clear();
+        House().CheckForRoomChange(nullptr, Swipe::SwipeDirection::Left);
+        Wait(0.8f);
+        EXPECT_EQ(House().CurrentRoom, Room::Bathroom) << c.guard;
+        House().StartRoomChange(Room::LivingRoom, "");
+        Wait(0.8f);
+    }
+}
+
+TEST_F(MenuPetCareTest, EachRoomsActivityAreasAreLiveOnlyInThatRoomAfterEveryShow) {
+    struct Area {
+        const Ref<GameObject>* area;
+        Room room;
+    };
+    const Area areas[] = {{&House().btnFoodBowl, Room::LivingRoom}, {&House().btnPoop, Room::LivingRoom},
+                          {&House().btnBath, Room::Bathroom}, {&House().btnBuildHairbrush, Room::Bathroom}};
+    auto check = [&](Room room, const char* after) {
+        for (const Area& a : areas)
+            EXPECT_EQ((*a.area)->activeSelf(), a.room == room) << (*a.area)->GetName() << " in room "
+                                                                << static_cast<int>(room) << " after " << after;
+        EXPECT_EQ(House().btnBall->gameObject().activeSelf(), room == Room::LivingRoom)
+            << "the ball in room " << static_cast<int>(room) << " after " << after;
+    };
+    BuildableObjects::objectsBuilt = 0;
+    House().Show();
+    Frames(1);
+    check(Room::LivingRoom, "the first Show");
+    for (Room room : {Room::Bathroom, Room::RecRoom, Room::ComingSoon, Room::LivingRoom}) {
+        House().StartRoomChange(room, "");
+        Wait(0.8f);
+        ASSERT_EQ(House().CurrentRoom, room);
+        check(room, "the room change");
+        House().Show();
+        Frames(1);
+        check(room, "a Show");
+        House().ClearUI();
+        for (const Area& a : areas) EXPECT_FALSE((*a.area)->activeSelf()) << (*a.area)->GetName();
+        EXPECT_FALSE(House().roomHitBoxes[static_cast<std::size_t>(room)]->activeSelf()) << "cleared with the layer";
+        House().ResetUI();
+        check(room, "ResetUI");
+        EXPECT_TRUE(House().roomHitBoxes[static_cast<std::size_t>(room)]->activeSelf());
+    }
 }
 
 TEST_F(MenuPetCareTest, TheBathroomShowsTheBrushOnlyOnceTheHairbrushIsBuilt) {
