@@ -83,6 +83,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.now = n;
+        } else if (a == "--utc-offset") {
+            if (!value(v)) return std::nullopt;
+            long long minutes = 0;
+            if (!ParseNumber(v, minutes) || minutes < -24 * 60 || minutes > 24 * 60) {
+                error = "--utc-offset needs minutes from -1440 to 1440, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.utcOffsetMinutes = minutes;
         } else if (a.rfind("--print-", 0) == 0 && a.size() > 8) {
             cl.printCommands.push_back(a.substr(8));
             if (a == "--print-stream" && i + 1 < args.size() && ParseNumber(args[i + 1], cl.printStreamCells)) {
@@ -112,7 +120,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
     return "usage: hoplark [--headless] [--script FILE] [--data DIR] [--user-dir DIR] [--fresh-user-dir]\n"
-           "               [--seed N] [--profile NAME] [--now UNIX_SECONDS] [--print-WHAT]\n"
+           "               [--seed N] [--profile NAME] [--now UNIX_SECONDS] [--utc-offset MINUTES] [--print-WHAT]\n"
            "               [--screenshot FILE [--after SECONDS]]\n"
            "  --headless        no window: fixed 1/60 s frames (the default where no display exists)\n"
            "  --script FILE     play a script of inputs and checks, printing a transcript\n"
@@ -122,6 +130,7 @@ std::string CommandLine::Usage() {
            "  --seed N          random seed\n"
            "  --profile NAME    services profile data/services/NAME.json (default: a healthy phone)\n"
            "  --now SECONDS     wall clock at start (headless)\n"
+           "  --utc-offset MINUTES  local time's offset from UTC (default: the machine's time zone)\n"
            "  --print-WHAT      print a report and exit (see --print-list)\n"
            "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n"
            "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n"

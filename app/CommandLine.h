@@ -14,6 +14,7 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::string profile = "default";
     std::optional<long long> now;  // --now UNIX_SECONDS: the wall clock at start
+    std::optional<long long> utcOffsetMinutes;  // --utc-offset MINUTES: fixed instead of the machine's zone
     std::vector<std::string> printCommands;  // --print-config, --print-course ...
     static constexpr int MaxStreamCells = 100000;
     int printStreamCells = 200;              // --print-stream [CELLS], 1 to MaxStreamCells

@@ -18,6 +18,7 @@
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -197,7 +198,8 @@ void HoplarkProgram::StartClock() {
     using namespace std::chrono;
     Clock::Set(options.now ? Clock::Instant(seconds(*options.now))
                            : floor<seconds>(system_clock::now()));
-    Clock::SetUtcOffset(seconds(0));
+    if (options.utcOffsetMinutes) LocalTimeZone::Fix(minutes(*options.utcOffsetMinutes));
+    else LocalTimeZone::FollowMachine();
 }
 
 void HoplarkProgram::SetUpPlayer() {
@@ -253,6 +255,8 @@ int HoplarkProgram::PlayHeadless(const std::string& scriptPath, std::ostream& ou
             long long whole = static_cast<long long>(clockCarry);
             Clock::Advance(seconds(whole));
             clockCarry -= static_cast<double>(whole);
+            // Once a second: the machine's zone may have changed (a trip, daylight saving).
+            LocalTimeZone::Refresh();
         }
     };
     step();

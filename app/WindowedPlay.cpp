@@ -15,6 +15,7 @@
 #include "core/GameState.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -90,6 +91,7 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
             long long whole = static_cast<long long>(clockCarry);
             Clock::Advance(seconds(whole));
             clockCarry -= static_cast<double>(whole);
+            LocalTimeZone::Refresh();
         }
     };
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentDeclaration.h"
+
 class Animator;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -56,6 +58,9 @@ struct AnimatorStateDefinition {
     int speedParameterHash = 0;  // a float parameter multiplying speed; 0: none
     std::vector<AnimatorEvent> events;
     std::vector<std::shared_ptr<AnimatorStateHook>> hooks;
+    // Hooks an asset template names; each animator built from the template gets its own instances
+    // (AnimatorHookRegistry), kept in hooks of its own copy of the controller.
+    std::vector<ComponentDeclaration> hookDeclarations;
 };
 
 // from -1: from any state. With hasExitTime the transition waits until the source state's normalized

@@ -148,12 +148,33 @@ std::optional<Problem> ReadClip(const Json& j, ClipInfo& out, const std::string&
     return std::nullopt;
 }
 
+// A declaration's settings: text, numbers as written, booleans "true" / "false"; skip names a member
+// that is no setting.
+std::optional<Problem> ReadSettings(const Json& settings, ComponentDeclaration& declaration, const std::string& at,
+                                    std::string_view skip = {}) {
+    for (const auto& [name, setting] : settings.items()) {
+        if (name == skip) continue;
+        if (setting.is_string()) {
+            declaration.values[name] = setting.get<std::string>();
+        } else if (setting.is_boolean()) {
+            declaration.values[name] = setting.get<bool>() ? "true" : "false";
+        } else if (auto n = Number(setting)) {
+            declaration.values[name] = setting.is_number_integer() ? std::to_string(setting.get<long long>())
+                                                                   : std::to_string(*n);
+        } else {
+            return Problem{at + "." + name, "must be a text, a number or a boolean"};
+        }
+    }
+    return std::nullopt;
+}
+
 // The state machine of an "animation": "animator" template: one state per clip (looping when the clip
 // wraps), started in defaultClip, plus the "animator" member: {"parameters": {"name": "bool" | "float" |
 // "int" | "trigger"}, "transitions": [{"from": STATE or "any", "to": STATE, "conditions": [{"if" | "ifNot"
 // | "greater" | "less" | "equals" | "notEqual": PARAMETER, "threshold": number}], "exitTime": normalized
 // time, "duration": seconds}], "speedParameters": {STATE: FLOAT PARAMETER}, "events": {STATE: [{"time":
-// seconds, "function": name, "string": text, "float": number, "int": number}]}}.
+// seconds, "function": name, "string": text, "float": number, "int": number}]}, "hooks": {STATE: [TYPE or
+// {"type": TYPE, SETTING: value}]}}.
 std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, AnimatorController& out,
                                     const std::string& at) {
     for (const auto& [name, info] : owner.clips) {
@@ -225,6 +246,28 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
                     event.intParameter = *n;
                 }
                 out.states[static_cast<std::size_t>(s)].events.push_back(std::move(event));
+            }
+        }
+    }
+    if (auto it = j->find("hooks"); it != j->end()) {
+        if (!it->is_object()) return Problem{at + ".hooks", "must be an object"};
+        for (const auto& [state, list] : it->items()) {
+            const std::string member = at + ".hooks." + state;
+            const int s = out.FindState(Animator::StringToHash(state));
+            if (s < 0) return Problem{member, "must be a state (a clip)"};
+            if (!list.is_array()) return Problem{member, "must be an array of hooks"};
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string hm = member + "[" + std::to_string(i) + "]";
+                const Json& h = list[i];
+                ComponentDeclaration declaration;
+                if (h.is_string()) {
+                    declaration.type = h.get<std::string>();
+                } else if (h.is_object() && h.contains("type") && h["type"].is_string()) {
+                    declaration.type = h["type"].get<std::string>();
+                    if (auto problem = ReadSettings(h, declaration, hm, "type")) return problem;
+                }
+                if (declaration.type.empty()) return Problem{hm, "must be a hook type or {\"type\": TYPE, settings}"};
+                out.states[static_cast<std::size_t>(s)].hookDeclarations.push_back(std::move(declaration));
             }
         }
     }
@@ -376,18 +419,7 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
                 if (!settings.is_object()) return Problem{at, "must be an object of settings"};
                 ComponentDeclaration declaration;
                 declaration.type = type;
-                for (const auto& [name, setting] : settings.items()) {
-                    if (setting.is_string()) {
-                        declaration.values[name] = setting.get<std::string>();
-                    } else if (setting.is_boolean()) {
-                        declaration.values[name] = setting.get<bool>() ? "true" : "false";
-                    } else if (auto n = Number(setting)) {
-                        declaration.values[name] = setting.is_number_integer() ? std::to_string(setting.get<long long>())
-                                                                               : std::to_string(*n);
-                    } else {
-                        return Problem{at + "." + name, "must be a text, a number or a boolean"};
-                    }
-                }
+                if (auto problem = ReadSettings(settings, declaration, at)) return problem;
                 out.components.push_back(std::move(declaration));
             }
         } else if (key == "children") {

@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Animator.h"
+#include "engine/AnimatorHookRegistry.h"
 #include "engine/BoxCollider.h"
 #include "engine/ClipLibrary.h"
 #include "engine/ComponentRegistry.h"
@@ -38,7 +39,7 @@ void AssetTemplate::Build(GameObject& target) const {
     if (player == Player::Legacy) {
         target.AddComponent<Animation>()->clip = defaultClip;
     } else if (player == Player::Animator && animatorController) {
-        target.AddComponent<Animator>()->SetController(animatorController);
+        target.AddComponent<Animator>()->SetController(AnimatorHookRegistry::WithHooks(animatorController));
     }
     for (const AssetTemplate& child : children) {
         GameObject* go = GameObject::Create(child.name, &target);

@@ -309,8 +309,9 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->btnPlay = house->Panel->FindChild("GoButton");
     house->btnTransitionHint = &MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f})->gameObject();
     house->btnTransitionHint->SetActive(false);
-    house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
-    house->btnBrush->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
+    // The brush's touch area sits on the hairbrush, beside the pet: over the pet it would take the strokes.
+    house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {220.0f, 700.0f}, {200.0f, 200.0f})->gameObject();
+    house->btnBrush->GetComponent<Image>()->color = Color::clear();  // touches only
     house->brushingDetector = house->btnBrush->AddComponent<PettingDetector>();
     house->btnBrush->SetActive(false);
     house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();

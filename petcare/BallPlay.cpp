@@ -31,8 +31,9 @@ bool ActivityRunning() {
 
 using Anims = GameConstants::PetCareAnimations;
 
+// Cross-faded, by name on the old animation set, in the idle state.
 void PetClip(std::string_view clip) {
-    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, true, false, PetCareAnimationState::Idle, false);
+    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, true, true, PetCareAnimationState::Idle, false);
 }
 
 void Play(PetCareSound sound) { GameAudioController::PlayPetCareSound(sound); }

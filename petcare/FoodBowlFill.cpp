@@ -24,8 +24,9 @@ MenuPetCare* House() {
 
 using Anims = GameConstants::PetCareAnimations;
 
+// Cross-faded, by name on the old animation set, in the idle state.
 void PetClip(std::string_view clip) {
-    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, true, false, PetCareAnimationState::Idle, false);
+    if (MenuPetCare* house = House()) house->UpdatePetAnimation(clip, true, true, PetCareAnimationState::Idle, false);
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "petcare/EyeInfectionMinigame.h"
 #include "petcare/FirstAidGeometry.h"
 #include "petcare/FleaMinigame.h"
+#include "petcare/HouseScriptHooks.h"
 #include "petcare/FluMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/MenuPetHealth.h"
@@ -39,23 +40,7 @@ std::string Two(float v) {
 }
 
 // The clip the house pet plays, or on an animator the state it is in or blending into.
-std::string PetClip() {
-    const MenuPetCare* house = Manager() ? Manager()->menuPetCare.Get() : nullptr;
-    if (!house) return "none";
-    if (const Animator* animator = house->petNewAnimation.Get()) {
-        const AnimatorStateInfo info =
-            animator->IsInTransition() ? animator->GetNextAnimatorStateInfo() : animator->GetCurrentAnimatorStateInfo();
-        for (const char* name : {"Idle", "Idle2", "NeutralNeed"})
-            if (info.IsName(name)) return name;
-        return "other";
-    }
-    const Animation* clips = house->petAnimation.Get();
-    if (!clips) return "none";
-    const AnimationState* shown = nullptr;
-    for (std::size_t i = 0; const AnimationState* state = clips->GetStateAt(i); ++i)
-        if (state->enabled && (!shown || state->weight > shown->weight)) shown = state;
-    return shown ? shown->name() : "none";
-}
+std::string PetClip() { return HouseScriptHooks::PetAnimation(); }
 
 std::string Describe() {
     MenuPetHealth* screen = Screen();

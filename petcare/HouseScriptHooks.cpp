@@ -7,6 +7,9 @@
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animation.h"
+#include "engine/AnimationState.h"
+#include "engine/Animator.h"
 #include "engine/Clock.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -67,14 +70,34 @@ std::string Describe() {
            (action ? PetCareActionName(action->ActionType()) : "None") + ", pet " + Pet(*house) + ", tutorial " +
            Tutorial(*house) + ", daily " + (house->dailyReward.IsOpen() ? "open" : "closed") + " day " +
            std::to_string(SaveData::CurrentDailyReward()) + ", returns " + std::to_string(MenuPetCare::petdirtyCheckTimer) +
-           "/" + std::to_string(MenuPetCare::minigamePopupTimer);
+           "/" + std::to_string(MenuPetCare::minigamePopupTimer) + ", anim " + HouseScriptHooks::PetAnimation();
 }
 
 }  // namespace
 
+std::string HouseScriptHooks::PetAnimation() {
+    const MenuPetCare* house = House();
+    if (!house) return "none";
+    if (const Animator* animator = house->petNewAnimation.Get()) {
+        if (!animator->enabled()) return "stopped";
+        const AnimatorStateInfo info =
+            animator->IsInTransition() ? animator->GetNextAnimatorStateInfo() : animator->GetCurrentAnimatorStateInfo();
+        if (const AnimatorController* states = animator->controller())
+            for (const AnimatorStateDefinition& state : states->states)
+                if (state.hash == info.nameHash) return state.name;
+        return "none";
+    }
+    const Animation* clips = house->petAnimation.Get();
+    if (!clips) return "none";
+    const AnimationState* shown = nullptr;
+    for (std::size_t i = 0; const AnimationState* state = clips->GetStateAt(i); ++i)
+        if (state->enabled && (!shown || state->weight > shown->weight)) shown = state;
+    return shown ? shown->name() : "none";
+}
+
 void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
-    // `expect house room|need|action|pet NAME`, `expect house dirt 0.80` (two decimals, as printed),
+    // `expect house room|need|action|pet|anim NAME` (anim: the pet's clip or animator state), `expect house dirt 0.80` (two decimals, as printed),
     // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
     // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters),
     // `expect house stage N` (the next onboarding step to send), `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
@@ -88,6 +111,7 @@ void HouseScriptHooks::Register() {
         else if (what == "dirt") seen = Dirt();
         else if (what == "action") seen = house->ActiveAction ? PetCareActionName(house->ActiveAction->ActionType()) : "None";
         else if (what == "pet") seen = Pet(*house);
+        else if (what == "anim") seen = HouseScriptHooks::PetAnimation();
         else if (what == "cloud-dirt") seen = UploadedDirt();
         else if (what == "tutorial") seen = Tutorial(*house);
         else if (what == "stage") seen = std::to_string(SaveData::TutorialStage());
@@ -99,7 +123,7 @@ void HouseScriptHooks::Register() {
         else if (what == "multiplier") seen = house->txtMultiplier ? house->txtMultiplier->text : "none";
         else
             return "an unknown house value '" + what +
-                   "' (room, need, dirt, action, pet, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier)";
+                   "' (room, need, dirt, action, pet, anim, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier)";
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt() + ", seen " + what + " " + seen;
     });

@@ -43,6 +43,10 @@ bool Petting(const MenuPetCare& house) {
     return detector && detector->currentlyPetting;
 }
 
+bool StrokeRunning(const MenuPetCare& house) {
+    return house.ActiveAction && house.ActiveAction->ActionType() == PetCareActionType::Stroke;
+}
+
 bool GiftBoxButtonWanted() { return TempData::NotPlayPassOrPcUser() && !RemoteConfigData::SceneGiftBox(); }
 }  // namespace
 
@@ -198,12 +202,12 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
             if (RectTransform* r = rect.Get()) r->SetAnchoredPosition({x, 0.0f});
         });
     }
-    // Petting is reported by the touch area over the pet; without one, a started stroke counts.
-    const int started = house->actionsStarted;
-    while (house && !Petting(*house) && house->actionsStarted == started) co_await NextFrame();
+    // Only a real stroke moves the step on: a tap on the pet zooms in and shows the hint, but
+    // starts no activity.
+    while (house && !Petting(*house)) co_await NextFrame();
     if (!house) co_return;
     steps.HideMask(PettingMask);
-    while (house && house->actionsStarted == started) co_await NextFrame();
+    while (house && !StrokeRunning(*house)) co_await NextFrame();
     if (!house) co_return;
     SaveData::SetCompletedPettingTutorial(true);
     while (house && house->IsDoingPetCareAction()) co_await NextFrame();
@@ -239,17 +243,19 @@ void HouseTutorials::PostTutorialMenuReset(MenuPetCare& house) {
 }
 
 void HouseTutorials::FinishedTutorials(MenuPetCare& house) {
-    for (const Ref<GameObject>* go : {&house.btnPlay, &house.btnShop, &house.btnPinata, &house.btnSettings,
-                                      &house.btnMissions, &house.btnFoodBowl, &house.btnPoop}) {
+    for (const Ref<GameObject>* go :
+         {&house.btnPlay, &house.btnShop, &house.btnPinata, &house.btnSettings, &house.btnMissions}) {
         SetActive(*go, true);
         SetUsable(*go, true);
     }
+    SetUsable(house.btnFoodBowl, true);
+    SetUsable(house.btnPoop, true);
+    house.ShowRoomTouchAreas(true);
     const bool giftBox = GiftBoxButtonWanted();
     SetActive(house.btnGiftBox, giftBox);
     SetUsable(house.btnGiftBox, giftBox);
     for (const Ref<GameObject>* go : {&house.interactables, &house.highScoreWindow, &house.gallowinTrophiesHolder})
         SetActive(*go, true);
-    SetActive(Ball(house), true);
     SetActive(house.btnPet, house.CurrentRoom != PetCareRoom::ComingSoon);
     const EventData* events = EventData::Instance.Get();
     SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());

@@ -440,11 +440,7 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     if (roomCameras[to]) roomCameras[to]->SetPriority(10);
     if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
     SetActive(btnPet, false);
-    SetActive(btnBrush, false);
-    SetActive(btnBuildHairbrush, false);
-    SetActive(btnBath, false);
-    SetActive(btnFoodBowl, false);
-    SetActive(btnPoop, false);
+    ShowRoomTouchAreas(false);
     SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
@@ -454,13 +450,7 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     SetActive(roomHitBoxes[to], true);
     if (target == PetCareRoom::RecRoom) GameAudioController::PlayPetCareSound(PetCareSound::EnterRecRoom);
     SetActive(btnPet, target != PetCareRoom::ComingSoon);
-    const bool bathroom = target == PetCareRoom::Bathroom;
-    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
-    SetActive(btnBrush, bathroom && brushBuilt);
-    SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
-    SetActive(btnBath, bathroom);
-    SetActive(btnFoodBowl, target == PetCareRoom::LivingRoom);
-    SetActive(btnPoop, target == PetCareRoom::LivingRoom);
+    ShowRoomTouchAreas(true);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
     if (methodName == changeRoomThoughtBubble) ActOnNeed();
@@ -510,9 +500,22 @@ void MenuPetCare::ChangeCameraAndRoomOnly(bool up) {
 
 bool MenuPetCare::roomChangeBlocked() const { return changingRooms || !CanNavigate(); }
 
+bool MenuPetCare::ControlLayerShown() const {
+    // ClearUI takes the Go button with the rest of the layer while an activity has the screen.
+    return !btnPlay || btnPlay->activeSelf();
+}
+
+bool MenuPetCare::SwipeGuarded() const {
+    // A finger rubbing the pet, or holding the ball, moves far enough to read as a swipe.
+    if (const PettingDetector* pet = pettingDetector.Get(); pet && (pet->pressed || pet->currentlyPetting)) return true;
+    if (const SwipeInputButton* ball = btnBall.Get(); ball && ball->isPressed) return true;
+    if (!ControlLayerShown()) return true;
+    const auto open = [](const Ref<GameObject>& panel) { return panel && panel->activeSelf(); };
+    return open(purchaseBuildableScreen) || open(dailyRewardPanel);
+}
+
 void MenuPetCare::CheckForRoomChange(InputManager*, Swipe::SwipeDirection direction) {
-    if (!IsPanelShowing() || roomChangeBlocked()) return;
-    if (btnPlay && !btnPlay->activeSelf()) return;
+    if (!IsPanelShowing() || roomChangeBlocked() || SwipeGuarded()) return;
     const int room = RoomIndex(CurrentRoom);
     if (direction == Swipe::SwipeDirection::Right) {
         if (CurrentRoom == PetCareRoom::LivingRoom) MoveToCharacterSelectMenu(changeRoomSwipe);
@@ -565,7 +568,9 @@ void MenuPetCare::SetNeed() {
     if (needsFeeding) currentNeed = PetCareActionType::Feed;
     else if (SaveData::PetsDirtiness() < 0.5f) currentNeed = PetCareActionType::Bath;
     else if (needsCleaning) currentNeed = PetCareActionType::Poop;
-    else if (!SaveData::HasCompletedGallowinNeedToday()) currentNeed = PetCareActionType::Gallowin;
+    // The dog-show cabinet's need waits for the cabinet: asked for without one, it would never be met.
+    else if (!SaveData::HasCompletedGallowinNeedToday() && FirstActionOf(PetCareActionType::Gallowin))
+        currentNeed = PetCareActionType::Gallowin;
     else {
         const int count = static_cast<int>(randomPetCareActions.size());
         int index = randomNeedIndex ? randomNeedIndex() : Random::Range(0, count);
@@ -663,11 +668,13 @@ void MenuPetCare::UpdateDirt() {
     const long long now = Clock::UnixSeconds();
     long long stored = SaveData::LastDirtyUpdate().time_since_epoch().count();
     if (stored > now) {
-        // A stamp ahead of the clock (the device clock moved back) starts the count again from now.
-        Log::Info("MenuPetCare: dirt time is ahead of the clock; counting from now");
-        SaveData::SetLastDirtyUpdate(Clock::UtcNow());
+        // The device clock moved back: the pet stays as it is until the clock catches up with the
+        // stamp. Rewriting the stamp would count the moved-back span twice once the clock is set right.
+        if (!dirtAheadLogged) Log::Info("MenuPetCare: dirt time is ahead of the clock; the dirt waits for it");
+        dirtAheadLogged = true;
         return;
     }
+    dirtAheadLogged = false;
     // Older than the cap is as dirty as it gets; the cap keeps the hour count small and exact.
     if (stored < now - MaxDirtAgeSeconds) stored = now - MaxDirtAgeSeconds;
     const double hours = static_cast<double>(now - stored) / 3600.0;
@@ -706,7 +713,8 @@ void MenuPetCare::OnUpdate(float deltaTime) {
     if (input || rewardOpen || !SaveData::CompletedPettingTutorial()) {
         roomAnimTimer = 0.0f;
     } else if (roomAnimTimer >= HintAfter && currentActiveLeft == LeftTransitions::None &&
-               currentActiveRight == RightTransitions::None && !changingRooms && !TempData::isDeviceAPotato) {
+               currentActiveRight == RightTransitions::None && !changingRooms && !TempData::isDeviceAPotato &&
+               ControlLayerShown()) {
         ActivateTransitionHint();
     }
     if (IsPanelShowing() && HasNewAnims()) ChangePetIdleState(input);
@@ -804,21 +812,14 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetUsable(btnPlay, shown);
     for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &highScoreWindow})
         SetActive(*go, shown);
-    // The bowl's and the poo's touch areas lie over the living room only.
-    const bool livingRoom = CurrentRoom == PetCareRoom::LivingRoom;
-    SetActive(btnFoodBowl, shown && livingRoom);
-    SetActive(btnPoop, shown && livingRoom);
-    if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(shown);
+    ShowRoomTouchAreas(shown);
     const PettingDetector* pet = pettingDetector.Get();
     const bool petBusy = pet && (pet->draggedDuringPress || pet->hasHiddenMenus);
     SetActive(btnPet, (shown || petBusy) && CurrentRoom != PetCareRoom::ComingSoon);
     const PettingDetector* brush = brushingDetector.Get();
-    const bool brushBusy = brush && brush->draggedDuringPress;
-    const bool bathroom = CurrentRoom == PetCareRoom::Bathroom;
-    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
-    SetActive(btnBrush, (shown || brushBusy) && bathroom && brushBuilt);
-    SetActive(btnBuildHairbrush, shown && bathroom && !brushBuilt);
-    SetActive(btnBath, shown && bathroom);
+    if (brush && brush->draggedDuringPress && CurrentRoom == PetCareRoom::Bathroom &&
+        BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked))
+        SetActive(btnBrush, true);
     SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
     const bool boxInRoom = RemoteConfigData::SceneGiftBox();
     SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
@@ -834,13 +835,26 @@ void MenuPetCare::ToggleUI(bool shown) {
         if (shown) box->SetButtonPosActive();
         else box->DisableButton();
     }
-    if (shown) {
-        if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], true);
-        if (currentActiveRight != RightTransitions::None)
-            SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], true);
-        SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], true);
-        if (Panel && Panel->activeInHierarchy()) CheckPoopTimer();
-    }
+    // The edge hints and the room's hit box go with the layer: an activity owns the whole screen.
+    if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], shown);
+    if (currentActiveRight != RightTransitions::None)
+        SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], shown);
+    SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], shown);
+    if (shown && Panel && Panel->activeInHierarchy()) CheckPoopTimer();
+}
+
+void MenuPetCare::ShowRoomTouchAreas(bool shown) {
+    // Each activity's touch area lies over its own room: elsewhere it would start the activity from a
+    // room where it is not, or cover that room's own buttons.
+    const bool living = shown && CurrentRoom == PetCareRoom::LivingRoom;
+    const bool bathroom = shown && CurrentRoom == PetCareRoom::Bathroom;
+    const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
+    SetActive(btnFoodBowl, living);
+    SetActive(btnPoop, living);
+    if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(living);
+    SetActive(btnBath, bathroom);
+    SetActive(btnBrush, bathroom && brushBuilt);
+    SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
 }
 
 void MenuPetCare::ClearUI() {
@@ -884,6 +898,9 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
     Animator* animator = petNewAnimation.Get();
     if (!legacy && !animator) return;
     if (legacy && name == lastAnimation && legacy->isPlaying()) return;
+    // Asked again for the state it is in or fading into, the animator carries on: a restart every
+    // frame would hold the clip at its first frame.
+    if (!legacy && animator && useName && name == lastAnimation && ShowsState(*animator, name)) return;
     lastAnimation = std::string(name);
     BarkLoopStop();
     if (animator) {
@@ -901,6 +918,12 @@ void MenuPetCare::UpdatePetAnimation(std::string_view name, bool crossFade, bool
         legacy->Play(name);
     }
     IdleBarkStart(name);
+}
+
+bool MenuPetCare::ShowsState(const Animator& animator, std::string_view name) {
+    const AnimatorStateInfo info =
+        animator.IsInTransition() ? animator.GetNextAnimatorStateInfo() : animator.GetCurrentAnimatorStateInfo();
+    return info.IsName(name);
 }
 
 void MenuPetCare::SetNewAnimationState(PetCareAnimationState state) {

@@ -186,6 +186,8 @@ public:
     void ToggleUI(bool shown);
     void ClearUI();
     void ResetUI();
+    // The shown room's own activity areas (bowl, poo and ball; bath and brush), the others hidden.
+    void ShowRoomTouchAreas(bool shown);
     void UpdateContent();
     // btnPet's delayed press: a lifted finger that did not drag is a tap on the pet.
     void OnPetPress(bool playerLetGo, bool draggedDuringPress);
@@ -242,6 +244,8 @@ public:
     void UpdatePetAnimation(std::string_view name, bool crossFade, bool useName, PetCareAnimationState state,
                             bool snap);
     void SetNewAnimationState(PetCareAnimationState state);
+    // The animator is in the state of that name, or fading into it.
+    static bool ShowsState(const Animator& animator, std::string_view name);
     void AddAnimationStateToList(PetCareAnimationState state, bool snap);
     void RemoveAnimationStateToList(PetCareAnimationState state);
     void SetNodOrSad(bool happy);
@@ -263,6 +267,7 @@ public:
     // "_DirtAmount" of the skin: 0 for a clean pet (1) up to 0.7 for a filthy one (0).
     void SetPetDirtyLevel(float dirt);
     float shownDirtLevel = 1.0f;  // the cleanliness last shown on the pet
+    bool dirtAheadLogged = false;  // the stamp-ahead line is logged once per moved-back clock
     static float DirtAmountFor(float dirt);
 
     // Frame loop.
@@ -324,4 +329,8 @@ private:
     // Each model request carries the next token; an arrival with an older one is stale.
     unsigned modelLoadToken = 0;
     bool roomChangeBlocked() const;
+    // A swipe is not read as a room change while the pet or the ball is under the finger or a
+    // panel is open over the house.
+    bool SwipeGuarded() const;
+    bool ControlLayerShown() const;
 };

@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/VirtualCamera.h"
+#include "petcare/PetAnimatorHooks.h"
 #include "petcare/BathTub.h"
 #include "petcare/BuildPetCareObject.h"
 #include "petcare/MenuPetCare.h"
@@ -261,6 +262,8 @@ int PetCareSceneBuilder::ActionIndex(PetCareActionType type) {
 }
 
 void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
+    // The care models' animators name these hooks; the first model is built at the first Show.
+    PetAnimatorHooks::Register();
     for (int i = 0; i < MenuPetCare::RoomCount; ++i) {
         const std::string name = PetCareRoomName(static_cast<PetCareRoom>(i));
         GameObject* room = GameObject::Create(name, world);

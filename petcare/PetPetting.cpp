@@ -182,7 +182,7 @@ void PetPetting::OnActionStarted() {
     // running meanwhile so the house loop goes on.
     if (!Zoomed()) {
         if (house) {
-            house->UpdatePetAnimation(Anims::petIdleTiredAnim, true, false, PetCareAnimationState::Idle, false);
+            house->UpdatePetAnimation(Anims::petIdleTiredAnim, true, true, PetCareAnimationState::Idle, false);
             house->ChangeAnimationLoopType(Anims::petIdleTiredAnim, WrapMode::PingPong);
         }
         ScaleDetector(Vector3{5, 5, 1});
@@ -211,7 +211,7 @@ Routine PetPetting::Petting() {
         GameAudioController::PlayPetCareSound(PetCareSound::Ding2);
     }
     if (MenuPetCare* house = House())
-        house->UpdatePetAnimation("Jump", true, false, PetCareAnimationState::Idle, false);
+        house->UpdatePetAnimation("Jump", true, true, PetCareAnimationState::Idle, false);
     co_await Seconds(1.0f);
     Burst(rightHeart);
     GameAudioController::PlayPetCareSound(PetCareSound::Ding1);
@@ -305,11 +305,7 @@ Routine PetPetting::PettingCancelBuffer() {
     EndPettingAnim();
     MenuPetCare* house = House();
     // Only this stroke's own action ends here, never another activity that refused it.
-    if (house && house->ActiveAction == this) {
-        // Until the house tutorials exist, the first finished stroke completes the petting tutorial.
-        if (!SaveData::CompletedPettingTutorial()) SaveData::SetCompletedPettingTutorial(true);
-        house->DeActivateAction();
-    }
+    if (house && house->ActiveAction == this) house->DeActivateAction();
 }
 
 void PetPetting::EndPettingAnim() {

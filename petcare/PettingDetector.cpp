@@ -13,6 +13,7 @@ void PettingDetector::PlaceHand(Vector2 point) {
 void PettingDetector::OnPointerDown(const PointerEventData& eventData) {
     if (eventData.pointerId != 0) return;
     playerLetGo = false;
+    pressed = true;
     lastPosition = eventData.position;
     PlaceHand(eventData.position);
     if (!currentlyPetting && !hasHiddenMenus) StartRoutine(HoldCheck());
@@ -36,6 +37,7 @@ void PettingDetector::OnDrag(const PointerEventData& eventData) {
 void PettingDetector::OnPointerUp(const PointerEventData& eventData) {
     if (eventData.pointerId != 0) return;
     playerLetGo = true;
+    pressed = false;
     if (GameObject* hand = handSprite.Get()) hand->SetActive(false);
     onPointerUp.Raise(currentlyPetting, hasHiddenMenus);
 }

@@ -22,6 +22,8 @@ public:
     bool currentlyPetting = false;
     bool playerLetGo = false;
     bool draggedDuringPress = false;
+    // A finger went down here and has not lifted yet: any movement of it drags the pet.
+    bool pressed = false;
     Ref<GameObject> handSprite;
 
     void OnPointerDown(const PointerEventData& eventData) override;

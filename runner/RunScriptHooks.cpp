@@ -1,5 +1,7 @@
 #include "runner/RunScriptHooks.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "core/TempData.h"
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
@@ -112,7 +115,47 @@ std::string DescribeRun() {
 std::string DescribeClock() {
     return "clock: time " + Fixed(TempData::time) + ", total play " + Fixed(TempData::totalPlayTime) +
            ", since last save " + Fixed(TempData::timeSinceLastSave) + ", idle advert " +
-           Fixed(TempData::timeSinceIdleInterstitisal);
+           Fixed(TempData::timeSinceIdleInterstitisal) + ", utc offset " + LocalTimeZone::Describe();
+}
+
+// `call clock to-utc HH:MM`: the clock moved on (never back) to the next time of day HH:MM in UTC.
+ScriptHooks::CallReply ClockToUtc(const std::string& text) {
+    int hour = -1, minute = -1;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto h = std::from_chars(begin, end, hour);
+    const bool read = h.ec == std::errc{} && h.ptr != end && *h.ptr == ':' &&
+                      std::from_chars(h.ptr + 1, end, minute).ptr == end && h.ptr + 1 != end;
+    if (!read || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return ScriptHooks::CallReply::Rejected("clock: '" + text + "' is no time of day HH:MM");
+    constexpr long long Day = 24 * 3600;
+    const long long now = Clock::UnixSeconds();
+    const long long wanted = hour * 3600LL + minute * 60LL;
+    long long step = (wanted - now % Day + Day) % Day;
+    if (step == 0) step = Day;
+    std::string error;
+    if (!Clock::Advance(std::chrono::seconds{step}, &error)) return ScriptHooks::CallReply::Rejected("clock: " + error);
+    return {"clock: moved on " + std::to_string(step) + " s to " + text + " UTC, now " + std::to_string(Clock::UnixSeconds())};
+}
+
+// `call clock utc-offset MINUTES|machine`: the phone's time zone as a traveller would change it.
+ScriptHooks::CallReply ClockCall(const std::vector<std::string>& words) {
+    if (words.size() == 2 && words[0] == "to-utc") return ClockToUtc(words[1]);
+    if (words.size() != 2 || words[0] != "utc-offset")
+        return ScriptHooks::CallReply::Rejected("clock: call clock utc-offset MINUTES|machine or to-utc HH:MM");
+    if (words[1] == "machine") {
+        LocalTimeZone::FollowMachine();
+        return {"clock: utc offset " + LocalTimeZone::Describe()};
+    }
+    long long minutes = 0;
+    const std::string& text = words[1];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return ScriptHooks::CallReply::Rejected("clock: '" + text + "' is not whole minutes");
+    std::string error;
+    if (minutes < -24 * 60 || minutes > 24 * 60 || !LocalTimeZone::Fix(std::chrono::minutes{minutes}, &error))
+        return ScriptHooks::CallReply::Rejected("clock: an offset of " + text + " minutes is beyond a day");
+    return {"clock: utc offset " + LocalTimeZone::Describe()};
 }
 
 ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
@@ -157,6 +200,7 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
 void RunScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("run", DescribeRun);
     ScriptHooks::RegisterPrinter("clock", DescribeClock);
+    ScriptHooks::RegisterCall("clock", ClockCall);
     ScriptHooks::RegisterCall("run", Call);
     ScriptHooks::RegisterExpectation("run", Expect);
 }

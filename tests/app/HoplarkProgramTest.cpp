@@ -171,6 +171,9 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
         {{"--now", "-9223372036854775808"}, "--now -9223372036854775808 is outside the years 1970-3000"},
         {{"--now", "32535216000"}, "outside the years 1970-3000"},
         {{"--now", "-1"}, "outside the years 1970-3000"},
+        {{"--utc-offset", "1441"}, "--utc-offset needs minutes from -1440 to 1440, got '1441'"},
+        {{"--utc-offset", "+3h"}, "--utc-offset needs minutes"},
+        {{"--utc-offset"}, "--utc-offset"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -181,6 +184,10 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
     std::optional<CommandLine> options = CommandLine::Parse({"--now", "32535215999", "--data", "/tmp/" + std::string(255, 'c')}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->now, 32535215999LL);
+    EXPECT_FALSE(options->utcOffsetMinutes) << "the machine's zone by default";
+    options = CommandLine::Parse({"--utc-offset", "-480"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->utcOffsetMinutes, -480LL);
 }
 
 // A second process on a folder in use refuses to start, and clears nothing of the first one's.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/AnimatorHookRegistry.h"
 #include "engine/AssetManifest.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -199,4 +200,41 @@ TEST_F(AnimatorTest, TemplateBuildsTheStateMachineFromTheAssetData) {
     EXPECT_TRUE(log.Contains("'animator.parameters.x' must be one of"));
     EXPECT_TRUE(log.Contains("'animator.transitions[0].conditions[0].greater' must name a parameter"));
     EXPECT_TRUE(log.Contains("'defaultClip' must name one of the clips"));
+}
+
+TEST_F(AnimatorTest, HooksNamedInTheAssetDataAreBuiltForEachAnimator) {
+    AnimatorHookRegistry::ResetForTests();
+    std::vector<std::string> lines;
+    AnimatorHookRegistry::Register("Journal", [&](const ComponentDeclaration& d) {
+        return std::make_shared<Journal>(&lines, std::string(d.Text("label", "?")));
+    });
+    AssetManifest manifest = AssetManifest::Parse(R"({"assets": {"Pets/House": {"animation": "animator",
+        "defaultClip": "Idle", "clips": {"Idle": {"length": 1, "wrap": "loop"}, "Jump": 0.5},
+        "animator": {"hooks": {"Jump": [{"type": "Journal", "label": "jump"}, "Unknown"]}}}}})");
+    auto asset = manifest.Find("Pets/House");
+    ASSERT_NE(asset, nullptr);
+    LogCapture log;
+    Animator* a = GameObject::Instantiate(asset->MakePrefab("Pet"))->GetComponent<Animator>();
+    Animator* b = GameObject::Instantiate(asset->MakePrefab("Twin"))->GetComponent<Animator>();
+    EXPECT_EQ(log.Count("unknown hook type 'Unknown'"), 1u) << "left out, warned once";
+    ASSERT_NE(a->controller(), b->controller()) << "each animator keeps hooks of its own";
+    const auto jumpHooks = [](Animator* x) {
+        const AnimatorController& c = *x->controller();
+        return c.states[static_cast<std::size_t>(c.FindState(Animator::StringToHash("Jump")))].hooks;
+    };
+    ASSERT_EQ(jumpHooks(a).size(), 1u);
+    EXPECT_NE(jumpHooks(a)[0], jumpHooks(b)[0]);
+    a->Play("Jump");
+    engine.Run(2, kFrame);
+    a->Play("Idle");
+    EXPECT_EQ(lines.front(), "enter jump");
+    EXPECT_EQ(lines.back(), "exit jump");
+
+    AssetManifest bad = AssetManifest::Parse(R"({"assets": {
+        "A": {"animation": "animator", "clips": {"Idle": 1}, "animator": {"hooks": {"Run": ["Journal"]}}},
+        "B": {"animation": "animator", "clips": {"Idle": 1}, "animator": {"hooks": {"Idle": [{"label": "x"}]}}}}})");
+    EXPECT_EQ(bad.Size(), 0u);
+    EXPECT_TRUE(log.Contains("'animator.hooks.Run' must be a state"));
+    EXPECT_TRUE(log.Contains("'animator.hooks.Idle[0]' must be a hook type"));
+    AnimatorHookRegistry::ResetForTests();
 }

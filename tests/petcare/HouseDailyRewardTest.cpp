@@ -39,6 +39,9 @@ TEST_F(HouseDailyRewardTest, DueOnALaterLocalCalendarDayEastAndWestOfUtc) {
         // 23:59 then 00:01 local: another day, though two minutes apart.
         {0, At(2026, 3, 4, 23, 59), At(2026, 3, 5, 0, 1), true},
         {0, At(2026, 3, 4, 0, 1), At(2026, 3, 4, 23, 59), false},
+        // UTC+3: 20:30 and 21:30 UTC are 23:30 and 00:30 local.
+        {3, At(2026, 3, 4, 20, 30), At(2026, 3, 4, 21, 30), true},
+        {3, At(2026, 3, 4, 21, 30), At(2026, 3, 5, 20, 0), false},
         // UTC+10: 13:30 and 14:30 UTC are 23:30 and 00:30 local, a new local day.
         {10, At(2026, 3, 4, 13, 30), At(2026, 3, 4, 14, 30), true},
         // UTC+10: 23:30 UTC and 00:30 UTC the next day are the same local morning.

@@ -126,8 +126,14 @@ TEST_F(HouseTutorialsTest, PettingAfterThePowerUpRunOpensTheFullHouse) {
     // Swipes do nothing yet.
     EXPECT_FALSE(House().btnChangeRoomLeft->activeSelf());
 
+    // A tap zooms in and shows the stroking hint; only a stroke passes the step.
     Tap(House().btnPet);
-    Frames(3);
+    Wait(6.0f);
+    EXPECT_FALSE(SaveData::CompletedPettingTutorial()) << "a tap is no stroke";
+    EXPECT_EQ(Masks(), "3");
+    EXPECT_EQ(Stages(), (std::vector<std::string>{"PettingTutorialStarted"}));
+    StrokePet();
+    Wait(1.0f);
     EXPECT_TRUE(SaveData::CompletedPettingTutorial());
     EXPECT_EQ(Masks(), "");
     EXPECT_EQ(House().btnPet->GetTransform().localScale, (Vector3{1.0f, 1.0f, 1.0f}));

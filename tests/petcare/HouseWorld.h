@@ -32,6 +32,22 @@ protected:
         ASSERT_TRUE(go);
         go->GetComponent<Button>()->onClick.Raise();
     }
+    // A finger rubbing left and right over the pet's touch area, a frame a move, then lifted.
+    void StrokePet(int turns = 4) {
+        PettingDetector& area = *House().pettingDetector.Get();
+        auto finger = [](float x) {
+            PointerEventData e;
+            e.position = Vector2{x, 900.0f};
+            return e;
+        };
+        area.OnPointerDown(finger(500.0f));
+        Frames(1);
+        for (int turn = 0; turn < turns; ++turn) {
+            area.OnDrag(finger(turn % 2 == 0 ? 560.0f : 500.0f));
+            Frames(1);
+        }
+        area.OnPointerUp(finger(500.0f));
+    }
     // The onboarding stages sent so far, in order.
     static std::vector<std::string> Stages() {
         std::vector<std::string> out;

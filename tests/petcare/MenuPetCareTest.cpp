@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/AssetManifest.h"
@@ -286,6 +287,75 @@ TEST_F(MenuPetCareTest, RoomEdgesLeadToThePetCarousel) {
     EXPECT_EQ(events.back(), "value=PetSelect Method=Button ");
 }
 
+TEST_F(MenuPetCareTest, SwipesWaitWhileThePetOrTheBallIsUnderTheFingerOrAPanelIsOpen) {
+    PointerEventData finger;
+    finger.position = Vector2{500.0f, 900.0f};
+    struct Case {
+        const char* guard;
+        std::function<void()> set, clear;
+    };
+    const Case cases[] = {
+        {"a finger down on the pet", [&] { House().pettingDetector->OnPointerDown(finger); },
+         [&] { House().pettingDetector->OnPointerUp(finger); }},
+        {"a stroke under way", [&] { House().pettingDetector->currentlyPetting = true; },
+         [&] { House().pettingDetector->currentlyPetting = false; }},
+        {"the ball held", [&] { House().btnBall->isPressed = true; }, [&] { House().btnBall->isPressed = false; }},
+        {"the build panel", [&] { House().purchaseBuildableScreen->SetActive(true); },
+         [&] { House().purchaseBuildableScreen->SetActive(false); }},
+        {"the daily reward", [&] { House().dailyRewardPanel->SetActive(true); },
+         [&] { House().dailyRewardPanel->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        House().CheckForRoomChange(nullptr, Swipe::SwipeDirection::Right);
+        Wait(0.8f);
+        EXPECT_EQ(Stack(), "MenuPetCare") << c.guard;
+        EXPECT_EQ(House().CurrentRoom, Room::LivingRoom) << c.guard;
+        // Once the finger lifts or the panel closes, the same swipe works.
+        c.clear();
+        House().CheckForRoomChange(nullptr, Swipe::SwipeDirection::Left);
+        Wait(0.8f);
+        EXPECT_EQ(House().CurrentRoom, Room::Bathroom) << c.guard;
+        House().StartRoomChange(Room::LivingRoom, "");
+        Wait(0.8f);
+    }
+}
+
+TEST_F(MenuPetCareTest, EachRoomsActivityAreasAreLiveOnlyInThatRoomAfterEveryShow) {
+    struct Area {
+        const Ref<GameObject>* area;
+        Room room;
+    };
+    const Area areas[] = {{&House().btnFoodBowl, Room::LivingRoom}, {&House().btnPoop, Room::LivingRoom},
+                          {&House().btnBath, Room::Bathroom}, {&House().btnBuildHairbrush, Room::Bathroom}};
+    auto check = [&](Room room, const char* after) {
+        for (const Area& a : areas)
+            EXPECT_EQ((*a.area)->activeSelf(), a.room == room) << (*a.area)->GetName() << " in room "
+                                                                << static_cast<int>(room) << " after " << after;
+        EXPECT_EQ(House().btnBall->gameObject().activeSelf(), room == Room::LivingRoom)
+            << "the ball in room " << static_cast<int>(room) << " after " << after;
+    };
+    BuildableObjects::objectsBuilt = 0;
+    House().Show();
+    Frames(1);
+    check(Room::LivingRoom, "the first Show");
+    for (Room room : {Room::Bathroom, Room::RecRoom, Room::ComingSoon, Room::LivingRoom}) {
+        House().StartRoomChange(room, "");
+        Wait(0.8f);
+        ASSERT_EQ(House().CurrentRoom, room);
+        check(room, "the room change");
+        House().Show();
+        Frames(1);
+        check(room, "a Show");
+        House().ClearUI();
+        for (const Area& a : areas) EXPECT_FALSE((*a.area)->activeSelf()) << (*a.area)->GetName();
+        EXPECT_FALSE(House().roomHitBoxes[static_cast<std::size_t>(room)]->activeSelf()) << "cleared with the layer";
+        House().ResetUI();
+        check(room, "ResetUI");
+        EXPECT_TRUE(House().roomHitBoxes[static_cast<std::size_t>(room)]->activeSelf());
+    }
+}
+
 TEST_F(MenuPetCareTest, TheBathroomShowsTheBrushOnlyOnceTheHairbrushIsBuilt) {
     BuildableObjects& buildables = *House().buildableObjectManager.Get();
     for (bool built : {true, false}) {
@@ -320,7 +390,8 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         {true, 0.1f, true, false, 0, T::None, T::Feed},
         {false, 0.49f, true, false, 0, T::None, T::Bath},
         {false, 0.5f, true, false, 0, T::None, T::Poop},
-        {false, 0.5f, false, false, 0, T::None, T::Gallowin},
+        // No dog-show cabinet in the house: its need is skipped.
+        {false, 0.5f, false, false, 0, T::None, T::Ball},
         {false, 1.0f, false, true, 0, T::None, T::Ball},
         {false, 1.0f, false, true, 0, T::Ball, T::Brush},
         {false, 1.0f, false, true, 1, T::Stroke, T::Ball},
@@ -345,6 +416,14 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         EXPECT_TRUE(House().thoughtBubble->activeSelf());
     }
     MenuPetCare::randomNeedIndex = nullptr;
+
+    // With the cabinet in the house, the day's dog-show need comes before the pastimes again.
+    AddAction(T::Gallowin);
+    House().lastNeed = T::None;
+    SaveData::SetHasCompletedGallowinNeedToday(false);
+    House().SetNeed();
+    EXPECT_EQ(House().currentNeed, T::Gallowin);
+    SaveData::SetHasCompletedGallowinNeedToday(true);
 
     AddAction(T::Ball);
     House().TriggerPetAction(T::Ball);
@@ -423,7 +502,7 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
     };
     const Case cases[] = {
         {17, 1.0f, 0.8f, true}, {7, 1.0f, 1.0f, false}, {8, 0.05f, 0.0f, true},
-        {-5, 1.0f, 1.0f, true},  // a stamp from the future starts again from now
+        {-5, 1.0f, 1.0f, false},  // a stamp from the future waits for the clock
     };
     for (const Case& c : cases) {
         SaveData::SetPetsDirtiness(c.dirt);
@@ -433,6 +512,20 @@ TEST_F(MenuPetCareTest, DirtAgesOverTheUtcClock) {
         EXPECT_NEAR(SaveData::PetsDirtiness(), c.dirtAfter, 1e-5f) << c.storedHoursAgo;
         EXPECT_EQ(SaveData::LastDirtyUpdate() != stored, c.stampMoves) << c.storedHoursAgo;
     }
+
+    // The clock moved back two days and set right again: the dirt ages by the real time only.
+    SaveData::SetPetsDirtiness(1.0f);
+    const auto stamp = Clock::UtcNow();
+    SaveData::SetLastDirtyUpdate(stamp);
+    Clock::Advance(-std::chrono::hours{48});
+    Frames(1);
+    Clock::Advance(std::chrono::hours{30});
+    Frames(1);
+    EXPECT_EQ(SaveData::LastDirtyUpdate(), stamp) << "the moved-back clock leaves the stamp";
+    EXPECT_NEAR(SaveData::PetsDirtiness(), 1.0f, 1e-5f);
+    Clock::Advance(std::chrono::hours{18 + 17});
+    Frames(1);
+    EXPECT_NEAR(SaveData::PetsDirtiness(), 0.8f, 1e-5f) << "17 hours past the stamp";
 
     // A save that never stored the dirt time: the first frame drops to 0.
     SaveData::SetPetsDirtiness(1.0f);

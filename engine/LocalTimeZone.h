@@ -1,0 +1,25 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/Clock.h"
+
+// Where the clock's UTC offset comes from: the machine's time zone, followed as it changes (a trip,
+// daylight saving), or an offset fixed by the command line or a script. The only code that reads
+// the system's zone. Main thread.
+class LocalTimeZone {
+public:
+    // The machine zone's offset at that instant; nullopt when the system cannot tell.
+    static std::optional<std::chrono::seconds> MachineOffsetAt(Clock::Instant at);
+    // Follows the machine again and takes its offset now.
+    static void FollowMachine();
+    // Fixes the clock's offset; refused (false, the reason in `error`) beyond a day either way.
+    static bool Fix(std::chrono::seconds offset, std::string* error = nullptr);
+    static bool IsFixed();
+    // While following the machine: takes its offset at the clock's now, with a log line on a change.
+    // A machine that cannot tell leaves the offset as it was.
+    static void Refresh();
+    // The offset in use, as "+180 min (machine)" or "-480 min (fixed)".
+    static std::string Describe();
+};

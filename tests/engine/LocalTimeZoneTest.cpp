@@ -1,0 +1,75 @@
+#include "engine/LocalTimeZone.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+using std::chrono::hours;
+using std::chrono::minutes;
+
+// The machine's zone as the TZ variable names it; restored after each test.
+class LocalTimeZoneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        hadZone = tz != nullptr;
+        if (tz) savedZone = tz;
+        Clock::ResetForTests();
+    }
+    void TearDown() override {
+        if (hadZone) setenv("TZ", savedZone.c_str(), 1);
+        else unsetenv("TZ");
+        LocalTimeZone::Fix(std::chrono::seconds{0});
+        LocalTimeZone::FollowMachine();
+        Clock::ResetForTests();
+    }
+    static void MachineZone(const char* posix) { setenv("TZ", posix, 1); }
+    bool hadZone = false;
+    std::string savedZone;
+};
+
+TEST_F(LocalTimeZoneTest, FollowsTheMachinesZoneAsItChanges) {
+    struct Case {
+        const char* zone;  // POSIX TZ: the sign is west of UTC
+        minutes offset;
+    };
+    const Case cases[] = {{"UTC0", minutes{0}}, {"EAT-3", hours{3}}, {"AEST-10", hours{10}}, {"PST8", hours{-8}},
+                          {"IST-5:30", minutes{330}}};
+    LocalTimeZone::FollowMachine();
+    for (const Case& c : cases) {
+        MachineZone(c.zone);
+        LocalTimeZone::Refresh();
+        EXPECT_EQ(Clock::UtcOffset(), c.offset) << c.zone;
+        EXPECT_FALSE(LocalTimeZone::IsFixed());
+    }
+    EXPECT_EQ(LocalTimeZone::Describe(), "+330 min (machine)");
+}
+
+TEST_F(LocalTimeZoneTest, DaylightSavingIsTheMachinesOffsetAtTheClocksInstant) {
+    // Central Europe: +1 h in January, +2 h in July.
+    MachineZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    LocalTimeZone::FollowMachine();
+    EXPECT_EQ(Clock::UtcOffset(), hours{1}) << "2026-01-01";
+    ASSERT_TRUE(Clock::Advance(hours{24 * 190}));
+    LocalTimeZone::Refresh();
+    EXPECT_EQ(Clock::UtcOffset(), hours{2}) << "mid July";
+}
+
+TEST_F(LocalTimeZoneTest, AFixedOffsetHoldsUntilTheMachineIsFollowedAgain) {
+    MachineZone("EAT-3");
+    ASSERT_TRUE(LocalTimeZone::Fix(minutes{-480}));
+    LocalTimeZone::Refresh();
+    EXPECT_EQ(Clock::UtcOffset(), hours{-8});
+    EXPECT_EQ(LocalTimeZone::Describe(), "-480 min (fixed)");
+    // Beyond a day is refused and changes nothing.
+    std::string error;
+    EXPECT_FALSE(LocalTimeZone::Fix(hours{25}, &error));
+    EXPECT_NE(error.find("beyond a day"), std::string::npos) << error;
+    EXPECT_EQ(Clock::UtcOffset(), hours{-8});
+    LocalTimeZone::FollowMachine();
+    EXPECT_EQ(Clock::UtcOffset(), hours{3});
+    EXPECT_EQ(LocalTimeZone::Describe(), "+180 min (machine)");
+}
+}  // namespace
