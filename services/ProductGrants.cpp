@@ -1,11 +1,11 @@
 #include "services/ProductGrants.h"
 
-#include <climits>
 #include <string>
 
 #include "core/Characters.h"
 #include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuPopupManager.h"
@@ -17,16 +17,10 @@
 #include "services/KVMsgBox.h"
 
 namespace {
-// Amounts saturate at the int range rather than wrapping.
-int Plus(int held, int amount) {
-    const long long sum = static_cast<long long>(held) + amount;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
-void AddCoins(int amount) { SaveData::SetCoins(Plus(SaveData::Coins(), amount)); }
-void AddGems(int amount) { SaveData::SetGems(Plus(SaveData::Gems(), amount)); }
-void AddBoosts(int amount) { SaveData::SetSuperBoost(Plus(SaveData::SuperBoost(), amount)); }
-void AddShields(int amount) { SaveData::SetShields(Plus(SaveData::Shields(), amount)); }
+void AddCoins(int amount) { SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), amount)); }
+void AddGems(int amount) { SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), amount)); }
+void AddBoosts(int amount) { SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), amount)); }
+void AddShields(int amount) { SaveData::SetShields(SaturatingInt::Add(SaveData::Shields(), amount)); }
 
 std::function<void(PurchaseInfo)> Coins(int amount, bool logSmallCoins = false) {
     return [amount, logSmallCoins](PurchaseInfo) {
