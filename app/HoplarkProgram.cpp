@@ -17,6 +17,9 @@
 #include "app/GameScenes.h"
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
+#include "core/KVFile.h"
+#include "core/PersistentManagerLoader.h"
+#include "editor/REMain.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -151,6 +154,17 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
         return 2;
     }
     TextResources::SetDataDirectory(dataDirectory);
+    if (options.editor) {
+        Device::SetPersistentDataPath(userDirectory);
+        std::optional<std::filesystem::path> levels =
+            KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
+                                                           : std::filesystem::path(options.levelDirectory));
+        if (!levels) {
+            err << "--level-dir must lie inside the data folder or the user folder\n";
+            return 2;
+        }
+        editorLevelFolder = levels->string();
+    }
     ProgramReports::Register("course", [] {
         bool loaded = true;
         std::string text = KVCourseReport::PrintCourse(&loaded);
@@ -205,6 +219,10 @@ void HoplarkProgram::SetUpPlayer() {
     GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     GameScenes::RegisterAll();
+    if (options.editor) {
+        REMain::SelectLevel(editorLevelFolder, options.level);
+        PersistentManagerLoader::sceneAfterStartUp = SceneEnums::Editor;
+    }
 }
 
 #ifndef HOPLARK_WITH_DESKTOP

@@ -268,7 +268,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(20, "Main through the loading screen");
-    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    GameLoadingScreen::LoadNewScene(sceneAfterStartUp);
     while (GameLoadingScreen::isUnloading || GameLoadingScreen::isLoading) co_await NextFrame();
 
     co_await EndOfFrame();
@@ -295,4 +295,5 @@ void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
 void PersistentManagerLoader::ResetForTests() {
     instance.Reset();
     loadingGamesServices = false;
+    sceneAfterStartUp = SceneEnums::Main;
 }

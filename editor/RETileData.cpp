@@ -57,6 +57,7 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
             tile.CoinCurveData.push_back(curve);
         }
     }
+    tile.IsDirty = false;
     return tile;
 }
 

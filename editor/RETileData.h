@@ -23,6 +23,8 @@ public:
     std::vector<REObstacleData> Obstacles;
     std::vector<RECoinSetData> CoinSetData;
     std::vector<RECoinCurveData> CoinCurveData;
+    // Set on creation and by structural changes; reading clears it.
+    bool IsDirty = true;
 
     // Reads one tile node. Obstacles that fail are skipped with a log line; a coin set or coin
     // curve whose position is no vector fails the whole tile (`error` set).
