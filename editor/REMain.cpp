@@ -253,6 +253,13 @@ bool REMain::Save(bool confirm) {
     fs::create_directories(folder, ec);
     if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *documents)) {
         Log::Warning("Editor save failed: " + *failed);
+        // A pair put back by the failed write has its old bytes and a new time: still ours.
+        auto restamp = [&](REFileStamp& stamp, const char* suffix) {
+            REFileStamp now = REFileStamp::Of(folder / (session.baseName + suffix), MaxFileBytes);
+            if (now.exists == stamp.exists && now.size == stamp.size && now.hash == stamp.hash) stamp = now;
+        };
+        restamp(session.segmentsStamp, RELevelFile::SegmentsSuffix);
+        restamp(session.tilesStamp, RELevelFile::TilesSuffix);
         OpenDialog("Save failed", "Not saved: " + *failed + ".", {ErrorButton});
         return false;
     }
