@@ -757,4 +757,5 @@ void REMain::ResetForTests() {
     session = Session{};
     MakeTileInstance = nullptr;
     RELevelFile::failWriteStep.reset();
+    RESettings::ResetForTests();
 }

@@ -12,6 +12,7 @@
 #include "editor/RELevelFile.h"
 #include "editor/RELog.h"
 #include "editor/RESegmentInstance.h"
+#include "editor/RESettings.h"
 #include "editor/RETileInstance.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -53,7 +54,7 @@ public:
     static inline Ref<REMain> Instance;
     // Oldest first, at most MaxDebugLogs.
     static inline std::deque<RELog> DebugLogs;
-    static constexpr std::size_t MaxDebugLogs = 5000;
+    static constexpr std::size_t MaxDebugLogs = RESettings::MaxDebugLogs;
     static constexpr const char* TempFileName = "tempeditorfile";
     static constexpr const char* ExportFolderName = "EditorExportData";
     // Workspace spacing along x, in world units.

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/GameConstants.h"
+#include "core/TempData.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -103,6 +105,42 @@ TEST_F(REMainTest, OpensThePairOrTheBuiltInCourse) {
     ASSERT_EQ(main.masterTiles.size(), 2u);
     EXPECT_EQ(main.masterSegments[0]->tiles[1], main.masterTiles[1]);
     EXPECT_EQ(REMain::Instance.Get(), &main);
+}
+
+TEST_F(REMainTest, TestingSettingsStartAtTheirValuesUntilAnEditorIsCreated) {
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    EXPECT_FLOAT_EQ(REMain::TestingSpeed, 0.3f);
+    EXPECT_EQ(REMain::startingTheme, enCellSubTheme::City1);
+    EXPECT_FALSE(REMain::allowThemeSwitching);
+    EXPECT_FALSE(REMain::IsIncrementingSpeed);
+    OpenEditor();
+    EXPECT_FLOAT_EQ(REMain::TestingSpeed, GameConstants::GameplayConstants::MinSpeed());
+}
+
+TEST_F(REMainTest, TestPlayGetsTheEditsAndTheEditorTakesThemBack) {
+    REMain& main = OpenEditor();
+    main.CreateNewSegmentInWorkspace("Fresh");
+    main.masterSegments.back()->segmentLocation = SegmentSpawnLoc::Park;
+    main.masterSegments.back()->tiles.push_back(main.masterTiles[1]);
+    main.CreateNewTileInWorkspace("Loose");
+    ASSERT_TRUE(main.StartTest());
+    EXPECT_TRUE(REMain::IsInTestingMode);
+    EXPECT_FALSE(REMain::Instance.Get());
+    EXPECT_EQ(TempData::currentSubTheme, REMain::startingTheme);
+    EXPECT_TRUE(fs::exists(user / "editor" / "tempeditorfile_segments.json"));
+    // The pair itself is untouched: test play saves nothing into it.
+    EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), SmallSegments);
+    REMain::IsInTestingMode = false;
+    GameObject::Destroy(&main.gameObject());
+    engine.Step(1.0f / 60);
+    REMain& back = *GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(back.masterSegments.size(), 2u);
+    EXPECT_TRUE(back.GetTileByName("Loose"));
+    ASSERT_EQ(back.workspaceSegments.size(), 1u);
+    EXPECT_EQ(back.workspaceSegments[0]->Name, "Fresh");
+    ASSERT_EQ(back.workspaceTiles.size(), 1u);
+    EXPECT_TRUE(back.HasUnsavedChanges());
 }
 
 TEST_F(REMainTest, PendingOperationsRunNewestFirstAndOneThatThrowsIsDropped) {
