@@ -219,17 +219,20 @@ void REMain::RememberWritten(const RELevelFile::Documents& documents) {
     session.tilesStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
 }
 
-bool REMain::Save(bool confirm) {
+std::optional<RELevelFile::Documents> REMain::CheckedDocuments(const std::string& title, const std::string& refusal) {
     if (std::optional<std::string> missing = SegmentWithMissingTile()) {
-        OpenDialog("Save failed", "Not saved: " + *missing + ".", {ErrorButton});
-        return false;
+        OpenDialog(title, refusal + *missing + ".", {ErrorButton});
+        return std::nullopt;
     }
     std::string error;
     std::optional<RELevelFile::Documents> documents = BuildCurrentDocuments(error);
-    if (!documents) {
-        OpenDialog("Save failed", "Not saved: " + error + ".", {ErrorButton});
-        return false;
-    }
+    if (!documents) OpenDialog(title, refusal + error + ".", {ErrorButton});
+    return documents;
+}
+
+bool REMain::Save(bool confirm) {
+    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Save failed", "Not saved: ");
+    if (!documents) return false;
     const fs::path folder = LevelFolder();
     // Someone else's change on disk is never overwritten: compared just before writing.
     REFileStamp segmentsNow = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
@@ -655,16 +658,8 @@ void REMain::ImportTiles(const std::string& text, bool overwrite) {
 // ---- test play and quitting ----
 
 bool REMain::StartTest() {
-    if (std::optional<std::string> missing = SegmentWithMissingTile()) {
-        OpenDialog("Test failed", "Cannot test: " + *missing + ".", {ErrorButton});
-        return false;
-    }
-    std::string error;
-    std::optional<RELevelFile::Documents> documents = BuildCurrentDocuments(error);
-    if (!documents) {
-        OpenDialog("Test failed", "Cannot test: " + error + ".", {ErrorButton});
-        return false;
-    }
+    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Test failed", "Cannot test: ");
+    if (!documents) return false;
     // Test play reads the texts through the runner's loaders: they must load there first.
     KVTileParseResult tiles = KVTileLoader::LoadNonStatic(documents->tiles);
     std::optional<LevelReadError> loadError = tiles.error;

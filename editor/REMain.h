@@ -178,6 +178,8 @@ private:
     std::shared_ptr<RETileInstance> NewTileInstance(std::shared_ptr<RETileData> tile) const;
     // Refuses a save while a segment names a tile the list lacks; the segment's name, or nullopt.
     std::optional<std::string> SegmentWithMissingTile() const;
+    // The documents to write or hand over, or nullopt after a dialog titled `title` saying why.
+    std::optional<RELevelFile::Documents> CheckedDocuments(const std::string& title, const std::string& refusal);
     void RememberWritten(const RELevelFile::Documents& documents);
 
     LogListener logHook;
