@@ -154,17 +154,6 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
         return 2;
     }
     TextResources::SetDataDirectory(dataDirectory);
-    if (options.editor) {
-        Device::SetPersistentDataPath(userDirectory);
-        std::optional<std::filesystem::path> levels =
-            KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
-                                                           : std::filesystem::path(options.levelDirectory));
-        if (!levels) {
-            err << "--level-dir must lie inside the data folder or the user folder\n";
-            return 2;
-        }
-        editorLevelFolder = levels->string();
-    }
     ProgramReports::Register("course", [] {
         bool loaded = true;
         std::string text = KVCourseReport::PrintCourse(&loaded);
@@ -197,6 +186,17 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     if (!options.printCommands.empty()) return 0;
 
     if (!PrepareUserDirectory(err)) return 2;
+    if (options.editor) {
+        Device::SetPersistentDataPath(userDirectory);
+        std::optional<std::filesystem::path> levels =
+            KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
+                                                           : std::filesystem::path(options.levelDirectory));
+        if (!levels) {
+            err << "--level-dir must lie inside the data folder or the user folder\n";
+            return 2;
+        }
+        editorLevelFolder = levels->string();
+    }
 
     if (!options.headless) return PlayInWindow(out, err);
     if (!options.screenshot.empty()) {

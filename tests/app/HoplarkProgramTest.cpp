@@ -169,6 +169,8 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
         {{"--now", "-9223372036854775808"}, "--now -9223372036854775808 is outside the years 1970-3000"},
         {{"--now", "32535216000"}, "outside the years 1970-3000"},
         {{"--now", "-1"}, "outside the years 1970-3000"},
+        {{"--editor", "--level", "../up"}, "--level takes letters, digits"},
+        {{"--editor", "--level-dir", longPath}, "--level-dir path of 5000 bytes"},
     };
     for (const Case& c : cases) {
         std::string error;
