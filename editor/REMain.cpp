@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
 #include "editor/REUtility.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
@@ -72,7 +74,17 @@ void REMain::Awake() {
 
 void REMain::Start() {
     Instance = this;
-    logHook = LogListener([this](const LogEntry& entry) { DebugLogCallback(entry.message, "", TypeOf(entry.level)); });
+    // A line written on another thread is captured on the main thread, in a later frame.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    logHook = LogListener([this, mainThread](const LogEntry& entry) {
+        if (std::this_thread::get_id() == mainThread) {
+            DebugLogCallback(entry.message, "", TypeOf(entry.level));
+        } else if (Engine* engine = Engine::Current()) {
+            engine->MainThread().Post([entry] {
+                if (REMain* main = Instance.Get()) main->DebugLogCallback(entry.message, "", TypeOf(entry.level));
+            });
+        }
+    });
     if (IsInTestingMode) return;
     if (session.handOver) RestoreHandOver();
     else OpenLevel();
