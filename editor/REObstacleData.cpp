@@ -106,3 +106,13 @@ std::string REObstacleData::ConstructJSONString() const {
     JSONParsing::AppendKeyValueJSONPair(json, "activationSound", LevelEnumName(ActivationSound));
     return json + "}";
 }
+
+REObstacleData REObstacleData::Duplicate(const REObstacleData& source) {
+    REObstacleData copy = source;
+    copy.Scale = 1.0f;
+    copy.RotationSpeed = 1.0f;
+    copy.CoinSetData.clear();
+    // Set through the exclusion, enable first: disable, when set, wins.
+    if (copy.EnableOnActivationDistance && copy.DisableOnActivationDistance) copy.EnableOnActivationDistance = false;
+    return copy;
+}
