@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 
+#include "editor/RELevelFile.h"
 #include "engine/Clock.h"
 
 namespace {
@@ -108,6 +109,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--after needs seconds from 0 to 3600, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--editor") {
+            cl.editor = true;
+        } else if (a == "--level") {
+            if (!value(cl.level)) return std::nullopt;
+            if (!RELevelFile::IsValidBaseName(cl.level)) {
+                error = "--level takes letters, digits, '_' and '-' (1 to 64), got '" + cl.level + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--level-dir") {
+            if (!path(cl.levelDirectory)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -121,7 +132,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: hoplark [--headless] [--script FILE] [--data DIR] [--user-dir DIR] [--fresh-user-dir]\n"
            "               [--seed N] [--profile NAME] [--now UNIX_SECONDS] [--utc-offset MINUTES] [--print-WHAT]\n"
-           "               [--screenshot FILE [--after SECONDS]]\n"
+           "               [--screenshot FILE [--after SECONDS]] [--editor [--level BASE] [--level-dir DIR]]\n"
            "  --headless        no window: fixed 1/60 s frames (the default where no display exists)\n"
            "  --script FILE     play a script of inputs and checks, printing a transcript\n"
            "  --data DIR        game data folder (default: the installed data/)\n"
@@ -133,6 +144,9 @@ std::string CommandLine::Usage() {
            "  --utc-offset MINUTES  local time's offset from UTC (default: the machine's time zone)\n"
            "  --print-WHAT      print a report and exit (see --print-list)\n"
            "  --print-stream [CELLS]  the course a run streams through CELLS cells (default 200)\n"
+           "  --editor          open the level editor instead of the house, on BASE_segments.json and\n"
+           "                    BASE_tiles.json (default ServerData) in DIR (default USER-DIR/levels;\n"
+           "                    only inside the data or the user folder)\n"
            "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n"
            "script input lines (besides wait, frames, clock, expect, print and call):\n"
            "  tap PATH | swipe up|down|left|right | key NAME\n"

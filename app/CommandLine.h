@@ -21,6 +21,9 @@ struct CommandLine {
     bool help = false;
     std::string screenshot;           // --screenshot FILE: a PNG of the window, then quit
     double screenshotAfter = 1.0;     // --after SECONDS of play (after the script, if any)
+    bool editor = false;              // --editor: start-up ends in the level editor
+    std::string level = "ServerData"; // --level BASE
+    std::string levelDirectory;       // --level-dir DIR; empty: USER-DIR/levels
 
     // Parses argv; on a bad option returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

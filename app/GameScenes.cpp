@@ -12,6 +12,9 @@
 #include "core/RemoteConfigScriptHooks.h"
 #include "core/SaveScriptHooks.h"
 #include "core/SceneEnums.h"
+#include "editor/REEditorScriptHooks.h"
+#include "editor/REMain.h"
+#include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -133,6 +136,12 @@ void GameScenes::RegisterAll() {
         SceneManager::Register(std::string(SceneName(minigame)), [](Scene& scene) {
             scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
         });
+    SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
+                           [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
+    SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), [](Scene& scene) {
+        scene.CreateGameObject("TestingEnvironment")->AddComponent<RETestingEnvironmentStandIn>();
+    });
+    REEditorScriptHooks::Register();
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();

@@ -17,6 +17,9 @@
 #include "app/GameScenes.h"
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
+#include "core/KVFile.h"
+#include "core/PersistentManagerLoader.h"
+#include "editor/REMain.h"
 #include "engine/Clock.h"
 #include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
@@ -185,6 +188,17 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     if (!options.printCommands.empty()) return 0;
 
     if (!PrepareUserDirectory(err)) return 2;
+    if (options.editor) {
+        Device::SetPersistentDataPath(userDirectory);
+        std::optional<std::filesystem::path> levels =
+            KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
+                                                           : std::filesystem::path(options.levelDirectory));
+        if (!levels) {
+            err << "--level-dir must lie inside the data folder or the user folder\n";
+            return 2;
+        }
+        editorLevelFolder = levels->string();
+    }
 
     if (!options.headless) return PlayInWindow(out, err);
     if (!options.screenshot.empty()) {
@@ -209,6 +223,10 @@ void HoplarkProgram::SetUpPlayer() {
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     GameScenes::RegisterAll();
+    if (options.editor) {
+        REMain::SelectLevel(editorLevelFolder, options.level);
+        PersistentManagerLoader::sceneAfterStartUp = SceneEnums::Editor;
+    }
 }
 
 #ifndef HOPLARK_WITH_DESKTOP

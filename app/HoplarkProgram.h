@@ -34,4 +34,5 @@ private:
     std::string dataDirectory;
     std::string userDirectory;
     int lockFd = -1;
+    std::string editorLevelFolder;
 };

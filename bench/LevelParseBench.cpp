@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "editor/RELevelFile.h"
+#include "editor/REMain.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
@@ -83,6 +88,69 @@ void ParseBareJson(benchmark::State& state, const Pair& pair) {
                             static_cast<std::int64_t>(pair.tiles.size() + pair.segments.size()));
 }
 
+// The editor on the pair: reading it into new lists, then the designer's save (each file and its
+// backup flushed to disk, the folder flushed) into a scratch level folder.
+void EditorOpenAndSave(benchmark::State& state, const Pair& pair) {
+    LogCapture quiet;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hoplark-editor-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Device::SetPersistentDataPath(folder);
+    REMain::SelectLevel((folder / "levels").string(), "Bench");
+    REMain main;
+    for (auto _ : state) {
+        if (!main.LoadDocuments(pair.segments, pair.tiles, "bench")) state.SkipWithError("the course does not read");
+        std::string error;
+        REMain::session.baseline = main.BuildCurrentDocuments(error);
+        REMain::session.segmentsStamp = REFileStamp::Of(folder / "levels" / "Bench_segments.json", REMain::MaxFileBytes);
+        REMain::session.tilesStamp = REFileStamp::Of(folder / "levels" / "Bench_tiles.json", REMain::MaxFileBytes);
+        if (!main.Save(false)) state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove_all(folder);
+    REMain::session = REEditorSession{};
+}
+
+// The unsaved-changes check: both documents built and compared with the last written.
+void EditorUnsavedCheck(benchmark::State& state, const Pair& pair) {
+    LogCapture quiet;
+    REMain main;
+    main.LoadDocuments(pair.segments, pair.tiles, "bench");
+    std::string error;
+    REMain::session.baseline = main.BuildCurrentDocuments(error);
+    for (auto _ : state) benchmark::DoNotOptimize(main.HasUnsavedChanges());
+    REMain::session = REEditorSession{};
+}
+
+// 1,000 new tiles merged into a list of 1,000, with the safety copy the import writes.
+void BM_EditorImport_1000Into1000(benchmark::State& state) {
+    LogCapture quiet;
+    auto tiles = [](const char* prefix) {
+        std::string text = "{\"FileName\":\"TileDataFile\",\"Tiles\":[";
+        for (int i = 0; i < 1000; ++i)
+            text += std::string(i ? "," : "") + "{\"Name\":\"" + prefix + std::to_string(i) + "\",\"Type\":\"Run\"}";
+        return text + "]}";
+    };
+    const std::string existing = tiles("Old");
+    const std::string incoming = tiles("New");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hoplark-import-bench-" + std::to_string(::getpid()));
+    Device::SetPersistentDataPath(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        REMain main;
+        main.LoadDocuments("{\"Segments\":[]}", existing, "bench");
+        state.ResumeTiming();
+        main.ImportTiles(incoming, false);
+        if (main.masterTiles.size() != 2000) state.SkipWithError("the import did not merge");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_EditorOpenSave_ShippedCourse(benchmark::State& state) { EditorOpenAndSave(state, ShippedPair()); }
+void BM_EditorOpenSave_TenfoldCourse(benchmark::State& state) { EditorOpenAndSave(state, TenfoldPair()); }
+void BM_EditorUnsavedCheck_ShippedCourse(benchmark::State& state) { EditorUnsavedCheck(state, ShippedPair()); }
+void BM_EditorUnsavedCheck_TenfoldCourse(benchmark::State& state) { EditorUnsavedCheck(state, TenfoldPair()); }
+
 void BM_LevelLoaders_ShippedCourse(benchmark::State& state) { ParseWithLoaders(state, ShippedPair()); }
 void BM_BareJson_ShippedCourse(benchmark::State& state) { ParseBareJson(state, ShippedPair()); }
 void BM_LevelLoaders_TenfoldCourse(benchmark::State& state) { ParseWithLoaders(state, TenfoldPair()); }
@@ -94,3 +162,8 @@ BENCHMARK(BM_LevelLoaders_ShippedCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareJson_ShippedCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelLoaders_TenfoldCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareJson_TenfoldCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorOpenSave_ShippedCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorOpenSave_TenfoldCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorUnsavedCheck_ShippedCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorUnsavedCheck_TenfoldCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorImport_1000Into1000)->Unit(benchmark::kMicrosecond);

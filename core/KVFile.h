@@ -17,8 +17,6 @@ public:
     // The whole file; none when refused or unreadable.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
-
-private:
     // The path made absolute and normal, when it lies inside a game folder.
     static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path);
 };

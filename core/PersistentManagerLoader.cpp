@@ -273,7 +273,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(20, "Main through the loading screen");
-    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
+    GameLoadingScreen::LoadNewScene(sceneAfterStartUp);
     while (GameLoadingScreen::isUnloading || GameLoadingScreen::isLoading) co_await NextFrame();
 
     co_await EndOfFrame();
@@ -313,4 +313,5 @@ void PersistentManagerLoader::ResetForTests() {
     instance.Reset();
     ++storeStateGeneration;
     loadingGamesServices = false;
+    sceneAfterStartUp = SceneEnums::Main;
 }

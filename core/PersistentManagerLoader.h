@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneEnums.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -21,6 +22,8 @@ public:
     static inline Ref<PersistentManagerLoader> instance;
     // True while the start-up sign-in waits for its answer.
     static inline bool loadingGamesServices = false;
+    // The scene start-up ends in: the house, or the level editor (hoplark --editor).
+    static inline SceneEnums sceneAfterStartUp = SceneEnums::Main;
 
     // Scene references, set by the scene builder.
     Ref<GameObject> persistentCanvas;

@@ -9,6 +9,7 @@ enum class SceneEnums {
     RhythmScene = 3,
     HouseScene = 4,
     Editor = 5,
+    TestingEnvironment = 6,
 };
 
 // The load key of a scene: the value's name.
@@ -20,6 +21,7 @@ constexpr std::string_view SceneName(SceneEnums scene) {
         case SceneEnums::RhythmScene: return "RhythmScene";
         case SceneEnums::HouseScene: return "HouseScene";
         case SceneEnums::Editor: return "Editor";
+        case SceneEnums::TestingEnvironment: return "TestingEnvironment";
     }
     return "";
 }

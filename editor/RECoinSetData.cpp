@@ -1,5 +1,6 @@
 #include "editor/RECoinSetData.h"
 
+#include "editor/RESettings.h"
 #include "editor/REUtility.h"
 
 using JSONParsing = REUtility::JSONParsing;
@@ -21,7 +22,9 @@ RECoinSetData::RECoinSetData(const nlohmann::json& node, bool& failed) {
     UpdateCoinPositions();
 }
 
-void RECoinSetData::UpdateCoinPositions() { UpdateCoinPositions(CoinSettings{}); }
+void RECoinSetData::UpdateCoinPositions() {
+    UpdateCoinPositions(CoinSettings{RESettings::CoinNumberPerSpawn, RESettings::CoinLength, RESettings::CoinHeightCurve});
+}
 
 void RECoinSetData::UpdateCoinPositions(const CoinSettings& settings) {
     CoinPositions.clear();

@@ -36,6 +36,7 @@ public:
     // Lays the coins out: n = coins per set + CoinNumOffset, evenly from Position to the end
     // point, or along a cubic Bezier curve when Curved. A count of one or less gives one coin.
     void UpdateCoinPositions(const CoinSettings& settings);
+    // With the editor's global coin settings (RESettings).
     void UpdateCoinPositions();
 
     // The set's coins as vector values joined by commas, without brackets.

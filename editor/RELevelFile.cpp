@@ -1,12 +1,20 @@
 #include "editor/RELevelFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "editor/REUtility.h"
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 #include "runner/KVLevelReader.h"
 
 using JSONParsing = REUtility::JSONParsing;
@@ -61,14 +69,60 @@ void AppendLineBreak(std::string& out, int depth) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
 }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    bool ok = out.good();
-    out.close();
-    return ok && !out.fail();
+// A unique temporary file beside `target`, written whole and flushed to disk; its path, or
+// nullopt with the reason.
+std::optional<std::filesystem::path> WriteSyncedTemp(const std::filesystem::path& target, std::string_view bytes,
+                                                     std::string& error) {
+    std::string temp = target.string() + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0 || RELevelFile::Fails(RELevelFile::WriteStep::TempWrite)) {
+        error = "cannot create a temporary file beside \"" + target.string() + "\": " + std::strerror(errno ? errno : EIO);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
+        return std::nullopt;
+    }
+    bool ok = true;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (!ok) error = "cannot write \"" + temp + "\": " + std::strerror(errno);
+    if (ok && (::fsync(fd) != 0 || RELevelFile::Fails(RELevelFile::WriteStep::Sync))) {
+        error = "cannot flush \"" + temp + "\" to disk";
+        ok = false;
+    }
+    // mkstemp makes the file 0600; a level file is an ordinary user file.
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0 && ok) {
+        error = "cannot close \"" + temp + "\"";
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return std::filesystem::path(temp);
+}
+
+// Makes the renames in the folder durable.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -166,37 +220,71 @@ bool RELevelFile::IsValidBaseName(std::string_view baseName) {
     return true;
 }
 
+bool RELevelFile::Fails(WriteStep step) { return failWriteStep && *failWriteStep == step; }
+
 std::optional<std::string> RELevelFile::WritePair(const std::string& folder, std::string_view baseName,
                                                   const Documents& documents) {
     if (!IsValidBaseName(baseName))
         return "base name \"" + KVLevelReader::Excerpt(baseName) + "\" may hold only letters, digits, '_' and '-'";
     namespace fs = std::filesystem;
     const fs::path dir(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "the level folder \"" + folder + "\" does not exist";
     const fs::path segments = dir / (std::string(baseName) + SegmentsSuffix);
     const fs::path tiles = dir / (std::string(baseName) + TilesSuffix);
-    const fs::path segmentsTemp = fs::path(segments).concat(".tmp");
-    const fs::path tilesTemp = fs::path(tiles).concat(".tmp");
-    std::error_code ec;
+    const fs::path segmentsBackup = fs::path(segments).concat(BackupSuffix);
+    const fs::path tilesBackup = fs::path(tiles).concat(BackupSuffix);
+
+    std::string error;
+    std::optional<fs::path> segmentsTemp = WriteSyncedTemp(segments, documents.segments, error);
+    if (!segmentsTemp) return error;
+    std::optional<fs::path> tilesTemp = WriteSyncedTemp(tiles, documents.tiles, error);
+    if (!tilesTemp) {
+        fs::remove(*segmentsTemp, ec);
+        return error;
+    }
     auto dropTemps = [&] {
-        fs::remove(segmentsTemp, ec);
-        fs::remove(tilesTemp, ec);
+        fs::remove(*segmentsTemp, ec);
+        fs::remove(*tilesTemp, ec);
     };
-    if (!WriteWhole(segmentsTemp, documents.segments) || !WriteWhole(tilesTemp, documents.tiles)) {
-        dropTemps();
-        return "could not write the level files in \"" + folder + "\"";
+
+    // The pair being replaced is kept whole as .bak, each written through its own flushed temp.
+    const bool hadTiles = fs::is_regular_file(tiles, ec);
+    for (const auto& [current, backup] : {std::pair{segments, segmentsBackup}, std::pair{tiles, tilesBackup}}) {
+        if (!fs::is_regular_file(current, ec)) continue;
+        std::optional<std::string> old = WholeFile::Read(current, KVLevelReader::MaxTextBytes);
+        std::optional<fs::path> temp = old ? WriteSyncedTemp(backup, *old, error) : std::nullopt;
+        if (!old || !temp || Fails(WriteStep::Backup) || !RenameOver(*temp, backup)) {
+            if (temp) fs::remove(*temp, ec);
+            dropTemps();
+            return "cannot keep a backup of \"" + current.string() + "\"" + (error.empty() ? "" : ": " + error);
+        }
     }
-    // Both texts are on disk; the tile file is replaced first so that a segment file never
-    // names tiles its tile file lacks when only tiles were added.
-    fs::rename(tilesTemp, tiles, ec);
-    if (ec) {
+
+    // Tiles first, so that a segment file never names tiles its tile file lacks.
+    if (Fails(WriteStep::RenameTiles) || !RenameOver(*tilesTemp, tiles)) {
         dropTemps();
-        return "could not replace \"" + tiles.string() + "\": " + ec.message();
+        return "cannot replace \"" + tiles.string() + "\"; the old pair is unchanged";
     }
-    fs::rename(segmentsTemp, segments, ec);
-    if (ec) {
-        dropTemps();
-        return "could not replace \"" + segments.string() + "\": " + ec.message();
+    if (Fails(WriteStep::RenameSegments) || !RenameOver(*segmentsTemp, segments)) {
+        fs::remove(*segmentsTemp, ec);
+        // Put the old tile file back so that the pair stays as it was.
+        bool restored = false;
+        if (hadTiles) {
+            std::optional<std::string> old = WholeFile::Read(tilesBackup, KVLevelReader::MaxTextBytes);
+            std::string ignored;
+            std::optional<fs::path> temp = old ? WriteSyncedTemp(tiles, *old, ignored) : std::nullopt;
+            restored = temp && RenameOver(*temp, tiles);
+            if (temp && !restored) fs::remove(*temp, ec);
+        } else {
+            restored = fs::remove(tiles, ec);
+        }
+        SyncFolder(dir);
+        return "cannot replace \"" + segments.string() + "\"; " +
+               (restored ? std::string("the old pair is unchanged")
+                         : "the tile file is new and its backup is \"" + tilesBackup.string() + "\"");
     }
+    SyncFolder(dir);
     return std::nullopt;
 }
 
@@ -217,6 +305,7 @@ RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRu
     nlohmann::json document;
     if (!reader.ParseDocument(text, document)) {
         result.error = reader.Error();
+        result.documentFailed = true;
         return result;
     }
     auto tiles = document.find("Tiles");
@@ -225,10 +314,12 @@ RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRu
         std::string error;
         RETileData tile = RETileData::CreateFromJSONNode((*tiles)[i], minRunSpeed, error);
         if (!error.empty()) {
-            // The tiles read so far stay; no segment is read after this.
-            result.error = LevelReadError{file, "Tiles[" + std::to_string(i) + "] \"" + KVLevelReader::Excerpt(tile.Name) + "\"",
-                                          "", "", error};
-            return result;
+            // The tile is skipped and counted; the first failure is kept for the dialog.
+            ++result.skipped;
+            if (!result.error)
+                result.error = LevelReadError{file, "Tiles[" + std::to_string(i) + "] \"" + KVLevelReader::Excerpt(tile.Name) + "\"",
+                                              "", "", error};
+            continue;
         }
         bool known = false;
         for (const auto& t : result.tiles) known = known || t->Name == tile.Name;
@@ -244,15 +335,16 @@ RESegmentInstance RELevelFile::ParseSegment(const std::string& name, const nlohm
     segment.MaxPolyCount = JSONParsing::SafeParse(node, "MaxPolyCount", 0);
     segment.ShouldTest = JSONParsing::SafeParse(node, "ShouldTest", false);
     if (segment.ShouldTest) Log::Debug("Should test: " + segment.Name);
-    // A location that is no name ends the sequence: the flags keep their defaults.
+    // Each member on its own, absent ones as the runner reads them: a location that is no name
+    // reads as Anywhere without dropping the development flag, and missing random tokens are off.
     if (auto location = JSONParsing::ParseEnum<SegmentSpawnLoc>(node, "location")) {
         segment.segmentLocation = *location;
-        segment.isEditorDevVersion = JSONParsing::SafeParse(node, "EditorDev", false);
-        segment.shouldSpawnRandomTokens = JSONParsing::SafeParse(node, "RandomTokenSpawning", true);
-    } else {
-        Log::Debug("Exception on le parsing: unknown location \"" +
-                   KVLevelReader::Excerpt(JSONParsing::MemberText(node, "location")) + "\"");
+    } else if (JSONParsing::Has(node, "location") && !JSONParsing::MemberText(node, "location").empty()) {
+        Log::Debug("Segment \"" + KVLevelReader::Excerpt(segment.Name) + "\": unknown location \"" +
+                   KVLevelReader::Excerpt(JSONParsing::MemberText(node, "location")) + "\", read as Anywhere");
     }
+    segment.isEditorDevVersion = JSONParsing::SafeParse(node, "EditorDev", false);
+    segment.shouldSpawnRandomTokens = JSONParsing::SafeParse(node, "RandomTokenSpawning", false);
     segment.MinSpawn = JSONParsing::SafeParse(node, "MinSpawnDistance", 0.0f);
     segment.MaxSpawn = JSONParsing::SafeParse(node, "MaxSpawnDistance", 0.0f);
     if (node.is_object()) {

@@ -18,14 +18,24 @@ public:
     static constexpr const char* SegmentsSuffix = "_segments.json";
     static constexpr const char* TilesSuffix = "_tiles.json";
     static constexpr std::size_t MaxBaseNameLength = 64;
+    static constexpr const char* BackupSuffix = ".bak";
+
+    // The steps of a pair write, so that tests can make one of them fail.
+    enum class WriteStep { TempWrite, Sync, Backup, RenameTiles, RenameSegments };
+    static inline std::optional<WriteStep> failWriteStep;
+    static bool Fails(WriteStep step);
 
     struct Documents {
         std::string segments;
         std::string tiles;
     };
+    // A document that does not parse gives no tiles and the error; a tile that fails is skipped
+    // and counted, `error` holding the first such failure.
     struct TilesRead {
         std::vector<std::shared_ptr<RETileData>> tiles;
         std::optional<LevelReadError> error;
+        int skipped = 0;
+        bool documentFailed = false;
     };
     struct SegmentsRead {
         std::vector<RESegmentInstance> segments;
@@ -45,9 +55,11 @@ public:
 
     // Letters, digits, "_" and "-" only, 1 to 64 characters: no separators, no "..".
     static bool IsValidBaseName(std::string_view baseName);
-    // Writes folder/base_segments.json and folder/base_tiles.json whole: both texts go to
-    // temporary files first, which replace the pair only once both are flushed and closed.
-    // Returns the error, or nullopt on success.
+    // Writes folder/base_segments.json and folder/base_tiles.json whole: both texts go to unique
+    // temporary files in the folder, flushed to disk; the pair being replaced is kept as
+    // NAME.bak; then the tile file and the segment file are renamed into place and the folder is
+    // flushed. When the second rename fails the old tile file is put back from its backup, so
+    // the folder holds the old pair or the new one. Returns the error, or nullopt on success.
     static std::optional<std::string> WritePair(const std::string& folder, std::string_view baseName,
                                                 const Documents& documents);
     // BuildDocuments, then WritePair.

@@ -1,6 +1,768 @@
 #include "editor/REMain.h"
 
-#include "runner/HXSegmentManager.h"
+#include <algorithm>
+#include <exception>
+#include <thread>
 
-// Before the test scene loads, so that the level data is read again.
-void REMain::StartTest() { HXSegmentManager::EditorReset(); }
+#include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
+#include "core/TempData.h"
+#include "editor/REUtility.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/TextResources.h"
+#include "engine/Time.h"
+#include "engine/WholeFile.h"
+#include "runner/HXSegmentManager.h"
+#include "runner/KVLevelReader.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+
+namespace fs = std::filesystem;
+using JSONParsing = REUtility::JSONParsing;
+
+namespace {
+
+const char* const BuiltInTiles = "JSON/LevelData/ServerData_tiles";
+const char* const BuiltInSegments = "JSON/LevelData/ServerData_segments";
+
+RELog::LType TypeOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error: return RELog::LType::Error;
+        case LogLevel::Warning: return RELog::LType::Warning;
+        default: return RELog::LType::Log;
+    }
+}
+
+template <typename T>
+void EraseValue(std::vector<T>& list, const T& value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// The record fields of a segment, leaving its workspace state (position, selection) alone.
+void CopySegmentRecord(RESegmentInstance& to, const RESegmentInstance& from) {
+    to.Name = from.Name;
+    to.ShouldTest = from.ShouldTest;
+    to.isEditorDevVersion = from.isEditorDevVersion;
+    to.shouldSpawnRandomTokens = from.shouldSpawnRandomTokens;
+    to.MaxPolyCount = from.MaxPolyCount;
+    to.segmentLocation = from.segmentLocation;
+    to.tiles = from.tiles;
+    to.MinSpawn = from.MinSpawn;
+    to.MaxSpawn = from.MaxSpawn;
+}
+
+const char* const ErrorButton = "OK";
+
+}  // namespace
+
+void REMain::SelectLevel(const std::string& folder, const std::string& baseName) {
+    session = Session{};
+    session.folder = folder;
+    session.baseName = baseName;
+}
+
+fs::path REMain::LevelFolder() {
+    return session.folder.empty() ? Device::PersistentDataPath() / "levels" : fs::path(session.folder);
+}
+
+void REMain::Awake() {
+    TestingSpeed = GameConstants::GameplayConstants::MinSpeed();
+}
+
+void REMain::Start() {
+    Instance = this;
+    // A line written on another thread is captured on the main thread, in a later frame.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    logHook = LogListener([this, mainThread](const LogEntry& entry) {
+        if (std::this_thread::get_id() == mainThread) {
+            DebugLogCallback(entry.message, "", TypeOf(entry.level));
+        } else if (Engine* engine = Engine::Current()) {
+            engine->MainThread().Post([entry] {
+                if (REMain* main = Instance.Get()) main->DebugLogCallback(entry.message, "", TypeOf(entry.level));
+            });
+        }
+    });
+    if (IsInTestingMode) return;
+    if (session.handOver) RestoreHandOver();
+    else OpenLevel();
+}
+
+void REMain::OnDestroy() {
+    logHook.Release();
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void REMain::Update() {
+    TempData::deltaTime = Time::deltaTime();
+    if (IsInTestingMode) return;
+    RunPendingOperations();
+    if (!HasInteractedWithGUILastFrame && m_ScheduledSelectableObj) SetSelectedHeirarchyObject(m_ScheduledSelectableObj);
+    HasInteractedWithGUILastFrame = false;
+    m_ScheduledSelectableObj = nullptr;
+    if (requiresRefresh) RefreshWorkspace();
+    for (REBaseInstance* object : std::vector<REBaseInstance*>(selectedHierarchyObjects)) object->Update(Time::deltaTime());
+    if (Input::GetKeyDown(KeyCode::Escape)) Escape();
+}
+
+void REMain::RunPendingOperations() {
+    // Operations queued while these run wait for the next frame.
+    std::vector<std::function<void()>> operations;
+    operations.swap(PendingGUIOperations);
+    for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Editor operation failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Editor operation failed");
+        }
+    }
+}
+
+void REMain::RefreshWorkspace() {
+    for (const auto& segment : workspaceSegments) {
+        segment->Refresh();
+        segment->SetPosition(WorkspacePosition(segment.get()));
+    }
+    for (const auto& tile : workspaceTiles) {
+        tile->Refresh();
+        tile->SetPosition(WorkspacePosition(tile.get()));
+    }
+    requiresRefresh = false;
+}
+
+// ---- level data ----
+
+bool REMain::OpenLevel() {
+    const fs::path folder = LevelFolder();
+    const fs::path segmentsPath = folder / (session.baseName + RELevelFile::SegmentsSuffix);
+    const fs::path tilesPath = folder / (session.baseName + RELevelFile::TilesSuffix);
+    REFileStamp segmentsStamp = REFileStamp::Of(segmentsPath, MaxFileBytes);
+    REFileStamp tilesStamp = REFileStamp::Of(tilesPath, MaxFileBytes);
+    std::optional<std::string> segmentsText;
+    std::optional<std::string> tilesText;
+    std::string source;
+    if (segmentsStamp.exists || tilesStamp.exists) {
+        segmentsText = WholeFile::Read(segmentsPath, MaxFileBytes);
+        tilesText = WholeFile::Read(tilesPath, MaxFileBytes);
+        source = (folder / session.baseName).string();
+        if (!segmentsText || !tilesText) {
+            OpenDialog("Open failed",
+                       "Cannot read the level pair " + source + "_*.json: a file is missing, not a regular file or over 16 MiB.",
+                       {ErrorButton});
+            return false;
+        }
+    } else {
+        // No pair yet: start from the built-in course; the first save creates the pair.
+        Log::Info("Loading From Resources");
+        segmentsText = TextResources::Load(BuiltInSegments);
+        tilesText = TextResources::Load(BuiltInTiles);
+        source = "the built-in course";
+        if (!segmentsText || !tilesText) {
+            OpenDialog("Open failed", "The built-in course is missing from the data folder.", {ErrorButton});
+            return false;
+        }
+    }
+    if (!LoadDocuments(*segmentsText, *tilesText, source)) return false;
+    std::string error;
+    session.baseline = BuildCurrentDocuments(error);
+    session.segmentsStamp = segmentsStamp;
+    session.tilesStamp = tilesStamp;
+    return true;
+}
+
+bool REMain::LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source) {
+    RELevelFile::TilesRead tiles =
+        RELevelFile::ReadTiles(tilesText, GameConstants::GameplayConstants::MinSpeed(), session.baseName + RELevelFile::TilesSuffix);
+    if (tiles.documentFailed) {
+        OpenDialog("Open failed", "Cannot read " + source + ": " + tiles.error->ToString(), {ErrorButton});
+        return false;
+    }
+    RELevelFile::SegmentsRead segments =
+        RELevelFile::ReadSegments(segmentsText, tiles.tiles, session.baseName + RELevelFile::SegmentsSuffix);
+    if (segments.error) {
+        OpenDialog("Open failed", "Cannot read " + source + ": " + segments.error->ToString(), {ErrorButton});
+        return false;
+    }
+    // Both documents read: only now do they replace the lists.
+    ClearWorkspace();
+    UnselectAllObjects();
+    masterTiles = std::move(tiles.tiles);
+    masterSegments.clear();
+    for (RESegmentInstance& s : segments.segments) masterSegments.push_back(std::make_shared<RESegmentInstance>(std::move(s)));
+    if (tiles.skipped > 0)
+        OpenDialog("Tiles skipped",
+                   std::to_string(tiles.skipped) + " tiles of " + source + " could not be read and were left out. First: " +
+                       tiles.error->ToString(),
+                   {ErrorButton});
+    return true;
+}
+
+std::optional<RELevelFile::Documents> REMain::BuildCurrentDocuments(std::string& error) const {
+    std::vector<RESegmentInstance> segments;
+    segments.reserve(masterSegments.size());
+    for (const auto& s : masterSegments) segments.push_back(*s);
+    return RELevelFile::BuildDocuments(masterTiles, segments, error);
+}
+
+bool REMain::HasUnsavedChanges() const {
+    std::string error;
+    std::optional<RELevelFile::Documents> now = BuildCurrentDocuments(error);
+    if (!now || !session.baseline) return true;
+    return now->segments != session.baseline->segments || now->tiles != session.baseline->tiles;
+}
+
+std::optional<std::string> REMain::SegmentWithMissingTile() const {
+    for (const auto& segment : masterSegments)
+        for (const auto& tile : segment->tiles)
+            if (std::find(masterTiles.begin(), masterTiles.end(), tile) == masterTiles.end())
+                return "segment \"" + segment->Name + "\" names the tile \"" + (tile ? tile->Name : "") +
+                       "\", which is not in the tile list";
+    return std::nullopt;
+}
+
+void REMain::RememberWritten(const RELevelFile::Documents& documents) {
+    const fs::path folder = LevelFolder();
+    session.baseline = documents;
+    session.segmentsStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
+    session.tilesStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
+}
+
+std::optional<RELevelFile::Documents> REMain::CheckedDocuments(const std::string& title, const std::string& refusal) {
+    if (std::optional<std::string> missing = SegmentWithMissingTile()) {
+        OpenDialog(title, refusal + *missing + ".", {ErrorButton});
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<RELevelFile::Documents> documents = BuildCurrentDocuments(error);
+    if (!documents) OpenDialog(title, refusal + error + ".", {ErrorButton});
+    return documents;
+}
+
+bool REMain::Save(bool confirm) {
+    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Save failed", "Not saved: ");
+    if (!documents) return false;
+    const fs::path folder = LevelFolder();
+    // Someone else's change on disk is never overwritten: compared just before writing.
+    REFileStamp segmentsNow = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
+    REFileStamp tilesNow = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
+    if (!(segmentsNow == session.segmentsStamp) || !(tilesNow == session.tilesStamp)) {
+        Log::Warning("Editor save refused: " + (folder / session.baseName).string() + "_*.json changed on disk");
+        OpenDialog("Level changed on disk",
+                   "Not saved: " + (folder / session.baseName).string() +
+                       "_*.json changed on disk since the editor read or wrote it. Your edits are kept: Save As "
+                       "another name, or Reload to take the files on disk.",
+                   {"Reload", "Cancel"}, [this](const std::string& button) {
+                       if (button != "Reload") return;
+                       OpenDialog("Reload", "Drop your edits and read the files on disk?", {"Reload", "Cancel"},
+                                  [this](const std::string& answer) {
+                                      if (answer == "Reload") OpenLevel();
+                                  });
+                   });
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *documents)) {
+        Log::Warning("Editor save failed: " + *failed);
+        // A pair put back by the failed write has its old bytes and a new time: still ours.
+        auto restamp = [&](REFileStamp& stamp, const char* suffix) {
+            REFileStamp now = REFileStamp::Of(folder / (session.baseName + suffix), MaxFileBytes);
+            if (now.exists == stamp.exists && now.size == stamp.size && now.hash == stamp.hash) stamp = now;
+        };
+        restamp(session.segmentsStamp, RELevelFile::SegmentsSuffix);
+        restamp(session.tilesStamp, RELevelFile::TilesSuffix);
+        OpenDialog("Save failed", "Not saved: " + *failed + ".", {ErrorButton});
+        return false;
+    }
+    RememberWritten(*documents);
+    if (confirm) OpenDialog("Saved", "Tile and Segment data saved successfully!", {"Thanks mate :)"});
+    return true;
+}
+
+bool REMain::SaveAs(const std::string& baseName) {
+    if (!RELevelFile::IsValidBaseName(baseName)) {
+        OpenDialog("Save failed", "Not saved: a level name may hold only letters, digits, '_' and '-' (1 to 64).", {ErrorButton});
+        return false;
+    }
+    Session previous = session;
+    const fs::path folder = LevelFolder();
+    session.baseName = baseName;
+    // The designer chose this name: whatever stands there now is replaced (and kept as .bak).
+    session.segmentsStamp = REFileStamp::Of(folder / (baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
+    session.tilesStamp = REFileStamp::Of(folder / (baseName + RELevelFile::TilesSuffix), MaxFileBytes);
+    if (Save(true)) return true;
+    session.baseName = previous.baseName;
+    session.segmentsStamp = previous.segmentsStamp;
+    session.tilesStamp = previous.tilesStamp;
+    return false;
+}
+
+bool REMain::Export() {
+    if (!Save(false)) return false;
+    const fs::path folder = Device::PersistentDataPath() / ExportFolderName;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *session.baseline)) {
+        OpenDialog("Export failed", "Saved, but not exported: " + *failed + ".", {ErrorButton});
+        return false;
+    }
+    Log::Info("Export path = " + (folder / (session.baseName + RELevelFile::TilesSuffix)).string());
+    OpenDialog("Exported", "Tile and Segment data exported successfully!\nFolder: " + folder.string(), {"Cheers pal :)"});
+    return true;
+}
+
+std::optional<std::string> REMain::SaveTemp() {
+    std::string error;
+    std::optional<RELevelFile::Documents> documents = BuildCurrentDocuments(error);
+    if (!documents) return error;
+    const fs::path folder = Device::PersistentDataPath() / "editor";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), TempFileName, *documents);
+    if (failed) Log::Warning("Editor safety copy failed: " + *failed);
+    return failed;
+}
+
+void REMain::Reload() {
+    if (!HasUnsavedChanges()) {
+        OpenLevel();
+        return;
+    }
+    OpenDialog("Reload", "Drop the unsaved edits and read the level again?", {"Reload", "Cancel"},
+               [this](const std::string& button) {
+                   if (button == "Reload") OpenLevel();
+               });
+}
+
+RESegmentInstance* REMain::GetSegmentByName(const std::string& name) const {
+    for (const auto& s : masterSegments)
+        if (s->Name == name) return s.get();
+    return nullptr;
+}
+
+std::shared_ptr<RETileData> REMain::GetTileByName(const std::string& name) const {
+    for (const auto& t : masterTiles)
+        if (t->Name == name) return t;
+    return nullptr;
+}
+
+// ---- lists and workspace ----
+
+std::shared_ptr<RESegmentInstance> REMain::CreateNewSegment(const std::string& name) {
+    if (name.empty() || GetSegmentByName(name)) {
+        Log::Warning("A segment needs a name of its own: \"" + KVLevelReader::Excerpt(name) + "\"");
+        return nullptr;
+    }
+    auto segment = std::make_shared<RESegmentInstance>();
+    segment->Name = name;
+    masterSegments.push_back(segment);
+    SaveTemp();
+    return segment;
+}
+
+void REMain::CreateNewSegmentInWorkspace(const std::string& name) {
+    if (auto segment = CreateNewSegment(name)) AddToWorkspace(segment);
+}
+
+std::shared_ptr<RETileInstance> REMain::NewTileInstance(std::shared_ptr<RETileData> tile) const {
+    return MakeTileInstance ? MakeTileInstance(std::move(tile)) : std::make_shared<RETileInstance>(std::move(tile));
+}
+
+std::shared_ptr<RETileInstance> REMain::CreateNewTile(const std::string& name) {
+    if (name.empty() || GetTileByName(name)) {
+        Log::Warning("A tile needs a name of its own: \"" + KVLevelReader::Excerpt(name) + "\"");
+        return nullptr;
+    }
+    auto tile = std::make_shared<RETileData>();
+    tile->Name = name;
+    masterTiles.push_back(tile);
+    SaveTemp();
+    return NewTileInstance(tile);
+}
+
+void REMain::CreateNewTileInWorkspace(const std::string& name) {
+    if (auto tile = CreateNewTile(name)) AddToWorkspace(tile);
+}
+
+void REMain::CreateNewTileInSegment(RESegmentInstance& segment, const std::string& name) {
+    if (auto tile = CreateNewTile(name)) {
+        segment.tiles.push_back(tile->data);
+        segment.expanded = true;
+        requiresRefresh = true;
+    }
+}
+
+void REMain::AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
+    requiresRefresh = true;
+    if (!segment) return;
+    if (std::find(workspaceSegments.begin(), workspaceSegments.end(), segment) != workspaceSegments.end()) {
+        Log::Info("Workspace already contains this segment: " + segment->Name);
+        return;
+    }
+    workspaceSegments.push_back(segment);
+    segment->AddToScene(nullptr, WorkspacePosition(segment.get()));
+    SetSelectedHeirarchyObject(segment.get());
+}
+
+void REMain::AddToWorkspace(const std::shared_ptr<RETileInstance>& tile) {
+    requiresRefresh = true;
+    if (!tile) return;
+    workspaceTiles.push_back(tile);
+    tile->AddToScene(nullptr, WorkspacePosition(tile.get()));
+    SetSelectedHeirarchyObject(tile.get());
+}
+
+void REMain::AddToWorkspace(const std::shared_ptr<RETileData>& tile) {
+    if (tile) AddToWorkspace(NewTileInstance(tile));
+}
+
+void REMain::AddToSegment(const std::shared_ptr<RETileData>& tile) {
+    if (!tile || selectedHierarchyObjects.size() != 1) return;
+    for (const auto& segment : workspaceSegments) {
+        if (segment.get() != selectedHierarchyObjects.front()) continue;
+        segment->tiles.push_back(tile);
+        requiresRefresh = true;
+        return;
+    }
+}
+
+void REMain::RemoveFromWorkspace(REBaseInstance* object) {
+    for (auto it = workspaceSegments.begin(); it != workspaceSegments.end(); ++it) {
+        if (it->get() != object) continue;
+        object->RemoveFromScene();
+        UnselectObjectIfSelected(object);
+        workspaceSegments.erase(it);
+        requiresRefresh = true;
+        return;
+    }
+    for (auto it = workspaceTiles.begin(); it != workspaceTiles.end(); ++it) {
+        if (it->get() != object) continue;
+        object->RemoveFromScene();
+        UnselectObjectIfSelected(object);
+        workspaceTiles.erase(it);
+        requiresRefresh = true;
+        return;
+    }
+    UnselectObjectIfSelected(object);
+    requiresRefresh = true;
+}
+
+void REMain::DeleteSegment(RESegmentInstance* segment) {
+    if (!segment) return;
+    RemoveFromWorkspace(segment);
+    masterSegments.erase(std::remove_if(masterSegments.begin(), masterSegments.end(),
+                                        [&](const auto& s) { return s.get() == segment; }),
+                         masterSegments.end());
+}
+
+void REMain::DeleteTile(const std::shared_ptr<RETileData>& tile) {
+    if (!tile) return;
+    std::string users;
+    for (const auto& segment : masterSegments)
+        if (std::find(segment->tiles.begin(), segment->tiles.end(), tile) != segment->tiles.end())
+            users += (users.empty() ? "" : ", ") + segment->Name;
+    auto remove = [this, tile] {
+        for (const auto& segment : masterSegments) EraseValue(segment->tiles, tile);
+        for (std::size_t i = workspaceTiles.size(); i-- > 0;)
+            if (workspaceTiles[i]->data == tile) RemoveFromWorkspace(workspaceTiles[i].get());
+        EraseValue(masterTiles, tile);
+        requiresRefresh = true;
+    };
+    if (users.empty()) {
+        remove();
+        return;
+    }
+    OpenDialog("Delete tile", "The tile \"" + tile->Name + "\" is used by the segments " + users +
+                                  ". Delete it and take it out of them?",
+               {"Delete", "Cancel"}, [remove](const std::string& button) {
+                   if (button == "Delete") remove();
+               });
+}
+
+void REMain::ClearWorkspace() {
+    for (const auto& segment : workspaceSegments) {
+        segment->RemoveFromScene();
+        UnselectObjectIfSelected(segment.get());
+    }
+    for (const auto& tile : workspaceTiles) {
+        tile->RemoveFromScene();
+        UnselectObjectIfSelected(tile.get());
+    }
+    workspaceSegments.clear();
+    workspaceTiles.clear();
+    requiresRefresh = true;
+}
+
+Vector3 REMain::WorkspacePosition(const REBaseInstance* object) const {
+    for (std::size_t i = 0; i < workspaceSegments.size(); ++i)
+        if (workspaceSegments[i].get() == object) return {WorkspaceStep * static_cast<float>(i), 0.0f, 0.0f};
+    for (std::size_t j = 0; j < workspaceTiles.size(); ++j)
+        if (workspaceTiles[j].get() == object)
+            return {WorkspaceStep * static_cast<float>(workspaceSegments.size() + j), 0.0f, 0.0f};
+    return Vector3{};
+}
+
+// ---- selection ----
+
+void REMain::SetSelectedHeirarchyObject(REBaseInstance* object) {
+    if (!object) return;
+    bool control = commandControlHeld || Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    if (control) {
+        if (IsObjectSelected(object)) {
+            UnselectObjectIfSelected(object);
+            return;
+        }
+    } else {
+        if (IsObjectSelected(object) && selectedHierarchyObjects.size() == 1) return;
+        UnselectAllObjects();
+    }
+    selectedHierarchyObjects.push_back(object);
+    object->selected = true;
+    object->OnGainedFocusInHeirarchy();
+}
+
+bool REMain::IsObjectSelected(const REBaseInstance* object) const {
+    return std::find(selectedHierarchyObjects.begin(), selectedHierarchyObjects.end(), object) != selectedHierarchyObjects.end();
+}
+
+void REMain::UnselectObjectIfSelected(REBaseInstance* object) {
+    auto it = std::find(selectedHierarchyObjects.begin(), selectedHierarchyObjects.end(), object);
+    if (it == selectedHierarchyObjects.end()) return;
+    selectedHierarchyObjects.erase(it);
+    object->selected = false;
+    object->OnLostFocusInHeirarchy();
+}
+
+void REMain::UnselectAllObjects() {
+    std::vector<REBaseInstance*> selection;
+    selection.swap(selectedHierarchyObjects);
+    for (REBaseInstance* object : selection) {
+        object->selected = false;
+        object->OnLostFocusInHeirarchy();
+    }
+}
+
+// ---- import ----
+
+void REMain::OnFileSelected(const std::string& path) {
+    if (path.empty()) return;
+    Log::Info("JSON file importing");
+    const std::string file = fs::path(path).filename().string();
+    std::optional<std::string> text = WholeFile::Read(path, MaxFileBytes);
+    if (!text) {
+        OpenDialog("Import failed", "Cannot read " + file + ": it is missing, not a regular file or over 16 MiB.", {ErrorButton});
+        return;
+    }
+    KVLevelReader reader(file);
+    nlohmann::json document;
+    if (!reader.ParseDocument(*text, document)) {
+        OpenDialog("Import failed", "Cannot import " + file + ": " + reader.Error()->ToString(), {ErrorButton});
+        return;
+    }
+    const std::string kind = JSONParsing::MemberText(document, "FileName");
+    auto isArray = [&](const char* member) {
+        auto it = document.find(member);
+        return it != document.end() && it->is_array();
+    };
+    bool segments = kind == "SegmentDataFile" && isArray("Segments");
+    bool tiles = kind == "TileDataFile" && isArray("Tiles");
+    if (!segments && !tiles) {
+        OpenDialog("Import failed", "Cannot import data file! File must contain data type! (" + file + ")", {ErrorButton});
+        return;
+    }
+    std::size_t count = document[segments ? "Segments" : "Tiles"].size();
+    OpenDialog(segments ? "Import Segments" : "Import Tiles",
+               "Merge " + std::to_string(count) + (segments ? " segments" : " tiles") + " from " + file + "?",
+               {"Import", "Overwrite", "Cancel"}, [this, segments, body = std::move(*text)](const std::string& button) {
+                   if (button == "Cancel") return;
+                   if (segments) ImportSegments(body, button == "Overwrite");
+                   else ImportTiles(body, button == "Overwrite");
+               });
+}
+
+void REMain::ImportSegments(const std::string& text, bool overwrite) {
+    KVLevelReader reader("import");
+    nlohmann::json document;
+    if (!reader.ParseDocument(text, document) || !document.contains("Segments") || !document["Segments"].is_array()) return;
+    int failed = 0, tileFailures = 0, overwriteFailures = 0, nameless = 0, merged = 0;
+    for (const nlohmann::json& node : document["Segments"]) {
+        const std::string name = JSONParsing::MemberText(node, "Name");
+        if (name.empty()) {
+            ++failed;
+            ++nameless;
+            continue;
+        }
+        bool tilesKnown = true;
+        if (node.is_object() && node.contains("Tiles") && node["Tiles"].is_array())
+            for (const nlohmann::json& n : node["Tiles"])
+                tilesKnown = tilesKnown && GetTileByName(KVLevelReader::ScalarText(n).value_or("")) != nullptr;
+        if (!tilesKnown) {
+            ++failed;
+            ++tileFailures;
+            continue;
+        }
+        RESegmentInstance* existing = GetSegmentByName(name);
+        if (existing && !overwrite) {
+            ++failed;
+            ++overwriteFailures;
+            continue;
+        }
+        RESegmentInstance read = RELevelFile::ParseSegment("", node, masterTiles);
+        // Replaced in place, with every member the element gives, so workspace views stay valid.
+        if (existing) CopySegmentRecord(*existing, read);
+        else masterSegments.push_back(std::make_shared<RESegmentInstance>(std::move(read)));
+        ++merged;
+    }
+    if (merged > 0) SaveTemp();
+    requiresRefresh = true;
+    if (failed == 0) return;
+    Log::Warning("Import failed on " + std::to_string(failed) + " segments.\n" + std::to_string(tileFailures) +
+                 " segments failed due to not finding tiles in current tile list.\n" + std::to_string(overwriteFailures) +
+                 " segments failed because overwrite was not enabled in import window\n" + std::to_string(nameless) +
+                 " segments failed because they have no name");
+    OpenDialog("Import Segments", "Could not import " + std::to_string(failed) + " segments. Check \"LOGS\" for more details.",
+               {"OK"});
+}
+
+void REMain::ImportTiles(const std::string& text, bool overwrite) {
+    KVLevelReader reader("import");
+    nlohmann::json document;
+    if (!reader.ParseDocument(text, document) || !document.contains("Tiles") || !document["Tiles"].is_array()) return;
+    int failed = 0, nameless = 0, unreadable = 0, merged = 0;
+    for (const nlohmann::json& node : document["Tiles"]) {
+        const std::string name = JSONParsing::MemberText(node, "Name");
+        if (name.empty()) {
+            ++failed;
+            ++nameless;
+            continue;
+        }
+        std::shared_ptr<RETileData> existing = GetTileByName(name);
+        if (existing && !overwrite) {
+            ++failed;
+            continue;
+        }
+        std::string error;
+        RETileData read = RETileData::CreateFromJSONNode(node, GameConstants::GameplayConstants::MinSpeed(), error);
+        if (!error.empty()) {
+            ++failed;
+            ++unreadable;
+            continue;
+        }
+        // Into the existing record, so that every segment using it sees the new values.
+        if (existing) *existing = std::move(read);
+        else masterTiles.push_back(std::make_shared<RETileData>(std::move(read)));
+        ++merged;
+    }
+    if (merged > 0) SaveTemp();
+    requiresRefresh = true;
+    if (failed == 0) return;
+    if (nameless > 0 || unreadable > 0)
+        Log::Warning("Import: " + std::to_string(nameless) + " tiles without a name and " + std::to_string(unreadable) +
+                     " unreadable tiles were refused");
+    OpenDialog("Import Tiles", "Could not import " + std::to_string(failed) + " tiles. Try enabling overwrite and try again.",
+               {"OK"});
+}
+
+// ---- test play and quitting ----
+
+bool REMain::StartTest() {
+    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Test failed", "Cannot test: ");
+    if (!documents) return false;
+    // Test play reads the texts through the runner's loaders: they must load there first.
+    KVTileParseResult tiles = KVTileLoader::LoadNonStatic(documents->tiles);
+    std::optional<LevelReadError> loadError = tiles.error;
+    if (!loadError) loadError = KVSegmentLoader::LoadNonStatic(documents->segments, tiles.tiles, true).error;
+    if (loadError) {
+        OpenDialog("Test failed", "Cannot test: the runner refuses the level: " + loadError->ToString(), {ErrorButton});
+        return false;
+    }
+    if (std::optional<std::string> failed = SaveTemp()) {
+        OpenDialog("Test failed", "Cannot test: the safety copy was not written: " + *failed + ".", {ErrorButton});
+        return false;
+    }
+    session.handOver = std::move(*documents);
+    session.handOverWorkspaceSegments.clear();
+    session.handOverWorkspaceTiles.clear();
+    for (const auto& s : workspaceSegments) session.handOverWorkspaceSegments.push_back(s->Name);
+    for (const auto& t : workspaceTiles) session.handOverWorkspaceTiles.push_back(t->data ? t->data->Name : "");
+    HXSegmentManager::EditorReset();
+    IsInTestingMode = true;
+    dialogs.clear();
+    Instance.Reset();
+    TempData::currentSubTheme = startingTheme;
+    GameLoadingScreen::LoadNewScene(SceneEnums::TestingEnvironment);
+    return true;
+}
+
+void REMain::RestoreHandOver() {
+    RELevelFile::Documents texts = std::move(*session.handOver);
+    session.handOver.reset();
+    if (!LoadDocuments(texts.segments, texts.tiles, "the test-play hand-over")) {
+        OpenLevel();
+        return;
+    }
+    for (const std::string& name : session.handOverWorkspaceSegments)
+        for (const auto& s : masterSegments)
+            if (s->Name == name) {
+                AddToWorkspace(s);
+                break;
+            }
+    for (const std::string& name : session.handOverWorkspaceTiles) AddToWorkspace(GetTileByName(name));
+    UnselectAllObjects();
+}
+
+void REMain::Escape() {
+    if (textFieldHasFocus) return;
+    if (!dialogs.empty()) {
+        if (dialogs.front().HasButton("Cancel")) AnswerDialog("Cancel");
+        return;
+    }
+    if (!HasUnsavedChanges()) {
+        Device::Quit();
+        return;
+    }
+    OpenDialog("Unsaved changes", "The level has unsaved changes. Save them before quitting?", {"Save", "Discard", "Cancel"},
+               [this](const std::string& button) {
+                   if (button == "Discard" || (button == "Save" && Save(false))) Device::Quit();
+               });
+}
+
+void REMain::OpenDialog(std::string title, std::string message, std::vector<std::string> buttons,
+                        std::function<void(const std::string&)> onAnswer) {
+    Log::Info("Editor dialog \"" + title + "\": " + message);
+    dialogs.push_back(REDialog{std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
+}
+
+bool REMain::AnswerDialog(const std::string& button) {
+    if (dialogs.empty() || !dialogs.front().HasButton(button)) return false;
+    REDialog dialog = std::move(dialogs.front());
+    dialogs.pop_front();
+    if (dialog.onAnswer) dialog.onAnswer(button);
+    return true;
+}
+
+// ---- log ----
+
+void REMain::DebugLogCallback(const std::string& message, const std::string& stackTrace, RELog::LType type) {
+    DebugLogs.push_back(RELog{type, type == RELog::LType::Exception ? message + "\n" + stackTrace : message});
+    if ((type == RELog::LType::Exception || type == RELog::LType::Error) && Instance.Get()) Instance->logWindowOpen = true;
+    while (DebugLogs.size() > MaxDebugLogs) DebugLogs.pop_front();
+}
+
+void REMain::ResetForTests() {
+    IsInTestingMode = false;
+    IsIncrementingSpeed = false;
+    TestingSpeed = 0.3f;
+    allowThemeSwitching = false;
+    startingTheme = enCellSubTheme::City1;
+    Instance.Reset();
+    DebugLogs.clear();
+    session = Session{};
+    MakeTileInstance = nullptr;
+    RELevelFile::failWriteStep.reset();
+    RESettings::ResetForTests();
+}

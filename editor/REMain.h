@@ -1,26 +1,188 @@
 #pragma once
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/REDialog.h"
+#include "editor/REFileStamp.h"
+#include "editor/RELevelFile.h"
+#include "editor/RELog.h"
+#include "editor/RESegmentInstance.h"
+#include "editor/RESettings.h"
+#include "editor/RETileInstance.h"
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
 #include "runner/enCellSubTheme.h"
 
-// The level editor's static flags, read by the runner to switch to test play. Main thread.
-class REMain {
+// Where the editor's own pair lives and what it held when last read or written. Kept across
+// test play, so that the editor comes back to the same pair with the same unsaved state.
+struct REEditorSession {
+    std::string folder;
+    std::string baseName = "ServerData";
+    // The documents last read from or written to the pair (the built-in course when the pair
+    // was absent); "unsaved" means the documents built now differ from these.
+    std::optional<RELevelFile::Documents> baseline;
+    REFileStamp segmentsStamp;
+    REFileStamp tilesStamp;
+    // Set by StartTest: the lists and the workspace to restore when the editor comes back.
+    std::optional<RELevelFile::Documents> handOver;
+    std::vector<std::string> handOverWorkspaceSegments;
+    std::vector<std::string> handOverWorkspaceTiles;
+};
+
+// The level editor's controller, the one component of the scene "Editor": the master lists of
+// segments and tiles, the workspace, the selection, the deferred GUI operations, the captured
+// log, and the flows that open, save, export and import the level pair and hand over to test
+// play. The windows it opens are REDialog requests until the editor window draws them. Main
+// thread; the statics outlive the scene.
+class REMain : public Component {
 public:
-    // True while the editor's test play runs.
+    // Test-play settings, read by the runner while test play runs.
     static inline bool IsInTestingMode = false;
     // With IsInTestingMode set and this clear, the pet's base speed is TestingSpeed instead of the ramp.
     static inline bool IsIncrementingSpeed = false;
-    static inline float TestingSpeed = 0.0f;
+    static inline float TestingSpeed = 0.3f;
     static inline bool allowThemeSwitching = false;
     // The sub-theme in which test play starts.
-    static inline enCellSubTheme startingTheme = enCellSubTheme::Default;
+    static inline enCellSubTheme startingTheme = enCellSubTheme::City1;
 
-    // Makes the segment manager read the level data again before the test scene loads.
-    static void StartTest();
+    static inline Ref<REMain> Instance;
+    // Oldest first, at most MaxDebugLogs.
+    static inline std::deque<RELog> DebugLogs;
+    static constexpr std::size_t MaxDebugLogs = RESettings::MaxDebugLogs;
+    static constexpr const char* TempFileName = "tempeditorfile";
+    static constexpr const char* ExportFolderName = "EditorExportData";
+    // Workspace spacing along x, in world units.
+    static constexpr float WorkspaceStep = 79.98f;
+    // Largest level file the editor reads.
+    static constexpr std::size_t MaxFileBytes = 16u * 1024u * 1024u;
 
-    static void ResetForTests() {
-        IsInTestingMode = false;
-        IsIncrementingSpeed = false;
-        TestingSpeed = 0.0f;
-        allowThemeSwitching = false;
-        startingTheme = enCellSubTheme::Default;
-    }
+    using Session = REEditorSession;
+    static inline Session session;
+    // Makes the workspace object of a free tile; tests put their doubles here.
+    static inline std::function<std::shared_ptr<RETileInstance>(std::shared_ptr<RETileData>)> MakeTileInstance;
+
+    // Chooses the pair the next "Editor" scene opens (and forgets any hand-over).
+    static void SelectLevel(const std::string& folder, const std::string& baseName);
+
+    std::vector<std::shared_ptr<RESegmentInstance>> masterSegments;
+    std::vector<std::shared_ptr<RETileData>> masterTiles;
+    std::vector<std::shared_ptr<RESegmentInstance>> workspaceSegments;
+    std::vector<std::shared_ptr<RETileInstance>> workspaceTiles;
+    std::vector<REBaseInstance*> selectedHierarchyObjects;
+    // Queued by GUI code; the frame loop runs them newest first at the start of its next frame.
+    std::vector<std::function<void()>> PendingGUIOperations;
+    bool requiresRefresh = false;
+    bool HasInteractedWithGUILastFrame = false;
+    // Clicked in the 3D view since the last frame.
+    REBaseInstance* m_ScheduledSelectableObj = nullptr;
+    // Held Control or Command, as the selection rules read it (the GUI layer sets it).
+    bool commandControlHeld = false;
+    // A text field has the keyboard: Escape belongs to it.
+    bool textFieldHasFocus = false;
+    // The log window was asked for (an Error or Exception line).
+    bool logWindowOpen = false;
+    // The window on top, waiting for an answer; further requests wait behind it.
+    std::deque<REDialog> dialogs;
+
+    // Level data.
+    // Reads the session's pair (or the built-in course when the pair is absent) into new lists
+    // and swaps them in only when the documents parse; failing tiles are skipped and counted in a
+    // dialog. False when nothing was swapped in.
+    bool OpenLevel();
+    // Replaces the lists from two document texts; the same rules as OpenLevel.
+    bool LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source);
+    // The designer's save into the opened pair. Refused (an error dialog, every edit kept) when a
+    // segment names a tile the list lacks, or when the pair changed on disk since it was read or
+    // last written. True when written.
+    bool Save(bool confirm = true);
+    // Saves into another base name of the level folder, which becomes the opened pair.
+    bool SaveAs(const std::string& baseName);
+    // Saves, then writes the same pair into <user>/EditorExportData.
+    bool Export();
+    // The automatic safety copy, <user>/editor/tempeditorfile_*; never touches the opened pair.
+    std::optional<std::string> SaveTemp();
+    // Reads the opened pair again, dropping unsaved edits (after a confirmation when there are any).
+    void Reload();
+    // The documents as they would be saved now; nullopt (with the reason) when they cannot be.
+    std::optional<RELevelFile::Documents> BuildCurrentDocuments(std::string& error) const;
+    bool HasUnsavedChanges() const;
+    RESegmentInstance* GetSegmentByName(const std::string& name) const;
+    std::shared_ptr<RETileData> GetTileByName(const std::string& name) const;
+
+    // Lists and workspace.
+    std::shared_ptr<RESegmentInstance> CreateNewSegment(const std::string& name);
+    void CreateNewSegmentInWorkspace(const std::string& name);
+    std::shared_ptr<RETileInstance> CreateNewTile(const std::string& name);
+    void CreateNewTileInWorkspace(const std::string& name);
+    void CreateNewTileInSegment(RESegmentInstance& segment, const std::string& name);
+    void AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment);
+    void AddToWorkspace(const std::shared_ptr<RETileInstance>& tile);
+    void AddToWorkspace(const std::shared_ptr<RETileData>& tile);
+    // With exactly one segment selected, appends the tile to it.
+    void AddToSegment(const std::shared_ptr<RETileData>& tile);
+    void RemoveFromWorkspace(REBaseInstance* object);
+    void DeleteSegment(RESegmentInstance* segment);
+    // Asks first when segments use the tile (naming them); then removes its instances from them,
+    // its free instances and the record.
+    void DeleteTile(const std::shared_ptr<RETileData>& tile);
+    void ClearWorkspace();
+    // Workspace geometry: segment i at (79.98 i, 0, 0), free tile j after the segments.
+    Vector3 WorkspacePosition(const REBaseInstance* object) const;
+
+    // Selection.
+    void SetSelectedHeirarchyObject(REBaseInstance* object);
+    void ScheduleSelectHeirarchyObject(REBaseInstance* object) { m_ScheduledSelectableObj = object; }
+    bool IsObjectSelected(const REBaseInstance* object) const;
+    void UnselectObjectIfSelected(REBaseInstance* object);
+    void UnselectAllObjects();
+
+    // Import of a level file: read, kind decided by parsing; opens the import dialog.
+    void OnFileSelected(const std::string& path);
+    // Merges the text; `overwrite` replaces entries of the same name.
+    void ImportSegments(const std::string& text, bool overwrite);
+    void ImportTiles(const std::string& text, bool overwrite);
+
+    // Builds and checks the hand-over texts, writes the safety copy, then hands over to
+    // "TestingEnvironment". On a failure the editor stays, with the reason in a dialog.
+    bool StartTest();
+    // Escape: asks Save / Discard / Cancel with unsaved changes, else quits.
+    void Escape();
+    // Answers the dialog on top with one of its buttons; false when there is none or no such button.
+    bool AnswerDialog(const std::string& button);
+    void OpenDialog(std::string title, std::string message, std::vector<std::string> buttons,
+                    std::function<void(const std::string&)> onAnswer = {});
+
+    // The log hook: every line written while the scene lives.
+    void DebugLogCallback(const std::string& message, const std::string& stackTrace, RELog::LType type);
+    static void ResetForTests();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RunPendingOperations();
+    void RefreshWorkspace();
+    void RestoreHandOver();
+    void AfterImport(const std::string& what);
+    // The opened pair's folder: the session's, else <user>/levels.
+    static std::filesystem::path LevelFolder();
+    std::shared_ptr<RETileInstance> NewTileInstance(std::shared_ptr<RETileData> tile) const;
+    // Refuses a save while a segment names a tile the list lacks; the segment's name, or nullopt.
+    std::optional<std::string> SegmentWithMissingTile() const;
+    // The documents to write or hand over, or nullopt after a dialog titled `title` saying why.
+    std::optional<RELevelFile::Documents> CheckedDocuments(const std::string& title, const std::string& refusal);
+    void RememberWritten(const RELevelFile::Documents& documents);
+
+    LogListener logHook;
+    // The automatic save is requested by a list change and written once at the end of the frame loop.
+    bool tempSaveRequested = false;
 };

@@ -43,9 +43,9 @@ std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json&
     }
     o.ActivationSound = JSONParsing::ParseEnum<D::ActivationSound>(node, "activationSound").value_or(D::ActivationSound::Default);
     o.AnimationOverride = JSONParsing::ParseEnum<D::AnimationType>(node, "animation").value_or(D::AnimationType::Default);
-    // Missing speeds read as 0: the starting 1s hold only for records made in the editor.
+    // A missing speed reads as 0; a missing rotation speed as 1, as the runner reads it.
     o.Speed = JSONParsing::SafeParse(node, "speed", 0.0f);
-    o.RotationSpeed = JSONParsing::SafeParse(node, "rotationSpeed", 0.0f);
+    o.RotationSpeed = JSONParsing::SafeParse(node, "rotationSpeed", 1.0f);
     o.ActivationDistance = JSONParsing::SafeParse(node, "activationDistance", 0.0f);
     o.RotationActivationDistance = JSONParsing::SafeParse(node, "rotationActivationDistance", 0.0f);
     o.EnableAnimateActivationDistance = JSONParsing::SafeParse(node, "enableAnimateActivationDistance", 0.0f);
@@ -105,4 +105,14 @@ std::string REObstacleData::ConstructJSONString() const {
     JSONParsing::AppendKeyValueJSONPair(json, "idleSound", LevelEnumName(IdleSound));
     JSONParsing::AppendKeyValueJSONPair(json, "activationSound", LevelEnumName(ActivationSound));
     return json + "}";
+}
+
+REObstacleData REObstacleData::Duplicate(const REObstacleData& source) {
+    REObstacleData copy = source;
+    copy.Scale = 1.0f;
+    copy.RotationSpeed = 1.0f;
+    copy.CoinSetData.clear();
+    // Set through the exclusion, enable first: disable, when set, wins.
+    if (copy.EnableOnActivationDistance && copy.DisableOnActivationDistance) copy.EnableOnActivationDistance = false;
+    return copy;
 }

@@ -34,6 +34,10 @@ public:
     HXObstacleDefinition::ActivationSound ActivationSound = HXObstacleDefinition::ActivationSound::Default;
     std::vector<RECoinSetData> CoinSetData;
 
+    // The editor's duplicate: every value but the scale and rotation speed (back to 1) and the
+    // coin sets (not copied); a set enable and disable pair keeps only the disable switch.
+    static REObstacleData Duplicate(const REObstacleData& source);
+
     // Reads one obstacle record; nullopt (with the reason) when its type is no obstacle name or
     // one of its vectors does not parse, so that the tile reader skips it.
     static std::optional<REObstacleData> FromJSONNode(const nlohmann::json& node, std::string& reason);

@@ -23,3 +23,11 @@ std::string REPowerupData::ConstructJSONString() const {
     JSONParsing::AppendKeyValueJSONPair(json, "UseGlobalChance", UseGlobalChance);
     return json + "}";
 }
+
+REPowerupData REPowerupData::Duplicate(const REPowerupData& source) {
+    REPowerupData copy;
+    copy.PowType = source.PowType;
+    copy.SpawnChance = source.SpawnChance;
+    copy.Position = source.Position;
+    return copy;
+}

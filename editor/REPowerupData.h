@@ -17,6 +17,8 @@ public:
     bool UseGlobalChance = false;
 
     REPowerupData() = default;
+    // The editor's duplicate: type, chance and position; the global-chance switch starts off.
+    static REPowerupData Duplicate(const REPowerupData& source);
     // Reads "location", "chance", "type", "UseGlobalChance" in this order; the first failure
     // (a missing or bad vector, an unknown type) leaves the members not yet read at their defaults.
     explicit REPowerupData(const nlohmann::json& node);

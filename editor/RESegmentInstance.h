@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/REBaseInstance.h"
 #include "editor/RETileData.h"
 #include "runner/SegmentSpawnLoc.h"
 
-// An editor segment: its record as the segment file stores it.
-class RESegmentInstance {
+// An editor segment: its record as the segment file stores it, and its workspace object. Until
+// the segment's scene objects exist it keeps only where the controller placed it.
+class RESegmentInstance : public REBaseInstance {
 public:
     std::string Name;
     bool ShouldTest = false;
@@ -24,4 +26,15 @@ public:
 
     // The compact segment record.
     std::string ConstructJSONString() const;
+
+    std::string GetHeirarchyName() const override { return Name; }
+    void AddToScene(Transform* parent, Vector3 newPosition) override {
+        (void)parent;
+        position = newPosition;
+    }
+    void SetPosition(Vector3 newPosition) override { position = newPosition; }
+    Vector3 GetWorldPosition() const override { return position; }
+
+private:
+    Vector3 position;
 };

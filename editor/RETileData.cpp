@@ -57,6 +57,7 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
             tile.CoinCurveData.push_back(curve);
         }
     }
+    tile.IsDirty = false;
     return tile;
 }
 
@@ -87,3 +88,44 @@ std::string RETileData::ConstructJSONString() const {
     JSONParsing::AppendKeyValueJSONPair(json, "CameraEffect", CameraEffect);
     return json + "}";
 }
+
+namespace {
+
+template <typename Record>
+Record& Append(std::vector<Record>& list, Record record, bool& dirty) {
+    list.push_back(std::move(record));
+    dirty = true;
+    return list.back();
+}
+
+template <typename Record>
+void RemoveAt(std::vector<Record>& list, std::size_t index, bool& dirty) {
+    if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    dirty = true;
+}
+
+}  // namespace
+
+RECoinData& RETileData::CreateNewCoin() { return Append(CoinData, RECoinData{}, IsDirty); }
+RECoinSetData& RETileData::CreateNewCoinSet() { return Append(CoinSetData, RECoinSetData{}, IsDirty); }
+RECoinCurveData& RETileData::CreateNewCoinCurve() { return Append(CoinCurveData, RECoinCurveData{}, IsDirty); }
+REObstacleData& RETileData::CreateNewObstacle() { return Append(Obstacles, REObstacleData{}, IsDirty); }
+REPowerupData& RETileData::CreateNewPowerup() { return Append(Powerups, REPowerupData{}, IsDirty); }
+RECoinData& RETileData::DuplicateCoin(const RECoinData& source) { return Append(CoinData, RECoinData{source}, IsDirty); }
+RECoinSetData& RETileData::DuplicateCoinSet(const RECoinSetData& source) {
+    return Append(CoinSetData, RECoinSetData{source}, IsDirty);
+}
+RECoinCurveData& RETileData::DuplicateCoinCurve(const RECoinCurveData& source) {
+    return Append(CoinCurveData, RECoinCurveData{source}, IsDirty);
+}
+REObstacleData& RETileData::DuplicateObstacle(const REObstacleData& source) {
+    return Append(Obstacles, REObstacleData::Duplicate(source), IsDirty);
+}
+REPowerupData& RETileData::DuplicatePowerup(const REPowerupData& source) {
+    return Append(Powerups, REPowerupData::Duplicate(source), IsDirty);
+}
+void RETileData::RemoveCoin(std::size_t index) { RemoveAt(CoinData, index, IsDirty); }
+void RETileData::RemoveCoinSet(std::size_t index) { RemoveAt(CoinSetData, index, IsDirty); }
+void RETileData::RemoveCoinCurve(std::size_t index) { RemoveAt(CoinCurveData, index, IsDirty); }
+void RETileData::RemoveObstacle(std::size_t index) { RemoveAt(Obstacles, index, IsDirty); }
+void RETileData::RemovePowerup(std::size_t index) { RemoveAt(Powerups, index, IsDirty); }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/RECoinCurveData.h"
+#include "editor/RECoinData.h"
 #include "editor/RECoinSetData.h"
 #include "editor/REObstacleData.h"
 #include "editor/REPowerupData.h"
@@ -21,8 +22,11 @@ public:
     std::string CameraEffect;
     std::vector<REPowerupData> Powerups;
     std::vector<REObstacleData> Obstacles;
+    std::vector<RECoinData> CoinData;
     std::vector<RECoinSetData> CoinSetData;
     std::vector<RECoinCurveData> CoinCurveData;
+    // Set on creation and by structural changes; reading clears it.
+    bool IsDirty = true;
 
     // Reads one tile node. Obstacles that fail are skipped with a log line; a coin set or coin
     // curve whose position is no vector fails the whole tile (`error` set).
@@ -30,4 +34,22 @@ public:
 
     // The compact tile record.
     std::string ConstructJSONString() const;
+
+    // Child records, per kind: a new default one or a duplicate appended, or one removed (when
+    // the index is in range). Each marks the tile dirty, a removal even when nothing was removed.
+    RECoinData& CreateNewCoin();
+    RECoinSetData& CreateNewCoinSet();
+    RECoinCurveData& CreateNewCoinCurve();
+    REObstacleData& CreateNewObstacle();
+    REPowerupData& CreateNewPowerup();
+    RECoinData& DuplicateCoin(const RECoinData& source);
+    RECoinSetData& DuplicateCoinSet(const RECoinSetData& source);
+    RECoinCurveData& DuplicateCoinCurve(const RECoinCurveData& source);
+    REObstacleData& DuplicateObstacle(const REObstacleData& source);
+    REPowerupData& DuplicatePowerup(const REPowerupData& source);
+    void RemoveCoin(std::size_t index);
+    void RemoveCoinSet(std::size_t index);
+    void RemoveCoinCurve(std::size_t index);
+    void RemoveObstacle(std::size_t index);
+    void RemovePowerup(std::size_t index);
 };

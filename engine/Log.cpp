@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -21,18 +22,65 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
 }
+struct ListenerSlot {
+    std::size_t id;
+    std::shared_ptr<LogListener::Callback> callback;
+};
+std::vector<ListenerSlot>& Listeners() {
+    static std::vector<ListenerSlot> listeners;
+    return listeners;
+}
+std::size_t& NextListenerId() {
+    static std::size_t next = 1;
+    return next;
+}
+thread_local bool insideListener = false;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    std::lock_guard<std::mutex> lock(LogMutex());
     LogEntry entry{level, std::string(message)};
-    for (LogCapture* capture : Captures()) capture->entries.push_back(entry);
-    if (level < MinLevel()) return;
-    if (CurrentSink()) {
-        CurrentSink()(entry);
-    } else {
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+    std::vector<std::shared_ptr<LogListener::Callback>> listeners;
+    {
+        std::lock_guard<std::mutex> lock(LogMutex());
+        for (LogCapture* capture : Captures()) capture->entries.push_back(entry);
+        if (!insideListener)
+            for (const ListenerSlot& slot : Listeners()) listeners.push_back(slot.callback);
+        if (level >= MinLevel()) {
+            if (CurrentSink()) CurrentSink()(entry);
+            else std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+        }
     }
+    if (listeners.empty()) return;
+    insideListener = true;
+    for (const auto& callback : listeners) (*callback)(entry);
+    insideListener = false;
+}
+
+LogListener::LogListener(Callback callback) {
+    std::lock_guard<std::mutex> lock(LogMutex());
+    id = NextListenerId()++;
+    Listeners().push_back({id, std::make_shared<Callback>(std::move(callback))});
+}
+
+LogListener::~LogListener() { Release(); }
+
+LogListener::LogListener(LogListener&& other) noexcept : id(other.id) { other.id = 0; }
+
+LogListener& LogListener::operator=(LogListener&& other) noexcept {
+    if (this != &other) {
+        Release();
+        id = other.id;
+        other.id = 0;
+    }
+    return *this;
+}
+
+void LogListener::Release() {
+    if (id == 0) return;
+    std::lock_guard<std::mutex> lock(LogMutex());
+    auto& list = Listeners();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const ListenerSlot& s) { return s.id == id; }), list.end());
+    id = 0;
 }
 
 void Log::SetSink(Sink sink) {

@@ -32,6 +32,28 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
+// Hears every log line (all levels) written while it is alive; several may listen at once, each
+// called in the order they started listening. Called on the writing thread after the lock is
+// released; lines a listener writes itself do not reach the listeners again. Move-only token.
+class LogListener {
+public:
+    using Callback = std::function<void(const LogEntry&)>;
+    LogListener() = default;
+    explicit LogListener(Callback callback);
+    ~LogListener();
+    LogListener(LogListener&& other) noexcept;
+    LogListener& operator=(LogListener&& other) noexcept;
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+
+    bool Active() const { return id != 0; }
+    // Stops listening now.
+    void Release();
+
+private:
+    std::size_t id = 0;
+};
+
 // Records every log line written while it is alive (nested captures all record). For tests.
 class LogCapture {
 public:

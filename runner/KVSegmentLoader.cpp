@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "runner/KVLevelReader.h"
 #include "runner/KVTileLoader.h"
+#include "editor/REMain.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void KVSegmentLoader::Awake() {
 }
 
 void KVSegmentLoader::PreLoad() {
-    if (KVSegmentLoader* loader = instance.Get(); loader && !KVTileLoader::testingMode)
+    if (KVSegmentLoader* loader = instance.Get(); loader && !REMain::IsInTestingMode)
         loader->StartRoutine(loader->ResourceRoutine(SegmentsFileName));
 }
 
@@ -131,7 +132,7 @@ std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> KVSegmentLoader::Start
 }
 
 Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration) {
-    while (!hasFinished && !KVTileLoader::testingMode) co_await RealSeconds(0.01f);
+    while (!hasFinished && !REMain::IsInTestingMode) co_await RealSeconds(0.01f);
     if (loadGeneration != KVTileLoader::generation) co_return;
     std::optional<std::string> taken = std::move(text);
     text.reset();
@@ -140,7 +141,7 @@ Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> t
         co_return;
     }
     std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> pending =
-        StartSegmentParse(std::move(*taken), tiles, KVTileLoader::testingMode);
+        StartSegmentParse(std::move(*taken), tiles, REMain::IsInTestingMode);
     while (!pending->done) co_await NextFrame();
     if (loadGeneration != KVTileLoader::generation) co_return;
     if (!pending->result.ok()) {

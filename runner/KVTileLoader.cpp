@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "core/TempData.h"
+#include "editor/REMain.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "runner/HXSegmentManager.h"
@@ -154,7 +155,7 @@ void KVTileLoader::Load(const std::string& fileName) {
     if (!loader || loadState != LoadState::NotLoaded) return;
     loadState = LoadState::Loading;
     loadError.reset();
-    if (!testingMode) loader->StartRoutine(loader->ResourceRoutine(fileName));
+    if (!REMain::IsInTestingMode) loader->StartRoutine(loader->ResourceRoutine(fileName));
     loader->StartRoutine(loader->TileLoadRoutine(generation));
 }
 
@@ -174,7 +175,6 @@ void KVTileLoader::ResetForTests() {
     DropLevelTables();
     instance.Reset();
     KVSegmentLoader::instance.Reset();
-    testingMode = false;
     HXSegmentManager::hasSortedLists = false;
 }
 
@@ -213,7 +213,7 @@ std::shared_ptr<KVLevelPendingTask<KVTileParseResult>> KVTileLoader::StartTilePa
 }
 
 Routine KVTileLoader::TileLoadRoutine(unsigned loadGeneration) {
-    while (!hasFinished && !testingMode) co_await RealSeconds(0.01f);
+    while (!hasFinished && !REMain::IsInTestingMode) co_await RealSeconds(0.01f);
     if (loadGeneration != generation) co_return;
     std::optional<std::string> taken = std::move(text);
     text.reset();

@@ -71,9 +71,6 @@ public:
     static LoadState State() { return loadState; }
     // Why the last load failed; empty unless State() is Failed.
     static const std::optional<LevelReadError>& LoadError() { return loadError; }
-    // Testing mode of the editor's test play: texts come from the loaders' own `text` and
-    // segments marked "ShouldTest" are honoured. (Stands in for the editor's flag until it lands.)
-    static inline bool testingMode = false;
 
     // Drops the published tables and lowers `tilesLoaded`; a load still running is disowned.
     static void DropLevelTables();

@@ -174,6 +174,8 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
         {{"--utc-offset", "1441"}, "--utc-offset needs minutes from -1440 to 1440, got '1441'"},
         {{"--utc-offset", "+3h"}, "--utc-offset needs minutes"},
         {{"--utc-offset"}, "--utc-offset"},
+        {{"--editor", "--level", "../up"}, "--level takes letters, digits"},
+        {{"--editor", "--level-dir", longPath}, "--level-dir path of 5000 bytes"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -42,7 +42,7 @@ TEST(RELevelFileReaderTest, EditorReadsLenientlyWithItsOwnDefaults) {
     EXPECT_FLOAT_EQ(s.CoinCurveData[0].XOffset, 2.0f);
     EXPECT_EQ(s.CoinCurveData[0].JumpType, CoinCurveGenerator::JumpType::STANDARD);
     EXPECT_EQ(s.CoinCurveData[0].MinCoins, 3);
-    EXPECT_EQ(s.CoinCurveData[0].MaxCoins, 0);
+    EXPECT_EQ(s.CoinCurveData[0].MaxCoins, 12);  // absent: the runner's 12
     EXPECT_FLOAT_EQ(s.CoinCurveData[0].CurrentSpeed, 0.2f);
     EXPECT_EQ(r.tiles[1]->Type, EnCellType::Portal);  // a defined number is accepted
 }
@@ -58,12 +58,13 @@ TEST(RELevelFileReaderTest, SegmentsKeepTheEditorDefaults) {
     ASSERT_EQ(r.segments.size(), 3u);  // segments of equal names all stay
     EXPECT_EQ(r.segments[0].segmentLocation, SegmentSpawnLoc::Park);
     EXPECT_EQ(r.segments[0].tiles.size(), 2u);  // the unknown tile name is dropped
-    EXPECT_TRUE(r.segments[0].shouldSpawnRandomTokens);  // missing: on
+    EXPECT_FALSE(r.segments[0].shouldSpawnRandomTokens);  // missing: off, as the runner reads it
     EXPECT_EQ(r.segments[0].MaxPolyCount, 77);
-    // A location that is no name leaves the later flags at their defaults.
+    // A location that is no name reads as Anywhere; each flag is still read on its own, so a
+    // development segment stays one.
     EXPECT_EQ(r.segments[1].segmentLocation, SegmentSpawnLoc::Anywhere);
-    EXPECT_FALSE(r.segments[1].isEditorDevVersion);
-    EXPECT_TRUE(r.segments[1].shouldSpawnRandomTokens);
+    EXPECT_TRUE(r.segments[1].isEditorDevVersion);
+    EXPECT_FALSE(r.segments[1].shouldSpawnRandomTokens);
     EXPECT_FLOAT_EQ(r.segments[1].MinSpawn, 0.5f);
     EXPECT_EQ(r.segments[2].segmentLocation, SegmentSpawnLoc::Park);
     EXPECT_FALSE(r.segments[2].shouldSpawnRandomTokens);

@@ -338,16 +338,18 @@ TEST_F(RELevelFileDiskTest, SaveWritesThePairAndLeavesNoTemporaryFiles) {
     ASSERT_EQ(RELevelFile::Save(folder.string(), "tempeditorfile", level.tiles, level.segments), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "tempeditorfile_segments.json"), GoldenSegments);
     EXPECT_EQ(ReadFile(folder / "tempeditorfile_tiles.json"), GoldenTiles);
-    // A second save replaces both files whole.
+    // A second save replaces both files whole and keeps the replaced pair as .bak.
     level.segments.clear();
     ASSERT_EQ(RELevelFile::Save(folder.string(), "tempeditorfile", level.tiles, level.segments), std::nullopt);
     EXPECT_NE(ReadFile(folder / "tempeditorfile_segments.json").find("\"Segments\": []"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder / "tempeditorfile_segments.json.bak"), GoldenSegments);
+    EXPECT_EQ(ReadFile(folder / "tempeditorfile_tiles.json.bak"), GoldenTiles);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        EXPECT_EQ(entry.path().extension(), ".json");
+        EXPECT_TRUE(entry.path().extension() == ".json" || entry.path().extension() == ".bak") << entry.path();
         ++files;
     }
-    EXPECT_EQ(files, 2u);
+    EXPECT_EQ(files, 4u);
 }
 
 TEST_F(RELevelFileDiskTest, BaseNameRule) {

@@ -183,7 +183,7 @@ TEST_F(CourseStreamingTest, StartWaitsForTheTablesAndGivesUpWhenTheirLoadFails) 
     // A failed load: the routine stops instead of waiting for ever.
     controller->DestroyAllCells();
     Reset();
-    KVTileLoader::testingMode = true;
+    REMain::IsInTestingMode = true;
     GameObject* loaders = GameObject::Create("LevelLoaders");
     auto* tiles = loaders->AddComponent<KVTileLoader>();
     loaders->AddComponent<KVSegmentLoader>();

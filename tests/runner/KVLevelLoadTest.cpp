@@ -10,6 +10,7 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "editor/REMain.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(KVLevelLoadTest, ShippedCourseIsPublishedForEveryLocation) {
 }
 
 TEST_F(KVLevelLoadTest, TestingModeReadsTheSceneTextsAndHonoursMarkedSegments) {
-    KVTileLoader::testingMode = true;
+    REMain::IsInTestingMode = true;
     CreateLoaders();
     tileLoader->text = Tiles;
     segmentLoader->text = Segments;
@@ -147,7 +148,7 @@ TEST_F(KVLevelLoadTest, BadTextFailsWithATypedErrorAndPublishesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         KVTileLoader::ResetForTests();
-        KVTileLoader::testingMode = true;
+        REMain::IsInTestingMode = true;
         CreateLoaders();
         if (c.tiles) tileLoader->text = c.tiles;
         segmentLoader->text = c.segments;
@@ -167,7 +168,7 @@ TEST_F(KVLevelLoadTest, BadTextFailsWithATypedErrorAndPublishesNothing) {
 }
 
 TEST_F(KVLevelLoadTest, MissingSegmentLoaderFailsInsteadOfWaiting) {
-    KVTileLoader::testingMode = true;
+    REMain::IsInTestingMode = true;
     CreateLoaders(false);
     tileLoader->text = Tiles;
     KVTileLoader::Load(KVTileLoader::TilesFileName);
@@ -176,7 +177,7 @@ TEST_F(KVLevelLoadTest, MissingSegmentLoaderFailsInsteadOfWaiting) {
 }
 
 TEST_F(KVLevelLoadTest, EditorResetDisownsALoadInFlightAndAllowsANewOne) {
-    KVTileLoader::testingMode = true;
+    REMain::IsInTestingMode = true;
     CreateLoaders();
     tileLoader->text = Tiles;
     segmentLoader->text = Segments;

@@ -1,0 +1,255 @@
+#include "editor/REEditorScriptHooks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/GameLoadingScreen.h"
+#include "editor/REMain.h"
+#include "editor/testplay/RETestingEnvironmentStandIn.h"
+#include "engine/Device.h"
+#include "engine/ScriptHooks.h"
+#include "engine/TextResources.h"
+#include "engine/WholeFile.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+#include "runner/LevelEnum.h"
+
+namespace fs = std::filesystem;
+using Reply = ScriptHooks::CallReply;
+
+namespace {
+
+std::string Rest(const std::vector<std::string>& words, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+    return out;
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+fs::path PairFile(const std::string& suffix) {
+    fs::path folder = REMain::session.folder.empty() ? Device::PersistentDataPath() / "levels" : fs::path(REMain::session.folder);
+    return folder / (REMain::session.baseName + suffix);
+}
+
+std::string WorkspaceText(const REMain& main) {
+    std::string out;
+    for (const auto& s : main.workspaceSegments) out += (out.empty() ? "" : ",") + s->Name;
+    for (const auto& t : main.workspaceTiles) out += (out.empty() ? "" : ",") + t->GetHeirarchyName();
+    return out.empty() ? "none" : out;
+}
+
+std::string SelectedText(const REMain& main) {
+    std::string out;
+    for (const REBaseInstance* o : main.selectedHierarchyObjects) out += (out.empty() ? "" : ",") + o->GetHeirarchyName();
+    return out.empty() ? "none" : out;
+}
+
+std::string DialogText(const REMain& main) {
+    if (main.dialogs.empty()) return "none";
+    const REDialog& d = main.dialogs.front();
+    std::string buttons;
+    for (const std::string& b : d.buttons) buttons += (buttons.empty() ? "" : "|") + b;
+    return d.title + ": " + d.message + " [" + buttons + "]";
+}
+
+int LogErrors() {
+    int n = 0;
+    for (const RELog& line : REMain::DebugLogs) n += line.type == RELog::LType::Error ? 1 : 0;
+    return n;
+}
+
+std::string Describe() {
+    REMain* main = REMain::Instance.Get();
+    if (!main) return REMain::IsInTestingMode ? "editor: test play" : "editor: not open";
+    std::ostringstream out;
+    out << "editor: level " << PairFile("").string() << "_*.json\n";
+    out << "  segments " << main->masterSegments.size() << ", tiles " << main->masterTiles.size() << ", unsaved "
+        << YesNo(main->HasUnsavedChanges()) << "\n";
+    out << "  workspace " << WorkspaceText(*main) << "\n";
+    out << "  selected " << SelectedText(*main) << "\n";
+    out << "  dialog " << DialogText(*main) << "\n";
+    out << "  log " << REMain::DebugLogs.size() << " lines, " << LogErrors() << " errors";
+    return out.str();
+}
+
+void OpenEditor(const std::string& baseName) {
+    REMain::SelectLevel((Device::PersistentDataPath() / "levels").string(), baseName.empty() ? "ServerData" : baseName);
+    REMain::IsInTestingMode = false;
+    GameLoadingScreen::LoadNewScene(SceneEnums::Editor);
+}
+
+// `set FIELD VALUE` on the one selected segment.
+Reply SetOnSelected(REMain& main, const std::vector<std::string>& words) {
+    if (words.size() < 3) return Reply::Rejected("set needs a field and a value");
+    RESegmentInstance* segment = nullptr;
+    for (const auto& s : main.workspaceSegments)
+        if (main.selectedHierarchyObjects.size() == 1 && main.selectedHierarchyObjects.front() == s.get()) segment = s.get();
+    if (!segment) return Reply::Rejected("set needs exactly one selected segment");
+    const std::string& field = words[1];
+    const std::string value = Rest(words, 2);
+    if (field == "location") {
+        std::optional<SegmentSpawnLoc> location = LevelEnumFromText<SegmentSpawnLoc>(value);
+        if (!location) return Reply::Rejected("no location " + value);
+        segment->segmentLocation = *location;
+    } else if (field == "should-test" || field == "dev" || field == "tokens") {
+        if (value != "on" && value != "off") return Reply::Rejected(field + " takes on or off");
+        bool on = value == "on";
+        (field == "should-test" ? segment->ShouldTest : field == "dev" ? segment->isEditorDevVersion : segment->shouldSpawnRandomTokens) = on;
+    } else if (field == "name") {
+        if (value.empty() || main.GetSegmentByName(value)) return Reply::Rejected("the name " + value + " is taken");
+        segment->Name = value;
+    } else {
+        return Reply::Rejected("set: unknown field " + field);
+    }
+    return Reply{"editor: " + segment->Name + " " + field + " " + value};
+}
+
+Reply Call(const std::vector<std::string>& words) {
+    if (words.empty()) return Reply::Rejected("editor needs a verb");
+    const std::string& verb = words[0];
+    const std::string name = Rest(words, 1);
+    if (verb == "open") {
+        if (!name.empty() && !RELevelFile::IsValidBaseName(name)) return Reply::Rejected("not a level name: " + name);
+        OpenEditor(name);
+        return Reply{"editor: opening " + (name.empty() ? std::string("ServerData") : name)};
+    }
+    if (REMain::IsInTestingMode && verb == "escape") {
+        RETestingEnvironmentStandIn::ReturnToEditor();
+        return Reply{"editor: back from test play"};
+    }
+    REMain* main = REMain::Instance.Get();
+    if (!main) return Reply::Rejected("the editor is not open");
+    if (verb == "new-segment") {
+        if (!main->CreateNewSegment(name)) return Reply::Rejected("cannot create the segment " + name);
+        main->AddToWorkspace(main->masterSegments.back());
+        return Reply{"editor: new segment " + name};
+    }
+    if (verb == "new-tile") {
+        if (!main->CreateNewTile(name)) return Reply::Rejected("cannot create the tile " + name);
+        return Reply{"editor: new tile " + name};
+    }
+    if (verb == "add-tile") {
+        std::shared_ptr<RETileData> tile = main->GetTileByName(name);
+        if (!tile) return Reply::Rejected("no tile " + name);
+        std::size_t before = 0;
+        for (const auto& s : main->masterSegments) before += s->tiles.size();
+        main->AddToSegment(tile);
+        std::size_t after = 0;
+        for (const auto& s : main->masterSegments) after += s->tiles.size();
+        if (after == before) return Reply::Rejected("add-tile needs exactly one selected segment");
+        return Reply{"editor: added tile " + name};
+    }
+    if (verb == "set") return SetOnSelected(*main, words);
+    if (verb == "delete-segment") {
+        RESegmentInstance* segment = main->GetSegmentByName(name);
+        if (!segment) return Reply::Rejected("no segment " + name);
+        main->DeleteSegment(segment);
+        return Reply{"editor: deleted segment " + name};
+    }
+    if (verb == "delete-tile") {
+        std::shared_ptr<RETileData> tile = main->GetTileByName(name);
+        if (!tile) return Reply::Rejected("no tile " + name);
+        main->DeleteTile(tile);
+        return Reply{"editor: delete tile " + name};
+    }
+    if (verb == "import") {
+        if (name.empty()) return Reply::Rejected("import needs a file");
+        fs::path path(name);
+        if (path.is_relative()) path = TextResources::DataDirectory() / path;
+        main->OnFileSelected(path.string());
+        return Reply{"editor: import " + name};
+    }
+    if (verb == "save") return Reply{std::string("editor: save ") + (main->Save() ? "written" : "refused")};
+    if (verb == "save-as") return Reply{std::string("editor: save as ") + name + " " + (main->SaveAs(name) ? "written" : "refused")};
+    if (verb == "export") return Reply{std::string("editor: export ") + (main->Export() ? "written" : "refused")};
+    if (verb == "reload") {
+        main->Reload();
+        return Reply{"editor: reload"};
+    }
+    if (verb == "test") return Reply{std::string("editor: test ") + (main->StartTest() ? "started" : "refused")};
+    if (verb == "escape") {
+        main->Escape();
+        return Reply{"editor: escape"};
+    }
+    if (verb == "answer") {
+        if (!main->AnswerDialog(name)) return Reply::Rejected("no open dialog has the button " + name);
+        return Reply{"editor: answered " + name};
+    }
+    if (verb == "disk-change") {
+        if (name != "tiles" && name != "segments") return Reply::Rejected("disk-change takes tiles or segments");
+        // Someone else's edit: a blank line appended (the file is made when absent).
+        fs::path file = PairFile(name == "tiles" ? RELevelFile::TilesSuffix : RELevelFile::SegmentsSuffix);
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        std::ofstream(file, std::ios::app | std::ios::binary) << "\n";
+        return Reply{"editor: changed " + file.filename().string() + " on disk"};
+    }
+    return Reply::Rejected("editor: unknown verb " + verb);
+}
+
+// `expect editor saved SEGMENT TILE,...`: the pair on disk, read through the runner's loaders.
+std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
+    if (args.size() < 3) return "saved needs a segment and its tiles";
+    const std::string segmentName = Rest(std::vector<std::string>(args.begin(), args.end() - 1), 1);
+    const std::string wanted = args.back();
+    std::optional<std::string> tilesText = WholeFile::Read(PairFile(RELevelFile::TilesSuffix), REMain::MaxFileBytes, true);
+    std::optional<std::string> segmentsText = WholeFile::Read(PairFile(RELevelFile::SegmentsSuffix), REMain::MaxFileBytes, true);
+    if (!tilesText || !segmentsText) return std::string("the saved pair is missing");
+    KVTileParseResult tiles = KVTileLoader::LoadNonStatic(*tilesText);
+    if (tiles.error) return "the runner refuses the tiles: " + tiles.error->ToString();
+    KVSegmentParseResult segments = KVSegmentLoader::LoadNonStatic(*segmentsText, tiles.tiles, false);
+    if (segments.error) return "the runner refuses the segments: " + segments.error->ToString();
+    for (const auto& [location, list] : segments.segments)
+        for (const auto& segment : list) {
+            if (segment->name != segmentName) continue;
+            std::string seen;
+            for (const auto& tile : segment->definitions) seen += (seen.empty() ? "" : ",") + (tile ? tile->name : "");
+            if (seen == wanted) return std::nullopt;
+            return "segment " + segmentName + " has tiles " + (seen.empty() ? "none" : seen);
+        }
+    return "the runner has no segment " + segmentName;
+}
+
+std::optional<std::string> Expect(const std::vector<std::string>& args) {
+    if (args.empty()) return std::string("editor needs a field");
+    const std::string& field = args[0];
+    if (field == "saved") return ExpectSaved(args);
+    const std::string value = Rest(args, 1);
+    if (field == "backup") {
+        std::error_code ec;
+        bool present = fs::exists(fs::path(PairFile(RELevelFile::SegmentsSuffix)).concat(RELevelFile::BackupSuffix), ec) &&
+                       fs::exists(fs::path(PairFile(RELevelFile::TilesSuffix)).concat(RELevelFile::BackupSuffix), ec);
+        return YesNo(present) == value ? std::nullopt : std::optional<std::string>("backup " + YesNo(present));
+    }
+    if (field == "log-errors") {
+        std::string seen = std::to_string(LogErrors());
+        return seen == value ? std::nullopt : std::optional<std::string>("log-errors " + seen);
+    }
+    REMain* main = REMain::Instance.Get();
+    if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
+    std::string seen;
+    if (field == "segments") seen = std::to_string(main->masterSegments.size());
+    else if (field == "tiles") seen = std::to_string(main->masterTiles.size());
+    else if (field == "workspace") seen = WorkspaceText(*main);
+    else if (field == "selected") seen = SelectedText(*main);
+    else if (field == "unsaved") seen = YesNo(main->HasUnsavedChanges());
+    else if (field == "dialog") {
+        seen = DialogText(*main);
+        // The title alone, or any part of "title: message".
+        if (value == "none" ? seen == "none" : (!main->dialogs.empty() && (main->dialogs.front().title == value ||
+                                                                           seen.find(value) != std::string::npos)))
+            return std::nullopt;
+        return "dialog " + seen;
+    } else return "editor: unknown field " + field;
+    return seen == value ? std::nullopt : std::optional<std::string>(field + " " + seen);
+}
+
+}  // namespace
+
+void REEditorScriptHooks::Register() {
+    ScriptHooks::RegisterCall("editor", Call);
+    ScriptHooks::RegisterPrinter("editor", Describe);
+    ScriptHooks::RegisterExpectation("editor", Expect);
+}

@@ -1,0 +1,514 @@
+#include "editor/REMain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/GameConstants.h"
+#include "core/TempData.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TextResources.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+#include "tests/EmptyTestScene.h"
+#include "tests/support/TestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A workspace object that records what the controller asked of it.
+class RecordingSegment : public RESegmentInstance {
+public:
+    int gained = 0;
+    int lost = 0;
+    int refreshed = 0;
+    int updates = 0;
+    Vector3 placedAt{-1, -1, -1};
+    void OnGainedFocusInHeirarchy() override { ++gained; }
+    void OnLostFocusInHeirarchy() override { ++lost; }
+    void SetPosition(Vector3 p) override { placedAt = p; }
+    void AddToScene(Transform*, Vector3 p) override { placedAt = p; }
+    void Refresh() override { ++refreshed; }
+    void Update(float) override { ++updates; }
+};
+
+const char* const SmallTiles = R"({"FileName":"TileDataFile","Version":1,"Tiles":[
+  {"Name":"A","Type":"Run","typeVariation":"0","Powerups":[],"Obstacles":[],"CoinLocations":[],"CoinSetData":[],"CoinCurveData":[],"CameraEffect":""},
+  {"Name":"B","Type":"Run","typeVariation":"0","Powerups":[],"Obstacles":[],"CoinLocations":[],"CoinSetData":[],"CoinCurveData":[],"CameraEffect":""}]})";
+const char* const SmallSegments = R"({"FileName":"SegmentDataFile","Version":1,"Level":"default","Segments":[
+  {"Name":"S","ShouldTest":"False","EditorDev":"False","RandomTokenSpawning":"True","MaxPolyCount":0,"location":"City",
+   "Tiles":["A","B"],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"}]})";
+
+class REMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REMain::ResetForTests();
+        Device::SetPersistentDataPath(user.path());
+        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+        ASSERT_TRUE(LoadEmptyTestScene(engine));
+    }
+    void TearDown() override { REMain::ResetForTests(); }
+
+    fs::path Levels() const { return user / "levels"; }
+
+    // An editor on the small pair in <user>/levels (or the built-in course without it).
+    REMain& OpenEditor(bool withPair = true) {
+        if (withPair) {
+            WriteFile(Levels() / "ServerData_tiles.json", SmallTiles);
+            WriteFile(Levels() / "ServerData_segments.json", SmallSegments);
+        }
+        REMain::SelectLevel(Levels().string(), "ServerData");
+        GameObject* go = GameObject::Create("Editor", nullptr);
+        REMain* main = go->AddComponent<REMain>();
+        engine.Step(1.0f / 60);
+        return *main;
+    }
+
+    Engine engine;
+    TestFolder user{"editor-user"};
+};
+
+TEST_F(REMainTest, OpensThePairOrTheBuiltInCourse) {
+    {
+        REMain& main = OpenEditor(false);
+        EXPECT_GT(main.masterSegments.size(), 10u);
+        EXPECT_FALSE(main.HasUnsavedChanges());
+        // The first save creates the pair.
+        ASSERT_TRUE(main.Save(false));
+        EXPECT_TRUE(fs::exists(Levels() / "ServerData_segments.json"));
+        main.gameObject().SetActive(false);
+        GameObject::Destroy(&main.gameObject());
+        engine.Step(1.0f / 60);
+    }
+    fs::remove_all(Levels());
+    REMain& main = OpenEditor(true);
+    ASSERT_EQ(main.masterSegments.size(), 1u);
+    ASSERT_EQ(main.masterTiles.size(), 2u);
+    EXPECT_EQ(main.masterSegments[0]->tiles[1], main.masterTiles[1]);
+    EXPECT_EQ(REMain::Instance.Get(), &main);
+}
+
+TEST_F(REMainTest, TestingSettingsStartAtTheirValuesUntilAnEditorIsCreated) {
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    EXPECT_FLOAT_EQ(REMain::TestingSpeed, 0.3f);
+    EXPECT_EQ(REMain::startingTheme, enCellSubTheme::City1);
+    EXPECT_FALSE(REMain::allowThemeSwitching);
+    EXPECT_FALSE(REMain::IsIncrementingSpeed);
+    OpenEditor();
+    EXPECT_FLOAT_EQ(REMain::TestingSpeed, GameConstants::GameplayConstants::MinSpeed());
+}
+
+TEST_F(REMainTest, TestPlayGetsTheEditsAndTheEditorTakesThemBack) {
+    REMain& main = OpenEditor();
+    main.CreateNewSegmentInWorkspace("Fresh");
+    main.masterSegments.back()->segmentLocation = SegmentSpawnLoc::Park;
+    main.masterSegments.back()->tiles.push_back(main.masterTiles[1]);
+    main.CreateNewTileInWorkspace("Loose");
+    ASSERT_TRUE(main.StartTest());
+    EXPECT_TRUE(REMain::IsInTestingMode);
+    EXPECT_FALSE(REMain::Instance.Get());
+    EXPECT_EQ(TempData::currentSubTheme, REMain::startingTheme);
+    EXPECT_TRUE(fs::exists(user / "editor" / "tempeditorfile_segments.json"));
+    // The pair itself is untouched: test play saves nothing into it.
+    EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), SmallSegments);
+    REMain::IsInTestingMode = false;
+    GameObject::Destroy(&main.gameObject());
+    engine.Step(1.0f / 60);
+    REMain& back = *GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(back.masterSegments.size(), 2u);
+    EXPECT_TRUE(back.GetTileByName("Loose"));
+    ASSERT_EQ(back.workspaceSegments.size(), 1u);
+    EXPECT_EQ(back.workspaceSegments[0]->Name, "Fresh");
+    ASSERT_EQ(back.workspaceTiles.size(), 1u);
+    EXPECT_TRUE(back.HasUnsavedChanges());
+}
+
+TEST_F(REMainTest, PendingOperationsRunNewestFirstAndOneThatThrowsIsDropped) {
+    REMain& main = OpenEditor();
+    std::vector<std::string> order;
+    LogCapture log;
+    main.PendingGUIOperations.push_back([&] { order.push_back("A"); });
+    main.PendingGUIOperations.push_back([&] {
+        order.push_back("B");
+        throw std::runtime_error("broken widget");
+    });
+    main.PendingGUIOperations.push_back([&] {
+        order.push_back("C");
+        // Queued while the loop runs: waits for the next frame.
+        main.PendingGUIOperations.push_back([&] { order.push_back("D"); });
+    });
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_TRUE(log.Contains("broken widget"));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(order.back(), "D");
+    EXPECT_TRUE(main.PendingGUIOperations.empty());
+}
+
+TEST_F(REMainTest, SelectionRules) {
+    REMain& main = OpenEditor();
+    struct Case {
+        const char* name;
+        std::vector<int> selectedBefore;
+        int clicked;
+        bool control;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"click the only selected keeps it", {0}, 0, false, {0}},
+        {"control-click a selected one unselects it", {0}, 0, true, {}},
+        {"control-click another adds it", {0}, 1, true, {0, 1}},
+        {"click another replaces the selection", {0, 1}, 2, false, {2}},
+        {"click one of several selected keeps only it", {0, 1}, 1, false, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSegment objects[3];
+        main.commandControlHeld = false;
+        main.UnselectAllObjects();
+        for (int i : c.selectedBefore) {
+            main.commandControlHeld = true;
+            main.SetSelectedHeirarchyObject(&objects[i]);
+        }
+        main.commandControlHeld = c.control;
+        main.SetSelectedHeirarchyObject(&objects[c.clicked]);
+        std::vector<int> after;
+        for (REBaseInstance* o : main.selectedHierarchyObjects)
+            for (int i = 0; i < 3; ++i)
+                if (o == &objects[i]) after.push_back(i);
+        EXPECT_EQ(after, c.selectedAfter);
+        for (int i = 0; i < 3; ++i) {
+            bool in = std::find(after.begin(), after.end(), i) != after.end();
+            EXPECT_EQ(objects[i].selected, in);
+            EXPECT_EQ(objects[i].gained - objects[i].lost, in ? 1 : 0);
+        }
+        main.commandControlHeld = false;
+        main.UnselectAllObjects();
+    }
+}
+
+TEST_F(REMainTest, WorkspaceLaysSegmentsThenFreeTilesAndRefreshesThem) {
+    REMain& main = OpenEditor();
+    std::vector<std::shared_ptr<RecordingSegment>> segments;
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_shared<RecordingSegment>();
+        s->Name = "W" + std::to_string(i);
+        main.masterSegments.push_back(s);
+        main.AddToWorkspace(std::shared_ptr<RESegmentInstance>(s));
+        segments.push_back(s);
+    }
+    main.AddToWorkspace(main.masterTiles[0]);
+    LogCapture log;
+    main.AddToWorkspace(std::shared_ptr<RESegmentInstance>(segments[0]));
+    EXPECT_TRUE(log.Contains("Workspace already contains this segment: W0"));
+    ASSERT_EQ(main.workspaceSegments.size(), 3u);
+    engine.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(segments[0]->placedAt.x, 0.0f);
+    EXPECT_FLOAT_EQ(segments[1]->placedAt.x, 79.98f);
+    EXPECT_FLOAT_EQ(segments[2]->placedAt.x, 159.96f);
+    EXPECT_FLOAT_EQ(main.workspaceTiles[0]->GetWorldPosition().x, 239.94f);
+    EXPECT_EQ(segments[1]->refreshed, 1);
+    EXPECT_FALSE(main.requiresRefresh);
+    // Removing the first moves the rest up on the next refresh.
+    main.RemoveFromWorkspace(segments[0].get());
+    engine.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(segments[1]->placedAt.x, 0.0f);
+    EXPECT_FLOAT_EQ(main.workspaceTiles[0]->GetWorldPosition().x, 159.96f);
+    // The selected object gets its per-frame update.
+    main.SetSelectedHeirarchyObject(segments[2].get());
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(segments[2]->updates, 1);
+}
+
+TEST_F(REMainTest, SegmentImportCountsEachFailureAndMergesTheRest) {
+    REMain& main = OpenEditor();
+    RESegmentInstance* existing = main.GetSegmentByName("S");
+    LogCapture log;
+    main.ImportSegments(R"({"FileName":"SegmentDataFile","Segments":[
+        {"Name":"Lost","location":"Park","Tiles":["A","Missing"]},
+        {"Name":"S","location":"Park","Tiles":["A"]},
+        {"Name":"","Tiles":["A"]},
+        {"Name":"New","location":"Park","Tiles":["B","A"]}]})",
+                        false);
+    EXPECT_TRUE(log.Contains("Import failed on 3 segments.\n1 segments failed due to not finding tiles in current tile list.\n"
+                             "1 segments failed because overwrite was not enabled in import window\n"
+                             "1 segments failed because they have no name"));
+    ASSERT_FALSE(main.dialogs.empty());
+    EXPECT_EQ(main.dialogs.front().message, "Could not import 3 segments. Check \"LOGS\" for more details.");
+    ASSERT_EQ(main.masterSegments.size(), 2u);
+    EXPECT_EQ(main.masterSegments[1]->Name, "New");
+    EXPECT_EQ(existing->segmentLocation, SegmentSpawnLoc::City);
+    // With overwrite the same segment object takes every member the element gives.
+    main.dialogs.clear();
+    main.ImportSegments(R"({"Segments":[{"Name":"S","location":"Park","EditorDev":"True","RandomTokenSpawning":"False","Tiles":["B"]}]})",
+                        true);
+    EXPECT_TRUE(main.dialogs.empty());
+    EXPECT_EQ(main.GetSegmentByName("S"), existing);
+    EXPECT_EQ(existing->segmentLocation, SegmentSpawnLoc::Park);
+    EXPECT_TRUE(existing->isEditorDevVersion);
+    EXPECT_FALSE(existing->shouldSpawnRandomTokens);
+    ASSERT_EQ(existing->tiles.size(), 1u);
+    // The merged lists stay (no reload) and the safety copy holds them.
+    EXPECT_NE(ReadFile(user / "editor" / "tempeditorfile_segments.json").find("\"New\""), std::string::npos);
+    EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), SmallSegments);
+}
+
+TEST_F(REMainTest, TileImportRefusesExistingNamesUnlessOverwritingIntoTheSameRecord) {
+    REMain& main = OpenEditor();
+    std::shared_ptr<RETileData> a = main.GetTileByName("A");
+    const char* doc = R"({"Tiles":[{"Name":"A","Type":"CornerLeft"},{"Name":"B","Type":"Portal"}]})";
+    main.ImportTiles(doc, false);
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().message, "Could not import 2 tiles. Try enabling overwrite and try again.");
+    EXPECT_EQ(a->Type, EnCellType::Run);
+    main.dialogs.clear();
+    main.ImportTiles(doc, true);
+    EXPECT_TRUE(main.dialogs.empty());
+    EXPECT_EQ(main.GetTileByName("A"), a);
+    EXPECT_EQ(a->Type, EnCellType::CornerLeft);
+    // The segment using the record sees the new values.
+    EXPECT_EQ(main.masterSegments[0]->tiles[0]->Type, EnCellType::CornerLeft);
+    EXPECT_EQ(main.masterTiles.size(), 2u);
+}
+
+TEST_F(REMainTest, ImportFileKindIsParsedNotGuessed) {
+    REMain& main = OpenEditor();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"tiles", R"({"FileName":"TileDataFile","Tiles":[]})", "Import Tiles"},
+        {"segments", R"({"FileName":"SegmentDataFile","Segments":[]})", "Import Segments"},
+        {"a name that only mentions a kind", R"({"FileName":"x","Tiles":[{"Name":"TileDataFile"}]})", "Import failed"},
+        {"not JSON", "{\"FileName\":", "Import failed"},
+        {"too deep", "{\"FileName\":\"TileDataFile\",\"Tiles\":" + std::string(40, '[') + std::string(40, ']') + "}", "Import failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(user / "import.json", c.text);
+        main.dialogs.clear();
+        main.OnFileSelected((user / "import.json").string());
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        EXPECT_EQ(main.dialogs.front().title, c.title);
+    }
+    main.dialogs.clear();
+    main.OnFileSelected(user.path().string());  // a folder
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().title, "Import failed");
+}
+
+TEST_F(REMainTest, CapturedLogKeepsTheLastLinesAndOpensOnErrors) {
+    REMain& main = OpenEditor();
+    REMain::DebugLogs.clear();
+    for (int i = 0; i <= 5000; ++i) main.DebugLogCallback("line " + std::to_string(i), "", RELog::LType::Log);
+    ASSERT_EQ(REMain::DebugLogs.size(), 5000u);
+    EXPECT_EQ(REMain::DebugLogs.front().Message, "line 1");
+    EXPECT_EQ(REMain::DebugLogs.front().ToString(), ">Log : line 1");
+    Log::Warning("careful");
+    EXPECT_FALSE(main.logWindowOpen);
+    EXPECT_EQ(REMain::DebugLogs.back().ToString(), ">Warning : careful");
+    Log::Error("broken");
+    EXPECT_TRUE(main.logWindowOpen);
+    // The hook ends with the scene.
+    GameObject::Destroy(&main.gameObject());
+    engine.Step(1.0f / 60);
+    std::size_t before = REMain::DebugLogs.size();
+    EXPECT_EQ(REMain::DebugLogs.back().Message, "broken");
+    Log::Warning("after the editor");
+    EXPECT_EQ(REMain::DebugLogs.size(), before);
+}
+
+TEST_F(REMainTest, AFailedWriteStepLeavesTheOldPairAndSaysSo) {
+    using Step = RELevelFile::WriteStep;
+    for (Step step : {Step::TempWrite, Step::Sync, Step::Backup, Step::RenameTiles, Step::RenameSegments}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        fs::remove_all(Levels());
+        REMain& main = OpenEditor();
+        ASSERT_TRUE(main.Save(false));  // a backup exists from here on
+        const std::string oldSegments = ReadFile(Levels() / "ServerData_segments.json");
+        const std::string oldTiles = ReadFile(Levels() / "ServerData_tiles.json");
+        main.CreateNewSegment("Extra")->tiles.push_back(main.masterTiles[0]);
+        main.CreateNewTile("C");
+        RELevelFile::failWriteStep = step;
+        EXPECT_FALSE(main.Save(true));
+        RELevelFile::failWriteStep.reset();
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        EXPECT_EQ(main.dialogs.front().title, "Save failed");
+        EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), oldSegments);
+        EXPECT_EQ(ReadFile(Levels() / "ServerData_tiles.json"), oldTiles);
+        for (const auto& entry : fs::directory_iterator(Levels()))
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_TRUE(main.HasUnsavedChanges());
+        // The next save goes through and writes the new pair.
+        main.dialogs.clear();
+        ASSERT_TRUE(main.Save(false));
+        EXPECT_NE(ReadFile(Levels() / "ServerData_segments.json").find("Extra"), std::string::npos);
+        EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json.bak"), oldSegments);
+        GameObject::Destroy(&main.gameObject());
+        engine.Step(1.0f / 60);
+    }
+}
+
+TEST_F(REMainTest, AChangeOnDiskRefusesTheSaveAndKeepsEveryEdit) {
+    struct Case {
+        const char* name;
+        bool pairAtOpen;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"tile file edited", true, "ServerData_tiles.json"},
+        {"segment file edited", true, "ServerData_segments.json"},
+        {"pair made since the editor opened", false, "ServerData_tiles.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Levels());
+        REMain& main = OpenEditor(c.pairAtOpen);
+        WriteFile(Levels() / c.changed, "{\"someone\":\"else\"}");
+        main.CreateNewTile("Mine");
+        EXPECT_FALSE(main.Save(true));
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        EXPECT_EQ(main.dialogs.front().title, "Level changed on disk");
+        EXPECT_EQ(ReadFile(Levels() / c.changed), "{\"someone\":\"else\"}");
+        EXPECT_TRUE(main.GetTileByName("Mine"));
+        EXPECT_TRUE(main.HasUnsavedChanges());
+        // Reload asks once more, then takes the files on disk.
+        ASSERT_TRUE(main.AnswerDialog("Reload"));
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        ASSERT_TRUE(main.AnswerDialog("Cancel"));
+        EXPECT_TRUE(main.GetTileByName("Mine"));
+        GameObject::Destroy(&main.gameObject());
+        engine.Step(1.0f / 60);
+    }
+}
+
+TEST_F(REMainTest, DeletingAUsedTileAsksThenTakesItOutOfItsSegments) {
+    REMain& main = OpenEditor();
+    std::shared_ptr<RETileData> a = main.GetTileByName("A");
+    main.DeleteTile(a);
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_NE(main.dialogs.front().message.find("used by the segments S"), std::string::npos);
+    ASSERT_TRUE(main.AnswerDialog("Cancel"));
+    EXPECT_TRUE(main.GetTileByName("A"));
+    main.DeleteTile(a);
+    ASSERT_TRUE(main.AnswerDialog("Delete"));
+    EXPECT_FALSE(main.GetTileByName("A"));
+    ASSERT_EQ(main.masterSegments[0]->tiles.size(), 1u);
+    ASSERT_TRUE(main.Save(false));
+    // The runner loads what was saved.
+    KVTileParseResult tiles = KVTileLoader::LoadNonStatic(ReadFile(Levels() / "ServerData_tiles.json"));
+    ASSERT_FALSE(tiles.error);
+    EXPECT_FALSE(KVSegmentLoader::LoadNonStatic(ReadFile(Levels() / "ServerData_segments.json"), tiles.tiles, false).error);
+}
+
+TEST_F(REMainTest, SaveAndTestRefuseASegmentNamingAMissingTile) {
+    REMain& main = OpenEditor();
+    auto stray = std::make_shared<RETileData>();
+    stray->Name = "Stray";
+    main.masterSegments[0]->tiles.push_back(stray);
+    EXPECT_FALSE(main.Save(false));
+    EXPECT_NE(main.dialogs.back().message.find("\"Stray\""), std::string::npos);
+    EXPECT_FALSE(main.StartTest());
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    EXPECT_EQ(REMain::Instance.Get(), &main);
+    EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), SmallSegments);
+}
+
+TEST_F(REMainTest, AFailedSafetyCopyKeepsTheEditorOpen) {
+    REMain& main = OpenEditor();
+    // A file where the safety copy's folder should be.
+    WriteFile(user / "editor", "not a folder");
+    EXPECT_FALSE(main.StartTest());
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    ASSERT_FALSE(main.dialogs.empty());
+    EXPECT_EQ(main.dialogs.back().title, "Test failed");
+}
+
+TEST_F(REMainTest, ReadingSwapsOnlyWholeListsAndCountsSkippedTiles) {
+    REMain& main = OpenEditor();
+    EXPECT_FALSE(main.LoadDocuments(SmallSegments, "{\"Tiles\":[", "test"));
+    EXPECT_EQ(main.masterTiles.size(), 2u);
+    EXPECT_EQ(main.masterSegments.size(), 1u);
+    main.dialogs.clear();
+    ASSERT_TRUE(main.LoadDocuments(SmallSegments,
+                                   R"({"Tiles":[{"Name":"A","Type":"Run","CoinSetData":[{"Position":"x"}]},{"Name":"B","Type":"Run"},)"
+                                   R"({"Name":"C","Type":"Run","CoinCurveData":[{"Position":"1,2"}]}]})",
+                                   "test"));
+    ASSERT_EQ(main.masterTiles.size(), 1u);
+    EXPECT_EQ(main.masterTiles[0]->Name, "B");
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_NE(main.dialogs.front().message.find("2 tiles"), std::string::npos);
+    EXPECT_NE(main.dialogs.front().message.find("Tiles[0] \"A\""), std::string::npos);
+}
+
+TEST_F(REMainTest, UnsavedMeansTheDocumentsDifferFromTheLastReadOrWritten) {
+    REMain& main = OpenEditor();
+    EXPECT_FALSE(main.HasUnsavedChanges());
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const Edit edits[] = {
+        {"rename", [&] { main.masterSegments[0]->Name = "S2"; }, [&] { main.masterSegments[0]->Name = "S"; }},
+        {"toggle", [&] { main.masterSegments[0]->ShouldTest = true; }, [&] { main.masterSegments[0]->ShouldTest = false; }},
+        {"move", [&] { main.masterTiles[0]->Powerups.emplace_back(); }, [&] { main.masterTiles[0]->Powerups.clear(); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.apply();
+        EXPECT_TRUE(main.HasUnsavedChanges());
+        e.undo();
+        EXPECT_FALSE(main.HasUnsavedChanges());
+    }
+}
+
+TEST_F(REMainTest, EscapeAsksWithUnsavedChanges) {
+    REMain& main = OpenEditor();
+    main.textFieldHasFocus = true;
+    main.CreateNewTile("C");
+    main.Escape();
+    EXPECT_TRUE(main.dialogs.empty());
+    main.textFieldHasFocus = false;
+    main.Escape();
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().buttons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+    ASSERT_TRUE(main.AnswerDialog("Cancel"));
+    EXPECT_FALSE(Device::QuitRequested());
+    main.Escape();
+    ASSERT_TRUE(main.AnswerDialog("Save"));
+    EXPECT_FALSE(main.HasUnsavedChanges());
+    EXPECT_TRUE(Device::QuitRequested());
+}
+
+TEST_F(REMainTest, ExportShowsTheFolder) {
+    REMain& main = OpenEditor();
+    ASSERT_TRUE(main.Export());
+    EXPECT_TRUE(fs::exists(user / "EditorExportData" / "ServerData_tiles.json"));
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_NE(main.dialogs.front().message.find((user / "EditorExportData").string()), std::string::npos);
+}
+
+}  // namespace
