@@ -36,13 +36,14 @@ protected:
         RunWorld::TearDown();
     }
 
-    // A box obstacle of the given depth centred at (x, 0.5, z), a child of a model tagged parentTag.
-    HXObstacle& Obstacle(float x, float z, float depth = 1.0f, const char* parentTag = "Untagged") {
+    // A box obstacle of the given depth and width centred at (x, 0.5, z), a child of a model tagged
+    // parentTag.
+    HXObstacle& Obstacle(float x, float z, float depth = 1.0f, const char* parentTag = "Untagged", float width = 1.0f) {
         GameObject* model = GameObject::Create("Obstacle");
         model->tag = parentTag;
         GameObject* box = GameObject::Create("Box", model);
         box->GetTransform().SetPosition({x, 0.5f, z});
-        box->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, depth};
+        box->AddComponent<BoxCollider>()->size = {width, 1.0f, depth};
         Physics::SyncTransforms();
         std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
         HXObstacleDefinition d;
@@ -78,8 +79,8 @@ TEST_F(PlayerCollisionsTest, ACrashPausesTheRunAndOpensTheRevivePromptAfterTheDe
 TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
     struct Case {
         const char* name;
-        float obstacleX;      // the obstacle in the pet's lane
-        bool blockTarget;     // a second obstacle in the lane the pet moves to, 0.9 ahead
+        float obstacleX;      // the obstacle in the pet's lane, one unit wide
+        int blockTarget;      // a second obstacle on the side the pet moves to: 1 ahead of it, 2 beside it
         bool changingLanes;
         bool tutorial;
         bool reviveGrace;
@@ -87,13 +88,15 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         bool killed;
     };
     const Case cases[] = {
-        {"straight into it", 0.0f, false, false, false, false, false, true},
-        {"lane change, target lane free", 0.0f, false, true, false, false, false, false},
-        {"lane change, target lane blocked", 0.0f, true, true, false, false, false, true},
-        {"tutorial tile", 0.0f, false, false, true, false, false, false},
-        {"after a revive", 0.0f, false, false, false, true, false, false},
-        {"shielded", 0.0f, false, false, false, false, true, false},
-        {"in another lane", 3.0f, false, false, false, false, false, false},
+        {"straight into it", 0.0f, 0, false, false, false, false, true},
+        {"lane change, its side clear of the obstacle", 0.3f, 0, true, false, false, false, false},
+        {"lane change, the obstacle reaching past its side", 0.0f, 0, true, false, false, false, true},
+        {"lane change, target lane blocked ahead", 0.3f, 1, true, false, false, false, true},
+        {"lane change, target lane blocked beside it", 0.3f, 2, true, false, false, false, true},
+        {"tutorial tile", 0.0f, 0, false, true, false, false, false},
+        {"after a revive", 0.0f, 0, false, false, true, false, false},
+        {"shielded", 0.0f, 0, false, false, false, true, false},
+        {"in another lane", 3.0f, 0, false, false, false, false, false},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -104,7 +107,9 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         }
         first = false;
         Obstacle(c.obstacleX, pet.z);
-        if (c.blockTarget) Obstacle(-1.5f, pet.z + 0.9f);
+        // The side probe sits a quarter unit to the left at the pet's front, and again 0.9 ahead.
+        if (c.blockTarget == 1) Obstacle(-0.6f, pet.z + 0.95f, 0.1f);
+        if (c.blockTarget == 2) Obstacle(-0.6f, pet.z, 0.2f);
         if (c.changingLanes) {
             player->movingLeft = true;
             Move().tilt = 0.0f;
@@ -120,6 +125,58 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         TempData::invincibilityTimeRemaining = c.shield ? 5.0f : 0.0f;
         Hits().CalculateForwardCollisionForPosition(pet);
         EXPECT_EQ(Killed(), c.killed);
+    }
+}
+
+TEST_F(PlayerCollisionsTest, ALateSwipeSavesThePetOnlyWhenItClearsTheObstacleInTime) {
+    struct Case {
+        const char* name;
+        float width, depth;
+        float lead;  // seconds between the swipe left and the pet's front reaching the obstacle
+        bool killed;
+    };
+    const Case cases[] = {
+        // The full-width barricade: no swipe runs through it, however it is timed.
+        {"barricade, 0.03 s", 4.3f, 0.8f, 0.03f, true},
+        {"barricade, 0.13 s", 4.3f, 0.8f, 0.13f, true},
+        {"barricade, 0.15 s", 4.3f, 0.8f, 0.15f, true},
+        {"barricade, 0.4 s", 4.3f, 0.8f, 0.4f, true},
+        // A one-lane hedge: the pet needs to be a quarter unit past its edge when it gets there.
+        {"hedge, 0.03 s", 1.3f, 0.8f, 0.03f, true},
+        {"hedge, 0.1 s", 1.3f, 0.8f, 0.1f, false},
+        {"hedge, 0.4 s", 1.3f, 0.8f, 0.4f, false},
+        {"deep one-lane obstacle, 0.03 s", 1.3f, 1.2f, 0.03f, true},
+        {"deep one-lane obstacle, 0.1 s", 1.3f, 1.2f, 0.1f, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        player->RunFixedSteps(kFrame);  // the pet takes its place on the start cell
+        const float centre = player->position.z + 8.0f;
+        Obstacle(0.0f, centre, c.depth, "Untagged", c.width);
+        const float face = centre - c.depth / 2.0f;
+        float step = 0.0f;
+        bool swiped = false;
+        for (int frame = 0; frame < 240 && !Killed(); ++frame) {
+            const float front = player->position.z + PlayerCollisions::playerRayOffset.z;
+            if (!swiped && step > 0.0f && face - front <= c.lead * step / kFrame) {
+                player->OnSwipe(nullptr, Swipe::SwipeDirection::Left);
+                swiped = true;
+            }
+            const float before = player->position.z;
+            player->RunFixedSteps(kFrame);
+            step = player->position.z - before;
+        }
+        ASSERT_TRUE(swiped);
+        EXPECT_EQ(Killed(), c.killed);
+        if (!c.killed) {
+            EXPECT_GT(player->position.z, centre + c.depth);
+        }
     }
 }
 
