@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/TempData.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "events/ChallengeManager.h"
+#include "runner/CollisionLayers.h"
 #include "runner/HXObstacle.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerCollisions.h"
@@ -53,6 +55,19 @@ protected:
         box->GetTransform().SetPosition({x, 0.5f, z});
         Physics::SyncTransforms();
         return o;
+    }
+    // A ground piece of the given top height, tag and layer, across the course from z to z + depth.
+    void GroundPiece(float z, float depth, float top, const char* tag, int layer) {
+        GameObject* piece = GameObject::Create(tag);
+        piece->tag = tag;
+        piece->layer = layer;
+        piece->GetTransform().SetPosition({0.0f, top / 2.0f, z + depth / 2.0f});
+        piece->AddComponent<BoxCollider>()->size = {4.3f, top, depth};
+        Physics::SyncTransforms();
+    }
+    // Runs the pet's sub-steps frame by frame until it is dead or has passed z.
+    void RunPast(float z) {
+        for (int frame = 0; frame < 300 && !Killed() && player->position.z < z; ++frame) player->RunFixedSteps(kFrame);
     }
     PlayerCollisions& Hits() { return *player->collisions; }
     bool Killed() const { return TempData::isPaused && player->collisions->deathSequenceRunning; }
@@ -178,6 +193,62 @@ TEST_F(PlayerCollisionsTest, ALateSwipeSavesThePetOnlyWhenItClearsTheObstacleInT
             EXPECT_GT(player->position.z, centre + c.depth);
         }
     }
+}
+
+TEST_F(PlayerCollisionsTest, APondDrownsAPetRunningAcrossItShieldOrNotAndAJumpClearsIt) {
+    struct Case {
+        const char* name;
+        bool shield;
+        bool jump;
+        bool drowned;
+    };
+    const Case cases[] = {
+        {"run across", false, false, true},
+        {"run across under the shield", true, false, true},
+        {"jumped over", false, true, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        player->RunFixedSteps(kFrame);
+        const float pond = player->position.z + 6.0f;
+        GroundPiece(pond, 8.0f, 0.05f, "Water", CollisionLayers::WalkableLayer);
+        TempData::invincibilityTimeRemaining = c.shield ? 20.0f : 0.0f;
+        if (c.jump) {
+            RunPast(pond - 2.0f);
+            player->OnJump();
+        }
+        RunPast(pond + 12.0f);
+        EXPECT_EQ(Killed(), c.drowned);
+        if (c.drowned) {
+            EXPECT_EQ(Hits().deathAnim, HXObstacleDefinition::AnimationType::Swim);
+            EXPECT_GT(player->position.z, pond);
+        }
+    }
+}
+
+TEST_F(PlayerCollisionsTest, LandingOnASpringLaunchesThePetAtOneAndAHalfJumps) {
+    player->RunFixedSteps(kFrame);
+    const float jumpAt = player->position.z;
+    GroundPiece(jumpAt + 4.0f, 10.0f, 0.3f, "Spring", CollisionLayers::SpringLayer);
+    player->OnJump();
+    float highest = 0.0f;
+    bool landed = false;
+    for (int frame = 0; frame < 120 && !landed; ++frame) {
+        player->RunFixedSteps(kFrame);
+        landed = !player->canSpring;
+        highest = std::max(highest, Move().playerJumpVelocity);
+    }
+    ASSERT_TRUE(landed) << "the spring never launched the pet";
+    EXPECT_GT(player->position.z, jumpAt + 4.0f);
+    EXPECT_FLOAT_EQ(highest, 1.5f * PlayerMovement::JumpForce);
+    EXPECT_FLOAT_EQ(player->initialJumpForce, 1.5f);
+    EXPECT_FALSE(Killed());
 }
 
 TEST_F(PlayerCollisionsTest, AFastPetStillHitsAnObstacleThinnerThanOneSubStep) {
