@@ -517,6 +517,9 @@ void GamePlayer::PlaceAlongCell() {
         if (progress >= 0.25f && progress <= 0.75f && playerMovement->targetTilt != 0.0f) {
             if (!doOnceCorner) {
                 ConvertCornerToNewDirection(playerMovement->targetTilt < -1.0f);
+                // The heading changed inside this sub-step: the curve starts from the lane now.
+                newDirection = playerDirection;
+                curveTiltStart = playerMovement->targetTilt;
                 if (CsDashmere* controller = dashmereClass.Get()) controller->TurnPortalCorner();
                 doOnceCorner = true;
                 portalTurn = true;
