@@ -727,7 +727,8 @@ void GamePlayer::OnJumpLanded(Transform* ground, const RayHit& hit) {
 }
 
 bool GamePlayer::WaterLanding(Transform* ground, const RayHit& hit) {
-    if (!ground || !ground->gameObject().CompareTag("Water") || currentPlayerState == PlayerState::SuperBoost) return false;
+    if (!ground || !ground->gameObject().CompareTag("Water") || currentPlayerState == PlayerState::SuperBoost || waterproof)
+        return false;
     collisions->deathAnim = HXObstacleDefinition::AnimationType::Swim;
     if (GameObject* shadow = playerShadow.Get()) shadow->SetActive(false);
     collisions->KillPlayer(false);

@@ -68,6 +68,8 @@ public:
     Ref<GameObject> basket, playerObject, playerMinecartObject, playerShadow;
     // Splashes played where the pet drowns.
     std::vector<Ref<ParticleSystem>> splashParticles;
+    // Test aid for scripted long runs: water does not drown the pet.
+    bool waterproof = false;
     Transform* playerTransform = nullptr;  // valid while playerObject lives
     std::unique_ptr<BasePlayerAnimations> playerAnim;
     std::unique_ptr<GameCamera> gameCamera;
