@@ -69,10 +69,19 @@ protected:
     void RunPast(float z) {
         for (int frame = 0; frame < 300 && !Killed() && player->position.z < z; ++frame) player->RunFixedSteps(kFrame);
     }
+    // A fresh run for every case of a table but the first.
+    void NextCase() {
+        if (caseStarted) {
+            TearDown();
+            SetUp();
+        }
+        caseStarted = true;
+    }
     PlayerCollisions& Hits() { return *player->collisions; }
     bool Killed() const { return TempData::isPaused && player->collisions->deathSequenceRunning; }
 
     Vector3 pet;
+    bool caseStarted = false;
 };
 }  // namespace
 
@@ -113,14 +122,9 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         {"shielded", 0.0f, 0, false, false, false, true, false},
         {"in another lane", 3.0f, 0, false, false, false, false, false},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        NextCase();
         Obstacle(c.obstacleX, pet.z);
         // The side probe sits a quarter unit to the left at the pet's front, and again 0.9 ahead.
         if (c.blockTarget == 1) Obstacle(-0.6f, pet.z + 0.95f, 0.1f);
@@ -163,14 +167,9 @@ TEST_F(PlayerCollisionsTest, ALateSwipeSavesThePetOnlyWhenItClearsTheObstacleInT
         {"deep one-lane obstacle, 0.03 s", 1.3f, 1.2f, 0.03f, true},
         {"deep one-lane obstacle, 0.1 s", 1.3f, 1.2f, 0.1f, false},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        NextCase();
         player->RunFixedSteps(kFrame);  // the pet takes its place on the start cell
         const float centre = player->position.z + 8.0f;
         Obstacle(0.0f, centre, c.depth, "Untagged", c.width);
@@ -207,14 +206,9 @@ TEST_F(PlayerCollisionsTest, APondDrownsAPetRunningAcrossItShieldOrNotAndAJumpCl
         {"run across under the shield", true, false, true},
         {"jumped over", false, true, false},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        NextCase();
         player->RunFixedSteps(kFrame);
         const float pond = player->position.z + 6.0f;
         GroundPiece(pond, 8.0f, 0.05f, "Water", CollisionLayers::WalkableLayer);
