@@ -11,6 +11,7 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/AudioSource.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -209,6 +210,10 @@ void PlayerResurrection::PortalEnd() {
     GameAudioController::StopMagnet();
     GameAudioController::StopShield();
     GameAudioController::EoLPortalEnter();
+    // The portal cell's own sound ends with the run.
+    const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
+    if (GameObject* model = cell ? cell->cellModel.Get() : nullptr)
+        if (AudioSource* sound = model->GetComponentInChildren<AudioSource>()) sound->Stop();
 }
 
 void PlayerResurrection::ResetPlayerData() {
