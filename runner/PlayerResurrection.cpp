@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "events/DailyTaskManager.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
@@ -271,6 +272,7 @@ void PlayerResurrection::SavePlayerData() {
     SaveData::SetCoins(SaveData::Coins() + coins);
     SaveData::SetCoinsCollected(SaveData::CoinsCollected() + coins);
     if (awards) awards->CheckCompletion(Awards::CoinCollector, static_cast<float>(SaveData::CoinsCollected()));
+    if (DailyTaskManager* task = DailyTaskManager::Manager.Get()) task->Save();
     Mission::SaveAll();
     if (!SaveData::CompletedPinataTutorial()) return;
     if (SaveData::BestScore() < TempData::scoreThisRun) {
