@@ -125,3 +125,13 @@ Routine CoinPickup::CoolDown(float seconds) {
     }
     self->coinPickup->canPlayCoinBoost = true;
 }
+
+void CoinPickup::SetVolumeFull() {
+    Component* host = player.dashmereClass ? static_cast<Component*>(player.dashmereClass.Get()) : &player;
+    host->StartRoutine(RestoreMusic(GameAudioController::PinataPickUpLength()));
+}
+
+Routine CoinPickup::RestoreMusic(float seconds) {
+    co_await RealSeconds(seconds);
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->SetMusicVolume(1.0f);
+}

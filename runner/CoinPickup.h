@@ -41,9 +41,13 @@ public:
     // Once per frame of a coin sprint: a ring every RingInterval on the cell two ahead, at most one
     // lane from the last. Without that cell the ring is skipped and the interval starts again.
     void CreateCoinRings();
+    // The music, ducked for the pinata pickup sound, returns to full volume once that sound has
+    // played (real time).
+    void SetVolumeFull();
 
 private:
     void PlayCoinSound(Vector3 p);
     Routine CoolDown(float seconds);
+    Routine RestoreMusic(float seconds);
     GamePlayer& player;
 };

@@ -17,6 +17,8 @@
 #include "engine/VirtualCameraBlender.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "engine/RectTransform.h"
+#include "petcare/MenuPetCare.h"
 #include "minigames/MenuPhotobooth.h"
 #include "runner/GamePlayer.h"
 #include "services/AnalyticsEvents.h"
@@ -601,11 +603,22 @@ Routine CsDashmere::LoadingWipe() {
     co_await Seconds(wipeHoldSeconds);
     // The menus show the house as they are built; the wipe only covers the first frames.
     co_await GameConstants::WaitTimers::waitForOneSecond;
-    if (GameObject* notch = notchAdjuster.Get()) notch->SetActive(true);
+    if (GameObject* notch = notchAdjuster.Get()) {
+        notch->SetActive(true);
+        // The screens place their pieces from the safe-area frame's size, in canvas units.
+        if (const RectTransform* frame = notch->GetComponent<RectTransform>()) {
+            const Vector2 size = frame->size();
+            TempData::canvasWidth = size.x;
+            TempData::canvasHeight = size.y;
+            TempData::halfCanvasWidth = size.x / 2.0f;
+            TempData::halfCanvasHeight = size.y / 2.0f;
+        }
+    }
     if (Camera* camera = newMainCamera.Get()) {
         camera->SetEnabled(true);
         if (auto* blender = camera->GetComponent<VirtualCameraBlender>()) blender->SetEnabled(true);
     }
+    if (NMenuManager* menus = NMenuManager::Manager.Get(); menus && menus->menuPetCare) menus->menuPetCare->ResetGiftBoxPos();
     if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(1.0f);
     if (GameObject* events = eventSystem.Get()) events->SetActive(true);
 }

@@ -517,6 +517,9 @@ void GamePlayer::PlaceAlongCell() {
         if (progress >= 0.25f && progress <= 0.75f && playerMovement->targetTilt != 0.0f) {
             if (!doOnceCorner) {
                 ConvertCornerToNewDirection(playerMovement->targetTilt < -1.0f);
+                // The heading changed inside this sub-step: the curve starts from the lane now.
+                newDirection = playerDirection;
+                curveTiltStart = playerMovement->targetTilt;
                 if (CsDashmere* controller = dashmereClass.Get()) controller->TurnPortalCorner();
                 doOnceCorner = true;
                 portalTurn = true;
@@ -525,6 +528,8 @@ void GamePlayer::PlaceAlongCell() {
         if (portalTurn) {
             const float s = (progress - 0.25f) * 2.0f;
             position = cell->cellPosition + CornerBezier(Mathf::Clamp01(s));
+            // Past the turn the pet runs straight on along its new heading to the cell's end.
+            if (s > 1.0f) position += Vec3Forward() * ((progress - 0.75f) * CellLength);
             yRotation = CornerHeading(s);
             return;
         }
@@ -711,13 +716,30 @@ void GamePlayer::OnJumpLanded(Transform* ground, const RayHit& hit) {
         ApplyJumpForce(false, 1.0f);
         return;
     }
-    if (SpringLanding(ground) || WaterLanding(ground, hit)) return;
+    if (ground && ground->gameObject().CompareTag("Spring")) collisions->UseSpring();
+    if (WaterLanding(ground, hit)) return;
     if (currentPlayerState == PlayerState::Dead) {
         canJumpLand = false;
         return;
     }
     if (canJumpLand && playerAnim) playerAnim->JumpLandNoise();
     canJumpLand = false;
+}
+
+bool GamePlayer::WaterLanding(Transform* ground, const RayHit& hit) {
+    if (!ground || !ground->gameObject().CompareTag("Water") || currentPlayerState == PlayerState::SuperBoost || waterproof)
+        return false;
+    collisions->deathAnim = HXObstacleDefinition::AnimationType::Swim;
+    if (GameObject* shadow = playerShadow.Get()) shadow->SetActive(false);
+    collisions->KillPlayer(false);
+    for (const Ref<ParticleSystem>& splash : splashParticles) {
+        if (ParticleSystem* effect = splash.Get()) {
+            effect->transform().SetPosition(hit.point);
+            effect->Play();
+        }
+    }
+    canJumpLand = false;
+    return true;
 }
 
 bool GamePlayer::ShouldInstaDrop() {
@@ -885,7 +907,7 @@ Routine GamePlayer::JumpInRoutine() {
     play = menus ? menus->menuPlay.Get() : nullptr;
     if (play && play->Panel) play->Panel->SetActive(true);
     SubscribeSwipe(true);
-    playerAnim = std::make_unique<CartPlayerAnimations>(playerObject.Get());
+    playerAnim = MakeCartAnimations(playerObject.Get());
     playerAnim->UpdateAnimationSpeeds(updateTimeMultiplier);
     if (TempData::playerRunSpeed < MinCartSpeed) TempData::previousRunSpeed = TempData::playerRunSpeed = MinCartSpeed;
     if (play) play->SetBarActiveMinecart(false);
@@ -902,6 +924,16 @@ Routine GamePlayer::CartCleanUpRoutine() {
     cartCleanUpRoutine = 0;
     PoolingManager::NukeSpecific("/WW_");
     PoolingManager::NukeSpecific("/MC_");
+}
+
+std::unique_ptr<CartPlayerAnimations> GamePlayer::MakeCartAnimations(GameObject* rider) {
+    auto driver = std::make_unique<CartPlayerAnimations>(rider);
+    // The cart hops on a lane change.
+    Ref<GamePlayer> self(this);
+    driver->requestJump = [self](float jumpMod, bool doubleJump) {
+        if (GamePlayer* player = self.Get()) player->ApplyJumpForce(doubleJump, jumpMod);
+    };
+    return driver;
 }
 
 void GamePlayer::DestroyAndLoadCharacter(int variation) {
@@ -927,7 +959,7 @@ void GamePlayer::DestroyAndLoadCharacter(int variation) {
                                // A driver made before the model arrived still points at the old one.
                                if (player->playerAnim && old && old != &model) {
                                    if (dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()))
-                                       player->playerAnim = std::make_unique<CartPlayerAnimations>(&model);
+                                       player->playerAnim = player->MakeCartAnimations(&model);
                                    else
                                        player->playerAnim = std::make_unique<PlayerAnimation>(&model, player->basket.Get(),
                                                                                              player->dashmereClass.Get());

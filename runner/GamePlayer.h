@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RayHit.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
@@ -23,6 +24,7 @@
 #include "runner/Swipe.h"
 #include "runner/enCellDir.h"
 
+class CartPlayerAnimations;
 class CsDashmere;
 class InputManager;
 class Transform;
@@ -64,6 +66,10 @@ public:
 
     // Objects of the run.
     Ref<GameObject> basket, playerObject, playerMinecartObject, playerShadow;
+    // Splashes played where the pet drowns.
+    std::vector<Ref<ParticleSystem>> splashParticles;
+    // Test aid for scripted long runs: water does not drown the pet.
+    bool waterproof = false;
     Transform* playerTransform = nullptr;  // valid while playerObject lives
     std::unique_ptr<BasePlayerAnimations> playerAnim;
     std::unique_ptr<GameCamera> gameCamera;
@@ -167,6 +173,8 @@ public:
     void ResetCartPosition();
     // Loads the current pet's model of the variation from the pool and puts it on when it arrives.
     void DestroyAndLoadCharacter(int variation);
+    // The cart's animation driver for the rider, its lane-change hop wired to this pet's jump.
+    std::unique_ptr<CartPlayerAnimations> MakeCartAnimations(GameObject* rider);
     // Stops boarding and the cart clean-up (the run's end).
     void StopMinecartRoutines();
     bool BoardingCart() const { return jumpInRoutine != 0; }
@@ -220,9 +228,8 @@ private:
     void CheckLeft(Vector3 at) { collisions->CheckLeft(at); }
     void CheckRight(Vector3 at) { collisions->CheckRight(at); }
     void TutorialSwipe(Swipe::SwipeDirection direction) { tutorial->TutorialSwipe(direction); }
-    // True when the ground handled the landing itself (a spring launch, a drowning).
-    bool SpringLanding(Transform* /*ground*/) { return false; }
-    bool WaterLanding(Transform* /*ground*/, const RayHit& /*hit*/) { return false; }
+    // True when the pet drowned in water it landed on (the landing ends there).
+    bool WaterLanding(Transform* ground, const RayHit& hit);
     void CellAdvance();
     void PlaceAlongCell();
     void LeanCameraAndShadow(float dt);

@@ -75,6 +75,12 @@ std::optional<std::string> Field(const std::string& name) {
     }
     if (name == "magnet-bar") return MagnetBar();
     if (name == "dying") return std::string(OnOff(player && player->collisions->deathSequenceRunning));
+    // Saved counters the pickups raise.
+    if (name == "gift-boxes") return std::to_string(SaveData::UnopenedBoxes());
+    if (name == "mega-boxes") return std::to_string(SaveData::UnopenedMegaBoxes());
+    if (name == "hunt-tokens") return std::to_string(SaveData::TotalTreasureHuntTokensCollected());
+    if (name == "week-tokens") return std::to_string(SaveData::LadybirdTokensThisWeek());
+    if (name == "powerups-total") return std::to_string(SaveData::TotalPowerupsCollected());
     return std::nullopt;
 }
 

@@ -99,11 +99,7 @@ void PlayerCollisions::CalculateForwardCollisionForPosition(Vector3 p) {
         return;
     }
 
-    bool hitBoth = true;
-    if (std::fabs(m->tilt - m->targetTilt) > 0.15f && controller) {
-        const Vector3 side = Turned(player, player.movingLeft ? playerRayOffsetLeft : playerRayOffsetRight);
-        hitBoth = controller->CheckIfCollides(p + side + forward * 0.9f + lift) != nullptr;
-    }
+    const bool hitBoth = std::fabs(m->tilt - m->targetTilt) <= 0.15f || LaneChangeBlocked(p, lift);
     if (Transform* object = controller ? controller->CheckIfCollides(probe) : nullptr) {
         CheckFrontRayTran(object, hitBoth);
     } else if (Physics::Raycast(rear, forward, frontRayCast, 1000.0f, mask) &&
@@ -125,17 +121,27 @@ void PlayerCollisions::CalculateForwardCollisionForPosition(Vector3 p) {
     player.previousPlayerPos = p;
 }
 
+bool PlayerCollisions::LaneChangeBlocked(Vector3 p, Vector3 lift) const {
+    CsDashmere* controller = player.dashmereClass.Get();
+    if (!controller) return true;
+    const Vector3 side = p + Turned(player, player.movingLeft ? playerRayOffsetLeft : playerRayOffsetRight) + lift;
+    return controller->CheckIfCollides(side + player.Vec3Forward() * 0.9f) != nullptr || controller->CheckIfCollides(side) != nullptr;
+}
+
+void PlayerCollisions::UseSpring() {
+    if (!player.canSpring) return;
+    Mission::AddProgressToMissions(MissionType::UseSlides, 1.0f);
+    player.ApplyJumpForce(false, 1.5f);
+    player.canSpring = false;
+    Start(SpringRearmRoutine());
+}
+
 void PlayerCollisions::CheckFrontRayTran(Transform* object, bool hitBoth) {
     if (!object || InTutorialCell()) return;
     PlayerMovement& m = *player.playerMovement;
     GameObject& go = object->gameObject();
     if (go.CompareTag("Spring")) {
-        if (player.canSpring) {
-            Mission::AddProgressToMissions(MissionType::UseSlides, 1.0f);
-            player.ApplyJumpForce(false, 1.5f);
-            player.canSpring = false;
-            Start(SpringRearmRoutine());
-        }
+        UseSpring();
         return;
     }
     if (go.CompareTag("Pipe") && player.IsOnGround()) {

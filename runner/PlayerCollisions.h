@@ -18,8 +18,8 @@ class Transform;
 class PlayerCollisions {
 public:
     static constexpr Vector3 playerRayOffset{0.0f, 0.1f, 0.05f};
-    static constexpr Vector3 playerRayOffsetLeft{-1.5f, 0.1f, 0.05f};
-    static constexpr Vector3 playerRayOffsetRight{1.5f, 0.1f, 0.05f};
+    static constexpr Vector3 playerRayOffsetLeft{-0.25f, 0.1f, 0.05f};
+    static constexpr Vector3 playerRayOffsetRight{0.25f, 0.1f, 0.05f};
     static constexpr Vector3 playerRayOffsetSide{0.0f, 0.1f, 0.85f};
     static constexpr Vector3 playerRayOffsetSide2{0.0f, 0.1f, -0.1f};
     // Seconds the dead pet lies before the revive prompt.
@@ -43,6 +43,11 @@ public:
     // Sub-step forward test at the pet's position p.
     void CalculateForwardCollisionForPosition(Vector3 p);
     void CheckFrontRayTran(Transform* object, bool hitBoth);
+    // During a lane change: whether the lane the pet moves into is blocked as well, ahead of it or
+    // beside it at its own depth (an obstacle thinner than the probe's lead still counts).
+    bool LaneChangeBlocked(Vector3 p, Vector3 lift) const;
+    // A spring under or in front of the pet launches it once, then re-arms after SpringRearm.
+    void UseSpring();
     // Side checks after a lane change; each undoes the change and stumbles on a hit.
     void CheckLeft(Vector3 p);
     void CheckRight(Vector3 p);

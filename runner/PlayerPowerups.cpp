@@ -2,21 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "events/AwardsPanel.h"
+#include "events/ChallengeManager.h"
+#include "events/DailyTaskManager.h"
 #include "events/EventData.h"
+#include "events/MenuMissions.h"
+#include "events/Mission.h"
+#include "events/SeasonalEventEffect.h"
+#include "events/WeeklyHuntData.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "frontend/PetCareSound.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTile.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
+#include "screens/MenuPlay.h"
 #include "services/FirebaseManager.h"
+
+namespace {
+AwardsPanel* AwardTable() {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    return menus && menus->menuMissions ? &menus->menuMissions->awardPanel : nullptr;
+}
+}  // namespace
 
 float PlayerPowerups::PowerUpLength(int level) {
     const auto& lengths = GameConstants::GameplayConstants::powerUpLengths;
@@ -124,6 +141,7 @@ void PlayerPowerups::UpdatePowerups(float d) {
 }
 
 void PlayerPowerups::StartShield() {
+    Mission::AddProgressToMissions(MissionType::UseHelmet, 1.0f);
     TempData::invincibilityTimeRemaining = GameConstants::GameplayConstants::invincibilityTime;
     GameAudioController::PlayShield();
     rainbowAlpha = 0.9f;
@@ -162,42 +180,110 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
                     firebase->LogOnboardingEvent("PinataCollected", 8);
             }
             if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->SendPinataNotification();
+            if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->SetMusicVolume(0.6f);
             GameAudioController::PlayPinataPickUp();
+            if (player.coinPickup) player.coinPickup->SetVolumeFull();
             TempData::currentTimeWithoutSpawningPinata = 0.0f;
             CsDashmere::waitingToReachPinata = false;
-            ++TempData::powerupsCollected;
+            CountPickup();
             pickup.Release();
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
         const bool boosting = player.currentPlayerState == PlayerState::SuperBoost;
         if (dx > 0.5f || dz > 0.5f || (std::fabs(p.y - at.y) > 1.0f && !boosting)) continue;
-        switch (pickup.type) {
-            case PowerUpType::Magnet:
-                ++TempData::magnetsCollected;
-                GameAudioController::PlayCurrentPetSound(-1);
-                TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = PowerUpLength(SaveData::Magnet());
-                if (MagnetController* helmet = magnetController.Get()) helmet->ShowMagnetHelmet();
-                GameAudioController::PlayMagnet();
-                break;
-            case PowerUpType::ScoreMultiplier:
-                GameAudioController::PlayCurrentPetSound(-1);
-                TempData::scoreMultiplierTimeRemaining = TempData::scoreMultiplierTotalTimeRemaining =
-                    PowerUpLength(SaveData::DoubleScore());
-                TempData::InnerScoreMultiplier = 2;
-                if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateMultiplyerDisplay();
-                break;
-            case PowerUpType::DoubleJump:
-                GameAudioController::PlayCurrentPetSound(-1);
-                TempData::doubleJumpTimeRemaining = TempData::doubleJumpTotalTimeRemaining = PowerUpLength(SaveData::DoubleJump());
-                canDoubleJump = true;
-                break;
-            case PowerUpType::SeasonalEvent: GameAudioController::PlayPowerup(); ++TempData::eventTokensCollectedThisRun; break;
-            // Invincibility, Random and the rest only count here.
-            default: break;
-        }
-        ++TempData::powerupsCollected;
+        ApplyEffect(pickup.type);
+        CountPickup();
+        ChallengeManager::UpdateChallenge(ChallengeType::CollectPowerups, 1);
         pickup.Release();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void PlayerPowerups::CountPickup() {
+    ++TempData::powerupsCollected;
+    SaveData::SetTotalPowerupsCollected(SaveData::TotalPowerupsCollected() + 1);
+    if (AwardsPanel* awards = AwardTable())
+        awards->CheckCompletion(Awards::PowerupParadise, static_cast<float>(SaveData::TotalPowerupsCollected()));
+}
+
+void PlayerPowerups::CheckForTokenAnalytics() {
+    const int total = SaveData::TotalTreasureHuntTokensCollected();
+    if (total != 1 && total != 5 && total != 10 && total != 20 && total != 50) return;
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
+        firebase->LogEvent("Treasure Hunt", "Tokens Collected", std::to_string(total));
+}
+
+void PlayerPowerups::ApplyEffect(PowerUpType type) {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    switch (type) {
+        case PowerUpType::Magnet:
+            ++TempData::magnetsCollected;
+            GameAudioController::PlayCurrentPetSound(-1);
+            TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = PowerUpLength(SaveData::Magnet());
+            if (MagnetController* helmet = magnetController.Get()) helmet->ShowMagnetHelmet();
+            GameAudioController::PlayMagnet();
+            Mission::AddProgressToMissions(MissionType::PickUpPowerup, 1.0f);
+            Mission::AddProgressToMissions(MissionType::PickUpMagnet, 1.0f);
+            break;
+        case PowerUpType::ScoreMultiplier:
+            GameAudioController::PlayCurrentPetSound(-1);
+            TempData::scoreMultiplierTimeRemaining = TempData::scoreMultiplierTotalTimeRemaining =
+                PowerUpLength(SaveData::DoubleScore());
+            TempData::InnerScoreMultiplier = 2;
+            if (menus) menus->UpdateMultiplyerDisplay();
+            Mission::AddProgressToMissions(MissionType::PickUpPowerup, 1.0f);
+            Mission::AddProgressToMissions(MissionType::PickupDoubleScore, 1.0f);
+            break;
+        case PowerUpType::MysteryBox:
+            GameAudioController::PlayCurrentPetSound(-1);
+            SaveData::SetUnopenedBoxes(SaveData::UnopenedBoxes() + 1);
+            if (menus)
+                menus->SendNotification(std::string(GameConstants::LocalizationKeys::storeGiftBoxTitle), "NotificationGiftBox",
+                                        NotificationImage::GiftBox, "");
+            Mission::AddProgressToMissions(MissionType::CollectMysteryBoxes, 1.0f);
+            break;
+        case PowerUpType::MegaMysteryBox:
+            GameAudioController::PlayCurrentPetSound(-1);
+            SaveData::SetUnopenedMegaBoxes(SaveData::UnopenedMegaBoxes() + 1);
+            if (menus)
+                menus->SendNotification("NotificationMegaGiftBoxTitle", "NotificationMegaGiftBoxDesc", NotificationImage::GiftBox, "");
+            break;
+        case PowerUpType::DoubleJump:
+            GameAudioController::PlayCurrentPetSound(-1);
+            TempData::doubleJumpTimeRemaining = TempData::doubleJumpTotalTimeRemaining = PowerUpLength(SaveData::DoubleJump());
+            canDoubleJump = true;
+            Mission::AddProgressToMissions(MissionType::PickUpPowerup, 1.0f);
+            Mission::AddProgressToMissions(MissionType::PickupDoubleJump, 1.0f);
+            break;
+        case PowerUpType::TreasureHuntToken:
+            GameAudioController::PlayCurrentPetSound(-1);
+            SaveData::SetTotalTreasureHuntTokensCollected(SaveData::TotalTreasureHuntTokensCollected() + 1);
+            SaveData::SetLadybirdTokensThisWeek(SaveData::LadybirdTokensThisWeek() + 1);
+            if (AwardsPanel* awards = AwardTable())
+                awards->CheckCompletion(Awards::TreasureHunter, static_cast<float>(SaveData::TotalTreasureHuntTokensCollected()));
+            CheckForTokenAnalytics();
+            WeeklyHuntData::UpdateTokensEarned();
+            if (menus)
+                menus->SendNotification("LadybirdHuntLadybirdbutton", "NotificationLadybirdHunt", NotificationImage::Ladybird,
+                                        std::to_string(SaveData::LadybirdTokensThisWeek()));
+            CsDashmere::tokensSpawned = false;
+            break;
+        case PowerUpType::SeasonalEvent:
+            GameAudioController::PlayPowerup();
+            ++TempData::eventTokensCollectedThisRun;
+            if (SeasonalEventEffect* effect = SeasonalEventEffect::Instance.Get()) effect->ShowEventEffect();
+            break;
+        case PowerUpType::CupContestPaw:
+            ++TempData::currGallowinTokens;
+            GameAudioController::PlayPetCareSound(PetCareSound::GallowinToken);
+            if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->UpdateGallowinTokens();
+            break;
+        case PowerUpType::DailyTaskLetter:
+            if (DailyTaskManager* task = DailyTaskManager::Manager.Get()) task->AwardLetter();
+            GameAudioController::PlayPickupLetter();
+            break;
+        // Invincibility, a pinata reaching here and Random (resolved when placed) only count.
+        default: break;
     }
 }

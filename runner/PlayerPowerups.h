@@ -2,6 +2,7 @@
 #include "engine/Object.h"
 #include "engine/Vector3.h"
 #include "runner/MagnetController.h"
+#include "runner/PowerUpType.h"
 
 class GamePlayer;
 
@@ -35,9 +36,14 @@ public:
     void UpdatePowerUpCollisions(Vector3 p);
     // Whether the conditions for a coin sprint hold on the pet's cell.
     bool CanStartCoinSprint() const;
+    // The analytics event of a treasure-hunt milestone (1, 5, 10, 20 and 50 tokens saved).
+    static void CheckForTokenAnalytics();
 
 private:
     void StartCoinSprint();
     void EndCoinSprint();
+    // What a touched pickup gives, then the count every pickup adds to the run and the save.
+    void ApplyEffect(PowerUpType type);
+    static void CountPickup();
     GamePlayer& player;
 };

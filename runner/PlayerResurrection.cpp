@@ -12,11 +12,13 @@
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/AudioSource.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "events/DailyTaskManager.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
@@ -211,6 +213,10 @@ void PlayerResurrection::PortalEnd() {
     GameAudioController::StopMagnet();
     GameAudioController::StopShield();
     GameAudioController::EoLPortalEnter();
+    // The portal cell's own sound ends with the run.
+    const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell;
+    if (GameObject* model = cell ? cell->cellModel.Get() : nullptr)
+        if (AudioSource* sound = model->GetComponentInChildren<AudioSource>()) sound->Stop();
 }
 
 void PlayerResurrection::ResetPlayerData() {
@@ -269,6 +275,7 @@ void PlayerResurrection::SavePlayerData() {
     SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), coins));
     SaveData::SetCoinsCollected(SaturatingInt::Add(SaveData::CoinsCollected(), coins));
     if (awards) awards->CheckCompletion(Awards::CoinCollector, static_cast<float>(SaveData::CoinsCollected()));
+    if (DailyTaskManager* task = DailyTaskManager::Manager.Get()) task->Save();
     Mission::SaveAll();
     if (!SaveData::CompletedPinataTutorial()) return;
     if (SaveData::BestScore() < TempData::scoreThisRun) {

@@ -57,6 +57,9 @@ void RunSceneBuilder::BuildMain(Scene& scene) {
     player->inputManager = input;
     player->cameraSmoothFollow = follow;
     player->dashmereClass = controller;
+    GameObject* splash = scene.CreateGameObject("Splash");
+    splash->GetTransform().SetParent(&playerObject->GetTransform());
+    player->splashParticles.push_back(splash->AddComponent<ParticleSystem>());
 
     controller->gamePlayer = player;
     controller->newMainCamera = camera;

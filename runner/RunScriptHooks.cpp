@@ -3,7 +3,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
+#include "runner/HXObstacleDefinition.h"
+#include "runner/HXSegment.h"
+#include "runner/KVTile.h"
+#include "runner/LevelEnum.h"
+#include "runner/stCell.h"
 
 namespace {
 const char* StateName(GameState state) {
@@ -89,6 +96,10 @@ std::optional<float> Number(const std::string& field) {
     if (field == "clock") return TempData::time;
     if (field == "save-timer") return TempData::timeSinceLastSave;
     if (field == "idle-timer") return TempData::timeSinceIdleInterstitisal;
+    if (field == "height") {
+        GamePlayer* player = GamePlayer::Manager.Get();
+        return player && player->playerMovement ? player->playerMovement->playerJumpHeight : 0.0f;
+    }
     return std::nullopt;
 }
 
@@ -99,6 +110,16 @@ std::optional<std::string> Text(const std::string& field) {
     if (field == "pet") return std::string(player ? PetName(player->currentPlayerState) : "none");
     if (field == "anim") return Anim();
     if (field == "clip") return Clip();
+    // The force of the last jump: 1 a jump, 1.50 a spring, 0.40 the cart's hop.
+    if (field == "jump") return Fixed(player ? player->initialJumpForce : 0.0f);
+    if (field == "death") {
+        if (!player) return std::string("none");
+        switch (player->collisions->deathAnim) {
+            case HXObstacleDefinition::AnimationType::Swim: return std::string("Swim");
+            case HXObstacleDefinition::AnimationType::Fall: return std::string("Fall");
+            default: return std::string("Default");
+        }
+    }
     return std::nullopt;
 }
 
@@ -158,11 +179,61 @@ ScriptHooks::CallReply ClockCall(const std::vector<std::string>& words) {
     return {"clock: utc offset " + LocalTimeZone::Describe()};
 }
 
+std::shared_ptr<KVTile> ShippedTile(const std::string& name) {
+    for (const auto& [location, segments] : TempData::segments)
+        for (const std::shared_ptr<HXSegment>& segment : segments)
+            for (const std::shared_ptr<KVTile>& tile : segment->definitions)
+                if (tile && tile->name == name) return tile;
+    return nullptr;
+}
+
+// The first straight ahead of the pet whose obstacles are still to be placed, and how many cells
+// ahead it lies.
+std::pair<std::shared_ptr<stCell>, int> NextUnplacedStraight() {
+    std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
+    for (int ahead = 1; cell && ahead <= 8; ++ahead) {
+        cell = cell->Next();
+        if (cell && !cell->hasInitializedObstacles && cell->cellType == EnCellType::Run) return {cell, ahead};
+    }
+    return {nullptr, 0};
+}
+
+std::string Joined(const std::vector<std::string>& words, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+    return out;
+}
+
+// call run tile NAME: the next straight still to be placed plays that shipped tile; call run
+// tile-obstacle TYPE: its tile gains that obstacle type alone, in the middle of the cell.
+ScriptHooks::CallReply PlaceTile(const std::vector<std::string>& words) {
+    const auto [cell, ahead] = NextUnplacedStraight();
+    if (!cell || !cell->TileDefinition) return ScriptHooks::CallReply::Rejected("run: no straight ahead to place on");
+    if (words[0] == "tile") {
+        const std::string name = Joined(words, 1);
+        std::shared_ptr<KVTile> tile = ShippedTile(name);
+        if (!tile || tile->type != EnCellType::Run) return ScriptHooks::CallReply::Rejected("run: no shipped straight tile '" + name + "'");
+        cell->TileDefinition = tile;
+        return {"run: cell " + std::to_string(ahead) + " ahead plays '" + name + "'"};
+    }
+    std::optional<HXObstacleType> type = words.size() == 2 ? LevelEnumFromName<HXObstacleType>(words[1]) : std::nullopt;
+    if (!type) return ScriptHooks::CallReply::Rejected("run: tile-obstacle TYPE");
+    auto tile = std::make_shared<KVTile>(*cell->TileDefinition);
+    HXObstacleDefinition obstacle;
+    obstacle.Type = *type;
+    obstacle.PositionNodes = {Vector3::zero()};
+    obstacle.RotationNodes = {Vector3::zero()};
+    tile->obstacles = {obstacle};
+    cell->TileDefinition = tile;
+    return {"run: cell " + std::to_string(ahead) + " ahead has " + words[1]};
+}
+
 ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
     CsDashmere* controller = CsDashmere::Instance.Get();
     GamePlayer* player = GamePlayer::Manager.Get();
     if (!controller || !player) return ScriptHooks::CallReply::Rejected("run: no run controller in this scene");
-    if (words.size() != 1) return ScriptHooks::CallReply::Rejected("run: call run start|pause|resume|end");
+    if (words.size() >= 2 && (words[0] == "tile" || words[0] == "tile-obstacle")) return PlaceTile(words);
+    if (words.size() != 1) return ScriptHooks::CallReply::Rejected("run: call run start|pause|resume|end|tile NAME|tile-obstacle TYPE");
     const std::string& verb = words[0];
     if (verb == "start") {
         // What the house's transition to the course does once it ends.

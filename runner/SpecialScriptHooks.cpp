@@ -139,6 +139,13 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         TempData::invincibilityTimeRemaining = seconds;
         return {"special: shield for " + Fixed(seconds) + " s"};
     }
+    if (words.size() == 2 && words[0] == "waterproof" && (words[1] == "on" || words[1] == "off")) {
+        // The shield keeps the pet past obstacles but not out of water; a long run needs both.
+        GamePlayer* player = GamePlayer::Manager.Get();
+        if (!player) return ScriptHooks::CallReply::Rejected("special: no pet in this scene");
+        player->waterproof = words[1] == "on";
+        return {"special: waterproof " + words[1]};
+    }
     if (words.size() >= 2 && words[0] == "cup") {
         CsDashmere* controller = CsDashmere::Instance.Get();
         if (!controller) return ScriptHooks::CallReply::Rejected("special: no run controller in this scene");

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
@@ -244,4 +245,22 @@ TEST_F(CsDashmereRunTest, TheStartOfAFreshInstallFillsTheHousesBowl) {
 TEST_F(CsDashmereRunTest, LaterStartsLeaveTheBowlAlone) {
     Start();
     EXPECT_EQ(SaveData::FoodBowlStartTime(), Clock::Earliest());
+}
+
+TEST_F(CsDashmereRunTest, TheLoadingWipeTakesTheCanvasSizeFromTheSafeAreaFrame) {
+    Start();
+    GameObject* notch = GameObject::Create("NotchAdjuster");
+    notch->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1800.0f};
+    notch->SetActive(false);
+    controller->notchAdjuster = notch;
+    TempData::canvasWidth = TempData::canvasHeight = 0.0f;
+    // Four frames, the 2.5 s hold and a second before the frame shows.
+    Frames(4 + 150 + 50);
+    EXPECT_FALSE(notch->activeSelf());
+    Frames(20);
+    EXPECT_TRUE(notch->activeSelf());
+    EXPECT_FLOAT_EQ(TempData::canvasWidth, 1080.0f);
+    EXPECT_FLOAT_EQ(TempData::canvasHeight, 1800.0f);
+    EXPECT_FLOAT_EQ(TempData::halfCanvasWidth, 540.0f);
+    EXPECT_FLOAT_EQ(TempData::halfCanvasHeight, 900.0f);
 }

@@ -7,6 +7,7 @@
 #include "core/TempData.h"
 #include "engine/Log.h"
 #include "frontend/MenuLinks.h"
+#include "runner/CartPlayerAnimations.h"
 #include "runner/GamePlayer.h"
 #include "tests/runner/RunWorld.h"
 
@@ -269,4 +270,19 @@ TEST_F(GamePlayerTest, PoorQualityDoublesTheSubStep) {
     MenuLinks::SetNormalisedStep(1.0f / 60.0f);
     EXPECT_EQ(player->RunFixedSteps(0.05f), 3);
     MenuLinks::ResetForTests();
+}
+
+TEST_F(GamePlayerTest, TheCartHopsOnALaneChangeFromTheGroundOnly) {
+    player->playerAnim = player->MakeCartAnimations(player->playerObject.Get());
+    SubSteps(3);
+    ASSERT_TRUE(player->IsOnGround());
+    Swipe(Swipe::SwipeDirection::Left);
+    EXPECT_FLOAT_EQ(player->initialJumpForce, 0.4f);
+    EXPECT_FLOAT_EQ(Move().playerJumpVelocity, 0.4f * PlayerMovement::JumpForce);
+    // A second change while still in the hop does not hop again.
+    SubSteps(5);
+    const float rising = Move().playerJumpVelocity;
+    ASSERT_FALSE(player->IsOnGround());
+    Swipe(Swipe::SwipeDirection::Right);
+    EXPECT_FLOAT_EQ(Move().playerJumpVelocity, rising);
 }

@@ -1,7 +1,8 @@
 // A scripted run from start to the run-end, frame by frame at 1/60 s with a fixed seed and load
 // latency, compared against a stored per-frame trace. After an intended change to the run, write the
-// trace anew with HOPLARK_UPDATE_GOLDEN=1 (e.g. `HOPLARK_UPDATE_GOLDEN=1 build/dev/tests/test_runner
-// --gtest_filter='GoldenRun*'`) and commit tests/runner/data/golden-run-trace.txt.
+// trace anew with HOPLARK_UPDATE_GOLDEN=1 (e.g. `HOPLARK_UPDATE_GOLDEN=1 build/ci/tests/test_runner
+// --gtest_filter='GoldenRun*'`), update the summary's literal figures and commit
+// tests/runner/data/golden-run-trace.txt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "runner/PlayerResurrection.h"
+#include "runner/PowerUpObject.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {
@@ -81,10 +83,14 @@ protected:
     int frame = 0;
 };
 
-TEST_F(GoldenRunTest, StartDeathDeclinedReviveAndRunEndMatchTheStoredTrace) {
+TEST_F(GoldenRunTest, StartPickupRevivesAndRunEndMatchTheStoredTrace) {
+    // A magnet in the middle lane of the third cell.
+    GameObject* magnet = GameObject::Create("Magnet");
+    magnet->GetTransform().SetPosition({0.0f, 0.5f, GamePlayer::CellLength * 2.0f});
+    controller->cells[2]->powerUps.push_back(std::make_shared<PowerUpObject>(magnet, PowerUpType::Magnet));
     player->CreateCharacterModel(false);
     controller->StartNewGame();
-    int started = -1, dead = -1, prompt = -1, ended = -1;
+    int started = -1, dead = -1, prompt = -1, revived = -1, redead = -1, ended = -1;
     while (frame < 600 && started < 0) {
         Step();
         if (TempData::gameState == GameState::Playing) started = frame;
@@ -104,6 +110,17 @@ TEST_F(GoldenRunTest, StartDeathDeclinedReviveAndRunEndMatchTheStoredTrace) {
     }
     ASSERT_GT(dead, 0);
     ASSERT_GT(prompt, dead);
+    EXPECT_GT(TempData::magnetsCollected, 0);
+    // Revived once on a new course: the pet runs into the wall again.
+    for (int i = 0; i < 30; ++i) Step();
+    player->OnMenuResurrect();
+    while (frame < 6000 && redead < 0) {
+        Step();
+        if (revived < 0 && player->currentPlayerState == PlayerState::Running) revived = frame;
+        if (revived > 0 && player->currentPlayerState == PlayerState::Dead) redead = frame;
+    }
+    ASSERT_GT(redead, 0);
+    while (frame < 6000 && !player->isInResurrectionMenu) Step();
     const std::size_t poolAtDeath = PooledInstances();
     for (int i = 0; i < 30; ++i) Step();
     player->SendToDeathMenu();
@@ -119,16 +136,20 @@ TEST_F(GoldenRunTest, StartDeathDeclinedReviveAndRunEndMatchTheStoredTrace) {
     EXPECT_EQ(SaveData::FurthestDistance(), 1000);
     EXPECT_EQ(SaveData::Coins(), 17);
     EXPECT_EQ(TempData::coinsCollectedOnRun, 7);
-    // The pet reached the wall on the fifth cell.
-    EXPECT_GE(TempData::distanceThisRun, 75);
-    EXPECT_LE(TempData::distanceThisRun, 125);
+    // The pet reached the wall on the fifth cell, twice.
+    EXPECT_GE(TempData::distanceThisRun, 150);
+    EXPECT_LE(TempData::distanceThisRun, 250);
     // The pool does not grow after the death: the pet's model went back, nothing new was made.
     EXPECT_LE(PooledInstances(), poolAtDeath);
 
     std::ostringstream summary;
-    summary << "started " << started << ", dead " << dead << ", prompt " << prompt << ", ended " << ended << ", distance "
+    summary << "started " << started << ", dead " << dead << ", prompt " << prompt << ", revived " << revived << ", dead again "
+            << redead << ", ended " << ended << ", distance "
             << TempData::distanceThisRun << ", score " << static_cast<long>(std::floor(TempData::scoreThisRun)) << ", coins "
             << TempData::coinsCollectedOnRun << '\n';
+    // The run's figures as literals too: a rewritten trace cannot quietly accept another run.
+    EXPECT_EQ(summary.str(),
+              "started 24, dead 837, prompt 933, revived 993, dead again 1751, ended 1940, distance 224, score 813, coins 7\n");
     const std::string recorded = summary.str() + trace.str();
     if (const char* update = std::getenv("HOPLARK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::ofstream out(TracePath(), std::ios::binary | std::ios::trunc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/TempData.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "events/ChallengeManager.h"
+#include "runner/CollisionLayers.h"
 #include "runner/HXObstacle.h"
 #include "runner/ObstacleOverride.h"
 #include "runner/PlayerCollisions.h"
@@ -36,13 +38,14 @@ protected:
         RunWorld::TearDown();
     }
 
-    // A box obstacle of the given depth centred at (x, 0.5, z), a child of a model tagged parentTag.
-    HXObstacle& Obstacle(float x, float z, float depth = 1.0f, const char* parentTag = "Untagged") {
+    // A box obstacle of the given depth and width centred at (x, 0.5, z), a child of a model tagged
+    // parentTag.
+    HXObstacle& Obstacle(float x, float z, float depth = 1.0f, const char* parentTag = "Untagged", float width = 1.0f) {
         GameObject* model = GameObject::Create("Obstacle");
         model->tag = parentTag;
         GameObject* box = GameObject::Create("Box", model);
         box->GetTransform().SetPosition({x, 0.5f, z});
-        box->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, depth};
+        box->AddComponent<BoxCollider>()->size = {width, 1.0f, depth};
         Physics::SyncTransforms();
         std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
         HXObstacleDefinition d;
@@ -53,10 +56,32 @@ protected:
         Physics::SyncTransforms();
         return o;
     }
+    // A ground piece of the given top height, tag and layer, across the course from z to z + depth.
+    void GroundPiece(float z, float depth, float top, const char* tag, int layer) {
+        GameObject* piece = GameObject::Create(tag);
+        piece->tag = tag;
+        piece->layer = layer;
+        piece->GetTransform().SetPosition({0.0f, top / 2.0f, z + depth / 2.0f});
+        piece->AddComponent<BoxCollider>()->size = {4.3f, top, depth};
+        Physics::SyncTransforms();
+    }
+    // Runs the pet's sub-steps frame by frame until it is dead or has passed z.
+    void RunPast(float z) {
+        for (int frame = 0; frame < 300 && !Killed() && player->position.z < z; ++frame) player->RunFixedSteps(kFrame);
+    }
+    // A fresh run for every case of a table but the first.
+    void NextCase() {
+        if (caseStarted) {
+            TearDown();
+            SetUp();
+        }
+        caseStarted = true;
+    }
     PlayerCollisions& Hits() { return *player->collisions; }
     bool Killed() const { return TempData::isPaused && player->collisions->deathSequenceRunning; }
 
     Vector3 pet;
+    bool caseStarted = false;
 };
 }  // namespace
 
@@ -78,8 +103,8 @@ TEST_F(PlayerCollisionsTest, ACrashPausesTheRunAndOpensTheRevivePromptAfterTheDe
 TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
     struct Case {
         const char* name;
-        float obstacleX;      // the obstacle in the pet's lane
-        bool blockTarget;     // a second obstacle in the lane the pet moves to, 0.9 ahead
+        float obstacleX;      // the obstacle in the pet's lane, one unit wide
+        int blockTarget;      // a second obstacle on the side the pet moves to: 1 ahead of it, 2 beside it
         bool changingLanes;
         bool tutorial;
         bool reviveGrace;
@@ -87,24 +112,23 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         bool killed;
     };
     const Case cases[] = {
-        {"straight into it", 0.0f, false, false, false, false, false, true},
-        {"lane change, target lane free", 0.0f, false, true, false, false, false, false},
-        {"lane change, target lane blocked", 0.0f, true, true, false, false, false, true},
-        {"tutorial tile", 0.0f, false, false, true, false, false, false},
-        {"after a revive", 0.0f, false, false, false, true, false, false},
-        {"shielded", 0.0f, false, false, false, false, true, false},
-        {"in another lane", 3.0f, false, false, false, false, false, false},
+        {"straight into it", 0.0f, 0, false, false, false, false, true},
+        {"lane change, its side clear of the obstacle", 0.3f, 0, true, false, false, false, false},
+        {"lane change, the obstacle reaching past its side", 0.0f, 0, true, false, false, false, true},
+        {"lane change, target lane blocked ahead", 0.3f, 1, true, false, false, false, true},
+        {"lane change, target lane blocked beside it", 0.3f, 2, true, false, false, false, true},
+        {"tutorial tile", 0.0f, 0, false, true, false, false, false},
+        {"after a revive", 0.0f, 0, false, false, true, false, false},
+        {"shielded", 0.0f, 0, false, false, false, true, false},
+        {"in another lane", 3.0f, 0, false, false, false, false, false},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        NextCase();
         Obstacle(c.obstacleX, pet.z);
-        if (c.blockTarget) Obstacle(-1.5f, pet.z + 0.9f);
+        // The side probe sits a quarter unit to the left at the pet's front, and again 0.9 ahead.
+        if (c.blockTarget == 1) Obstacle(-0.6f, pet.z + 0.95f, 0.1f);
+        if (c.blockTarget == 2) Obstacle(-0.6f, pet.z, 0.2f);
         if (c.changingLanes) {
             player->movingLeft = true;
             Move().tilt = 0.0f;
@@ -121,6 +145,104 @@ TEST_F(PlayerCollisionsTest, WhatAnObstacleInFrontDoes) {
         Hits().CalculateForwardCollisionForPosition(pet);
         EXPECT_EQ(Killed(), c.killed);
     }
+}
+
+TEST_F(PlayerCollisionsTest, ALateSwipeSavesThePetOnlyWhenItClearsTheObstacleInTime) {
+    struct Case {
+        const char* name;
+        float width, depth;
+        float lead;  // seconds between the swipe left and the pet's front reaching the obstacle
+        bool killed;
+    };
+    const Case cases[] = {
+        // The full-width barricade: no swipe runs through it, however it is timed.
+        {"barricade, 0.03 s", 4.3f, 0.8f, 0.03f, true},
+        {"barricade, 0.13 s", 4.3f, 0.8f, 0.13f, true},
+        {"barricade, 0.15 s", 4.3f, 0.8f, 0.15f, true},
+        {"barricade, 0.4 s", 4.3f, 0.8f, 0.4f, true},
+        // A one-lane hedge: the pet needs to be a quarter unit past its edge when it gets there.
+        {"hedge, 0.03 s", 1.3f, 0.8f, 0.03f, true},
+        {"hedge, 0.1 s", 1.3f, 0.8f, 0.1f, false},
+        {"hedge, 0.4 s", 1.3f, 0.8f, 0.4f, false},
+        {"deep one-lane obstacle, 0.03 s", 1.3f, 1.2f, 0.03f, true},
+        {"deep one-lane obstacle, 0.1 s", 1.3f, 1.2f, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        player->RunFixedSteps(kFrame);  // the pet takes its place on the start cell
+        const float centre = player->position.z + 8.0f;
+        Obstacle(0.0f, centre, c.depth, "Untagged", c.width);
+        const float face = centre - c.depth / 2.0f;
+        float step = 0.0f;
+        bool swiped = false;
+        for (int frame = 0; frame < 240 && !Killed(); ++frame) {
+            const float front = player->position.z + PlayerCollisions::playerRayOffset.z;
+            if (!swiped && step > 0.0f && face - front <= c.lead * step / kFrame) {
+                player->OnSwipe(nullptr, Swipe::SwipeDirection::Left);
+                swiped = true;
+            }
+            const float before = player->position.z;
+            player->RunFixedSteps(kFrame);
+            step = player->position.z - before;
+        }
+        ASSERT_TRUE(swiped);
+        EXPECT_EQ(Killed(), c.killed);
+        if (!c.killed) {
+            EXPECT_GT(player->position.z, centre + c.depth);
+        }
+    }
+}
+
+TEST_F(PlayerCollisionsTest, APondDrownsAPetRunningAcrossItShieldOrNotAndAJumpClearsIt) {
+    struct Case {
+        const char* name;
+        bool shield;
+        bool jump;
+        bool drowned;
+    };
+    const Case cases[] = {
+        {"run across", false, false, true},
+        {"run across under the shield", true, false, true},
+        {"jumped over", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        player->RunFixedSteps(kFrame);
+        const float pond = player->position.z + 6.0f;
+        GroundPiece(pond, 8.0f, 0.05f, "Water", CollisionLayers::WalkableLayer);
+        TempData::invincibilityTimeRemaining = c.shield ? 20.0f : 0.0f;
+        if (c.jump) {
+            RunPast(pond - 2.0f);
+            player->OnJump();
+        }
+        RunPast(pond + 12.0f);
+        EXPECT_EQ(Killed(), c.drowned);
+        if (c.drowned) {
+            EXPECT_EQ(Hits().deathAnim, HXObstacleDefinition::AnimationType::Swim);
+            EXPECT_GT(player->position.z, pond);
+        }
+    }
+}
+
+TEST_F(PlayerCollisionsTest, LandingOnASpringLaunchesThePetAtOneAndAHalfJumps) {
+    player->RunFixedSteps(kFrame);
+    const float jumpAt = player->position.z;
+    GroundPiece(jumpAt + 4.0f, 10.0f, 0.3f, "Spring", CollisionLayers::SpringLayer);
+    player->OnJump();
+    float highest = 0.0f;
+    bool landed = false;
+    for (int frame = 0; frame < 120 && !landed; ++frame) {
+        player->RunFixedSteps(kFrame);
+        landed = !player->canSpring;
+        highest = std::max(highest, Move().playerJumpVelocity);
+    }
+    ASSERT_TRUE(landed) << "the spring never launched the pet";
+    EXPECT_GT(player->position.z, jumpAt + 4.0f);
+    EXPECT_FLOAT_EQ(highest, 1.5f * PlayerMovement::JumpForce);
+    EXPECT_FLOAT_EQ(player->initialJumpForce, 1.5f);
+    EXPECT_FALSE(Killed());
 }
 
 TEST_F(PlayerCollisionsTest, AFastPetStillHitsAnObstacleThinnerThanOneSubStep) {

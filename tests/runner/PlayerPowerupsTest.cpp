@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
 #include "runner/PlayerPowerups.h"
 #include "runner/PowerUpObject.h"
+#include "services/LocalAnalyticsService.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {
@@ -164,4 +168,68 @@ TEST_F(PlayerPowerupsTest, PickupsTakenByReachAndTheirEffects) {
     Pickup(PowerUpType::ScoreMultiplier, pet);
     Power().UpdatePowerUpCollisions(pet);
     EXPECT_EQ(TempData::InnerScoreMultiplier, 2);
+}
+
+TEST_F(PlayerPowerupsTest, EachPickupSavesOrCountsWhatItGivesAndEveryOneCounts) {
+    struct Case {
+        const char* name;
+        PowerUpType type;
+        int boxes, megaBoxes, huntTokens, weekTokens, paws, eventTokens;
+    };
+    const Case cases[] = {
+        {"gift box", PowerUpType::MysteryBox, 1, 0, 0, 0, 0, 0},
+        {"mega gift box", PowerUpType::MegaMysteryBox, 0, 1, 0, 0, 0, 0},
+        {"treasure-hunt token", PowerUpType::TreasureHuntToken, 0, 0, 1, 1, 0, 0},
+        {"dog-show paw", PowerUpType::CupContestPaw, 0, 0, 0, 0, 1, 0},
+        {"daily-word letter", PowerUpType::DailyTaskLetter, 0, 0, 0, 0, 0, 0},
+        {"shield pickup", PowerUpType::Invincibility, 0, 0, 0, 0, 0, 0},
+        {"unresolved random", PowerUpType::Random, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData::SetUnopenedBoxes(2);
+        SaveData::SetUnopenedMegaBoxes(0);
+        SaveData::SetTotalTreasureHuntTokensCollected(7);
+        SaveData::SetLadybirdTokensThisWeek(3);
+        SaveData::SetTotalPowerupsCollected(40);
+        TempData::currGallowinTokens = 0;
+        TempData::powerupsCollected = 0;
+        CsDashmere::tokensSpawned = true;
+        TempData::playerCurrentCell->powerUps.clear();
+        PowerUpObject& pickup = Pickup(c.type, pet);
+        GameObject* model = pickup.model.Get();
+        Power().UpdatePowerUpCollisions(pet);
+        EXPECT_TRUE(TempData::playerCurrentCell->powerUps.empty());
+        EXPECT_FALSE(model->activeSelf()) << "back in the pool";
+        EXPECT_EQ(SaveData::UnopenedBoxes(), 2 + c.boxes);
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxes);
+        EXPECT_EQ(SaveData::TotalTreasureHuntTokensCollected(), 7 + c.huntTokens);
+        EXPECT_EQ(SaveData::LadybirdTokensThisWeek(), 3 + c.weekTokens);
+        EXPECT_EQ(TempData::currGallowinTokens, c.paws);
+        EXPECT_EQ(CsDashmere::tokensSpawned, c.huntTokens == 0) << "a taken token lets another be placed";
+        EXPECT_EQ(TempData::powerupsCollected, 1);
+        EXPECT_EQ(SaveData::TotalPowerupsCollected(), 41);
+    }
+    // A pinata counts as well, from two lanes away.
+    TempData::playerCurrentCell->powerUps.clear();
+    Pickup(PowerUpType::Pinata, pet + Vector3{3.0f, 0.0f, 0.2f});
+    Power().UpdatePowerUpCollisions(pet);
+    EXPECT_EQ(TempData::powerupsCollected, 2);
+    EXPECT_EQ(SaveData::TotalPowerupsCollected(), 42);
+}
+
+TEST_F(PlayerPowerupsTest, TreasureHuntMilestonesAloneSendTheirAnalyticsEvent) {
+    std::vector<std::string> sent;
+    for (int total = 0; total <= 60; ++total) {
+        SaveData::SetTotalTreasureHuntTokensCollected(total);
+        const std::size_t before = world->Analytics().Events().size();
+        PlayerPowerups::CheckForTokenAnalytics();
+        const auto& events = world->Analytics().Events();
+        for (std::size_t i = before; i < events.size(); ++i) {
+            if (events[i].name != "Treasure_Hunt") continue;
+            for (const AnalyticsServiceParameter& p : events[i].parameters)
+                if (const auto* text = std::get_if<std::string>(&p.value); text && p.name == "Tokens_Collected") sent.push_back(*text);
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"1", "5", "10", "20", "50"}));
 }

@@ -10,6 +10,8 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -254,3 +256,18 @@ TEST(PlayerResurrectionAnalytics, NumbersRoundHalvesAwayFromZeroAndNamesLoseBlan
     EXPECT_EQ(PlayerResurrection::AnalyticsName("City Park - Bins 2"), "CityPark_Bins2");
 }
 }  // namespace
+
+TEST_F(PlayerResurrectionTest, TheEndOfLevelPortalEndsTheRunAndSilencesItsCell) {
+    std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
+    GameObject* model = GameObject::Create("PortalEndTile");
+    AudioSource* hum = GameObject::Create("Hum", model)->AddComponent<AudioSource>();
+    static const AudioClip clip{"Hum", 2.0f, ""};
+    hum->loop = true;
+    hum->SetClip(&clip);
+    hum->Play();
+    cell->cellModel = model;
+    ASSERT_TRUE(hum->isPlaying());
+    player->PortalEnd();
+    EXPECT_TRUE(TempData::isPaused);
+    EXPECT_FALSE(hum->isPlaying());
+}

@@ -342,3 +342,35 @@ TEST_F(SpecialCoursesTest, ADogShowEndsOnItsTransitionCellInsteadOfRebuildingIts
     EXPECT_EQ(controller->cells.size(), 3u);
     EXPECT_FALSE(TempData::inCutscene);  // the pet is not left frozen in a cinematic
 }
+
+TEST_F(SpecialCoursesTest, ThePetRunsOnWithoutAStopOrAJumpThroughAPortalTurn) {
+    const std::shared_ptr<stCell> portal = controller->cells[1];
+    portal->cellType = EnCellType::Portal;
+    Move().tilt = Move().targetTilt = -1.5f;  // the left lane turns left
+    Frames(1);
+    Vector3 last = player->position;
+    float longest = 0.0f;
+    int still = 0, longestStill = 0;  // frames in a row the pet barely moves
+    bool turned = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        const Vector3 now = player->position;
+        const float step = Vector3::Distance(Vector3{now.x, 0.0f, now.z}, Vector3{last.x, 0.0f, last.z});
+        last = now;
+        if (TempData::playerCurrentCell == portal) {
+            longest = std::max(longest, step);
+            still = step < 0.1f ? still + 1 : 0;
+            longestStill = std::max(longestStill, still);
+            turned = turned || player->playerDirection == enCellDir::West;
+        } else if (turned) {
+            longest = std::max(longest, step);  // the step into the next cell
+            break;
+        }
+    }
+    ASSERT_TRUE(turned);
+    EXPECT_NE(TempData::playerCurrentCell, portal) << "the pet left the portal cell";
+    // About 0.2 units a frame at the start speed.
+    EXPECT_LT(longest, 0.6f);
+    EXPECT_LE(longestStill, 1);
+    EXPECT_LT(player->position.x, portal->cellPosition.x - GamePlayer::HalfCell + 1.0f);
+}
