@@ -40,6 +40,8 @@
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/LoadingIndicator.h"
 
@@ -127,10 +129,12 @@ void GameScenes::RegisterAll() {
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
-    for (SceneEnums minigame : {SceneEnums::FruitCutting, SceneEnums::RhythmScene})
-        SceneManager::Register(std::string(SceneName(minigame)), [](Scene& scene) {
-            scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
-        });
+    SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), [](Scene& scene) {
+        scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
+    });
+    SceneManager::Register(std::string(SceneName(SceneEnums::RhythmScene)), [](Scene& scene) {
+        scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneStandIn>();
+    });
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
@@ -144,6 +148,7 @@ void GameScenes::RegisterAll() {
     RunEndScriptHooks::Register();
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
+    RhythmScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
