@@ -17,15 +17,15 @@ double DspTime::AdaptiveTime() {
 
 void DspTime::Awake() {
     m_Time = m_AdaptiveTime = Read();
+    readFrame = ::Time::frameCount();
     // Registered on waking, so a song started in the scene's first frame already reads it.
     Toolbox::Set(this, 0);
 }
 
-void DspTime::Start() {
-    m_Time = m_AdaptiveTime = Read();
-}
-
 void DspTime::Update() {
+    // Woken in this frame: the reading is this frame's already.
+    if (readFrame == ::Time::frameCount()) return;
+    readFrame = ::Time::frameCount();
     const double now = Read();
     if (now != m_Time) {
         m_Time = m_AdaptiveTime = now;

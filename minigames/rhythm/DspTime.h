@@ -27,7 +27,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -35,4 +34,5 @@ private:
     double Read() const { return clock ? clock() : AudioClock(); }
     double m_Time = 0.0;
     double m_AdaptiveTime = 0.0;
+    int readFrame = -1;
 };
