@@ -6,14 +6,19 @@
 #include "minigames/rhythm/RhythmClip.h"
 #include "minigames/rhythm/RhythmProcessor.h"
 
+namespace {
+void WarnMissing(const NoteDefinition* definition) {
+    Log::Warning("The Rhythm Object Definition " + (definition ? definition->name : std::string("None")) +
+                 " for this clip is missing, or its prefab is missing or the prefab does note contain a Note component.");
+}
+}  // namespace
+
 RhythmBehaviour::RhythmBehaviour(RhythmClip& clip, RhythmProcessor* processor, bool hasData)
     : m_RhythmClip(&clip), m_Processor(processor) {
     const NoteDefinition* definition = clip.m_NoteDefinition;
     if (!definition || !definition->m_NotePrefab || !definition->m_NotePrefab->build) {
         m_MissingDefinition = true;
-        Log::Warning("The Rhythm Object Definition " + (definition ? definition->name : std::string("None")) +
-                     " for this clip is missing, or its prefab is missing or the prefab does note contain a Note "
-                     "component.");
+        WarnMissing(definition);
     }
     // A clip without its lane's data spawns nothing (its track already logged why).
     if (!hasData) m_MissingDefinition = true;
@@ -48,9 +53,7 @@ void RhythmBehaviour::SpawnNote() {
     if (!m_Note) {
         // The template made no Note: this clip never spawns.
         m_MissingDefinition = true;
-        Log::Warning("The Rhythm Object Definition " + m_RhythmClip->m_NoteDefinition->name +
-                     " for this clip is missing, or its prefab is missing or the prefab does note contain a Note "
-                     "component.");
+        WarnMissing(m_RhythmClip->m_NoteDefinition);
         return;
     }
     m_IsNoteSpawned = true;

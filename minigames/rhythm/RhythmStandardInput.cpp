@@ -32,7 +32,7 @@ void RhythmStandardInput::TickKeyInput() {
         InputEventData& lane = trackInputEventData[i];
         const SimpleInput& key = trackInput[i];
         if (key.Down()) TriggerInput(lane, 0, Vector2::zero(), key.DownTime());
-        if (key.Up()) TriggerInput(lane, 1, Vector2::zero(), -1.0);
+        if (key.Up()) TriggerInput(lane, 1, Vector2::zero(), key.UpTime());
         if (!key.Held()) continue;
         for (std::size_t s = 0; s < 4; ++s)
             if (swipeKeys[s]->Down()) TriggerInput(lane, 2, swipes[s], swipeKeys[s]->DownTime());

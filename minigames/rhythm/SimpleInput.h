@@ -10,4 +10,5 @@ struct SimpleInput {
     bool Held() const { return key != KeyCode::None && Input::GetKey(key); }
     // When this frame's press happened (real clock); negative when it was not pressed.
     double DownTime() const { return key != KeyCode::None ? Input::GetKeyDownTime(key) : -1.0; }
+    double UpTime() const { return key != KeyCode::None ? Input::GetKeyUpTime(key) : -1.0; }
 };

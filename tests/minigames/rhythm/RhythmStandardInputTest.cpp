@@ -103,3 +103,32 @@ TEST(RhythmStandardInput, AnInputCarriesItsOwnInstantWhenAsked) {
     EXPECT_NEAR(rig.reports[0].dspTimeDifference, pressedAt - 1.25, 1e-6);
 }
 }  // namespace
+
+namespace {
+TEST(RhythmStandardInput, AHoldIsJudgedAtTheKeysOwnPressAndRelease) {
+    InputRig rig;
+    rig.built.input->useInputTimestamps = true;
+    rig.AddClip(0, "hold", 4.0, 2.0);
+    rig.Play();
+    rig.RunTo(4.3);
+    // Both 10 ms after their targets (4.25 and 5.75), each reaching the game a frame later.
+    Input::QueueKey(KeyCode::D, true, Time::realtimeSinceStartupAsDouble() - (rig.Director().TimelineTime() - 4.26));
+    rig.engine.Step(rig.dt);
+    rig.RunTo(5.8);
+    Input::QueueKey(KeyCode::D, false, Time::realtimeSinceStartupAsDouble() - (rig.Director().TimelineTime() - 5.76));
+    rig.engine.Step(rig.dt);
+    ASSERT_EQ(rig.reports.size(), 1u);
+    EXPECT_NEAR(rig.reports[0].dspTimeDifference, 0.01, 1e-6);
+    EXPECT_NEAR(rig.reports[0].dspTimeDifferencePercentage, 4.0f, 1e-3f);
+}
+
+// Input on a lane without an active note, or beyond the lanes, reaches no note.
+TEST(RhythmProcessor, InputOnALaneWithoutANoteOnlyRaisesTheInputEvent) {
+    InputRig rig;
+    rig.Send(1, 0, 0.0);
+    InputEventData beyond(9, 0);
+    rig.built.processor->TriggerInput(beyond);
+    EXPECT_EQ(rig.sent.size(), 2u);
+    EXPECT_TRUE(rig.reports.empty());
+}
+}  // namespace
