@@ -14,7 +14,8 @@ void RhythmProcessor::Awake() {
 
 Note* RhythmProcessor::CreateNewNote(const NoteDefinition& definition, RhythmClip& clip) {
     if (!definition.m_NotePrefab) return nullptr;
-    GameObject* object = PoolManager::Instantiate(*definition.m_NotePrefab);
+    // Notes live beside the processor, in its scene.
+    GameObject* object = PoolManager::Instantiate(*definition.m_NotePrefab, &gameObject());
     Note* note = object->GetComponent<Note>();
     if (!note) {
         PoolManager::Destroy(object, true);

@@ -11,9 +11,9 @@
 #include "minigames/rhythm/RhythmStandardInput.h"
 #include "minigames/rhythm/TrackObject.h"
 
-RhythmSceneBuilder::Engine RhythmSceneBuilder::Build(std::size_t laneCount) {
+RhythmSceneBuilder::Engine RhythmSceneBuilder::Build(std::size_t laneCount, GameObject* parent) {
     Engine built;
-    built.root = GameObject::Create("RhythmEngine");
+    built.root = GameObject::Create("RhythmEngine", parent);
     // The clock first: everything after it in the frame reads this frame's reading.
     GameObject::Create("DspTime", built.root)->AddComponent<DspTime>();
 

@@ -27,6 +27,6 @@ public:
         Camera* camera = nullptr;
         std::vector<TrackObject*> lanes;
     };
-    // Under a new root object "RhythmEngine" in the active scene.
-    static Engine Build(std::size_t lanes = LaneCount);
+    // Under a new object "RhythmEngine" below parent (a root of the active scene when null).
+    static Engine Build(std::size_t lanes = LaneCount, GameObject* parent = nullptr);
 };

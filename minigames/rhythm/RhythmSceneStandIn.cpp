@@ -50,7 +50,7 @@ std::map<std::string, Prefab, std::less<>> RhythmSceneStandIn::MakeNoteTemplates
 
 void RhythmSceneStandIn::Awake() {
     instance = this;
-    built = RhythmSceneBuilder::Build();
+    built = RhythmSceneBuilder::Build(RhythmSceneBuilder::LaneCount, &gameObject());
     built.input->useInputTimestamps = true;
     templates = MakeNoteTemplates();
     built.processor->OnNoteTriggerEvent.Connect([this](NoteTriggerEventData& data) {

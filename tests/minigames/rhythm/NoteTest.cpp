@@ -117,9 +117,13 @@ TEST(Note, OnlyTheLanesEarliestActiveNoteSeesInput) {
     RhythmRig rig;
     rig.AddClip(0, "tap", 10.0, 1.0);
     rig.AddClip(0, "tap", 10.2, 1.0);
+    int firsts = 0, lasts = 0;
+    rig.Lane(0).m_OnNoteActivate.Connect([&] { ++firsts; });
+    rig.Lane(0).m_OnNoteDeactivate.Connect([&] { ++lasts; });
     rig.Play();
     rig.RunTo(10.3);
     ASSERT_EQ(rig.Lane(0).Notes().size(), 2u);
+    EXPECT_EQ(firsts, 1);
     rig.Send(0, 0, 10.3);
     ASSERT_EQ(rig.reports.size(), 1u);
     EXPECT_NEAR(rig.reports[0].dspTimeDifference, -0.2, 1e-6);  // the first note, due at 10.5
@@ -127,6 +131,7 @@ TEST(Note, OnlyTheLanesEarliestActiveNoteSeesInput) {
     rig.Send(0, 0, 10.7);
     ASSERT_EQ(rig.reports.size(), 2u);
     EXPECT_NEAR(rig.reports[1].dspTimeDifference, 0.0, 1e-6);  // the second, due at 10.7
+    EXPECT_EQ(lasts, 1);
 }
 
 TEST(Note, MovesAlongItsLaneAndIsOnTheEndPointWhenDue) {
