@@ -8,13 +8,18 @@
 #include "minigames/rhythm/TrackObject.h"
 
 void RhythmStandardInput::Awake() {
-    trackInputEventData.clear();
-    for (std::size_t i = 0; i < trackInput.size(); ++i) trackInputEventData.emplace_back(static_cast<int>(i), -1);
+    MakeLaneRecords();
     if (!camera) camera = Camera::main();
 }
 
+void RhythmStandardInput::MakeLaneRecords() {
+    trackInputEventData.clear();
+    for (std::size_t i = 0; i < trackInput.size(); ++i) trackInputEventData.emplace_back(static_cast<int>(i), -1);
+}
+
 void RhythmStandardInput::Update() {
-    if (trackInputEventData.size() != trackInput.size()) Awake();
+    // Lanes set after waking (a scene builder fills trackInput once the component exists).
+    if (trackInputEventData.size() != trackInput.size()) MakeLaneRecords();
     if (!disableKeyInputInBuild) TickKeyInput();
     if (!disableTouchInputInBuild) TickTouch();
     if (!disableMouseInputInBuild) TickMouse();

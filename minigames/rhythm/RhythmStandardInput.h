@@ -57,6 +57,7 @@ private:
         bool swiped = false;  // this press has sent its swipe
         int lane = -1;
     };
+    void MakeLaneRecords();
     void TickKeyInput();
     void TickTouch();
     void TickMouse();
