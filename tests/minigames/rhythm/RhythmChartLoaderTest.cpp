@@ -92,9 +92,9 @@ TEST(RhythmChartLoader, RefusesABadChartWholeWithALogLine) {
 
 TEST(RhythmChartLoader, RefusesMoreClipsThanTheCap) {
     AudioClipLibrary::Add("testSong", 20.0f);
-    std::string clips;
-    for (std::size_t i = 0; i <= RhythmChartLoader::MaxClips; ++i)
-        clips += std::string(i ? "," : "") + R"({"lane":0,"start":1,"duration":0,"note":"tap"})";
+    // The count is checked before any entry is read: plain numbers keep the text small.
+    std::string clips = "0";
+    for (std::size_t i = 0; i < RhythmChartLoader::MaxClips; ++i) clips += ",0";
     Kinds kinds;
     std::string error;
     EXPECT_EQ(RhythmChartLoader::Parse(Chart(clips), "big", kinds.templates, &error), nullptr);
