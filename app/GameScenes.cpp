@@ -45,6 +45,8 @@
 #include "runner/RunScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
 #include "services/StoreScriptHooks.h"
+#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/LoadingIndicator.h"
 
@@ -132,10 +134,12 @@ void GameScenes::RegisterAll() {
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
-    for (SceneEnums minigame : {SceneEnums::FruitCutting, SceneEnums::RhythmScene})
-        SceneManager::Register(std::string(SceneName(minigame)), [](Scene& scene) {
-            scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
-        });
+    SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), [](Scene& scene) {
+        scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
+    });
+    SceneManager::Register(std::string(SceneName(SceneEnums::RhythmScene)), [](Scene& scene) {
+        scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneStandIn>();
+    });
     SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
                            [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
     SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), [](Scene& scene) {
@@ -156,6 +160,7 @@ void GameScenes::RegisterAll() {
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
+    RhythmScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -43,6 +43,7 @@
 #include "services/KVGameServicesManager.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/ServicesProfile.h"
+#include "minigames/rhythm/Toolbox.h"
 
 void ProcessState::ResetForTests() {
     // Engine-wide stores.
@@ -50,6 +51,7 @@ void ProcessState::ResetForTests() {
     Log::SetMinimumLevel(LogLevel::Info);
     SceneManager::ClearRegistry();
     ScriptHooks::ResetForTests();
+    Toolbox::ResetForTests();
     Time::ResetForTests();
     Clock::ResetForTests();
     Random::ResetForTests();

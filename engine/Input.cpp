@@ -58,6 +58,13 @@ double Input::GetKeyDownTime(KeyCode key) {
     return -1.0;
 }
 
+double Input::GetKeyUpTime(KeyCode key) {
+    for (std::size_t i = 0; i < released.size(); ++i) {
+        if (released[i] == key) return releasedAt[i];
+    }
+    return -1.0;
+}
+
 double Input::GetMouseButtonDownTime(int b) { return b >= 0 && b < 3 && mousePressed[b] ? mousePressedAt[b] : -1.0; }
 
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position, double timestamp) {
@@ -96,6 +103,7 @@ void Input::ResetForTests() {
     pressed.clear();
     pressedAt.clear();
     released.clear();
+    releasedAt.clear();
     for (int i = 0; i < 3; ++i) {
         mouseHeld[i] = mousePressed[i] = mouseReleased[i] = false;
         mousePressedAt[i] = -1.0;
@@ -138,6 +146,7 @@ void Input::BeginFrame() {
     pressed.clear();
     pressedAt.clear();
     released.clear();
+    releasedAt.clear();
     for (const auto& e : queuedKeys) {
         if (e.down) {
             if (!Has(held, e.key)) held.push_back(e.key);
@@ -146,6 +155,7 @@ void Input::BeginFrame() {
         } else {
             std::erase(held, e.key);
             released.push_back(e.key);
+            releasedAt.push_back(e.timestamp);
         }
     }
     queuedKeys.clear();

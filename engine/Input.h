@@ -42,6 +42,8 @@ public:
 
     // When this frame's press of the key happened (real clock); negative when it was not pressed.
     static double GetKeyDownTime(KeyCode key);
+    // When this frame's release of the key happened (real clock); negative when it was not released.
+    static double GetKeyUpTime(KeyCode key);
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -96,6 +98,7 @@ private:
     static inline std::vector<int> scratchFingers;
     static inline std::vector<KeyCode> held, pressed, released;
     static inline std::vector<double> pressedAt;  // by the index in pressed
+    static inline std::vector<double> releasedAt;  // by the index in released
     static inline bool mouseHeld[3] = {false, false, false};
     static inline bool mousePressed[3] = {false, false, false};
     static inline bool mouseReleased[3] = {false, false, false};
