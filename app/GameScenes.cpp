@@ -41,6 +41,7 @@
 #include "runner/RunScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
 #include "services/AdsUtility.h"
+#include "services/KVNativeUtilsManager.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -75,10 +76,8 @@ void BuildPersistentManagers(Scene& scene) {
     loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
     loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
     loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
-#ifdef HOPLARK_DEV_BUILD
     // The developer frame-rate overlay; only the development build places it.
-    FramesPerSecond::Create(canvas);
-#endif
+    if (KVNativeUtilsManager::IsInHouseDevBuild()) FramesPerSecond::Create(canvas);
 
     GameObject* camera = scene.CreateGameObject("InitialCamera");
     camera->SetActive(false);

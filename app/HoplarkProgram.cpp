@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/BuiltInDataDirectory.h"
 #include "app/GameScenes.h"
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
@@ -34,10 +35,6 @@
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
 
-#ifndef HOPLARK_DATA_DIR
-#define HOPLARK_DATA_DIR "data"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,7 +51,7 @@ std::string DefaultUserDirectory() {
 std::string HoplarkProgram::ResolveDataDirectory(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("HOPLARK_DATA"); env && *env) return env;
-    return HOPLARK_DATA_DIR;
+    return BuiltInDataDirectory();
 }
 
 namespace {

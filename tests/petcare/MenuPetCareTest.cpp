@@ -23,6 +23,7 @@
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using T = PetCareActionType;

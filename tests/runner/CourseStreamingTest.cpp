@@ -25,6 +25,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentManager.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using Sub = enCellSubTheme;

@@ -10,6 +10,7 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 
