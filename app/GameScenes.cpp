@@ -48,6 +48,7 @@
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
 #include "services/AdsUtility.h"
+#include "services/KVNativeUtilsManager.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -82,10 +83,8 @@ void BuildPersistentManagers(Scene& scene) {
     loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
     loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
     loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
-#ifdef HOPLARK_DEV_BUILD
     // The developer frame-rate overlay; only the development build places it.
-    FramesPerSecond::Create(canvas);
-#endif
+    if (KVNativeUtilsManager::IsInHouseDevBuild()) FramesPerSecond::Create(canvas);
 
     GameObject* camera = scene.CreateGameObject("InitialCamera");
     camera->SetActive(false);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/BuiltInDataDirectory.h"
 #include "app/GameScenes.h"
 #include "app/ProgramReports.h"
 #include "app/ScriptPlayer.h"
@@ -39,10 +40,6 @@
 #include "services/LocalStore.h"
 #include "services/ServicesProfile.h"
 
-#ifndef HOPLARK_DATA_DIR
-#define HOPLARK_DATA_DIR "data"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -59,7 +56,7 @@ std::string DefaultUserDirectory() {
 std::string HoplarkProgram::ResolveDataDirectory(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("HOPLARK_DATA"); env && *env) return env;
-    return HOPLARK_DATA_DIR;
+    return BuiltInDataDirectory();
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "services/GamesService.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestDataDir.h"
 
 namespace fs = std::filesystem;
 

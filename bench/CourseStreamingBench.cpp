@@ -17,6 +17,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentManager.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/VirtualCamera.h"
 #include "engine/VirtualCameraBlender.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 // One frame with N shipped pet models running and cross-fading between clips, three virtual cameras

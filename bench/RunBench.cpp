@@ -29,6 +29,7 @@
 #include "runner/VornEnvironmentManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
@@ -42,8 +43,9 @@ double ThreadCpuSeconds() {
 
 // The shipped level tables, read at once and published as the loaders would.
 bool LoadCourse() {
-    auto tiles = TextResources::Load(std::string("JSON/LevelData/") + KVTileLoader::TilesFileName);
-    auto segments = TextResources::Load(std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName);
+    // append, not +: g++ 12 with precompiled headers takes + here for an overflow (-Warray-bounds).
+    auto tiles = TextResources::Load(std::string("JSON/LevelData/").append(KVTileLoader::TilesFileName));
+    auto segments = TextResources::Load(std::string("JSON/LevelData/").append(KVSegmentLoader::SegmentsFileName));
     if (!tiles || !segments) return false;
     KVTileParseResult t = KVTileLoader::LoadNonStatic(*tiles);
     if (t.error) return false;

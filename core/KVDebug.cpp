@@ -5,19 +5,17 @@
 
 void KVDebug::InitialiseDebugLogs() { isDevBuild = KVNativeUtilsManager::IsInHouseDevBuild(); }
 
-#ifdef HOPLARK_DEV_BUILD
+namespace {
+// Store builds: the gate stays shut whatever isDevBuild says.
+bool Open() { return KVDebug::isDevBuild && KVNativeUtilsManager::IsInHouseDevBuild(); }
+}  // namespace
+
 void KVDebug::Log(std::string_view message) {
-    if (isDevBuild) ::Log::Info(message);
+    if (Open()) ::Log::Info(message);
 }
 void KVDebug::LogWarning(std::string_view message) {
-    if (isDevBuild) ::Log::Warning(message);
+    if (Open()) ::Log::Warning(message);
 }
 void KVDebug::LogError(std::string_view message) {
-    if (isDevBuild) ::Log::Error(message);
+    if (Open()) ::Log::Error(message);
 }
-#else
-// Store builds: the gate stays shut whatever isDevBuild says.
-void KVDebug::Log(std::string_view) {}
-void KVDebug::LogWarning(std::string_view) {}
-void KVDebug::LogError(std::string_view) {}
-#endif

@@ -2,7 +2,7 @@
 #include <string_view>
 
 // The game's debug log gate. Lines reach the engine log only in the in-house development build
-// (compiled with HOPLARK_DEV_BUILD) and only after InitialiseDebugLogs has confirmed it; every other
+// (KVNativeUtilsManager::IsInHouseDevBuild) and only after InitialiseDebugLogs has confirmed it; every other
 // build writes nothing, errors included. Service messages start with their class name and "::".
 // Main thread; isDevBuild is written once at start-up and only read afterwards.
 class KVDebug {

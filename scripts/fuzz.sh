@@ -14,11 +14,12 @@ if [[ "$mode" != "--replay" && ! "$mode" =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 build=${HOPLARK_FUZZ_BUILD:-build/fuzz}
-jobs=${HOPLARK_JOBS:-$(nproc)}
+jobs=$(./scripts/jobs.sh)
 mkdir -p "$build"
+# Without precompiled headers: this build also shows that every game source includes what it uses.
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_FUZZ=ON -DHOPLARK_TESTS=OFF \
-      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF -DHOPLARK_PCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 fi
 cmake --build "$build" -j"$jobs" > "$build/build.log" 2>&1 || { tail -50 "$build/build.log"; exit 1; }
 

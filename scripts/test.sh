@@ -4,11 +4,21 @@
 # in-house development build, under the address and undefined-behaviour sanitizers and under the thread
 # sanitizer, replays the fuzz corpora and runs each benchmark briefly. The plain build also opens the
 # desktop window on a virtual display and checks its screenshots (HOPLARK_DESKTOP=0 leaves it out).
+# The builds share one compiler cache (ccache, installed by install-deps.sh) that outlives the clone:
+# paths are taken relative to the clone, so a fresh clone in another folder finds the objects of the
+# last run, and the development build finds the plain build's. Jobs follow the machine's cores and
+# memory (scripts/jobs.sh; HOPLARK_JOBS overrides).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOPLARK_FUZZ=1 ./scripts/install-deps.sh
-jobs=$(nproc)
+jobs=$(./scripts/jobs.sh)
+export HOPLARK_JOBS=$jobs
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 mkdir -p build
+started=$SECONDS
+# Each stage's heading, with the minutes and seconds since the start.
+stage() { printf '== %s (at %dm%02ds)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
+echo "jobs: $jobs"
 # Configure output is kept out of the way unless it fails.
 configure() {
   local log="build/$1.configure.log"
@@ -16,12 +26,12 @@ configure() {
   cmake "$@" > "$log" 2>&1 || { cat "$log"; exit 1; }
 }
 
-echo "== build (warnings as errors)"
+stage "build (warnings as errors)"
 desktop=ON
 if [ "${HOPLARK_DESKTOP:-1}" = 0 ]; then desktop=OFF; fi
 configure ci -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DESKTOP=$desktop
 cmake --build build/ci -j"$jobs"
-echo "== tests"
+stage tests
 (cd build/ci && ctest -j"$jobs" --output-on-failure)
 # Tests must not lean on their order or on state left by an earlier run in the same process.
 shuffled() {
@@ -33,12 +43,12 @@ shuffled() {
   done
   echo "shuffled and repeated: ok"
 }
-echo "== tests (shuffled, repeated)"
+stage "tests (shuffled, repeated)"
 shuffled build/ci
 
 if [ "$desktop" = ON ]; then
   # Only here, not under the sanitizers: the GL driver itself leaks.
-  echo "== window screenshots (software GL on a virtual display)"
+  stage "window screenshots (software GL on a virtual display)"
   shots=build/ci/screenshots
   rm -rf "$shots"
   mkdir -p "$shots"
@@ -58,33 +68,37 @@ if [ "$desktop" = ON ]; then
   screenshot revive data/scripts/revive-look.txt --pet-height 0.1 0.45
 fi
 
-echo "== build (in-house development build: debug log, developer tools)"
+stage "build (in-house development build: debug log, developer tools)"
+# The same options as the plain build but one: only the source that reports the build differs, so the
+# rest comes from the cache.
 configure ci-dev -S . -B build/ci-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_DEV_BUILD=ON \
-      -DHOPLARK_BENCH=OFF
+      -DHOPLARK_DESKTOP=$desktop -DHOPLARK_BENCH=OFF
 cmake --build build/ci-dev -j"$jobs"
-echo "== tests (development build)"
+stage "tests (development build)"
 (cd build/ci-dev && ctest -j"$jobs" --output-on-failure)
 
-echo "== build (address + undefined sanitizers)"
+stage "build (address + undefined sanitizers)"
+# The window is checked by the plain build alone; the sanitized builds leave it out.
 configure ci-asan -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DHOPLARK_WERROR=ON -DHOPLARK_SANITIZE=ON \
-      -DHOPLARK_BENCH=OFF
+      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF
 cmake --build build/ci-asan -j"$jobs"
-echo "== tests (sanitized)"
+stage "tests (sanitized)"
 (cd build/ci-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j"$jobs" --output-on-failure)
 
-echo "== build (thread sanitizer)"
+stage "build (thread sanitizer)"
 configure ci-tsan -S . -B build/ci-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_WERROR=ON -DHOPLARK_SANITIZE=thread \
-      -DHOPLARK_BENCH=OFF
+      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF
 cmake --build build/ci-tsan -j"$jobs"
-echo "== tests (thread sanitizer)"
+stage "tests (thread sanitizer)"
 (cd build/ci-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -j"$jobs" --output-on-failure)
 
 if ls fuzz/*.cpp > /dev/null 2>&1; then
-  echo "== fuzz corpus replay"
+  stage "fuzz corpus replay"
   HOPLARK_FUZZ_BUILD=build/ci-fuzz ./scripts/fuzz.sh --replay
 fi
 
-echo "== benchmarks (brief)"
+stage "benchmarks (brief)"
 ./build/ci/bench/hoplark_bench --benchmark_min_time=0.01 > build/ci/bench.log 2>&1 \
   || { cat build/ci/bench.log; exit 1; }
 echo "benchmarks: ok"
+stage done

@@ -3,12 +3,8 @@
 // Native utility queries of the device layer.
 class KVNativeUtilsManager {
 public:
-    // True in the in-house development build (HOPLARK_DEV_BUILD), false in store builds.
-    static bool IsInHouseDevBuild() {
-#ifdef HOPLARK_DEV_BUILD
-        return true;
-#else
-        return false;
-#endif
-    }
+    // True in the in-house development build, false in store builds. Only this class's source is
+    // compiled with HOPLARK_DEV_BUILD; everything else asks here, so the rest of the game compiles the
+    // same in both builds.
+    static bool IsInHouseDevBuild();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "services/KVNativeUtilsManager.h"
 
 TEST(KVDebugTest, SilentUntilInitialisedAndOutsideTheDevelopmentBuild) {
     KVDebug::ResetForTests();
@@ -15,18 +16,18 @@ TEST(KVDebugTest, SilentUntilInitialisedAndOutsideTheDevelopmentBuild) {
     KVDebug::Log("info line");
     KVDebug::LogWarning("warning line");
     KVDebug::LogError("error line");
-#ifdef HOPLARK_DEV_BUILD
-    EXPECT_TRUE(KVDebug::isDevBuild);
-    ASSERT_EQ(capture.Entries().size(), 3u);
-    EXPECT_EQ(capture.Entries()[0].level, LogLevel::Info);
-    EXPECT_EQ(capture.Entries()[1].level, LogLevel::Warning);
-    EXPECT_EQ(capture.Entries()[2].level, LogLevel::Error);
-#else
-    EXPECT_FALSE(KVDebug::isDevBuild);
-    // Even a forced flag writes nothing in a store build.
-    KVDebug::isDevBuild = true;
-    KVDebug::LogError("forced");
-    EXPECT_TRUE(capture.Entries().empty());
-#endif
+    if (KVNativeUtilsManager::IsInHouseDevBuild()) {
+        EXPECT_TRUE(KVDebug::isDevBuild);
+        ASSERT_EQ(capture.Entries().size(), 3u);
+        EXPECT_EQ(capture.Entries()[0].level, LogLevel::Info);
+        EXPECT_EQ(capture.Entries()[1].level, LogLevel::Warning);
+        EXPECT_EQ(capture.Entries()[2].level, LogLevel::Error);
+    } else {
+        EXPECT_FALSE(KVDebug::isDevBuild);
+        // Even a forced flag writes nothing in a store build.
+        KVDebug::isDevBuild = true;
+        KVDebug::LogError("forced");
+        EXPECT_TRUE(capture.Entries().empty());
+    }
     KVDebug::ResetForTests();
 }

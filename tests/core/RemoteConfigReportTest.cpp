@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/RemoteConfigTestSupport.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 nlohmann::json Report(const char* profile) {

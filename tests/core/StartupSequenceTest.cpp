@@ -39,6 +39,7 @@
 #include "services/KVMsgBox.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesProfile.h"
+#include "tests/support/TestDataDir.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 
 #include "core/GameConstants.h"
 #include "engine/Localization.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using LK = GameConstants::LocalizationKeys;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "editor/RELevelFile.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 

@@ -118,6 +118,7 @@ TEST_F(AnimatorTest, PlayAndCrossFadeSwitchByNameWithHooksInOrder) {
     EXPECT_TRUE(animator->IsInTransition());
     engine.Step(kFrame);
     EXPECT_TRUE(In("Jump"));
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "update Jump");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "exit Idle"), lines.end());
 

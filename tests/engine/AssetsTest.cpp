@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SphereCollider.h"
 #include "engine/TextResources.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 const char* kManifest = R"({"assets": {

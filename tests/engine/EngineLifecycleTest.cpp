@@ -69,6 +69,7 @@ TEST_F(EngineLifecycleTest, InactiveObjectsSleepUntilActivated) {
     parent->SetActive(true);  // Awake runs for a disabled component, OnEnable does not
     EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake"}));
     rec->SetEnabled(true);
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "c.OnEnable");
 }
 
@@ -150,5 +151,6 @@ TEST_F(EngineLifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     engine.Step(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
     engine.Step(0.016f);
+    ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[2], "s.Start");
 }

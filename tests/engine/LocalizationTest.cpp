@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/TextResources.h"
+#include "tests/support/TestDataDir.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

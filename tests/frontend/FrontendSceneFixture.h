@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "frontend/GameAudioController.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 // A fresh engine with one loaded scene, the shipped clip manifest and clean static stores.
 class FrontendSceneFixture : public ::testing::Test {

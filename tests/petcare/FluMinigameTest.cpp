@@ -51,7 +51,7 @@ TEST_F(FluMinigameTest, AReleaseDuringAPourStartsNoSecondPourButSetsTheFlavour) 
 
 TEST_F(FluMinigameTest, ThreeRightPoursFillTheBottleAndReportOneWin) {
     auto& flu = Begin<FluMinigame>(T::Cold);
-    for (int step = 0; step < FluMinigame::StepCount; ++step) {
+    for (int step = 0; step < 3; ++step) {
         flu.OnBottleUp(Right(flu, step));
         Wait(1.6f);
     }
@@ -61,6 +61,6 @@ TEST_F(FluMinigameTest, ThreeRightPoursFillTheBottleAndReportOneWin) {
     EXPECT_TRUE(Won());
     EXPECT_FALSE(flu.Panel->activeSelf());
     Wait(3.0f);
-    EXPECT_EQ(SaveData::Coins(), MenuPetHealth::FinishedCoins);
+    EXPECT_EQ(SaveData::Coins(), 10);
 }
 }  // namespace

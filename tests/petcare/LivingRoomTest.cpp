@@ -192,11 +192,11 @@ TEST_F(LivingRoomTest, PooFallsAfterMoreThan240SecondsAndPays50CoinsOnce) {
     EXPECT_FALSE(House().needsCleaning);
     poo.btnPoop->Press();  // not interactable any more
     Wait(2.4f);
-    EXPECT_EQ(SaveData::Coins(), coins + PetPoo::CleaningCoins);
+    EXPECT_EQ(SaveData::Coins(), coins + 50);
     Wait(0.2f);
     EXPECT_EQ(House().ActiveAction, nullptr);
     Wait(3.0f);
-    EXPECT_EQ(SaveData::Coins(), coins + PetPoo::CleaningCoins) << "paid once";
+    EXPECT_EQ(SaveData::Coins(), coins + 50) << "paid once";
     EXPECT_EQ(SaveData::TotalTimesInteracted(), interactions + 1);
     EXPECT_EQ(House().currentNeed, T::None);
     EXPECT_LT(poo.poopHolder->GetTransform().localScale.x, 0.0f);
@@ -237,7 +237,7 @@ TEST_F(LivingRoomTest, NoPooBeforeThePettingTutorialAndATapOnACleanFloorHoldsNot
     Wait(1.3f);
     EXPECT_FALSE(poo.pooPlaced) << "cleaning began at the end of the drop";
     Wait(5.0f);
-    EXPECT_EQ(SaveData::Coins(), coins + PetPoo::CleaningCoins);
+    EXPECT_EQ(SaveData::Coins(), coins + 50);
     EXPECT_EQ(House().ActiveAction, nullptr);
 }
 
@@ -283,7 +283,7 @@ TEST_F(BallPlayTest, ATapOrAThrowStartsTheSceneAHeldBallAtRestDoesNot) {
     TempData::time = 30.0f;
     Down(ball);
     Drag(ball + Vector2{-20, -40});
-    EXPECT_FLOAT_EQ(BallZ(), BallPlay::HeldZ);
+    EXPECT_FLOAT_EQ(BallZ(), -4.88f);
     TempData::time = 31.0f;
     Up(ball + Vector2{-20, -40});
     EXPECT_EQ(House().ActiveAction, &Ball());
@@ -305,7 +305,7 @@ TEST_F(BallPlayTest, DragsThatMissTheFloorOrComeDuringAnotherActivityLeaveTheBal
     Up(ball, 1);
     EXPECT_TRUE(Button().isPressed);
     Drag(ball + Vector2{0, -30});
-    EXPECT_FLOAT_EQ(BallZ(), BallPlay::HeldZ);
+    EXPECT_FLOAT_EQ(BallZ(), -4.88f);
     Up(ball + Vector2{0, -30});
     ASSERT_EQ(House().ActiveAction, &Ball());
 
@@ -320,7 +320,7 @@ TEST_F(BallPlayTest, DragsThatMissTheFloorOrComeDuringAnotherActivityLeaveTheBal
 TEST_F(BallPlayTest, SpinDecaysTwentyPerSecondWithoutOvershoot) {
     BallPlay& ball = Ball();
     Down(BallOnScreen());
-    ball.direction = BallPlay::MaxSpin;
+    ball.direction = 100.0f;
     Wait(2.5f);
     EXPECT_NEAR(ball.direction, 50.0f, 1.0f);
     Wait(2.6f);
@@ -333,7 +333,7 @@ TEST_F(BallPlayTest, SpinDecaysTwentyPerSecondWithoutOvershoot) {
     for (int i = 0; i < 40; ++i) {
         const float a = static_cast<float>(i) * 0.3f;
         Drag(p + Vector2{std::cos(a) * 40.0f, std::sin(a) * 40.0f - 40.0f});
-        EXPECT_LE(std::fabs(ball.direction), BallPlay::MaxSpin);
+        EXPECT_LE(std::fabs(ball.direction), 100.0f);
     }
     EXPECT_NE(ball.direction, 0.0f);
 }
@@ -424,7 +424,7 @@ TEST_F(PettingTest, TurnsSpeedUpWithinBoundsAndAQuarterSecondLiftEndsACompletedS
     EXPECT_NEAR(Petting().speedMultiplier, 2.0f, 1e-4f);
     Rub(30, false);
     Frames(1);
-    EXPECT_LE(Petting().speedMultiplier, PetPetting::MaxSpeed);
+    EXPECT_LE(Petting().speedMultiplier, 2.0f);
     // Left alone it falls 0.01 a frame and stops at 0.
     Frames(250);
     EXPECT_EQ(Petting().speedMultiplier, 0.0f);

@@ -24,6 +24,7 @@
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using T = PetCareActionType;
@@ -83,6 +84,11 @@ protected:
             out.push_back(line);
         }
         return out;
+    }
+    // The last event of that name, or "(none)": a missing event fails the check, not the program.
+    static std::string LastEvent(const std::string& name) {
+        const auto events = Events(name);
+        return events.empty() ? "(none)" : events.back();
     }
     // A house pet whose animator carries the care flags, loaded as the current pet.
     Animator* LoadAnimatorPet() {
@@ -167,6 +173,7 @@ TEST_F(MenuPetCareTest, CompletionCountsReportsAndClearsOnlyTheMatchingNeed) {
         const auto events = Events("PetInteract");
         EXPECT_EQ(events.size() - eventsBefore, static_cast<std::size_t>(c.interactions));
         if (c.interactions) {
+            ASSERT_GT(events.size(), eventsBefore);
             EXPECT_EQ(events.back(), "Character=Pug action=Ball ");
         }
         EXPECT_EQ(House().currentNeed, c.needAfter);
@@ -180,7 +187,7 @@ TEST_F(MenuPetCareTest, ASavedPetOutsideTheRosterIsReportedAsTheLabrador) {
         SaveData::SetCurrentCharacter(saved);
         House().TriggerPetAction(T::Ball);
         House().DeActivateAction();
-        EXPECT_EQ(Events("PetInteract").back(), "Character=Labrador action=Ball ") << saved;
+        EXPECT_EQ(LastEvent("PetInteract"), "Character=Labrador action=Ball ") << saved;
     }
 }
 
@@ -283,8 +290,7 @@ TEST_F(MenuPetCareTest, RoomEdgesLeadToThePetCarousel) {
         Frames(2);
         M().canNavigate = true;
     }
-    const auto events = Events("RoomChange");
-    EXPECT_EQ(events.back(), "value=PetSelect Method=Button ");
+    EXPECT_EQ(LastEvent("RoomChange"), "value=PetSelect Method=Button ");
 }
 
 TEST_F(MenuPetCareTest, SwipesWaitWhileThePetOrTheBallIsUnderTheFingerOrAPanelIsOpen) {
@@ -441,7 +447,7 @@ TEST_F(MenuPetCareTest, BubbleTappedInAnotherRoomMovesThereThenStartsTheAction) 
     M().menuPetCare->thoughtBubble->SetActive(true);
     House().CheckRoom(House().currentNeed);
     EXPECT_EQ(House().CurrentRoom, Room::Bathroom);
-    EXPECT_EQ(Events("RoomChange").back(), "value=Bathroom Method=Bubble ");
+    EXPECT_EQ(LastEvent("RoomChange"), "value=Bathroom Method=Bubble ");
     Wait(0.55f);
     EXPECT_EQ(health->started, 0);
     Wait(0.1f);
@@ -727,14 +733,14 @@ TEST_F(MenuPetCareTest, ALiftedUndraggedPressOnThePetOpensTheCarouselAndItsClose
         EXPECT_EQ(Stack() == "MenuPetCare > MenuCharacterSelect", c.opens) << c.letGo << c.dragged << c.tutorialDone;
         if (!c.opens) continue;
         EXPECT_EQ(House().CurrentRoom, Room::PetSelect);
-        EXPECT_EQ(Events("RoomChange").back(), "value=PetSelect Method=TapPet ");
+        EXPECT_EQ(LastEvent("RoomChange"), "value=PetSelect Method=TapPet ");
         EXPECT_FALSE(House().hasCreatedCharacter) << "the model is made again when the house comes back";
         M().menuCharacterSelect->returnMethod = "Button";
         M().menuCharacterSelect->OnBackButtonPressed();
         Wait(0.8f);
         EXPECT_EQ(Stack(), "MenuPetCare");
         EXPECT_EQ(House().CurrentRoom, Room::LivingRoom);
-        EXPECT_EQ(Events("RoomChange").back(), "value=LivingRoom Method=Button ");
+        EXPECT_EQ(LastEvent("RoomChange"), "value=LivingRoom Method=Button ");
     }
 }
 
@@ -1014,4 +1020,21 @@ TEST_F(MenuPetCareTest, BackOverTheHouseOpensTheDeveloperPanelOnlyInHouse) {
     House().OnBackButtonPressed();
     EXPECT_EQ(Stack(), panel);
 }
+}  // namespace
+
+namespace {
+// How long the player was away when the model loads, and whether the animator pet wakes up for the return.
+class MenuPetCareReturnTest : public MenuPetCareTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(MenuPetCareReturnTest, ThePetWakesUpOnlyAfterTwoHoursAway) {
+    const auto [awaySeconds, wakes] = GetParam();
+    ASSERT_TRUE(Clock::IsFixed());
+    SaveData::SetLastDirtyUpdate(Clock::UtcNow() - std::chrono::seconds(awaySeconds));
+    Animator* pet = LoadAnimatorPet();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetBool("inWakeUpOnReturnState"), wakes) << awaySeconds << " s away";
+    EXPECT_EQ(pet->GetBool("inIdleState"), !wakes) << awaySeconds << " s away";
+}
+INSTANTIATE_TEST_SUITE_P(AwayTimes, MenuPetCareReturnTest,
+                         ::testing::Values(std::pair{7199, false}, std::pair{7200, true}, std::pair{0, false}));
 }  // namespace

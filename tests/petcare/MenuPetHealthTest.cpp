@@ -58,6 +58,11 @@ protected:
         }
         return out;
     }
+    // The last event of that name, or "(none)": a missing event fails the check, not the program.
+    static std::string LastEvent(const std::string& name) {
+        const auto events = Events(name);
+        return events.empty() ? "(none)" : events.back();
+    }
     // Loads a care model with the clips the health screen asks for, on an animator or as clips.
     void LoadPet(bool animator) {
         const std::string clips = R"("defaultClip": "Idle", "clips": {"Idle": {"length": 2.0, "wrap": "loop"},
@@ -96,7 +101,7 @@ TEST_F(MenuPetHealthTest, TheCabinetOpensTheScreenClearsTheHealthNeedAndBackRest
     EXPECT_EQ(Cabinet().cabinetCam->Priority(), -1);
     EXPECT_TRUE(Cabinet().petHolder->activeSelf());
     EXPECT_EQ(Cabinet().rightDoor->GetTransform().localRotation, Quaternion::identity());
-    EXPECT_EQ(Events("CabinetButtons").back(), "Clicked=MedicineCabinet");
+    EXPECT_EQ(LastEvent("CabinetButtons"), "Clicked=MedicineCabinet");
 
     Health().OnBackButtonPressed();
     Frames(1);
@@ -148,7 +153,7 @@ TEST_F(MenuPetHealthTest, AFinishedTreatmentPaysTenABackedOutOneNothingAndBothRe
         Play(T::Cold);
         ASSERT_TRUE(Health().isMinigameActive);
         EXPECT_TRUE(Panel(T::Cold)->Panel->activeSelf());
-        EXPECT_EQ(Events("CabinetMinigames").back(), "Started=Cold");
+        EXPECT_EQ(LastEvent("CabinetMinigames"), "Started=Cold");
         if (c.finished) Health().FinishMinigame(Panel(T::Cold));
         else Health().OnBackButtonPressed();
         EXPECT_FALSE(Panel(T::Cold)->Panel->activeSelf());
@@ -160,8 +165,7 @@ TEST_F(MenuPetHealthTest, AFinishedTreatmentPaysTenABackedOutOneNothingAndBothRe
         EXPECT_FALSE(Health().animating);
         EXPECT_FLOAT_EQ(Health().Health(), 1.0f);
         EXPECT_EQ(SaveData::Coins(), c.coins);
-        const auto events = c.finished ? Events("CabinetMinigames") : Events("CabinetButtons");
-        EXPECT_EQ(events.back(), c.event);
+        EXPECT_EQ(c.finished ? LastEvent("CabinetMinigames") : LastEvent("CabinetButtons"), c.event);
         EXPECT_TRUE(Health().heartPoofs[1]->activeSelf());
         EXPECT_EQ(ads->interstitialsRequested, 0) << "not due";
     }

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "runner/CartPlayerAnimations.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using C = CartPlayerAnimations;

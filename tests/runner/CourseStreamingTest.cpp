@@ -25,6 +25,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentManager.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using Sub = enCellSubTheme;
@@ -421,4 +422,38 @@ TEST(KVStreamReportTest, SameSeedSameListing) {
     TempData::ResetForTests();
     Assets::ResetForTests();
     TextResources::ResetForTests();
+}
+
+namespace {
+// Draws taken from the seeded source since it was seeded with `seed`, found by replaying the sequence
+// up to `limit` draws; limit + 1 when the current position is not within reach.
+int DrawsSinceSeed(std::uint64_t seed, int limit) {
+    constexpr int Top = 1 << 30;
+    const int a = Random::Range(0, Top), b = Random::Range(0, Top);
+    Random::Seed(seed);
+    int previous = Random::Range(0, Top);
+    for (int k = 0; k <= limit; ++k) {
+        const int next = Random::Range(0, Top);
+        if (previous == a && next == b) return k;
+        previous = next;
+    }
+    return limit + 1;
+}
+}  // namespace
+
+TEST_F(CourseStreamingTest, ATopUpWithEverySegmentLockedMakesOnePickAndStops) {
+    AddCity();
+    TempData::currentSubTheme = Sub::City1;
+    StartCourse();
+    controller->DestroyAllCells();
+    TempData::segments[Loc::City].front()->LockSegmentForTime(60.0f, TempData::time);
+    // One pick gives up after 1,000 draws of the locked segment; a pass that kept asking would make
+    // a hundred times as many and queue the same nothing.
+    Random::Seed(11);
+    StartCourse();
+    EXPECT_TRUE(TempData::tileSpawnList.empty());
+    EXPECT_LE(DrawsSinceSeed(11, 200000), 2000);
+    Random::Seed(11);
+    controller->CreateNewCellsIfNeeded(true);
+    EXPECT_LE(DrawsSinceSeed(11, 200000), 1000) << "a later pass picks once more";
 }

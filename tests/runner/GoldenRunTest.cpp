@@ -22,9 +22,10 @@
 #include "runner/PlayerResurrection.h"
 #include "runner/PowerUpObject.h"
 #include "tests/runner/RunWorld.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
-const char* TracePath() { return HOPLARK_TEST_DATA_DIR "/../tests/runner/data/golden-run-trace.txt"; }
+std::string TracePath() { return std::string(HOPLARK_TEST_DATA_DIR) + "/../tests/runner/data/golden-run-trace.txt"; }
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/TextResources.h"
 #include "runner/KVCourseReport.h"
+#include "tests/support/TestDataDir.h"
 
 TEST(KVCourseReportTest, ListsEveryLocationWithItsSegmentsAndTiles) {
     TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);

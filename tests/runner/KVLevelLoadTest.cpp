@@ -11,6 +11,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "editor/REMain.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "runner/CollisionLayers.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "runner/BasePlayerAnimations.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using P = GameConstants::VornBikeCharacterPrefabPaths;

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "runner/PlayerAnimation.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 using B = BasePlayerAnimations;

@@ -400,7 +400,7 @@ TEST_F(PlayerCollisionsTest, ADropOnTheRideCountsOnceHoweverLongThePetTouchesIt)
     TempData::invincibilityTimeRemaining = 5.0f;
     for (int i = 0; i < 4; ++i) Hits().CalculateForwardCollisionForPosition(pet);
     TempData::invincibilityTimeRemaining = 0.0f;
-    EXPECT_EQ(TempData::coinsCollectedOnRun - before, MinecartRewardDrop::BagCoins);
+    EXPECT_EQ(TempData::coinsCollectedOnRun - before, 10);
     EXPECT_FALSE(drop->Showing());
 }
 }  // namespace

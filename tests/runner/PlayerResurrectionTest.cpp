@@ -18,7 +18,11 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "runner/PlayerResurrection.h"
+#include "runner/csSmoothFollow.h"
+#include "services/LocalGamesService.h"
+#include "services/ServicesProfile.h"
 #include "tests/runner/RunWorld.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 // A pet running North on a hand-laid straight course, the pet's models loaded through the pool.
@@ -254,6 +258,53 @@ TEST(PlayerResurrectionAnalytics, NumbersRoundHalvesAwayFromZeroAndNamesLoseBlan
     EXPECT_EQ(PlayerResurrection::HundredthsText(1.0f), "1");
     EXPECT_EQ(PlayerResurrection::HundredthsText(0.5f), "0.5");
     EXPECT_EQ(PlayerResurrection::AnalyticsName("City Park - Bins 2"), "CityPark_Bins2");
+}
+
+TEST_F(PlayerResurrectionTest, AGiveUpWhileTheCloudOpenHasNotAnsweredClearsTheSaveFlag) {
+    // A signed-in service whose open of the saved game never answers.
+    TestFolder folder("never-open");
+    ServicesProfile::Set({{"gamesService", {{"open", "never"}}}});
+    auto service = LocalGamesService::ForDevice(folder / "user");
+    GamesService::SetCurrent(service);
+    bool signedIn = false;
+    service->Authenticate(false, [&](GamesServiceStatus status) { signedIn = status == GamesServiceStatus::Success; });
+    Frames(5);
+    ASSERT_TRUE(signedIn);
+
+    DieToThePrompt();
+    player->SendToDeathMenu();
+    Frames(60);
+    EXPECT_TRUE(SaveData::saving) << "the open is still out";
+    EXPECT_FALSE(TempData::oneSaveActive);
+    FinishPostRun();
+    EXPECT_FALSE(Revive().PostRunRunning());
+    EXPECT_TRUE(Revive().CloudWaitGaveUp());
+    EXPECT_FALSE(SaveData::saving) << "a stale flag would make the next open an upload";
+    GamesService::SetCurrent(nullptr);
+    ServicesProfile::ResetForTests();
+}
+
+TEST_F(PlayerResurrectionTest, AfterARevivalTheFollowCameraIsOnTheNewCourse) {
+    // The run's follow camera, set up before the run starts as the run scene has it.
+    auto* follow = GameObject::Create("Main Camera")->AddComponent<csSmoothFollow>();
+    player->cameraSmoothFollow = follow;
+    ASSERT_TRUE(player->CreatePlayer());
+    TempData::gameState = GameState::Playing;
+    Frames(240);
+    const Vector3 fell = player->playerTransform->GetPosition();
+    ASSERT_GT(fell.z, 8.0f) << "far enough from the new course's start to tell them apart";
+    DieToThePrompt();
+
+    player->OnMenuResurrect();
+    ASSERT_TRUE(world->engine->RunUntil([this] { return !player->isInResurrectionMenu; }, 120));
+    // From the frame of the revival on (drawn after it), the camera is with the pet on the new course.
+    for (int frame = 0; frame < 10; ++frame, Frames(1)) {
+        const Vector3 pet = player->playerTransform->GetPosition();
+        const Vector3 eye = follow->transform().GetPosition();
+        EXPECT_LT(pet.z, 4.0f) << "frame " << frame;
+        EXPECT_LT(std::fabs(eye.z - pet.z), 3.0f) << "frame " << frame << ": camera at " << eye.z << ", pet at " << pet.z;
+        EXPECT_GT(fell.z - eye.z, 5.0f) << "frame " << frame << ": the camera stayed where the pet fell";
+    }
 }
 }  // namespace
 

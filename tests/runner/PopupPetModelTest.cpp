@@ -9,6 +9,7 @@
 #include "runner/PoolingManager.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 class PopupPetModelTest : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "runner/stCell.h"
 #include "tests/EmptyTestScene.h"
 #include "tests/core/RemoteConfigTestSupport.h"
+#include "tests/support/TestDataDir.h"
 
 class RunWorld : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "runner/VornEnvironmentManager.h"
 #include "runner/VornEnvironmentSet.h"
 #include "runner/stCell.h"
+#include "services/KVNativeUtilsManager.h"
 
 namespace {
 using Sub = enCellSubTheme;
@@ -104,9 +105,9 @@ TEST_F(VornEnvironmentTest, VariationOutsideTheTableTakesTheFirstEntry) {
         EXPECT_EQ(VornEnvironmentHelper::GetStraightTile(Cell(EnCellType::Run, variation)), "Env/WildWest/WW_City1");
         EXPECT_EQ(VornEnvironmentHelper::GetCrossroadTile(Cell(EnCellType::CrossRoad, variation), 0),
                   "Env/WildWest/WW_City1");
-#ifdef HOPLARK_DEV_BUILD
-        EXPECT_EQ(capture.Count("Selected Variation is larger than total variations"), 2u);
-#endif
+        if (KVNativeUtilsManager::IsInHouseDevBuild()) {
+            EXPECT_EQ(capture.Count("Selected Variation is larger than total variations"), 2u);
+        }
     }
     TempData::currentSubTheme = Sub::City1;
     EXPECT_EQ(VornEnvironmentHelper::GetCrossroadTile(Cell(EnCellType::CrossRoad, 3), 0),

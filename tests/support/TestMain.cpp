@@ -4,6 +4,7 @@
 
 #include "app/ProcessState.h"
 #include "engine/TextResources.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 void ResetProcessState() {
