@@ -27,6 +27,7 @@
 #include "minigames/rhythm/RhythmTrack.h"
 #include "minigames/rhythm/TapNote.h"
 #include "minigames/rhythm/TrackObject.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 // The rhythm engine in an empty scene with a song of tap clips: `clips` on 4 lanes, `spacing`

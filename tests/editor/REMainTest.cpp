@@ -18,6 +18,7 @@
 #include "runner/KVTileLoader.h"
 #include "tests/EmptyTestScene.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestDataDir.h"
 
 namespace fs = std::filesystem;
 

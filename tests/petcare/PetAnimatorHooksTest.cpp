@@ -20,6 +20,7 @@
 #include "petcare/PetRollAnimationRadomiser.h"
 #include "petcare/PetSpeakingSoundLoop.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestDataDir.h"
 
 namespace {
 class PetAnimatorHooksTest : public ::testing::Test {
