@@ -40,6 +40,8 @@
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
+#include "minigames/FruitSceneBuilder.h"
+#include "minigames/FruitScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
 #include "services/StoreScriptHooks.h"
 #include "services/AdsUtility.h"
@@ -129,10 +131,10 @@ void GameScenes::RegisterAll() {
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
-    for (SceneEnums minigame : {SceneEnums::FruitCutting, SceneEnums::RhythmScene})
-        SceneManager::Register(std::string(SceneName(minigame)), [](Scene& scene) {
-            scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
-        });
+    SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), FruitSceneBuilder::Build);
+    SceneManager::Register(std::string(SceneName(SceneEnums::RhythmScene)), [](Scene& scene) {
+        scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
+    });
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
@@ -147,6 +149,7 @@ void GameScenes::RegisterAll() {
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
+    FruitScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();
