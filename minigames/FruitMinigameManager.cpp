@@ -248,8 +248,8 @@ void FruitMinigameManager::Launch(const ShotData& record) {
     }
     ++launches;
     objectToShoot.Reset();
+    lastLaunched = kind;
     if (!kind) return;
-    lastLaunched = *kind;
     PooledSliceableManager* pool = PooledSliceableManager::Instance.Get();
     SliceableObject* object = pool ? pool->GetObject(*kind) : nullptr;
     if (!object) return;

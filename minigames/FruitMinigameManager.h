@@ -71,9 +71,9 @@ public:
     bool bomb = false;
     Vector3 fruitStartPos;
     Color flashColour = Color(0.0f, 0.0f, 0.0f, 0.0f);
-    // Launches so far in this scene, and the last launch's kind (for the script printer).
+    // Launches so far in this scene, and the kind the last one threw (none for "nothing").
     int launches = 0;
-    FruitMinigameShotType lastLaunched = FruitMinigameShotType::AnyFruit;
+    std::optional<FruitMinigameShotType> lastLaunched;
 
     // Puts the patterns in place: the tutorial pattern, the first pattern and the two lists.
     void SetPatterns(const FruitShotLibrary& library);
