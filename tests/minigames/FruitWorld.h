@@ -14,6 +14,7 @@
 #include "minigames/MenuFruitHUD.h"
 #include "minigames/MenuFruitRevive.h"
 #include "minigames/PooledSliceableManager.h"
+#include "minigames/Splat.h"
 #include "minigames/TutorialFruit.h"
 #include "runner/SwipeInputButton.h"
 #include "tests/frontend/MenuWorld.h"
@@ -38,15 +39,24 @@ protected:
     // Cuts the start fruit and waits out the countdown: play is on.
     void StartPlay() {
         Game().tutorialFruit->Cut(BladeAt());
-        Wait(FruitMinigameManager::CountdownSeconds + 0.1f);
-        // The scene's own patterns stay out of the way: nothing more is launched on its own.
+        // The scene's own patterns stay out of the way: nothing is launched on its own.
         Game().currentShotDelay = 1e6f;
+        Wait(FruitMinigameManager::CountdownSeconds + 0.1f);
     }
     // Throws one object of the kind from a fixed arc.
     static SliceableObject& Throw(FruitMinigameShotType kind) {
         SliceableObject* object = Pool().GetObject(kind);
         object->SetUp({0.0f, -4.5f, -2.0f}, {0.0f, 8.0f, -2.0f}, {1.0f, -4.5f, -2.0f});
         return *object;
+    }
+    // Frames until the object is gone (deactivated), at most `limit` seconds.
+    float SecondsInAir(SliceableObject& o, float limit) {
+        int n = 0;
+        while (o.gameObject().activeSelf() && n < static_cast<int>(limit / kFrame)) {
+            Frames(1);
+            ++n;
+        }
+        return static_cast<float>(n) * kFrame;
     }
     static bool Shows(const MiniGameMenu& menu) { return menu.Panel && menu.Panel->activeSelf(); }
 };
