@@ -8,6 +8,7 @@
 #include "minigames/FruitMinigameManager.h"
 #include "minigames/MenuFruitEnd.h"
 #include "minigames/MenuFruitHUD.h"
+#include "minigames/MenuRhythmGame.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 
@@ -80,6 +81,8 @@ void MenuLinks::CloseMinigameScene(SceneEnums scene) {
         MenuFruitEnd* end = game->menuEnd.Get();
         if (end && end->Panel && end->Panel->activeSelf()) end->ReturnToMain();
         else if (MenuFruitHUD* hud = game->menuFruitHUD.Get()) hud->Hide();
+    } else if (scene == SceneEnums::RhythmScene) {
+        MenuRhythmGame::LoadMainScene();
     }
 }
 

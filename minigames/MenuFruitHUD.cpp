@@ -111,6 +111,10 @@ void MenuFruitHUD::UpdateScore(int points) {
     } else {
         chainTimer = 0.0f;
     }
+    AddPoints(points);
+}
+
+void MenuFruitHUD::AddPoints(int points) {
     score += points;
     SetText(scoreText, std::to_string(score));
     TempData::finalFruitScore = score;
@@ -135,14 +139,7 @@ void MenuFruitHUD::EndChain() {
         chainValue = d;
         StartRoutine(ChainPopUp(d));
         // The bonus doubles the chain; it starts no chain of its own.
-        score += d;
-        SetText(scoreText, std::to_string(score));
-        TempData::finalFruitScore = score;
-        if (SaveData::BestFruitScore() < score) {
-            bestShown = score;
-            SetText(bestText, std::to_string(score));
-            if (Label* best = bestText.Get()) best->color = Color(0.0f, 1.0f, 0.0f, 1.0f);
-        }
+        AddPoints(d);
     }
 }
 

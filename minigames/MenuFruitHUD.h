@@ -64,6 +64,8 @@ protected:
 
 private:
     void EndChain();
+    // Adds to the score, its label, the run-time final score and the best label.
+    void AddPoints(int points);
     void SetLife(int index, bool full);
     void SetTopBar(int flags);
     Routine StartRoutineBody();
