@@ -43,6 +43,8 @@
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
+#include "minigames/FruitSceneBuilder.h"
+#include "minigames/FruitScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
@@ -133,9 +135,7 @@ void GameScenes::RegisterAll() {
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
-    SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), [](Scene& scene) {
-        scene.CreateGameObject("MinigameScene")->AddComponent<MinigameSceneStandIn>();
-    });
+    SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), FruitSceneBuilder::Build);
     SceneManager::Register(std::string(SceneName(SceneEnums::RhythmScene)), [](Scene& scene) {
         scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneStandIn>();
     });
@@ -160,6 +160,7 @@ void GameScenes::RegisterAll() {
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
+    FruitScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

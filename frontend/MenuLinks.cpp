@@ -5,6 +5,10 @@
 #include "engine/AudioLowPassFilter.h"
 #include "engine/Log.h"
 #include "frontend/GameAudioController.h"
+#include "minigames/FruitMinigameManager.h"
+#include "minigames/MenuFruitEnd.h"
+#include "minigames/MenuFruitHUD.h"
+#include "minigames/MenuRhythmGame.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 
@@ -69,7 +73,18 @@ void MenuLinks::SetNormalisedStep(float seconds) {
     Line("normalised step " + std::to_string(seconds));
 }
 
-void MenuLinks::CloseMinigameScene(SceneEnums scene) { Line("close scene " + std::string(SceneName(scene))); }
+void MenuLinks::CloseMinigameScene(SceneEnums scene) {
+    Line("close scene " + std::string(SceneName(scene)));
+    if (scene == SceneEnums::FruitCutting) {
+        FruitMinigameManager* game = FruitMinigameManager::manager.Get();
+        if (!game) return;
+        MenuFruitEnd* end = game->menuEnd.Get();
+        if (end && end->Panel && end->Panel->activeSelf()) end->ReturnToMain();
+        else if (MenuFruitHUD* hud = game->menuFruitHUD.Get()) hud->Hide();
+    } else if (scene == SceneEnums::RhythmScene) {
+        MenuRhythmGame::LoadMainScene();
+    }
+}
 
 void MenuLinks::ResetForTests() {
     dailyWord.clear();

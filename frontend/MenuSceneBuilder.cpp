@@ -359,7 +359,12 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
     MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
-    manager->menuMinigamePopUps = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
+    MenuMinigamePopUps* promo = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
+    promo->backgroundImage = Box("Background", promo->Panel.Get(), Centre, {900.0f, 1200.0f})->AddComponent<Image>();
+    promo->titleImage = Box("Title", promo->Panel.Get(), {540.0f, 1400.0f}, {700.0f, 200.0f})->AddComponent<Image>();
+    promo->closeButton = MakeButton("CloseButton", promo->Panel.Get(), {900.0f, 1500.0f}, {120.0f, 120.0f});
+    promo->tryNowButton = MakeButton("TryNowButton", promo->Panel.Get(), {540.0f, 500.0f});
+    manager->menuMinigamePopUps = promo;
     manager->portalOverlay = Menu<PortalTransitionOverlay>(canvas, "PortalTransitionOverlay", Bar::ShouldHide);
     MenuPopupManager* popup = Menu<MenuPopupManager>(canvas, "MenuPopupManager", money);
     BuildPopup(popup);

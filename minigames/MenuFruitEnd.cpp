@@ -1,6 +1,82 @@
 #include "minigames/MenuFruitEnd.h"
 
+#include <cmath>
 
-// The analytics event ("RindcutterButtons" {"Clicked": "DeathMainMenu"}) is sent here once the
-// analytics service is wired in.
-void MenuFruitEnd::ReturnToMain() {}
+#include "core/GameLoadingScreen.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "frontend/MenuTopBarNew.h"
+#include "minigames/FruitAnalytics.h"
+#include "minigames/FruitMinigameManager.h"
+#include "minigames/MinigameInterstitial.h"
+#include "services/FirebaseManager.h"
+
+void MenuFruitEnd::Start() {
+    if (Button* again = playAgainBtn.Get())
+        again->onClick.Connect([this, life = LifeToken()] {
+            if (*life) ContinuePlaying();
+        });
+}
+
+void MenuFruitEnd::Show() {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
+        FruitMinigameManager* game = FruitMinigameManager::manager.Get();
+        const int seconds = game ? static_cast<int>(std::floor(game->currentTime)) : 0;
+        firebase->LogEvent("Rindcutter", {AnalyticsParameter("Action", "Complete"),
+                                          AnalyticsParameter("Count", TempData::totalFruitGames),
+                                          AnalyticsParameter("Distance", seconds),
+                                          AnalyticsParameter("Value", TempData::finalFruitScore)});
+    }
+    waiting = true;
+    StartRoutine(InterstitialWait());
+}
+
+Routine MenuFruitEnd::InterstitialWait() {
+    if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeIn(WipeSeconds, false);
+    const float saveAsked = Time::realtimeSinceStartup();
+    while (SaveData::saving || TempData::oneSaveActive) {
+        if (Time::realtimeSinceStartup() - saveAsked > SaveWaitLimit) {
+            Log::Warning("fruit: the cloud save has not finished after 10 s; the end screen goes on");
+            break;
+        }
+        co_await NextFrame();
+    }
+    co_await EndOfFrame();
+    co_await MinigameInterstitial::Run();
+    MiniGameMenu::Show();
+    ShowHighscorePanel();
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get())
+        bar->SetShouldShow(MenuTopBarNew::ShowBottomBar | MenuTopBarNew::ShowCloseButton);
+    if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(WipeSeconds);
+    waiting = false;
+    if (Camera* camera = petCamera.Get()) camera->SetEnabled(true);
+    if (Animation* pet = petAnimHiScore.Get()) pet->CrossFadeQueued("LoopingWag");
+    TempData::finalFruitScore = 0;
+}
+
+void MenuFruitEnd::ShowHighscorePanel() {
+    if (TempData::finalFruitScore > SaveData::BestFruitScore()) SaveData::SetBestFruitScore(TempData::finalFruitScore);
+    if (Label* best = highscoreText.Get()) best->text = std::to_string(SaveData::BestFruitScore());
+    if (Label* score = scoreText.Get()) score->text = std::to_string(TempData::finalFruitScore);
+}
+
+void MenuFruitEnd::ContinuePlaying() {
+    FruitAnalytics::Button("DeathContinue");
+    Hide();
+    if (FruitMinigameManager* game = FruitMinigameManager::manager.Get()) game->restart.Raise();
+}
+
+void MenuFruitEnd::ReturnToMain() {
+    FruitAnalytics::Button("DeathMainMenu");
+    Hide();
+    if (FruitMinigameManager* game = FruitMinigameManager::manager.Get()) game->LoadMainScene();
+}
+
+void MenuFruitEnd::Hide() {
+    MiniGameMenu::Hide();
+    if (Camera* camera = petCamera.Get()) camera->SetEnabled(false);
+    if (Animation* pet = petAnimHiScore.Get()) pet->gameObject().SetActive(true);
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(MenuTopBarNew::ShouldHide);
+}

@@ -1,8 +1,75 @@
 #pragma once
+#include <vector>
 
-// The fruit-slicing in-game display.
-class MenuFruitHUD {
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "frontend/FruitMinigameSound.h"
+#include "frontend/MiniGameMenu.h"
+#include "minigames/FruitMinigameShotType.h"
+
+class Splat;
+class SwipeInputButton;
+
+// The fruit game's display: the start screen, score, best score, lives, the chain bonus, the missed-
+// fruit bubble and the splats. Its Panel is the in-game display. Main thread.
+class MenuFruitHUD : public MiniGameMenu {
 public:
-    // Logs the button and loads "Main".
-    void Hide();
+    Ref<Label> startscreenScore;
+    Ref<Label> scoreText;
+    Ref<Label> bestText;
+    Ref<Label> chainText;
+    std::vector<Ref<Image>> lifeImages;
+    std::vector<Ref<Splat>> splats;
+    std::string lostLifeSprite = "FruitLifeLost";
+    std::string lifeSprite = "FruitLife";
+    Ref<GameObject> missedFruitBubble;
+    Ref<GameObject> cutToStart;
+    Ref<GameObject> tutorialHand;
+    Ref<GameObject> startFruit;
+    Ref<GameObject> highscorePanel;
+    Ref<SwipeInputButton> swipeButton;
+
+    static constexpr int StartLives = 3;
+    static constexpr float ChainSeconds = 1.0f;
+    static constexpr float MissedBubbleY = -3.5f;
+
+    float chainTimer = 0.0f;
+    int score = 0;
+    int scoreBefore = 0;
+    int lives = StartLives;
+    int chainValue = 0;
+    bool chainRunning = false;
+    // The best score the best label shows.
+    int bestShown = 0;
+    // The last chain sound played (for the script printer and tests).
+    FruitMinigameSound lastChainSound = FruitMinigameSound::SwordSwing;
+
+    void Show() override;
+    void Hide() override;
+    void UpdateScore(int points);
+    void ShowSplat(FruitMinigameShotType kind, Vector3 position);
+    void ActivateMissedFruitAnim(float x);
+    void BombExplode();
+    void Revive(int newLives);
+    void EndMinigame();
+    void Restart();
+    void StartMinigame();
+    void ActivateTutorial();
+
+    static Color SplatColour(FruitMinigameShotType kind);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void EndChain();
+    // Adds to the score, its label, the run-time final score and the best label.
+    void AddPoints(int points);
+    void SetLife(int index, bool full);
+    void SetTopBar(int flags);
+    Routine StartRoutineBody();
+    Routine MissedFruit(float x);
+    Routine ChainPopUp(int length);
+    bool listening = false;
 };

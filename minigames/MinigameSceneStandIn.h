@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-// The fruit slicing and rhythm scenes until their games exist: the scene loads, stays a moment and
+// The drums scene until its game exists: the scene loads, stays a moment and
 // returns to the house through the loading screen.
 class MinigameSceneStandIn : public Component {
 public:

@@ -8,6 +8,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
+#include "minigames/PlayFruitGame.h"
 #include "petcare/BallPlay.h"
 #include "petcare/BathTub.h"
 #include "petcare/FoodBowlFill.h"
@@ -182,6 +183,7 @@ void RecRoomProps(MenuPetCare& house, GameObject* room) {
         console->GetTransform().SetPosition({33.4f, 0.0f, -0.6f});
         Dress(console, PrimitiveShape::Box, {0.9f, 0.5f, 0.5f}, {0, 0.25f, 0}, Color::FromBytes(0x30, 0x30, 0x38));
         Shape("Screen", console, PrimitiveShape::Box, {33.4f, 0.95f, -0.5f}, {1.2f, 0.7f, 0.08f}, Color::FromBytes(0x40, 0x90, 0xE0));
+        if (auto* game = console->GetComponent<PlayFruitGame>()) Aim(game->gameCam.Get(), {33.4f, 1.2f, -3.0f}, {33.4f, 0.9f, -0.5f});
     }
     if (GameObject* drums = ActionObject(house, PetCareActionType::Rhythm)) {
         drums->GetTransform().SetPosition({36.6f, 0.0f, -1.0f});

@@ -313,7 +313,11 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     BuildBrushing(house, bathroomThings, bathroomHolder, petCamera, brush);
     // The games console and the drums lead into their scenes.
     GameObject* recThings = house.perRoomInteractables[static_cast<std::size_t>(PetCareRoom::RecRoom)].Get();
-    PlaceAction(house, GameObject::Create("GamesConsole", recThings)->AddComponent<PlayFruitGame>());
+    auto* console = GameObject::Create("GamesConsole", recThings)->AddComponent<PlayFruitGame>();
+    console->gameCam = ActivityCamera("ConsoleCamera", &console->gameObject());
+    console->playGameBtn = MakeButton("GamesConsoleButton", house.Panel.Get(), {540.0f, 700.0f}, {300.0f, 200.0f});
+    console->playGameBtn->gameObject().SetActive(false);
+    PlaceAction(house, console);
     PlaceAction(house, GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>());
 
     for (std::size_t i = 0; i < house.allNeedSprites.size(); ++i)
