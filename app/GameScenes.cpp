@@ -45,7 +45,6 @@
 #include "runner/RunScriptHooks.h"
 #include "minigames/FruitSceneBuilder.h"
 #include "minigames/FruitScriptHooks.h"
-#include "minigames/MinigameSceneStandIn.h"
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"

@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 HOPLARK_FUZZ=1 ./scripts/install-deps.sh
 jobs=$(./scripts/jobs.sh)
 export HOPLARK_JOBS=$jobs
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+# The cache holds all five builds, so the next run on this machine finds every flavour warm.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-16G}
 mkdir -p build
 started=$SECONDS
 # Each stage's heading, with the minutes and seconds since the start.
