@@ -7,6 +7,7 @@
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
+#include "editor/BaseWindow.h"
 #include "editor/REUtility.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -692,6 +693,7 @@ bool REMain::StartTest() {
     HXSegmentManager::EditorReset();
     IsInTestingMode = true;
     dialogs.clear();
+    RovOziv::BaseWindow::DestroyAllWindows();
     Instance.Reset();
     TempData::currentSubTheme = startingTheme;
     GameLoadingScreen::LoadNewScene(SceneEnums::TestingEnvironment);
@@ -765,4 +767,5 @@ void REMain::ResetForTests() {
     MakeTileInstance = nullptr;
     RELevelFile::failWriteStep.reset();
     RESettings::ResetForTests();
+    RovOziv::BaseWindow::DestroyAllWindows();
 }
