@@ -21,7 +21,14 @@ const std::vector<std::pair<std::string, KeyCode>>& Names() {
             {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow},
             {"leftshift", KeyCode::LeftShift}, {"rightshift", KeyCode::RightShift},
             {"leftcontrol", KeyCode::LeftControl}, {"rightcontrol", KeyCode::RightControl},
-            {"leftalt", KeyCode::LeftAlt}, {"rightalt", KeyCode::RightAlt}};
+            {"leftalt", KeyCode::LeftAlt}, {"rightalt", KeyCode::RightAlt},
+            {"minus", KeyCode::Minus}, {"equals", KeyCode::Equals}, {"leftbracket", KeyCode::LeftBracket},
+            {"rightbracket", KeyCode::RightBracket}, {"comma", KeyCode::Comma}, {"period", KeyCode::Period},
+            {"keypadenter", KeyCode::KeypadEnter}, {"leftcommand", KeyCode::LeftCommand},
+            {"rightcommand", KeyCode::RightCommand}};
+        for (int i = 0; i < 10; ++i) {
+            v.emplace_back("keypad" + std::to_string(i), static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i));
+        }
         for (int i = 0; i < 26; ++i) {
             v.emplace_back(std::string(1, static_cast<char>('a' + i)),
                            static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
