@@ -95,6 +95,8 @@ std::string Input::KeyName(KeyCode key) {
 }
 
 void Input::ResetForTests() {
+    wheel = 0.0f;
+    queuedWheel = 0.0f;
     current.clear();
     queuedTouches.clear();
     queuedKeys.clear();
@@ -111,6 +113,8 @@ void Input::ResetForTests() {
 }
 
 void Input::BeginFrame() {
+    wheel = queuedWheel;
+    queuedWheel = 0.0f;
     // Fingers lifted last frame are gone; those still down become Stationary until they move.
     std::erase_if(current, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : current) {

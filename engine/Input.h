@@ -50,6 +50,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition() { return mouse; }
+    // Wheel notches turned this frame; positive away from the user.
+    static float mouseWheel() { return wheel; }
     // When this frame's press of the button happened (real clock); negative when it was not pressed.
     static double GetMouseButtonDownTime(int button);
     // A key or mouse button held or pressed, or a finger down, in this frame.
@@ -63,6 +65,7 @@ public:
     static void QueueKey(KeyCode key, bool down, double timestamp = -1.0);
     static void QueueMouseButton(int button, bool down, Vector2 position, double timestamp = -1.0);
     static void QueueMouseMove(Vector2 position, double timestamp = -1.0);
+    static void QueueMouseWheel(float notches) { queuedWheel += notches; }
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string KeyName(KeyCode key);
@@ -104,4 +107,6 @@ private:
     static inline bool mouseReleased[3] = {false, false, false};
     static inline double mousePressedAt[3] = {-1.0, -1.0, -1.0};
     static inline Vector2 mouse;
+    static inline float wheel = 0.0f;
+    static inline float queuedWheel = 0.0f;
 };
