@@ -4,7 +4,7 @@ void RecordingGui::BeginPass() {
     items.clear();
     scopes.clear();
     color = Color::white();
-    labelCount = 0;
+    labelCounts.clear();
 }
 
 void RecordingGui::EndPass() {
@@ -62,8 +62,9 @@ int RecordingGui::PressOn(const std::string& path) const {
 }
 
 void RecordingGui::Label(std::string_view text) {
-    // Labels have no id of their own: they are listed in drawing order within their scope.
-    items.push_back({PathOf("#label" + std::to_string(labelCount++)), "label", std::string(text), color});
+    // Labels have no id of their own: "labelN" in drawing order within their scope.
+    std::string scope = PathOf("");
+    items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label", std::string(text), color});
 }
 
 bool RecordingGui::Button(std::string_view id, std::string_view label) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,5 +75,6 @@ private:
     bool release = false;
     Vector2 mouse;
     Color color = Color::white();
-    int labelCount = 0;
+    // Labels drawn so far in this pass, by scope.
+    std::map<std::string, int> labelCounts;
 };

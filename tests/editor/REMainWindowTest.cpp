@@ -231,8 +231,8 @@ TEST_F(REMainWindowTest, InformationTextsAndThemeWidget) {
     REMain& main = OpenEditor();
     RESettings::Gridstep = 1.5f;
     Pass(main);
-    EXPECT_EQ(gui.Find("Info/#label1")->text, "Cam Zoom: 1.00  /   Cam Height: 1.00");
-    EXPECT_EQ(gui.Find("Info/#label2")->text, "Grid Size: 1.5");
+    EXPECT_EQ(gui.Find("Info/label1")->text, "Cam Zoom: 1.00  /   Cam Height: 1.00");
+    EXPECT_EQ(gui.Find("Info/label2")->text, "Grid Size: 1.5");
     EXPECT_EQ(gui.Find("Toolbox/Theme")->text, "City1");
     EXPECT_EQ(gui.Find("Toolbox/Swap")->text, "Not Swap");
 
