@@ -93,25 +93,20 @@ void BaseWindow::DrawAllWindows(ImmediateGui& gui) {
     }
 }
 
-void BaseWindow::ReportResolutionChange() {
+void BaseWindow::NotifyAll(void (BaseWindow::*notice)()) {
     if (!windows) {
         return;
     }
+    // A notice may build another window: walk a copy.
     std::vector<std::shared_ptr<BaseWindow>> copy = *windows;
     for (const auto& window : copy) {
-        window->OnScreenSizeChanged();
+        ((*window).*notice)();
     }
 }
 
-void BaseWindow::ReportRefreshRequired() {
-    if (!windows) {
-        return;
-    }
-    std::vector<std::shared_ptr<BaseWindow>> copy = *windows;
-    for (const auto& window : copy) {
-        window->OnRequiresRefresh();
-    }
-}
+void BaseWindow::ReportResolutionChange() { NotifyAll(&BaseWindow::OnScreenSizeChanged); }
+
+void BaseWindow::ReportRefreshRequired() { NotifyAll(&BaseWindow::OnRequiresRefresh); }
 
 void BaseWindow::DestroyAllWindows() { windows.reset(); }
 

@@ -72,6 +72,8 @@ protected:
     BaseWindow();
 
 private:
+    // Every window, open or not, in list order.
+    static void NotifyAll(void (BaseWindow::*notice)());
     static inline std::optional<std::vector<std::shared_ptr<BaseWindow>>> windows;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/RecordingGui.h"
 #include "engine/TextResources.h"
-#include "tests/EmptyTestScene.h"
+#include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -35,16 +35,12 @@ public:
     OtherWindow() { windowName = "Other"; }
 };
 
-class BaseWindowTest : public ::testing::Test {
+class BaseWindowTest : public EditorSceneFixture {
 protected:
     void SetUp() override {
-        REMain::ResetForTests();
+        EditorSceneFixture::SetUp();
         RovOziv::BaseWindow::screenSize = {1280, 800};
-        Device::SetPersistentDataPath(user.path());
-        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
-        ASSERT_TRUE(LoadEmptyTestScene(engine));
     }
-    void TearDown() override { REMain::ResetForTests(); }
 
     void Pass() {
         gui.BeginPass();
@@ -52,8 +48,6 @@ protected:
         gui.EndPass();
     }
 
-    Engine engine;
-    TestFolder user{"window-user"};
     RecordingGui gui;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/RecordingGui.h"
 #include "engine/TextResources.h"
-#include "tests/EmptyTestScene.h"
+#include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -108,15 +108,8 @@ TEST(REMainWindowCameraTest, ProjectionKeysAndTargetFollow) {
     EXPECT_FLOAT_EQ(view.cameraTargetPosition.x, 10.0f);
 }
 
-class REMainWindowTest : public ::testing::Test {
+class REMainWindowTest : public EditorSceneFixture {
 protected:
-    void SetUp() override {
-        REMain::ResetForTests();
-        Device::SetPersistentDataPath(user.path());
-        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
-        ASSERT_TRUE(LoadEmptyTestScene(engine));
-    }
-    void TearDown() override { REMain::ResetForTests(); }
 
     REMain& OpenEditor() {
         REMain::SelectLevel((user.path() / "levels").string(), "ServerData");
@@ -130,8 +123,6 @@ protected:
         gui.EndPass();
     }
 
-    Engine engine;
-    TestFolder user{"mainwindow-user"};
     RecordingGui gui;
     REMainWindow view;
 };
