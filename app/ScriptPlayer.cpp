@@ -61,6 +61,35 @@ bool ParsePoint(const std::string& text, Vector2& out) {
     return yError == std::errc() && yEnd == end && std::isfinite(out.x) && std::isfinite(out.y);
 }
 
+// "left+up": the keys of a hold; empty when any name is unknown.
+std::vector<KeyCode> HeldKeys(const std::string& names) {
+    std::vector<KeyCode> keys;
+    std::size_t from = 0;
+    while (from <= names.size()) {
+        std::size_t plus = names.find('+', from);
+        std::string name = names.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        std::optional<KeyCode> key = Input::KeyFromName(name);
+        if (!key) return {};
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        from = plus + 1;
+    }
+    return keys;
+}
+
+// 0 left, 1 right, 2 middle; -1 for another word.
+int MouseButton(const std::string& name) {
+    return name == "left" ? 0 : name == "right" ? 1 : name == "middle" ? 2 : -1;
+}
+
+// Whole wheel notches, -100 to 100.
+std::optional<int> ParseNotches(const std::string& text) {
+    int notches = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), notches);
+    if (error != std::errc() || end != text.data() + text.size() || notches < -100 || notches > 100) return std::nullopt;
+    return notches;
+}
+
 std::string Join(const std::vector<std::string>& words, std::size_t from) {
     std::string s;
     for (std::size_t i = from; i < words.size(); ++i) {
@@ -106,6 +135,16 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
                 return fail("drag needs 2 to " + std::to_string(MaxDragPoints) + " points X,Y");
         } else if (c.verb == "key") {
             if (c.args.size() != 1 || !Input::KeyFromName(c.args[0])) return fail("key needs a known key name");
+        } else if (c.verb == "hold") {
+            if (c.args.size() != 2 || HeldKeys(c.args[0]).empty() || !ParseWait(c.args[1], seconds))
+                return fail("hold needs KEY[+KEY...] and SECONDS from 0 to 3600");
+        } else if (c.verb == "click") {
+            Vector2 point;
+            if (c.args.empty() || c.args.size() > 2 || !ParsePoint(c.args[0], point) ||
+                (c.args.size() == 2 && MouseButton(c.args[1]) < 0))
+                return fail("click needs X,Y and left, right or middle");
+        } else if (c.verb == "wheel") {
+            if (c.args.size() != 1 || !ParseNotches(c.args[0])) return fail("wheel needs notches from -100 to 100");
         } else if (c.verb == "clock") {
             if (c.args.size() != 1 || c.args[0].empty() || c.args[0][0] != '+' || !ParseSeconds(c.args[0], seconds))
                 return fail("clock needs +SECONDS");
@@ -223,6 +262,25 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         Input::QueueKey(key, true);
         step();
         Input::QueueKey(key, false);
+        step();
+    } else if (c.verb == "hold") {
+        std::vector<KeyCode> keys = HeldKeys(c.args[0]);
+        double seconds = 0;
+        ParseWait(c.args[1], seconds);
+        for (KeyCode key : keys) Input::QueueKey(key, true);
+        Frames(std::max(1, static_cast<int>(std::lround(seconds / FrameSeconds))));
+        for (KeyCode key : keys) Input::QueueKey(key, false);
+        step();
+    } else if (c.verb == "click") {
+        Vector2 point;
+        ParsePoint(c.args[0], point);
+        int button = c.args.size() == 2 ? MouseButton(c.args[1]) : 0;
+        Input::QueueMouseButton(button, true, point);
+        step();
+        Input::QueueMouseButton(button, false, point);
+        step();
+    } else if (c.verb == "wheel") {
+        Input::QueueMouseWheel(static_cast<float>(*ParseNotches(c.args[0])));
         step();
     } else if (c.verb == "swipe") {
         Vector2 start{screenWidth * 0.5f, screenHeight * 0.5f};

@@ -1,11 +1,15 @@
 #include "editor/REEditorScriptHooks.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/GameLoadingScreen.h"
 #include "editor/REMain.h"
+#include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/Device.h"
 #include "engine/ScriptHooks.h"
@@ -106,6 +110,109 @@ Reply SetOnSelected(REMain& main, const std::vector<std::string>& words) {
     return Reply{"editor: " + segment->Name + " " + field + " " + value};
 }
 
+// `gui click|right-click|double-click|type|enter|blur PATH [TEXT]`: the user's input for the
+// next GUI pass, on the controls as `print editor-gui` lists them.
+Reply GuiCall(REMain& main, const std::vector<std::string>& words) {
+    if (words.size() < 2) return Reply::Rejected("gui needs an action");
+    const std::string& action = words[1];
+    RecordingGui& gui = main.recordingGui;
+    if (action == "enter") {
+        gui.PressEnter();
+        return Reply{"editor: gui enter"};
+    }
+    if (action == "blur") {
+        gui.Blur();
+        return Reply{"editor: gui blur"};
+    }
+    if (words.size() < 3) return Reply::Rejected("gui " + action + " needs a PATH");
+    const std::string& path = words[2];
+    if (action == "click" || action == "right-click") gui.Click(path, 1);
+    else if (action == "double-click") gui.Click(path, 2);
+    else if (action == "type") gui.Type(path, Rest(words, 3));
+    else return Reply::Rejected("gui: unknown action " + action);
+    return Reply{"editor: gui " + action + " " + path};
+}
+
+std::string DescribeGui() {
+    REMain* main = REMain::Instance.Get();
+    if (!main) return "editor gui: not open";
+    std::ostringstream out;
+    out << "editor gui:";
+    for (const RecordingGui::Item& item : main->recordingGui.Items()) {
+        std::string text = item.text;
+        for (char& c : text) if (c == '\n') c = ' ';
+        out << "\n  " << item.path << " " << item.kind << " \"" << text << "\"" << (item.selected ? " selected" : "");
+    }
+    return out.str();
+}
+
+bool Near(const std::string& expected, float seen) {
+    char* end = nullptr;
+    float wanted = std::strtof(expected.c_str(), &end);
+    return end && *end == '\0' && !expected.empty() && std::fabs(wanted - seen) <= 0.0051f;
+}
+
+std::string Fixed(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    return text;
+}
+
+// `expect editor gui PATH shown|hidden|text VALUE`, `camera zoom|height|target|projection VALUE`,
+// `grid|speed|theme|swap VALUE`.
+std::optional<std::string> ExpectView(REMain& main, const std::vector<std::string>& args) {
+    const std::string& field = args[0];
+    if (field == "gui") {
+        if (args.size() < 3) return std::string("gui needs a PATH and shown, hidden or text");
+        const RecordingGui::Item* item = main.recordingGui.Find(args[1]);
+        const std::string& check = args[2];
+        if (check == "shown") return item ? std::nullopt : std::optional<std::string>(args[1] + " hidden");
+        if (check == "hidden") return item ? std::optional<std::string>(args[1] + " shown") : std::nullopt;
+        if (check == "text") {
+            if (!item) return args[1] + " hidden";
+            // Script words are single-spaced: compare the shown text with its spaces collapsed.
+            std::string shown;
+            for (char c : item->text) {
+                if (c == '\n') c = ' ';
+                if (c != ' ' || (!shown.empty() && shown.back() != ' ')) shown += c;
+            }
+            std::string wanted = Rest(args, 3);
+            return shown == wanted ? std::nullopt : std::optional<std::string>("text \"" + item->text + "\"");
+        }
+        return "gui: unknown check " + check;
+    }
+    const std::string value = Rest(args, field == "camera" ? 2 : 1);
+    if (field == "camera") {
+        if (args.size() < 3) return std::string("camera needs zoom, height, target or projection and a value");
+        const REMainWindow& view = main.mainWindow;
+        const std::string& what = args[1];
+        if (what == "zoom") return Near(value, view.cameraZoom) ? std::nullopt : std::optional<std::string>("zoom " + Fixed(view.cameraZoom));
+        if (what == "height") return Near(value, view.cameraHeight) ? std::nullopt : std::optional<std::string>("height " + Fixed(view.cameraHeight));
+        if (what == "projection") {
+            std::string seen = view.projection == REProjection::Orthographic ? "orthographic" : "perspective";
+            return seen == value ? std::nullopt : std::optional<std::string>("projection " + seen);
+        }
+        if (what == "target") {
+            Vector3 t = view.cameraTargetTargetPosition;
+            std::string seen = Fixed(t.x) + "," + Fixed(t.y) + "," + Fixed(t.z);
+            return seen == value ? std::nullopt : std::optional<std::string>("target " + seen);
+        }
+        return "camera: unknown field " + what;
+    }
+    if (field == "grid") return Near(value, RESettings::Gridstep) ? std::nullopt : std::optional<std::string>("grid " + Fixed(RESettings::Gridstep));
+    if (field == "speed") return Near(value, REMain::TestingSpeed) ? std::nullopt : std::optional<std::string>("speed " + Fixed(REMain::TestingSpeed));
+    if (field == "theme") {
+        std::string seen(LevelEnumName(REMain::startingTheme));
+        return seen == value ? std::nullopt : std::optional<std::string>("theme " + seen);
+    }
+    if (field == "swap") return YesNo(REMain::allowThemeSwitching) == value ? std::nullopt : std::optional<std::string>("swap " + YesNo(REMain::allowThemeSwitching));
+    return std::nullopt;
+}
+
+bool IsViewField(const std::string& field) {
+    return field == "gui" || field == "camera" || field == "grid" || field == "speed" || field == "theme" || field == "swap";
+}
+
 Reply Call(const std::vector<std::string>& words) {
     if (words.empty()) return Reply::Rejected("editor needs a verb");
     const std::string& verb = words[0];
@@ -142,6 +249,7 @@ Reply Call(const std::vector<std::string>& words) {
         return Reply{"editor: added tile " + name};
     }
     if (verb == "set") return SetOnSelected(*main, words);
+    if (verb == "gui") return GuiCall(*main, words);
     if (verb == "delete-segment") {
         RESegmentInstance* segment = main->GetSegmentByName(name);
         if (!segment) return Reply::Rejected("no segment " + name);
@@ -223,12 +331,17 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
                        fs::exists(fs::path(PairFile(RELevelFile::TilesSuffix)).concat(RELevelFile::BackupSuffix), ec);
         return YesNo(present) == value ? std::nullopt : std::optional<std::string>("backup " + YesNo(present));
     }
+    if (field == "quit") {
+        std::string seen = YesNo(Device::QuitRequested());
+        return seen == value ? std::nullopt : std::optional<std::string>("quit " + seen);
+    }
     if (field == "log-errors") {
         std::string seen = std::to_string(LogErrors());
         return seen == value ? std::nullopt : std::optional<std::string>("log-errors " + seen);
     }
     REMain* main = REMain::Instance.Get();
     if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
+    if (IsViewField(field)) return ExpectView(*main, args);
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());
     else if (field == "tiles") seen = std::to_string(main->masterTiles.size());
@@ -251,5 +364,6 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
 void REEditorScriptHooks::Register() {
     ScriptHooks::RegisterCall("editor", Call);
     ScriptHooks::RegisterPrinter("editor", Describe);
+    ScriptHooks::RegisterPrinter("editor-gui", DescribeGui);
     ScriptHooks::RegisterExpectation("editor", Expect);
 }

@@ -7,6 +7,7 @@
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
+#include "editor/BaseWindow.h"
 #include "editor/REUtility.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -88,6 +89,8 @@ void REMain::Start() {
     if (IsInTestingMode) return;
     if (session.handOver) RestoreHandOver();
     else OpenLevel();
+    mainWindow.InitCameraSettings();
+    RovOziv::BaseWindow::ReportRefreshRequired();
 }
 
 void REMain::OnDestroy() {
@@ -100,11 +103,63 @@ void REMain::Update() {
     if (IsInTestingMode) return;
     RunPendingOperations();
     if (!HasInteractedWithGUILastFrame && m_ScheduledSelectableObj) SetSelectedHeirarchyObject(m_ScheduledSelectableObj);
+    {
+        float dt = Time::deltaTime();
+        REEditorInput input = ReadEditorInput();
+        if (selectedHierarchyObjects.size() == 1) {
+            mainWindow.SetCameraTarget(selectedHierarchyObjects[0]->GetWorldPosition());
+        } else if (!selectedHierarchyObjects.empty()) {
+            Vector3 sum;
+            for (const REBaseInstance* o : selectedHierarchyObjects) sum = sum + o->GetWorldPosition();
+            mainWindow.SetCameraTarget(sum * (1.0f / static_cast<float>(selectedHierarchyObjects.size())));
+        }
+        mainWindow.UpdateCamera(dt, input, HasInteractedWithGUILastFrame);
+        mainWindow.UpdateCameraFromMouse(input);
+        REMainWindow::UpdateGrid(dt, input);
+    }
     HasInteractedWithGUILastFrame = false;
     m_ScheduledSelectableObj = nullptr;
     if (requiresRefresh) RefreshWorkspace();
     for (REBaseInstance* object : std::vector<REBaseInstance*>(selectedHierarchyObjects)) object->Update(Time::deltaTime());
     if (Input::GetKeyDown(KeyCode::Escape)) Escape();
+}
+
+void REMain::LateUpdate() {
+    if (IsInTestingMode) return;
+    OnGUI(Input::mousePosition());
+}
+
+REEditorInput REMain::ReadEditorInput() const {
+    REEditorInput in;
+    in.left = Input::GetKey(KeyCode::LeftArrow);
+    in.right = Input::GetKey(KeyCode::RightArrow);
+    in.up = Input::GetKey(KeyCode::UpArrow);
+    in.down = Input::GetKey(KeyCode::DownArrow);
+    in.control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+                 Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+    in.minus = Input::GetKey(KeyCode::Minus);
+    in.equals = Input::GetKey(KeyCode::Equals);
+    in.backspace = Input::GetKey(KeyCode::Backspace);
+    in.comma = Input::GetKey(KeyCode::Comma);
+    in.period = Input::GetKey(KeyCode::Period);
+    in.perspectivePressed = Input::GetKeyDown(KeyCode::P);
+    in.orthographicPressed = Input::GetKeyDown(KeyCode::O);
+    in.wheelNotches = Input::mouseWheel();
+    in.rightMouseHeld = Input::GetMouseButton(1);
+    in.mouse = Input::mousePosition();
+    in.typing = textFieldHasFocus || const_cast<REMain*>(this)->Gui().WantsTextInput();
+    return in;
+}
+
+void REMain::OnGUI(Vector2 pointerPixels) {
+    ImmediateGui& target = Gui();
+    float width = static_cast<float>(Device::ScreenWidth());
+    float height = static_cast<float>(Device::ScreenHeight());
+    Vector3 scale = REMainWindow::CalculateGUIScale(width, height, mainWindow.guiSlide);
+    Vector2 pointer{pointerPixels.x / scale.x, (height - pointerPixels.y) / scale.y};
+    if (&target == &recordingGui) recordingGui.BeginPass();
+    mainWindow.DrawGUI(target, *this, width, height, pointer);
+    if (&target == &recordingGui) recordingGui.EndPass();
 }
 
 void REMain::RunPendingOperations() {
@@ -692,6 +747,7 @@ bool REMain::StartTest() {
     HXSegmentManager::EditorReset();
     IsInTestingMode = true;
     dialogs.clear();
+    RovOziv::BaseWindow::DestroyAllWindows();
     Instance.Reset();
     TempData::currentSubTheme = startingTheme;
     GameLoadingScreen::LoadNewScene(SceneEnums::TestingEnvironment);
@@ -765,4 +821,5 @@ void REMain::ResetForTests() {
     MakeTileInstance = nullptr;
     RELevelFile::failWriteStep.reset();
     RESettings::ResetForTests();
+    RovOziv::BaseWindow::DestroyAllWindows();
 }

@@ -11,10 +11,12 @@
 #include "editor/REFileStamp.h"
 #include "editor/RELevelFile.h"
 #include "editor/RELog.h"
+#include "editor/REMainWindow.h"
 #include "editor/RESegmentInstance.h"
 #include "editor/RESettings.h"
 #include "editor/RETileInstance.h"
 #include "engine/Component.h"
+#include "engine/RecordingGui.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "runner/enCellSubTheme.h"
@@ -89,6 +91,17 @@ public:
     bool logWindowOpen = false;
     // The window on top, waiting for an answer; further requests wait behind it.
     std::deque<REDialog> dialogs;
+    // The screen, camera, grid and speed keys.
+    REMainWindow mainWindow;
+    // The GUI the passes draw into: the desktop's while a window shows the editor, else the
+    // recording one that scripts and tests read.
+    static inline ImmediateGui* gui = nullptr;
+    RecordingGui recordingGui;
+    ImmediateGui& Gui() { return gui ? *gui : recordingGui; }
+    // One GUI pass; the pointer in screen pixels, origin bottom left.
+    void OnGUI(Vector2 pointerPixels);
+    // The keys and mouse of this frame as the camera reads them.
+    REEditorInput ReadEditorInput() const;
 
     // Level data.
     // Reads the session's pair (or the built-in course when the pair is absent) into new lists
@@ -166,6 +179,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

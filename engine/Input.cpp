@@ -21,7 +21,14 @@ const std::vector<std::pair<std::string, KeyCode>>& Names() {
             {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow},
             {"leftshift", KeyCode::LeftShift}, {"rightshift", KeyCode::RightShift},
             {"leftcontrol", KeyCode::LeftControl}, {"rightcontrol", KeyCode::RightControl},
-            {"leftalt", KeyCode::LeftAlt}, {"rightalt", KeyCode::RightAlt}};
+            {"leftalt", KeyCode::LeftAlt}, {"rightalt", KeyCode::RightAlt},
+            {"minus", KeyCode::Minus}, {"equals", KeyCode::Equals}, {"leftbracket", KeyCode::LeftBracket},
+            {"rightbracket", KeyCode::RightBracket}, {"comma", KeyCode::Comma}, {"period", KeyCode::Period},
+            {"keypadenter", KeyCode::KeypadEnter}, {"leftcommand", KeyCode::LeftCommand},
+            {"rightcommand", KeyCode::RightCommand}};
+        for (int i = 0; i < 10; ++i) {
+            v.emplace_back("keypad" + std::to_string(i), static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i));
+        }
         for (int i = 0; i < 26; ++i) {
             v.emplace_back(std::string(1, static_cast<char>('a' + i)),
                            static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
@@ -95,6 +102,8 @@ std::string Input::KeyName(KeyCode key) {
 }
 
 void Input::ResetForTests() {
+    wheel = 0.0f;
+    queuedWheel = 0.0f;
     current.clear();
     queuedTouches.clear();
     queuedKeys.clear();
@@ -112,6 +121,8 @@ void Input::ResetForTests() {
 }
 
 void Input::BeginFrame() {
+    wheel = queuedWheel;
+    queuedWheel = 0.0f;
     // Fingers lifted last frame are gone; those still down become Stationary until they move.
     std::erase_if(current, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : current) {

@@ -23,7 +23,10 @@ enum class KeyCode {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Minus, Equals, LeftBracket, RightBracket, Comma, Period,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadEnter,
+    LeftCommand, RightCommand
 };
 
 // Touches, keys and mouse for the current frame, in screen pixels with the origin at the bottom left.
@@ -49,6 +52,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition() { return mouse; }
+    // Wheel notches turned this frame; positive away from the user.
+    static float mouseWheel() { return wheel; }
     // When this frame's press of the button happened (real clock); negative when it was not pressed.
     static double GetMouseButtonDownTime(int button);
     // A key or mouse button held or pressed, or a finger down, in this frame.
@@ -62,6 +67,7 @@ public:
     static void QueueKey(KeyCode key, bool down, double timestamp = -1.0);
     static void QueueMouseButton(int button, bool down, Vector2 position, double timestamp = -1.0);
     static void QueueMouseMove(Vector2 position, double timestamp = -1.0);
+    static void QueueMouseWheel(float notches) { queuedWheel += notches; }
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string KeyName(KeyCode key);
@@ -104,4 +110,6 @@ private:
     static inline bool mouseReleased[3] = {false, false, false};
     static inline double mousePressedAt[3] = {-1.0, -1.0, -1.0};
     static inline Vector2 mouse;
+    static inline float wheel = 0.0f;
+    static inline float queuedWheel = 0.0f;
 };

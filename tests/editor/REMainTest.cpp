@@ -17,6 +17,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestDataDir.h"
 
@@ -59,15 +60,8 @@ const char* const SmallSegments = R"({"FileName":"SegmentDataFile","Version":1,"
   {"Name":"S","ShouldTest":"False","EditorDev":"False","RandomTokenSpawning":"True","MaxPolyCount":0,"location":"City",
    "Tiles":["A","B"],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"}]})";
 
-class REMainTest : public ::testing::Test {
+class REMainTest : public EditorSceneFixture {
 protected:
-    void SetUp() override {
-        REMain::ResetForTests();
-        Device::SetPersistentDataPath(user.path());
-        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
-        ASSERT_TRUE(LoadEmptyTestScene(engine));
-    }
-    void TearDown() override { REMain::ResetForTests(); }
 
     fs::path Levels() const { return user / "levels"; }
 
@@ -83,9 +77,6 @@ protected:
         engine.Step(1.0f / 60);
         return *main;
     }
-
-    Engine engine;
-    TestFolder user{"editor-user"};
 };
 
 TEST_F(REMainTest, OpensThePairOrTheBuiltInCourse) {

@@ -1,0 +1,124 @@
+#include "engine/RecordingGui.h"
+
+void RecordingGui::BeginPass() {
+    items.clear();
+    scopes.clear();
+    color = Color::white();
+    labelCounts.clear();
+}
+
+void RecordingGui::EndPass() {
+    clickPath.reset();
+    clickCount = 0;
+    enter = false;
+    release = false;
+}
+
+const RecordingGui::Item* RecordingGui::Find(std::string_view path) const {
+    for (const Item& item : items) {
+        if (item.path == path) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void RecordingGui::Click(std::string path, int count) {
+    // A press elsewhere than the focused box takes the focus from it, as a click does.
+    if (focus && *focus != path) {
+        focus.reset();
+    }
+    clickPath = std::move(path);
+    clickCount = count;
+    release = true;
+}
+
+void RecordingGui::Type(std::string path, std::string text) {
+    focus = path;
+    typedPath = std::move(path);
+    typedText = std::move(text);
+}
+
+void RecordingGui::PushId(std::string_view scope) { scopes.emplace_back(scope); }
+
+void RecordingGui::PopId() {
+    if (!scopes.empty()) {
+        scopes.pop_back();
+    }
+}
+
+std::string RecordingGui::PathOf(std::string_view id) const {
+    std::string path;
+    for (const std::string& scope : scopes) {
+        path += scope;
+        path += '/';
+    }
+    path += id;
+    return path;
+}
+
+int RecordingGui::PressOn(const std::string& path) const {
+    return clickPath && *clickPath == path ? clickCount : 0;
+}
+
+void RecordingGui::Label(std::string_view text) {
+    // Labels have no id of their own: "labelN" in drawing order within their scope.
+    std::string scope = PathOf("");
+    items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label", std::string(text), color});
+}
+
+bool RecordingGui::Button(std::string_view id, std::string_view label) {
+    std::string path = PathOf(id);
+    bool pressed = PressOn(path) > 0;
+    items.push_back({std::move(path), "button", std::string(label), color});
+    return pressed;
+}
+
+std::string RecordingGui::TextArea(std::string_view id, const std::string& text, float) {
+    std::string path = PathOf(id);
+    std::string shown = text;
+    if (typedPath && *typedPath == path) {
+        shown = typedText;
+        typedPath.reset();
+    }
+    items.push_back({std::move(path), "text", shown, color});
+    return shown;
+}
+
+bool RecordingGui::HasFocus(std::string_view id) const { return focus && *focus == PathOf(id); }
+
+int RecordingGui::SelectionGrid(std::string_view id, int selected, const std::vector<std::string>& entries,
+                                bool& picked) {
+    picked = false;
+    std::string path = PathOf(id);
+    int chosen = selected;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (PressOn(path + "/" + entries[i]) > 0) {
+            chosen = static_cast<int>(i);
+            picked = true;
+        }
+    }
+    Item item{path, "grid", "", color};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        item.text += (i ? "|" : "") + entries[i];
+    }
+    items.push_back(std::move(item));
+    return chosen;
+}
+
+int RecordingGui::SelectableRow(std::string_view id, std::string_view text, bool selected) {
+    std::string path = PathOf(id);
+    int clicks = PressOn(path);
+    items.push_back({std::move(path), "row", std::string(text), color, selected});
+    return clicks;
+}
+
+Rect RecordingGui::Window(int, Rect rect, std::string_view title, const std::function<void()>& content) {
+    items.push_back({PathOf(title), "window", std::string(title), color});
+    PushId(title);
+    if (content) {
+        content();
+    }
+    PopId();
+    return rect;
+}
