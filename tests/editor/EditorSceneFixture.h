@@ -7,6 +7,7 @@
 #include "engine/TextResources.h"
 #include "tests/EmptyTestScene.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestDataDir.h"
 
 // An empty running scene with the editor's statics reset and a fresh user folder, in which tests
 // add the editor controller.
