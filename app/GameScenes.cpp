@@ -41,6 +41,7 @@
 #include "runner/RunScriptHooks.h"
 #include "minigames/MinigameSceneStandIn.h"
 #include "services/StoreScriptHooks.h"
+#include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/LoadingIndicator.h"
 
@@ -146,6 +147,7 @@ void GameScenes::RegisterAll() {
     SpecialScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
+    AdvertsScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ScriptHooks::RegisterCall("audio", [](const std::vector<std::string>& words) {
