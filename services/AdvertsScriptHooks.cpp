@@ -70,7 +70,12 @@ ScriptHooks::CallReply CallAdverts(const Args& words) {
         LocalAdverts::QueueOutcome(outcome);
         return {std::string("adverts: the next rewarded advert ends ") + LocalAdverts::OutcomeName(outcome)};
     }
-    return ScriptHooks::CallReply::Rejected("adverts: unknown call (next completed|closed|failed|lost|twice)");
+    if (words.size() == 2 && words[0] == "rewarded" && (words[1] == "none" || words[1] == "load")) {
+        LocalAdverts::SetRewardedLoading(words[1] == "load");
+        return {std::string("adverts: rewarded ") + (KVAdMobManager::Rewarded::IsReady ? "ready" : "not ready")};
+    }
+    return ScriptHooks::CallReply::Rejected(
+        "adverts: unknown call (next completed|closed|failed|lost|twice, rewarded none|load)");
 }
 
 ScriptHooks::CallReply CallConsent(const Args& words) {

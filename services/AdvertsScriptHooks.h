@@ -3,6 +3,8 @@
 
 // What the headless script player can do and see of the adverts and the consent form:
 //   call adverts next completed|closed|failed|lost|twice   the outcome of the next rewarded advert
+//   call adverts rewarded none|load                        unloads the rewarded advert and loads no more,
+//                                                           or loads one again
 //   call consent answer yes|no                              answers the consent form on screen
 //   print adverts       the advert layer, adShowing, the open rewarded request, the wait panel, the banner
 //                       side, the offer counter, the consent status

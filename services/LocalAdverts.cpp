@@ -92,11 +92,16 @@ void LocalAdverts::Create(bool personalisedAds, bool childDirectedAds) {
     });
 }
 
+void LocalAdverts::SetRewardedLoading(bool loading) {
+    rewardedLoadingStopped = !loading;
+    KVAdMobManager::Rewarded::IsReady = loading && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created;
+}
+
 void LocalAdverts::LoadRewarded(int frames) {
-    if (!ReadSettings().rewardedReady) return;
+    if (rewardedLoadingStopped || !ReadSettings().rewardedReady) return;
     const int made = generation;
     ServiceAnswer::After(frames, [made] {
-        if (made == generation && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created)
+        if (made == generation && !rewardedLoadingStopped && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created)
             KVAdMobManager::Rewarded::IsReady = true;
     });
 }
@@ -250,5 +255,6 @@ void LocalAdverts::ResetForTests() {
     rewardedShown = 0;
     interstitialsShown = 0;
     queued.clear();
+    rewardedLoadingStopped = false;
     KVAdMobManager::ResetForTests();
 }

@@ -59,6 +59,9 @@ public:
     static void ShowInterstitial();
     // The outcome of the next rewarded advert, ahead of the profile's.
     static void QueueOutcome(Outcome outcome);
+    // Unloads the rewarded advert and stops loading more (false), or loads one again (true), whatever the
+    // profile says.
+    static void SetRewardedLoading(bool loading);
 
     static bool FullScreenOpen() { return fullScreenOpen; }
     // Real time at which the last full-screen advert closed; negative before any.
@@ -91,4 +94,5 @@ private:
     static inline int interstitialsShown = 0;
     static inline int generation = 0;  // bumped by ResetForTests so stale answers drop
     static inline std::deque<Outcome> queued;
+    static inline bool rewardedLoadingStopped = false;
 };
