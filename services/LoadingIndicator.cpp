@@ -92,13 +92,16 @@ void LoadingIndicator::GiveUp() {
     RewardedAdFailed.Raise(type);
 }
 
+bool LoadingIndicator::AnswersOpenRequest(int id, const char* what) {
+    if (id == openRequest) return true;
+    ++ignoredAnswers;
+    Log::Warning(std::string("LoadingIndicator: a ") + what + " came for request " + std::to_string(id) +
+                 ", which has ended; ignored");
+    return false;
+}
+
 void LoadingIndicator::OnAdComplete(int id) {
-    if (id != openRequest) {
-        ++ignoredAnswers;
-        Log::Warning("LoadingIndicator: a completion came for request " + std::to_string(id) +
-                     ", which has ended; ignored");
-        return;
-    }
+    if (!AnswersOpenRequest(id, "completion")) return;
     const RewardedVideoType type = videoType;
     const RewardedAdsBuy::Type buyType = rewardedAdsBuyType;
     std::string* label = adText;
@@ -111,12 +114,7 @@ void LoadingIndicator::OnAdComplete(int id) {
 }
 
 void LoadingIndicator::OnAdFailed(int id) {
-    if (id != openRequest) {
-        ++ignoredAnswers;
-        Log::Warning("LoadingIndicator: a failure came for request " + std::to_string(id) +
-                     ", which has ended; ignored");
-        return;
-    }
+    if (!AnswersOpenRequest(id, "failure")) return;
     const RewardedVideoType type = videoType;
     EndRequest();
     adText = nullptr;

@@ -64,6 +64,8 @@ private:
     Routine Wait(int id);
     void OnAdComplete(int id);
     void OnAdFailed(int id);
+    // False, counted and logged, for an answer to a request that has ended.
+    bool AnswersOpenRequest(int id, const char* what);
     // Ends the open request: the panel goes, navigation is allowed again and adShowing is cleared.
     void EndRequest();
     // The not-loaded message and the failure broadcast, so the asker can carry on.
