@@ -48,6 +48,7 @@
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
+#include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/KVNativeUtilsManager.h"
 #include "services/LoadingIndicator.h"
@@ -160,6 +161,7 @@ void GameScenes::RegisterAll() {
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
     FruitScriptHooks::Register();
+    AdvertsScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -13,12 +13,13 @@ void Time::ResetForTests() {
     targetRate = -1;
     maxDelta = 1.0f / 3.0f;
     fixedDelta = 0.02f;
+    held = false;
 }
 
 void Time::Advance(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
     realTotal += realDelta;
-    unscaledDelta = std::min(realDelta, maxDelta);
+    unscaledDelta = held ? 0.0f : std::min(realDelta, maxDelta);
     delta = unscaledDelta * scale;
     unscaledTotal += unscaledDelta;
     scaledTime += delta;

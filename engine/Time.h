@@ -26,6 +26,11 @@ public:
     static float fixedDeltaTime() { return fixedDelta; }
     static void SetFixedDeltaTime(float value) { fixedDelta = value > 0.0f ? value : fixedDelta; }
 
+    // While held (a full-screen advert is up), frames still run but game time does not advance: both
+    // deltas are 0; real time goes on.
+    static void SetHeld(bool value) { held = value; }
+    static bool Held() { return held; }
+
     static void ResetForTests();
 
 private:
@@ -38,6 +43,7 @@ private:
     static inline double unscaledTotal = 0.0;
     static inline double realTotal = 0.0;
     static inline int frames = 0;
+    static inline bool held = false;
     static inline float scale = 1.0f;
     static inline int targetRate = -1;
     static inline float maxDelta = 1.0f / 3.0f;

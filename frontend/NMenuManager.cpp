@@ -434,7 +434,7 @@ Routine NMenuManager::ShowInterstitial() {
     if (AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::AMAZON_FREE) {
         float waited = 0.0f;
         while (true) {
-            if (Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::CreationStatus) break;
+            if (Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::IsCreated()) break;
             if (KVAdMobManager::Interstitial::IsReady) break;
             waited += TempData::deltaTime;
             co_await NextFrame();

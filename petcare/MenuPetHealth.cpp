@@ -214,7 +214,7 @@ Routine MenuPetHealth::ShowInterstitial(PetHealthMinigameType type) {
         if (AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::AMAZON_FREE) {
             float waited = 0.0f;
             while (!KVAdMobManager::Interstitial::IsReady &&
-                   !(Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::CreationStatus) &&
+                   !(Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::IsCreated()) &&
                    waited <= AdReadyWait) {
                 waited += TempData::deltaTime;
                 co_await NextFrame();

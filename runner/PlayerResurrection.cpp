@@ -381,7 +381,7 @@ Routine PlayerResurrection::PostRunSequence() {
     } else {
         float waited = 0.0f;
         while (true) {
-            const bool offline = Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::CreationStatus;
+            const bool offline = Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::IsCreated();
             if (offline || KVAdMobManager::Interstitial::IsReady || waited > InterstitialWaitSeconds) break;
             waited += TempData::deltaTime;
             co_await NextFrame();
@@ -399,7 +399,7 @@ Routine PlayerResurrection::PostRunSequence() {
         KVConsentManagement::ShowConsentForm();
         while (KVConsentManagement::ConsentFormShowing) co_await NextFrame();
     }
-    if (KVConsentManagement::CanRequestAds() && !KVAdMobManager::CreationStatus) {
+    if (KVConsentManagement::CanRequestAds() && !KVAdMobManager::IsCreated()) {
         if (AdsUtility* ads = AdsUtility::Instance.Get()) {
             ads->SetUpAds();
             co_await RealSeconds(AdSetUpSeconds);

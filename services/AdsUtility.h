@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "services/KVConsentStatus.h"
+#include "services/LocalAdverts.h"
 
 // The advert controller of the persistent scene. Main thread.
 class AdsUtility : public Component {
@@ -18,15 +19,20 @@ public:
     // The last consent status reported by the consent layer.
     KVConsentStatus consentStatus = KVConsentStatus::Unknown;
 
-    // Creates the advert manager unless the player has the pass or the subscription. The stand-in's
-    // interstitial is then ready or not as the services profile's "adverts.interstitialReady" says
-    // (ready when absent).
+    // Creates the advert layer unless the player has the pass or the subscription, or the consent layer
+    // does not allow adverts. Its listeners are added once, whatever the number of calls.
     void SetUpAds();
-    // Starts the interstitial sequence; nothing while an advert is showing. The stand-in shows
-    // nothing and counts the requests.
+    // Starts the interstitial request; nothing while an advert is showing.
     void ShowInterstitial();
+    // Requests started (not refused while an advert was showing).
     int interstitialsRequested = 0;
-    static bool ProfileInterstitialReady();
+    // Resumes the music and clears adShowing.
+    void ResetAdAndMusic();
+    void OnPaidAdImpression(const KVPaidAdImpressionData& data);
+    // Longest an interstitial may stay up without its close before the request is ended; real seconds.
+    static constexpr double InterstitialWatchdogSeconds = 120.0;
+    // How long after the advert left the screen and focus came back its close may still come; real seconds.
+    static constexpr double CloseGraceSeconds = 1.0;
     void ShowBanner() {}
     void HideBanner() {}
     // Decides the pass state from the store's price of product 0, else the saved subscription flag.
@@ -37,4 +43,18 @@ public:
 
     // The pass has been looked up.
     bool checkedPlayPass = false;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Routine InterstitialRequest();
+
+    bool listenersAdded = false;
+    SignalConnection openingConnection = 0;
+    SignalConnection closingConnection = 0;
+    SignalConnection paidConnection = 0;
+    // Real time of the interstitial shown by the request still waiting for its close; negative when none.
+    double interstitialShownAt = -1.0;
 };

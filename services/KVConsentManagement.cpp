@@ -11,6 +11,7 @@ struct ConsentProfile {
     bool required = false;
     int answerFrames = 2;
     int formFrames = 30;
+    enum class Answer { Accept, Refuse, Wait } formAnswer = Answer::Accept;
 };
 
 ConsentProfile ReadProfile() {
@@ -25,6 +26,13 @@ ConsentProfile ReadProfile() {
     }
     ServicesProfile::ReadFrames("consent", "answerFrames", profile.answerFrames);
     ServicesProfile::ReadFrames("consent", "formFrames", profile.formFrames);
+    if (auto it = section.find("formAnswer"); it != section.end()) {
+        const std::string word = it->is_string() ? it->get<std::string>() : "";
+        if (word == "accept") profile.formAnswer = ConsentProfile::Answer::Accept;
+        else if (word == "refuse") profile.formAnswer = ConsentProfile::Answer::Refuse;
+        else if (word == "wait") profile.formAnswer = ConsentProfile::Answer::Wait;
+        else Log::Warning("services profile: consent.formAnswer is not accept, refuse or wait, using accept");
+    }
     return profile;
 }
 }  // namespace
@@ -46,10 +54,21 @@ void KVConsentManagement::Publish(KVConsentStatus value) {
 void KVConsentManagement::ShowConsentForm() {
     if (ConsentFormShowing) return;
     ConsentFormShowing = true;
-    ServiceAnswer::After(ReadProfile().formFrames, [] {
-        ConsentFormShowing = false;
-        Publish(KVConsentStatus::Obtained);
+    const ConsentProfile profile = ReadProfile();
+    if (profile.formAnswer == ConsentProfile::Answer::Wait) return;
+    const bool accepted = profile.formAnswer == ConsentProfile::Answer::Accept;
+    const int form = ++formGeneration;
+    ServiceAnswer::After(profile.formFrames, [form, accepted] {
+        if (form == formGeneration) AnswerForm(accepted);
     });
+}
+
+bool KVConsentManagement::AnswerForm(bool accepted) {
+    if (!ConsentFormShowing) return false;
+    ++formGeneration;
+    ConsentFormShowing = false;
+    Publish(accepted ? KVConsentStatus::Obtained : KVConsentStatus::Required);
+    return true;
 }
 
 void KVConsentManagement::AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback) {

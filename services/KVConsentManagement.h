@@ -8,7 +8,10 @@
 // The local stand-in reads the services profile section "consent":
 //   "required": this user must answer the form (default false),
 //   "answerFrames": frames until the consent state is known after LoadConsentForm (default 2),
-//   "formFrames": frames the user takes to answer a shown form (default 30).
+//   "formFrames": frames the user takes to answer a shown form (default 30),
+//   "formAnswer": how the user answers it: "accept" (default), "refuse", or "wait" (open until
+//                 AnswerForm, the script's "call consent answer yes|no").
+// A refused form leaves the status Required: no adverts are requested.
 class KVConsentManagement {
 public:
     // True while the form is on screen; the back key and the idle-advert timer then do nothing.
@@ -21,6 +24,12 @@ public:
     static void ShowConsentForm();
     static bool CanRequestAds() { return status == KVConsentStatus::NotRequired || status == KVConsentStatus::Obtained; }
     static KVConsentStatus Status() { return status; }
+    // The player may reopen the privacy choices: consent applies to them.
+    static bool CanUpdateConsentStatus() {
+        return status == KVConsentStatus::Required || status == KVConsentStatus::Obtained;
+    }
+    // Answers the form on screen at once; false when none is open.
+    static bool AnswerForm(bool accepted);
     // Invoked once the consent state is known (at once when it already is).
     static void AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback);
 
@@ -29,6 +38,7 @@ public:
         status = KVConsentStatus::Unknown;
         known = false;
         listeners.clear();
+        ++formGeneration;
     }
 
 private:
@@ -36,5 +46,6 @@ private:
 
     static inline KVConsentStatus status = KVConsentStatus::Unknown;
     static inline bool known = false;
+    static inline int formGeneration = 0;  // a form answered early drops its scheduled answer
     static inline std::vector<std::function<void(KVConsentStatus)>> listeners;
 };

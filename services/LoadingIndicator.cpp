@@ -1,44 +1,140 @@
 #include "services/LoadingIndicator.h"
 
 #include "core/TempData.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
-#include "services/ServiceAnswer.h"
-#include "services/ServicesProfile.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "frontend/NMenuManager.h"
+#include "services/AdsUtility.h"
+#include "services/FirebaseManager.h"
+#include "services/KVAdMobManager.h"
+#include "services/KVConsentManagement.h"
+#include "services/LocalAdverts.h"
 
 namespace {
-enum class Answer { Complete, Fail, Never };
-
-Answer ReadAnswer() {
-    const nlohmann::json& section = ServicesProfile::Section("adverts");
-    auto it = section.find("rewarded");
-    if (it == section.end()) return Answer::Complete;
-    if (it->is_string()) {
-        const std::string choice = it->get<std::string>();
-        if (choice == "complete") return Answer::Complete;
-        if (choice == "fail") return Answer::Fail;
-        if (choice == "never") return Answer::Never;
-    }
-    Log::Warning("services profile: adverts.rewarded is not complete, fail or never, using complete");
-    return Answer::Complete;
+void AllowNavigation() {
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canNavigate = true;
 }
 }  // namespace
 
-void LoadingIndicator::Show(RewardedVideoType type, RewardedAdsBuy::Type, std::string*) {
+void LoadingIndicator::Show(RewardedVideoType type, RewardedAdsBuy::Type buyType, std::string* label) {
     if (TempData::adShowing) return;
-    if (!instance) {
+    LoadingIndicator* spinner = instance.Get();
+    if (!spinner) {
         Log::Warning("LoadingIndicator: no advert spinner in this scene; the rewarded advert is not shown");
         return;
     }
-    const Answer answer = ReadAnswer();
-    if (answer == Answer::Never) return;
-    int frames = 2;
-    ServicesProfile::ReadFrames("adverts", "answerFrames", frames);
+    if (spinner->openRequest != 0) return;
+    spinner->videoType = type;
+    spinner->rewardedAdsBuyType = buyType;
+    spinner->adText = label;
+    spinner->openRequest = ++spinner->lastRequest;
+    spinner->shownAt = -1.0;
+    spinner->SetPanel(true);
+    spinner->StartRoutine(spinner->Wait(spinner->openRequest));
+}
+
+void LoadingIndicator::SetPanel(bool shown) {
+    panelShown = shown;
+    if (GameObject* object = panel.Get()) object->SetActive(shown);
+}
+
+Routine LoadingIndicator::Wait(int id) {
+    isButtonShown = true;
+    if (Device::Reachability() == InternetReachability::NotReachable) {
+        GiveUp();
+        co_return;
+    }
+    if (!KVAdMobManager::IsCreated() && KVConsentManagement::CanRequestAds()) {
+        if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->SetUpAds();
+        AllowNavigation();
+    }
+    float timer = 0.0f;
     TempData::adShowing = true;
-    ServiceAnswer::After(frames, [type, answer] {
-        TempData::adShowing = false;
-        LoadingIndicator* spinner = instance.Get();
-        if (!spinner) return;
-        if (answer == Answer::Complete) spinner->RewardedAdComplete.Raise(type);
-        else spinner->RewardedAdFailed.Raise(type);
-    });
+    while (timer <= ReadyWaitSeconds &&
+           (Device::Reachability() != InternetReachability::NotReachable || !KVAdMobManager::IsCreated()) &&
+           !KVAdMobManager::Rewarded::IsReady) {
+        timer += Time::deltaTime();
+        co_await NextFrame();
+        if (openRequest != id) co_return;
+    }
+    isButtonShown = false;
+    if (!KVAdMobManager::Rewarded::IsReady) {
+        GiveUp();
+        co_return;
+    }
+    shownAt = Time::realtimeSinceStartupAsDouble();
+    LocalAdverts::ShowRewarded(
+        id,
+        [](int answered) {
+            if (LoadingIndicator* spinner = instance.Get()) spinner->OnAdComplete(answered);
+        },
+        [](int answered) {
+            if (LoadingIndicator* spinner = instance.Get()) spinner->OnAdFailed(answered);
+        });
+    while (openRequest == id) co_await NextFrame();
+}
+
+void LoadingIndicator::EndRequest() {
+    openRequest = 0;
+    shownAt = -1.0;
+    isButtonShown = false;
+    TempData::adShowing = false;
+    SetPanel(false);
+    AllowNavigation();
+}
+
+void LoadingIndicator::GiveUp() {
+    const RewardedVideoType type = videoType;
+    EndRequest();
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->DisplayAdsNotLoaded();
+    RewardedAdFailed.Raise(type);
+}
+
+bool LoadingIndicator::AnswersOpenRequest(int id, const char* what) {
+    if (id == openRequest) return true;
+    ++ignoredAnswers;
+    Log::Warning(std::string("LoadingIndicator: a ") + what + " came for request " + std::to_string(id) +
+                 ", which has ended; ignored");
+    return false;
+}
+
+void LoadingIndicator::OnAdComplete(int id) {
+    if (!AnswersOpenRequest(id, "completion")) return;
+    const RewardedVideoType type = videoType;
+    const RewardedAdsBuy::Type buyType = rewardedAdsBuyType;
+    std::string* label = adText;
+    EndRequest();
+    adText = nullptr;
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
+        firebase->LogRewardedAdEvent(RewardedVideoTypeName(type));
+    if (label) RewardedAdComplete2.Raise(type, buyType, label);
+    else RewardedAdComplete.Raise(type);
+}
+
+void LoadingIndicator::OnAdFailed(int id) {
+    if (!AnswersOpenRequest(id, "failure")) return;
+    const RewardedVideoType type = videoType;
+    EndRequest();
+    adText = nullptr;
+    RewardedAdFailed.Raise(type);
+}
+
+void LoadingIndicator::Update() {
+    if (isButtonShown) {
+        spinnerAngle += rotateSpeed * Time::deltaTime();
+        if (spinnerAngle >= 360.0f || spinnerAngle <= -360.0f) spinnerAngle -= 360.0f * static_cast<int>(spinnerAngle / 360.0f);
+    }
+    if (openRequest == 0 || shownAt < 0.0) return;
+    // An answer that never comes would hold adShowing, and with it every later advert, autosave and
+    // notification scheduling, for good.
+    const double now = Time::realtimeSinceStartupAsDouble();
+    const double closedAt = LocalAdverts::LastClosedAt();
+    const bool leftScreen = !LocalAdverts::FullScreenOpen() && Device::HasFocus() && closedAt >= shownAt;
+    if ((leftScreen && now - closedAt >= AnswerGraceSeconds) || now - shownAt >= WatchdogSeconds) {
+        Log::Warning("LoadingIndicator: request " + std::to_string(openRequest) +
+                     " had no answer from the advert layer; ended as a failure");
+        OnAdFailed(openRequest);
+    }
 }

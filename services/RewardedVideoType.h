@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <iterator>
 
 // One value per use of a rewarded advert; each listener acts only on its own values.
 enum class RewardedVideoType {
@@ -30,3 +32,37 @@ enum class RewardedVideoType {
     RindcutterRevive = 25,
     GallowinRevive = 26,
 };
+
+// The value's name, as the rewarded-advert event reports it.
+inline const char* RewardedVideoTypeName(RewardedVideoType type) {
+    static constexpr const char* names[] = {
+        "StandardGiftBox",
+        "MegaGiftBox",
+        "FreeCoins",
+        "FreeGems",
+        "Resurrection",
+        "FreeGiftBox",
+        "DoubleCoins",
+        "FreePinata",
+        "RegPinataSkip",
+        "HouseUpgrade",
+        "PetBuyAd",
+        "DoublePinataPrize",
+        "EventCollectable",
+        "GiftboxRewarded",
+        "HousePaidUpgrade",
+        "EOLPetPoints",
+        "ClaimPetPoints",
+        "MultiplierMinigame",
+        "DailyRewardRewarded",
+        "GallowinSkipRewarded",
+        "GallowinDoubleUpRewarded",
+        "DecorationUnlock",
+        "NotEnoughCurrency",
+        "MissionSkipAd",
+        "FreebieReset",
+        "RindcutterRevive",
+        "GallowinRevive"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(names) ? names[index] : "Unknown";
+}

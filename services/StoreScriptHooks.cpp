@@ -76,7 +76,7 @@ std::optional<std::string> Expect(const Args& args) {
     if (field == "no-iaps") return yesNo(TempData::showNoIAPs);
     if (field == "restored") return yesNo(restoreAnswered && restoreResult);
     if (field == "adverts") {
-        const std::string have = KVAdMobManager::CreationStatus ? "set-up" : "none";
+        const std::string have = KVAdMobManager::IsCreated() ? "set-up" : "none";
         if (args.size() == 2 && args[1] == have) return std::nullopt;
         return "adverts " + have;
     }
@@ -134,7 +134,7 @@ ScriptHooks::CallReply Call(const Args& words) {
 std::string StoreScriptHooks::Describe() {
     std::string text = std::string("started ") + YesNo(KVBillingManager::IsInitialized()) + ", blocker " +
                        (BlockerOn() ? "on" : "off") + ", pass " + YesNo(TempData::HasPlayPassOrSub) + ", no-iaps " +
-                       YesNo(TempData::showNoIAPs) + ", adverts " + (KVAdMobManager::CreationStatus ? "set-up" : "none");
+                       YesNo(TempData::showNoIAPs) + ", adverts " + (KVAdMobManager::IsCreated() ? "set-up" : "none");
     const auto& products = KVBillingManager::Products;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const KVIAP& p = products[i];

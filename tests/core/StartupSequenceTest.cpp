@@ -170,7 +170,7 @@ TEST_F(StartupSequenceTest, HealthyBootRunsTheStepsInOrderAFrameApartAndEndsInMa
     EXPECT_EQ(Localization::Culture(), "en-GB");
     EXPECT_TRUE(TempData::loadedCloudSave);
     EXPECT_TRUE(TempData::tilesLoaded);
-    EXPECT_TRUE(KVAdMobManager::CreationStatus);
+    EXPECT_TRUE(KVAdMobManager::IsCreated());
     EXPECT_TRUE(KVBillingManager::IsInitialized());
     EXPECT_TRUE(SceneManager::FindByPath("PersistentCanvas")->activeSelf());
     EXPECT_FALSE(SceneManager::FindByPath("InitialCamera")->activeSelf());
@@ -290,7 +290,7 @@ TEST_F(StartupSequenceTest, ConsentFormHoldsAdvertsUntilAnswered) {
     EXPECT_GE(f[20] - f[19], 90);
     EXPECT_EQ(KVConsentManagement::Status(), KVConsentStatus::Obtained);
     EXPECT_FALSE(KVConsentManagement::ConsentFormShowing);
-    EXPECT_TRUE(KVAdMobManager::CreationStatus);
+    EXPECT_TRUE(KVAdMobManager::IsCreated());
 }
 
 TEST_F(StartupSequenceTest, PendingPurchaseShowsTheBlockerAndHoldsTheBackKeyUntilItEnds) {

@@ -30,7 +30,9 @@
 #include "frontend/NMenuManager.h"
 #include "screens/MenuStoreNew.h"
 #include "services/AmazonSwitcheroo.h"
+#include "services/AdsUtility.h"
 #include "services/KVAdMobManager.h"
+#include "services/LocalAdverts.h"
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/LoadingIndicator.h"
@@ -55,6 +57,15 @@ protected:
         MenuSceneBuilder::BuildPersistent();
         // The advert spinner of the persistent scene, which the pop-up listens to.
         SceneManager::PersistentScene()->CreateGameObject("LoadingIndicator")->AddComponent<LoadingIndicator>();
+        // The advert controller, and a consent layer that answers no form is needed.
+        SceneManager::PersistentScene()->CreateGameObject("AdsUtility")->AddComponent<AdsUtility>();
+        KVConsentManagement::LoadConsentForm();
+        // The start-up's advert set-up, once the consent layer has answered.
+        ASSERT_TRUE(world->engine->RunUntil([] { return KVConsentManagement::CanRequestAds(); }, 10));
+        AdsUtility::Instance->SetUpAds();
+        ASSERT_TRUE(world->engine->RunUntil([] { return KVAdMobManager::Rewarded::IsReady; }, 10));
+        // No interstitial is loaded unless a test loads one: a shown one holds game time.
+        KVAdMobManager::Interstitial::IsReady = false;
         SceneManager::LoadScene("Main");
         ASSERT_TRUE(world->engine->RunUntil([] { return NMenuManager::Manager.Get() != nullptr; }, 10));
         Frames(1);
@@ -71,7 +82,7 @@ protected:
         MenuLinks::ResetForTests();
         GameLoadingScreen::ResetForTests();
         EventData::ResetForTests();
-        KVAdMobManager::ResetForTests();
+        LocalAdverts::ResetForTests();
         KVConsentManagement::ResetForTests();
         KVBillingManager::ResetForTests();
         Input::ResetForTests();

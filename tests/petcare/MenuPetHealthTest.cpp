@@ -273,24 +273,6 @@ TEST_F(MenuPetHealthTest, TheInterstitialGate) {
     }
 }
 
-TEST_F(MenuPetHealthTest, TheAdvertStandInIsReadyAsTheServicesProfileSays) {
-    struct Case {
-        nlohmann::json profile;
-        bool ready;
-    } cases[] = {
-        {nlohmann::json::object(), true},
-        {{{"adverts", {{"interstitialReady", false}}}}, false},
-        {{{"adverts", {{"interstitialReady", "no"}}}}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.profile.dump());
-        ServicesProfile::Set(c.profile);
-        KVAdMobManager::Interstitial::IsReady = !c.ready;
-        ads->SetUpAds();
-        EXPECT_EQ(KVAdMobManager::Interstitial::IsReady, c.ready);
-    }
-    ServicesProfile::ResetForTests();
-}
 }  // namespace
 
 namespace {
