@@ -1,0 +1,9 @@
+#pragma once
+
+// Script hooks of the mission ladder and the run challenge: `print missions`, `expect missions
+// slot A|B|C ROW`, `expect missions rank|term N`, `print challenge`, `expect challenge
+// type|goal|progress|done VALUE` and `call challenge draw TYPE LEVEL` (fixes the next draw).
+class GoalsScriptHooks {
+public:
+    static void Register();
+};
