@@ -7,12 +7,47 @@
 
 #include "core/TempData.h"
 #include "engine/ScriptHooks.h"
+#include "events/AwardsPanel.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
 
 namespace {
 constexpr std::array<const char*, 5> ChallengeNames = {"CollectPowerups", "Distance", "CollectCoins", "JumpObstacles",
                                                        "DuckObstacles"};
+
+constexpr std::array<const char*, AwardsPanel::AwardCount> AwardNames = {
+    "RegularRunner", "CoinCollector",   "LongDistance",     "GiftBoxBonanza", "TreasureHunter", "HeadstartHero",
+    "OneLaneWonder", "DontJump",        "PetFriends",       "PowerupParadise", "Accuracy",      "Upgrader",
+    "WinningWithWords", "IndestrucoPet", "MissionMaster",   "MagnetMad",      "CoinBoostBounty", "MegaMagicMysteries"};
+
+std::optional<std::string> AwardField(Awards award, const std::string& name) {
+    if (name == "level") return std::to_string(AwardsPanel::GetAwardLevel(award));
+    if (name == "value") return std::to_string(AwardsPanel::GetAwardValue(award));
+    if (name == "collect") return std::string(AwardsPanel::GetAwardCollect(award) ? "yes" : "no");
+    return std::nullopt;
+}
+
+std::string DescribeAwards() {
+    std::string out = "awards:";
+    for (std::size_t k = 0; k < AwardNames.size(); ++k) {
+        const auto award = static_cast<Awards>(k);
+        out += std::string("\n  ") + AwardNames[k] + ": level " + *AwardField(award, "level") + ", value " +
+               *AwardField(award, "value") + ", collect " + *AwardField(award, "collect");
+    }
+    return out;
+}
+
+std::optional<std::string> ExpectAward(const std::vector<std::string>& args) {
+    if (args.size() != 3) return ScriptHooks::BadWords("expect award NAME level|value|collect VALUE");
+    for (std::size_t k = 0; k < AwardNames.size(); ++k) {
+        if (args[0] != AwardNames[k]) continue;
+        std::optional<std::string> seen = AwardField(static_cast<Awards>(k), args[1]);
+        if (!seen) return "no field '" + args[1] + "'";
+        if (*seen == args[2]) return std::nullopt;
+        return args[0] + " " + args[1] + " " + *seen;
+    }
+    return "no award '" + args[0] + "'";
+}
 
 int SlotIndex(const std::string& name) { return name == "A" ? 0 : name == "B" ? 1 : name == "C" ? 2 : -1; }
 
@@ -97,6 +132,8 @@ ScriptHooks::CallReply CallChallenge(const std::vector<std::string>& words) {
 void GoalsScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("missions", DescribeMissions);
     ScriptHooks::RegisterExpectation("missions", ExpectMissions);
+    ScriptHooks::RegisterPrinter("awards", DescribeAwards);
+    ScriptHooks::RegisterExpectation("award", ExpectAward);
     ScriptHooks::RegisterPrinter("challenge", DescribeChallenge);
     ScriptHooks::RegisterExpectation("challenge", ExpectChallenge);
     ScriptHooks::RegisterCall("challenge", CallChallenge);
