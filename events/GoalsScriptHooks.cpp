@@ -65,7 +65,8 @@ std::string DescribeMissions() {
         out += std::string("\n  ") + "ABC"[slot] + ": row " + SlotRow(slot);
         if (const Mission* mission = Mission::SlotMission(slot)) {
             int goal = 0;
-            out += " " + Mission::GenerateDescriptionFromMission(*mission, goal) + " " +
+            const std::string description = Mission::GenerateDescriptionFromMission(*mission, goal);
+            out += " " + description + " " +
                    std::to_string(static_cast<long long>(mission->Progress())) + "/" + std::to_string(goal) +
                    (mission->IsComplete() ? " complete" : "");
         }
@@ -79,12 +80,18 @@ std::optional<std::string> ExpectMissions(const std::vector<std::string>& args) 
         if (seen == args[2]) return std::nullopt;
         return "slot " + args[1] + " row " + seen;
     }
+    if (args.size() == 3 && args[0] == "progress" && SlotIndex(args[1]) >= 0) {
+        const Mission* mission = Mission::SlotMission(SlotIndex(args[1]));
+        const std::string seen = mission ? std::to_string(static_cast<long long>(mission->Progress())) : "none";
+        if (seen == args[2]) return std::nullopt;
+        return "progress " + args[1] + " " + seen;
+    }
     if (args.size() == 2 && (args[0] == "rank" || args[0] == "term")) {
         const std::string seen = std::to_string(args[0] == "rank" ? Mission::currentRank : Term());
         if (seen == args[1]) return std::nullopt;
         return args[0] + " " + seen;
     }
-    return ScriptHooks::BadWords("expect missions slot A|B|C ROW | rank N | term N");
+    return ScriptHooks::BadWords("expect missions slot|progress A|B|C N | rank N | term N");
 }
 
 std::optional<std::string> ChallengeField(const std::string& name) {
