@@ -39,6 +39,8 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
 #include "runner/RunEndScriptHooks.h"
+#include "events/ChallengeManager.h"
+#include "events/GoalsScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
@@ -131,6 +133,7 @@ void GameScenes::RegisterAll() {
     // The house and the runner build on this root, beside the menus.
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
+        scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
@@ -162,6 +165,7 @@ void GameScenes::RegisterAll() {
     RhythmScriptHooks::Register();
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
+    GoalsScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -24,6 +24,7 @@
 #include "engine/TextResources.h"
 #include "engine/Time.h"
 #include "events/EventData.h"
+#include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "frontend/BillboardPlane.h"
 #include "frontend/GameAudioController.h"
@@ -83,6 +84,7 @@ void ProcessState::ResetForTests() {
     CsDashmere::tokensSpawned = false;
     EventData::ResetForTests();
     Mission::ResetForTests();
+    ChallengeManager::nextDraw.reset();
     REMain::ResetForTests();
     MenuPetCare::petdirtyCheckTimer = 0;
     MenuPetCare::minigamePopupTimer = 0;

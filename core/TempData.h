@@ -106,6 +106,8 @@ public:
     static inline int characterCostumeUsedOnRun = 0;
     static inline int currentCharacterCostume = 0;
     static inline int InnerScoreMultiplier = 1;
+    // The number a localised text with a number variable shows (a mission's goal).
+    static inline int cachedLocalizationIntVariable = 0;
 
     // Timers of the run, seconds; a power-up is active while its time left is above 0.
     static inline float invincibilityTimeRemaining = 0.0f;

@@ -1,25 +1,42 @@
 #pragma once
 #include <array>
-#include <limits>
-#include <map>
 
 #include "events/Awards.h"
 
-// The awards panel of the missions screen: per award a counter, thresholds of levels 1 to 3, the
-// reached level and whether a reward waits to be collected.
+// The awards of the missions screen: per award a stored counter that only rises, the levels
+// collected (0 to 3) and a flag while a level waits to be collected for 1, 2 or 3 gems. Award
+// numbers outside 0-17 read as level -1, value 0, not collectable, and are written nowhere.
+// Main thread.
 class AwardsPanel {
 public:
+    static constexpr int AwardCount = 18;
     using Thresholds = std::array<float, 3>;
 
-    // Stores the award's counter and recomputes its level against its thresholds.
+    // Raises the award's counter to value (rounded down) when higher, then checks its next level.
     void CheckCompletion(Awards award, float value);
-    int GetAwardLevel(Awards award) const;
-    // Thresholds of levels 1, 2 and 3; unreachable until the award's table is set.
-    Thresholds GetLevelCondition(Awards award) const;
-    void SetAwardCollect(Awards award, bool collect) { awardCollect[award] = collect; }
+    // The percentage of the threshold after `level` that the counter reaches; marks the award
+    // collectable once the counter reaches it. Below the threshold it stays under 100.
+    float AwardCompletion(Awards award, int level);
+    // Pays the next level while a level waits, clearing the wait first; nothing otherwise.
+    void CollectReward(Awards award);
+    // Unlocks the award's achievement once it is gold (ten of the awards have one).
+    void CheckAchievementCompletion(Awards award);
+    // Once per process while signed in: every award's achievement, then the best score posted.
+    void CheckAchievementCompletionFallback();
+    // The one-time conversion of saves from before the stored counters.
+    void CheckNewAwardsFallback();
 
-    std::map<Awards, Thresholds> levelConditions;
-    std::map<Awards, float> counters;
-    std::map<Awards, int> levels;
-    std::map<Awards, bool> awardCollect;
+    static int GetAwardLevel(Awards award);
+    static void SetAwardLevel(Awards award, int level);
+    static int GetAwardValue(Awards award);
+    static void SetAwardValue(Awards award, int value);
+    static bool GetAwardCollect(Awards award);
+    static void SetAwardCollect(Awards award, bool collect);
+    static Thresholds GetLevelCondition(Awards award);
+    // The rows' order, highest first: the bar (0 to 1), +2 while collectable, -2 once gold.
+    static float SortKey(Awards award);
+    // The row's bar as a fraction of the next level's threshold (1 once gold).
+    static float BarValue(Awards award);
+    // The height of row i of the sorted list.
+    static float RowHeight(int i) { return -240.0f - 102.0f * static_cast<float>(i); }
 };

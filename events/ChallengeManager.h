@@ -1,26 +1,42 @@
 #pragma once
+#include <optional>
+#include <utility>
+
 #include "engine/Component.h"
 #include "events/ChallengeType.h"
 
-// The per-run challenge of the scene "Main". Main thread.
+// The per-run challenge of the scene "Main": drawn at every run start while challenges are on and
+// the petting tutorial is done, counted by the runner, never stored. Main thread.
 class ChallengeManager : public Component {
 public:
+    class Challenge {
+    public:
+        // Type, level 1 to 4, progress 0 and the goal of that type and level.
+        void CreateChallenge(ChallengeType challengeType, int challengeLevel);
+        // Rises without a cap; reaching the goal sets TempData::hasCompletedChallenge.
+        void AddProgress(int amount);
+        static int GoalFor(ChallengeType challengeType, int challengeLevel);
+
+        ChallengeType type = ChallengeType::CollectPowerups;
+        int level = 1;
+        int goal = 1;
+        int progress = 0;
+    };
+
     // Set while a challenge manager exists (the scene "Main" is loaded).
     static inline Ref<ChallengeManager> instance;
 
     ChallengeManager();
     ~ChallengeManager() override;
 
-    // Creates the run challenge when the petting tutorial is done and challenges are on.
     static void SetUpChallenge();
-    // Adds progress when a challenge of that kind has been created and challenges are enabled;
-    // reaching the goal sets TempData::hasCompletedChallenge. Nothing otherwise.
+    // Adds progress when a challenge of that kind was drawn and challenges are on; nothing otherwise.
     static void UpdateChallenge(ChallengeType type, int amount);
 
-    bool created = false;
-    ChallengeType challengeType = ChallengeType::CollectPowerups;
-    // Goal level 1 to 4 and the amount it asks for.
-    int goalLevel = 1;
-    int goal = 0;
-    int progress = 0;
+    Challenge currentChallenge;
+    // Set by the first draw, never cleared.
+    bool hasCreatedChallenge = false;
+
+    // A test aid: the next draw takes this type and level instead of random ones, once.
+    static inline std::optional<std::pair<ChallengeType, int>> nextDraw;
 };

@@ -1,26 +1,89 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "events/MissionType.h"
 
-// The missions: three current missions counted by kind, a rank and a multiplier, all saved.
-// Progress is reported by plain calls that never fail. Main thread.
+// One mission of the fixed 63-row ladder, and the ladder itself: three slots (A, B, C) hold rows of
+// the table; when all three are complete the rank rises and the slots take the next rows. Progress
+// enters through AddProgressToMissions, which never fails. Main thread.
 class Mission {
 public:
-    // The player's current mission rank, 1 or more.
-    static inline int currentRank = 1;
+    static constexpr int TableLength = 63;
 
-    // One call per counted event; ignored while the level editor's test play runs.
+    Mission() = default;
+    Mission(int row, MissionType type, int goal, int cost, bool oneRun);
+
+    const std::string& Name() const { return _name; }
+    const std::string& ProgressCheck() const { return _progressCheck; }
+    const std::string& CompleteCheck() const { return _completeCheck; }
+    MissionType Type() const { return _missionType; }
+    int Goal() const { return _goal; }
+    int Cost() const { return _cost; }
+    bool IsComplete() const { return _isComplete; }
+    void SetIsComplete(bool complete) { _isComplete = complete; }
+    float Progress() const { return _progress; }
+    // The completion rule: a complete mission takes no more progress (0 always passes); reaching
+    // the goal completes it, pays its coins, notifies, logs and saves it.
+    void SetProgress(float value);
+
+    // Stores progress (whole, toward zero) and the completed flag when changed since the last save.
+    void Save();
+    // Reads the stored state, only the first time per process.
+    void Load();
+
+    bool oneRun = false;
+    // Set while a skip completes the mission: the completion is then not logged as "completed".
+    bool skippedMission = false;
+    bool isDirty = false;
+    bool isLoaded = false;
+
+    // The table in row order; slot values index it.
+    static std::array<Mission, TableLength>& MissionList();
+
     static void AddProgressToMissions(MissionType type, float amount);
+    // The description key ("OneRun" appended for one-run missions); value receives the goal.
+    static std::string GenerateDescriptionFromMission(const Mission& mission, int& value);
+    // Every row's stored state (once per process), the rank (once per process), then the slots:
+    // a slot outside the table or on the same row as an earlier slot is refilled.
     static void LoadAll();
-    static void UpdateCurrentMissionSet();
-    // Zeroes the progress of unfinished missions that must be done within one run.
-    static void ResetOneRunMissions();
     static void SaveAll();
-    // Completed flags of the three current missions plus 3 x (currentRank - 1).
+    // Zeroes the progress of unfinished one-run missions.
+    static void ResetOneRunMissions();
+    // The slot and rank rule: when the three slot missions are complete, refills A, B, C and ranks up.
+    static void UpdateCurrentMissionSet();
+    // Completed flags of the three slot missions plus 3 x (currentRank - 1).
     static int CurrentMissionsComplete();
+    // The slot's row index (0 A, 1 B, 2 C) as stored.
+    static int SlotValue(int slot);
+    // The slot's mission; none when the stored value lies outside the table.
+    static Mission* SlotMission(int slot);
 
     static void ResetForTests();
 
+    // The player's current rank, 1 or more.
+    static inline int currentRank = 1;
+    static inline bool isRankDirty = false;
+    static inline int currentMissionA = 0;
+    static inline int currentMissionB = 1;
+    static inline int currentMissionC = 2;
+
+    static constexpr const char* RankKey = "hl_MissionRank";
+
 private:
-    // Completed flags of the three current missions.
-    static inline int currentSlotsComplete = 0;
+    static void AddMissionProgressInner(MissionType type, float progress, int currentMission);
+    // Refills the slot (0 A, 1 B, 2 C) with the first incomplete row no slot holds; keeps it when none.
+    static void ReplaceMission(int& currentMission, int slot);
+    static void ReadSlots();
+
+    std::string _name = "INVALID NAME";
+    std::string _progressCheck;
+    std::string _completeCheck;
+    MissionType _missionType = MissionType::CollectCoins;
+    int _goal = 1;
+    int _cost = 0;
+    float _progress = 0.0f;
+    bool _isComplete = false;
+
+    static inline bool rankLoaded = false;
 };

@@ -8,7 +8,9 @@
 #include "core/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Camera.h"
+#include "events/ChallengeManager.h"
 #include "events/EventData.h"
+#include "events/Mission.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -21,6 +23,7 @@
 #include "petcare/MenuPetCare.h"
 #include "minigames/MenuPhotobooth.h"
 #include "runner/GamePlayer.h"
+#include "screens/MenuPlay.h"
 #include "services/AnalyticsEvents.h"
 #include "services/FirebaseManager.h"
 #include "core/RemoteConfigData.h"
@@ -586,6 +589,8 @@ void CsDashmere::Start() {
     }
     focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     StartRoutine(LoadingWipe());
+    Mission::LoadAll();
+    Mission::UpdateCurrentMissionSet();
     if (!SaveData::CompletedTutorial()) {
         // The bowl is half full when the house first opens after the tutorial run.
         SaveData::SetFoodBowlStartTime(Clock::UtcNow());
@@ -711,6 +716,9 @@ Routine CsDashmere::StartGameRoutine() {
         co_return;
     }
     co_await GameConstants::WaitTimers::waitForPointOne;
+    Mission::ResetOneRunMissions();
+    ChallengeManager::SetUpChallenge();
+    if (NMenuManager* menus = NMenuManager::Manager.Get(); menus && menus->menuPlay) menus->menuPlay->StartChallenge();
     TempData::ctaPinataCounter += 1;
     co_await GameConstants::WaitTimers::waitForPointOne;
     TempData::gameState = GameState::Playing;
@@ -815,6 +823,12 @@ void CsDashmere::ApplyInstantCameraTransform() {
     }
     run->fieldOfView = 45.0f;
 }
+
+void CsDashmere::CountKittenRun() { Mission::AddProgressToMissions(MissionType::RunAsKitten, 1.0f); }
+
+void CsDashmere::BankScoreIntoMissions(float score) { Mission::AddProgressToMissions(MissionType::GainPoints, score); }
+
+void CsDashmere::SaveMissions() { Mission::SaveAll(); }
 
 void CsDashmere::OnApplicationFocus(bool focused) {
     if (focused || TempData::adShowing) return;

@@ -202,14 +202,14 @@ private:
     // Losing focus (not during an advert) banks the run's score into the missions once; gaining it
     // does nothing.
     void OnApplicationFocus(bool focused);
-    // Filled in by the pinata, mission and notification features; nothing until then.
-    void BankScoreIntoMissions(float /*score*/) {}
-    void SaveMissions() {}
+    void BankScoreIntoMissions(float score);
+    void SaveMissions();
+    // Filled in by the notification feature; nothing until then.
     void ScheduleFocusNotifications() {}
     // The run start's pinata when forceSpawnPinata is set: on the second cell, the first cleared.
     void ForcePinataSpawn();
     void StartPinataCountdown() { StartRoutine(CountToSpawnPinata()); }
-    void CountKittenRun() {}
+    void CountKittenRun();
     RoutineHandle startRoutine = 0;
     SignalConnection focusConnection = 0;
 

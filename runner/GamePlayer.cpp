@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Characters.h"
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -17,6 +18,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
+#include "events/ChallengeManager.h"
+#include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuLinks.h"
 #include "runner/CartPlayerAnimations.h"
@@ -473,6 +476,7 @@ void GamePlayer::CellAdvance() {
         doOnceCorner = false;
         portalTurn = false;
         TempData::AddDistanceToRun(25);
+        ChallengeManager::UpdateChallenge(ChallengeType::Distance, 40);
         TempData::playerTimer -= 1.0f;
         playerTimerOnChange = TempData::playerTimer;
         playerPreviousCellDirection = current->cellDirection;
@@ -702,9 +706,12 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
     if (!playerAnim) return;
     if (doubleJump)
         playerAnim->DoubleJump();
-    else
+    else {
         playerAnim->Jump(jumpMod);
-    // Jump mission progress comes with the missions.
+        Mission::AddProgressToMissions(MissionType::Jumps, 1.0f);
+        if (SaveData::CurrentCharacter() == static_cast<int>(Characters::Rabbit))
+            Mission::AddProgressToMissions(MissionType::JumpsRabbit, 1.0f);
+    }
 }
 
 void GamePlayer::OnJumpLanded(Transform* ground, const RayHit& hit) {

@@ -6,6 +6,7 @@
 #include "core/TempData.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
+#include "events/Mission.h"
 #include "runner/BasePlayerAnimations.h"
 #include "runner/CollisionLayers.h"
 #include "runner/GamePlayer.h"
@@ -102,5 +103,5 @@ void PlayerMovement::OnSlide(BasePlayerAnimations* anim, bool onBelly) {
     playerSlide = SlideLength;
     playerJumpVelocity = -10.0f;
     if (anim) anim->Slide(onBelly);
-    // Slide mission progress comes with the missions.
+    Mission::AddProgressToMissions(MissionType::Slide, 1.0f);
 }

@@ -44,6 +44,7 @@ public:
     void TransitionChallenge() {}
     void ShowGemPopUp() {}
     void StartChallenge() {}
+    void UpdateChallenge() {}
     void SuperBoostButtonOnClick() {}
     // The dog-show cup intro.
     Routine GallowinIntro();

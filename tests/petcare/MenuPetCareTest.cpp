@@ -933,7 +933,6 @@ TEST_F(MenuPetCareTest, ShowWritesTheMultiplierAndBestScoreAndCountsThePetsForTh
     Mission::currentRank = 2;
     SaveData::SetBestScore(1234567.5f);
     AwardsPanel& awards = M().menuMissions->awardPanel;
-    awards.levelConditions[Awards::PetFriends] = {3.0f, 6.0f, 10.0f};
     for (int pet = 1; pet <= 5; ++pet) SaveData::UnlockPetById(pet);
     const float unlocked = static_cast<float>(SaveData::TotalPetsUnlocked());
     ASSERT_GE(unlocked, 6.0f);
@@ -941,8 +940,9 @@ TEST_F(MenuPetCareTest, ShowWritesTheMultiplierAndBestScoreAndCountsThePetsForTh
     House().Show();
     EXPECT_EQ(House().txtMultiplier->text, "x10");
     EXPECT_EQ(House().txtHighscore->text, "1,234,568");
-    EXPECT_FLOAT_EQ(awards.counters[Awards::PetFriends], unlocked);
-    EXPECT_EQ(awards.GetAwardLevel(Awards::PetFriends), 2);
+    EXPECT_EQ(awards.GetAwardValue(Awards::PetFriends), static_cast<int>(unlocked));
+    EXPECT_TRUE(awards.GetAwardCollect(Awards::PetFriends));  // waits to be collected on the awards tab
+    EXPECT_EQ(awards.GetAwardLevel(Awards::PetFriends), 0);
 }
 
 TEST_F(MenuPetCareTest, EdgeHintsSpreadOnceWithTheScreenWidthWhenTheHouseStarts) {

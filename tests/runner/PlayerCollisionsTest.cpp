@@ -322,8 +322,8 @@ TEST_F(PlayerCollisionsTest, ADodgeCountsAsDuckedWhenSlidingLowAndJumpedWhenInTh
     Straight(6);
     BeginRun();
     auto* challenge = GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
-    challenge->created = true;
-    challenge->goal = 100;
+    challenge->hasCreatedChallenge = true;
+    challenge->currentChallenge.goal = 100;
     struct Case {
         ChallengeType type;
         bool sliding;
@@ -336,13 +336,13 @@ TEST_F(PlayerCollisionsTest, ADodgeCountsAsDuckedWhenSlidingLowAndJumpedWhenInTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 10 + (c.sliding ? 1 : 0) + (c.airborne ? 2 : 0));
-        challenge->challengeType = c.type;
-        challenge->progress = 0;
+        challenge->currentChallenge.type = c.type;
+        challenge->currentChallenge.progress = 0;
         Move().playerSlide = c.sliding ? 0.5f : 0.0f;
         Move().groundRayCast.distance = c.airborne ? 2.0f : 0.0f;
         player->position.y = c.airborne ? 1.0f : 0.0f;
         Hits().CheckChallenge();
-        EXPECT_EQ(challenge->progress, c.progress);
+        EXPECT_EQ(challenge->currentChallenge.progress, c.progress);
     }
 }
 

@@ -113,18 +113,17 @@ TEST_F(RunEndScreensTest, ARunsEndSumsStopAtTheTopOfTheRange) {
 TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) {
     ASSERT_TRUE(M().menuMissions);
     AwardsPanel& awards = M().menuMissions->awardPanel;
-    awards.levelConditions[Awards::Accuracy] = {10.0f, 25.0f, 50.0f};
     GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
     struct Case {
         int level, coins;
         bool marked;
     };
-    for (const Case c : {Case{0, 10, true}, Case{0, 11, false}, Case{1, 25, true}, Case{1, 10, false}, Case{2, 50, true}}) {
-        awards.levels[Awards::Accuracy] = c.level;
-        awards.awardCollect.clear();
+    for (const Case c : {Case{0, 160, true}, Case{0, 161, false}, Case{1, 500, true}, Case{1, 160, false}, Case{2, 1234, true}}) {
+        awards.SetAwardLevel(Awards::Accuracy, c.level);
+        awards.SetAwardCollect(Awards::Accuracy, false);
         TempData::coinsCollectedOnRun = c.coins;
         player->resurrection->SavePlayerData();
-        EXPECT_EQ(awards.awardCollect[Awards::Accuracy], c.marked) << "level " << c.level << ", " << c.coins << " coins";
+        EXPECT_EQ(awards.GetAwardCollect(Awards::Accuracy), c.marked) << "level " << c.level << ", " << c.coins << " coins";
     }
 }
 }  // namespace
