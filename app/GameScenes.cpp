@@ -29,6 +29,7 @@
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
 #include "events/EventData.h"
+#include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
 #include "frontend/MenuSceneBuilder.h"
@@ -154,6 +155,7 @@ void GameScenes::RegisterAll() {
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
     SpecialScriptHooks::Register();
+    GallowinScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);

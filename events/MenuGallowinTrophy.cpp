@@ -174,7 +174,7 @@ Routine MenuGallowinTrophy::ChangeVisibleTrophy(bool moveUp) {
     animating = false;
 }
 
-bool MenuGallowinTrophy::SetUpGallowinLevel() {
+bool MenuGallowinTrophy::SetUpGallowinLevel(bool transition) {
     const int level = ShownLevel();
     const std::string name = gallowinNeed ? gallowinNeed->GetSegmentName(level) : std::string();
     CsDashmere* controller = CsDashmere::Instance.Get();
@@ -190,6 +190,10 @@ bool MenuGallowinTrophy::SetUpGallowinLevel() {
         return false;
     }
     LogButton("StartRun");
+    if (!transition) {
+        animating = false;
+        return true;
+    }
     NMenuManager* menus = NMenuManager::Manager.Get();
     if (MenuPetCare* house = menus ? menus->menuPetCare.Get() : nullptr) house->StartRoutine(house->HouseTransitionToGame());
     return true;
@@ -199,6 +203,16 @@ void MenuGallowinTrophy::SendToGallowinEOL() {
     animating = false;
     if (GallowinNeed* need = gallowinNeed.Get()) need->EndGallowinRun();
     else Log::Warning("MenuGallowinTrophy: a show run ended without the cabinet");
+}
+
+bool MenuGallowinTrophy::ShowLevelNamed(const std::string& segment) {
+    if (!gallowinNeed) return false;
+    for (int level = 0; level < GallowinNeed::LevelCount; ++level)
+        if (gallowinNeed->GetSegmentName(level) == segment) {
+            currentVisibleTrophy = level;
+            return true;
+        }
+    return false;
 }
 
 std::string MenuGallowinTrophy::GetTrophyName() const {

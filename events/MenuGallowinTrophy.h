@@ -45,9 +45,11 @@ public:
     // Ends the show run: the cabinet's rules and the end screen.
     void SendToGallowinEOL();
     std::string GetTrophyName() const;
-    // Starts a run of the shown level: its course, then the house's transition into the game. False
-    // (logged) when the level has no course.
-    bool SetUpGallowinLevel();
+    // Starts a run of the shown level: its course, then (unless the caller starts the run itself) the
+    // house's transition into the game. False (logged) when the level has no course.
+    bool SetUpGallowinLevel(bool transition = true);
+    // Shows the level whose course has that name; false when no level has it.
+    bool ShowLevelNamed(const std::string& segment);
     void ResetTrophyAfterSpawn();
     void SetTrophyInfo();
     Routine ChangeVisibleTrophy(bool moveUp);
