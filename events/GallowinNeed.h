@@ -46,12 +46,6 @@ public:
     int highlightedTrophy = -1;
     int previouslyHighlightedTrophy = -1;
 
-    static inline Ref<GallowinNeed> Instance;
-    GallowinNeed() { Instance = this; }
-    ~GallowinNeed() override {
-        if (Instance.Get() == this) Instance.Reset();
-    }
-
     PetCareActionType ActionType() const override { return PetCareActionType::Gallowin; }
     void OnSystemStart() override;
     void OnActionStarted() override;

@@ -23,6 +23,14 @@ std::optional<std::string> Field(const std::string& field) {
     if (field == "unlocked") return std::to_string(GallowinNeed::UnlockedLevels());
     if (field == "can-run") return std::string(MenuGallowinTrophy::CanRun() ? "yes" : "no");
     if (field == "tokens") return std::to_string(TempData::currGallowinTokens);
+    if (field == "cups") {
+        GallowinNeed* need = cabinet ? cabinet->gallowinNeed.Get() : nullptr;
+        if (!need) return std::nullopt;
+        std::string cups;
+        for (const GallowinNeed::Trophy& cup : need->trophies)
+            cups += (cups.empty() ? "" : ",") + std::string(cup.visible ? GallowinRankName(cup.rank) : "hidden");
+        return cups;
+    }
     if (cabinet) {
         const int level = cabinet->ShownLevel();
         if (field == "level") return std::to_string(level + 1);
@@ -41,7 +49,7 @@ std::optional<std::string> Field(const std::string& field) {
 
 std::string Describe() {
     std::string out = "show:";
-    for (const char* field : {"level", "best", "unlocked", "can-run", "camera", "tokens", "page", "rank", "reward"}) {
+    for (const char* field : {"level", "best", "unlocked", "can-run", "camera", "tokens", "cups", "page", "rank", "reward"}) {
         std::optional<std::string> value = Field(field);
         out += std::string(" ") + field + " " + (value ? *value : "-");
     }

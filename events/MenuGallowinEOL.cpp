@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "events/GallowinLevelRanks.h"
-#include "events/GallowinNeed.h"
 #include "events/MenuGallowinTrophy.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
@@ -235,8 +234,8 @@ void MenuGallowinEOL::OnBackButtonPressed() {
     page = Page::Closed;
     if (GameObject* model = petObject.Get()) GameObject::Destroy(model);
     petObject.Reset();
-    if (GallowinNeed* need = GallowinNeed::Instance.Get()) need->TrophyCheck();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) {
+        if (MenuGallowinTrophy* cabinet = menus->menuGallowinTrophy.Get()) cabinet->ResetTrophyAfterSpawn();
         menus->EndGame(false);
         menus->ClearToMainMenu();
     }
