@@ -58,7 +58,7 @@ void BuildTrophies(GallowinNeed& need, GameObject* cabinet) {
         const LevelLook& look = Levels[static_cast<std::size_t>(level)];
         GallowinNeed::Trophy& cup = need.trophies[static_cast<std::size_t>(level)];
         GameObject* mesh = GameObject::Create("Trophy" + std::to_string(level + 1), cabinet);
-        mesh->GetTransform().localPosition = {0.0f, look.cameraHeight, -0.1f};
+        mesh->GetTransform().localPosition = {0.0f, look.cameraHeight, -0.35f};  // in front of the cabinet's face
         MeshShape* shape = mesh->AddComponent<MeshShape>();
         shape->shape = PrimitiveShape::Cylinder;
         shape->size = {0.18f, 0.22f, 0.18f};

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "events/GallowinLevelRanks.h"
+#include "events/GallowinMenuParts.h"
 #include "events/MenuGallowinTrophy.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
@@ -18,13 +19,8 @@
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* go = object.Get()) go->SetActive(value);
-}
-
-void OnClick(const Ref<GameObject>& object, std::function<void()> action) {
-    if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->onClick.Connect(std::move(action));
-}
+using GallowinMenuParts::OnClick;
+using GallowinMenuParts::SetActive;
 
 // Where the money bag starts and lands, in the screen's local units.
 constexpr Vector3 BagStart{0.0f, 0.0f, -800.0f};

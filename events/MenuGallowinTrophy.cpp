@@ -13,6 +13,7 @@
 #include "engine/Outline.h"
 #include "engine/Slider.h"
 #include "engine/VirtualCamera.h"
+#include "events/GallowinMenuParts.h"
 #include "events/GallowinNeed.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -23,21 +24,16 @@
 
 namespace {
 
+using GallowinMenuParts::OnClick;
+using GallowinMenuParts::SetActive;
+
 // Width of the trophies' outlines while the cabinet shows (sparkles hidden) and in the house.
 constexpr float CabinetOutlineWidth = 10.0f;
 constexpr float HouseOutlineWidth = 2.0f;
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* go = object.Get()) go->SetActive(value);
-}
-
 void LogButton(const char* clicked) {
     if (FirebaseManager* analytics = FirebaseManager::FirebaseInstance())
         analytics->LogEvent(std::string(AnalyticsEvents::GallowinButtons), "Clicked", clicked);
-}
-
-void OnClick(const Ref<GameObject>& object, std::function<void()> action) {
-    if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->onClick.Connect(std::move(action));
 }
 
 }  // namespace
