@@ -29,6 +29,7 @@
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
 #include "events/EventData.h"
+#include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
 #include "frontend/MenuSceneBuilder.h"
@@ -160,6 +161,7 @@ void GameScenes::RegisterAll() {
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
     SpecialScriptHooks::Register();
+    GallowinScriptHooks::Register();
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "events/GallowinSceneBuilder.h"
 #include "events/MenuGallowinEOL.h"
 #include "events/MenuGallowinTrophy.h"
 #include "events/MenuMissions.h"
@@ -353,6 +354,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPhotobooth = Menu<MenuPhotobooth>(canvas, "MenuPhotobooth", Bar::ShowCloseButton);
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
+    GallowinSceneBuilder::Build(*manager, *house);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
     PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
     HouseRooms::Build(*house);

@@ -1,5 +1,7 @@
 #include "runner/GamePlayer.h"
 
+#include "events/MenuGallowinTrophy.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "events/MenuGallowinTrophy.h"
 #include "engine/VirtualCamera.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
@@ -1011,8 +1014,9 @@ void GamePlayer::EndGallowin() {
     if (TempData::currentSubTheme == enCellSubTheme::CupContest && playerTransform)
         playerTransform->localScale = playerTransform->localScale * 1.25f;
     collisions->ForceDeath(false);
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->PopMenu(false);
-    // The trophy cabinet's end screen takes over from here; until it exists the show ends on the
-    // course and the run is left from the pause menu's end.
-    Log::Info("GamePlayer: the dog show has ended");
+    // The crash and the finish line both end here, so the end screen opens once a run.
+    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
+        menus->PopMenu(false);
+        if (MenuGallowinTrophy* trophies = menus->menuGallowinTrophy.Get()) trophies->SendToGallowinEOL();
+    }
 }

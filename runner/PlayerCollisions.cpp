@@ -294,15 +294,7 @@ void PlayerCollisions::ForceDeath(bool reset) {
     }
 }
 
-void PlayerCollisions::EndGallowin() {
-    if (TempData::currentSubTheme == enCellSubTheme::CupContest && player.playerTransform)
-        player.playerTransform->localScale = player.playerTransform->localScale * 1.25f;
-    ForceDeath(false);
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
-        menus->PopMenu(false);
-        if (MenuGallowinTrophy* trophies = menus->menuGallowinTrophy.Get()) trophies->SendToGallowinEOL();
-    }
-}
+void PlayerCollisions::EndGallowin() { player.EndGallowin(); }
 
 void PlayerCollisions::CheckChallenge() {
     PlayerMovement* m = player.playerMovement.get();

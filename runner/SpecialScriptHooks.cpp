@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/ScriptHooks.h"
+#include "events/MenuGallowinTrophy.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/CsDashmere.h"
@@ -151,8 +152,10 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         if (!controller) return ScriptHooks::CallReply::Rejected("special: no run controller in this scene");
         std::string name = words[1];
         for (std::size_t i = 2; i < words.size(); ++i) name += " " + words[i];
-        TempData::currentGallowinSegmentName = name;
-        if (!controller->SpawnCupContestCells())
+        // As the cabinet's Go does, less the house's transition: the script starts the run itself.
+        NMenuManager* menus = NMenuManager::Manager.Get();
+        MenuGallowinTrophy* cabinet = menus ? menus->menuGallowinTrophy.Get() : nullptr;
+        if (!cabinet || !cabinet->ShowLevelNamed(name) || !cabinet->SetUpGallowinLevel(false))
             return ScriptHooks::CallReply::Rejected("special: no dog-show course '" + name + "'");
         return {"special: dog-show course '" + name + "' with " + std::to_string(controller->cells.size()) + " cells"};
     }

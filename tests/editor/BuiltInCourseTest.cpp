@@ -294,6 +294,12 @@ CourseBuilder BuiltInCourse() {
         RETileData& t = c.Tile("Cup Finish", E::Run, 2);
         t.CoinSetData = {Row(Middle, -12, 24, 7)};
     }
+    // Six paw tokens down one lane: the show's levels hold tokens enough for a diamond.
+    for (const auto& [name, lane] : {std::pair{"Cup Paw Run", Middle}, std::pair{"Cup Paw Lane Left", Left}}) {
+        RETileData& t = c.Tile(name, E::Run, 0);
+        for (float z : {-10.0f, -6.0f, -2.0f, 2.0f, 6.0f, 10.0f})
+            t.Powerups.push_back(Power(PowerUpType::CupContestPaw, lane, z, 100, false));
+    }
 
     // Segments: every location a run can reach has at least one for the lowest speed band.
     c.Segment("City Warmup", L::City, {"City Coin Lane", "City Postbox Weave", "City Barricade Jump"});
@@ -324,7 +330,20 @@ CourseBuilder BuiltInCourse() {
     c.Segment("Wild Desert", L::WildWest, {"Wild Hay Jump", "Wild Crates"});
     c.Segment("Mine Ride", L::MinecartMinigame, {"Mine Rails", "Mine Reward Drop", "Mine Hill"}, 0.0f, 0.0f, false);
     c.Segment("Gallowin Level 1", L::CupContest,
-              {"Cup Start", "Cup Jump Fence", "Cup Corner Left", "Cup Slide Fence", "Cup Finish"}, 0.0f, 0.0f, false);
+              {"Cup Start", "Cup Paw Run", "Cup Jump Fence", "Cup Corner Left", "Cup Slide Fence", "Cup Paw Lane Left",
+               "Cup Paw Run", "Cup Finish"},
+              0.0f, 0.0f, false);
+    c.Segment("Gallowin Level 2", L::CupContest,
+              {"Cup Start", "Cup Paw Run", "Cup Corner Left", "Cup Paw Lane Left", "Cup Finish"}, 0.0f, 0.0f, false);
+    c.Segment("Gallowin Level 3", L::CupContest,
+              {"Cup Start", "Cup Paw Run", "Cup Jump Fence", "Cup Paw Lane Left", "Cup Slide Fence", "Cup Finish"}, 0.0f,
+              0.0f, false);
+    c.Segment("Gallowin Level 4", L::CupContest,
+              {"Cup Start", "Cup Paw Run", "Cup Jump Fence", "Cup Paw Lane Left", "Cup Corner Left", "Cup Paw Run",
+               "Cup Slide Fence", "Cup Finish"},
+              0.0f, 0.0f, false);
+    c.Segment("Gallowin Level 5", L::CupContest,
+              {"Cup Start", "Cup Paw Lane Left", "Cup Corner Left", "Cup Paw Run", "Cup Finish"}, 0.0f, 0.0f, false);
     return c;
 }
 

@@ -396,8 +396,8 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         {true, 0.1f, true, false, 0, T::None, T::Feed},
         {false, 0.49f, true, false, 0, T::None, T::Bath},
         {false, 0.5f, true, false, 0, T::None, T::Poop},
-        // No dog-show cabinet in the house: its need is skipped.
-        {false, 0.5f, false, false, 0, T::None, T::Ball},
+        // The day's dog show comes before the pastimes.
+        {false, 0.5f, false, false, 0, T::None, T::Gallowin},
         {false, 1.0f, false, true, 0, T::None, T::Ball},
         {false, 1.0f, false, true, 0, T::Ball, T::Brush},
         {false, 1.0f, false, true, 1, T::Stroke, T::Ball},

@@ -5,6 +5,10 @@
 #include "core/TempData.h"
 #include "runner/csSmoothFollow.h"
 #include "engine/Physics.h"
+#include "events/GallowinNeed.h"
+#include "events/MenuGallowinEOL.h"
+#include "events/MenuGallowinTrophy.h"
+#include "frontend/NMenuManager.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
@@ -323,6 +327,38 @@ TEST_F(SpecialCoursesTest, ADogShowIsBuiltWholeInItsStadiumAndEndsAtTheFinishLin
 
     controller->EndGame();
     EXPECT_TRUE(controller->stadiumPieces.empty());
+}
+
+TEST_F(SpecialCoursesTest, ACrashAndTheFinishLineOpenTheShowsEndScreenOnce) {
+    GameObject* root = GameObject::Create("Menus");
+    auto* menus = root->AddComponent<NMenuManager>();
+    menus->SetEnabled(false);
+    auto* cabinet = GameObject::Create("MenuGallowinTrophy", root)->AddComponent<MenuGallowinTrophy>();
+    cabinet->Panel = GameObject::Create("Panel", &cabinet->gameObject());
+    cabinet->gallowinNeed = GameObject::Create("Cabinet")->AddComponent<GallowinNeed>();
+    auto* endScreen = GameObject::Create("MenuGallowinEOL", root)->AddComponent<MenuGallowinEOL>();
+    endScreen->Panel = GameObject::Create("Panel", &endScreen->gameObject());
+    endScreen->Panel->SetActive(false);
+    menus->menuGallowinTrophy = cabinet;
+    menus->menuGallowinEOL = endScreen;
+    ASSERT_TRUE(player->CreatePlayer());
+    struct Case {
+        const char* name;
+        bool crashFirst;
+    };
+    for (const Case& c : {Case{"crash, then the finish line", true}, Case{"finish line, then a crash", false}}) {
+        SCOPED_TRACE(c.name);
+        SaveData::SetTotalGallowinRuns(0);
+        player->gallowinEnded = false;
+        TempData::currGallowinSeg = 0;
+        TempData::currGallowinTokens = 12;
+        if (c.crashFirst) player->collisions->EndGallowin();
+        player->EndGallowin();
+        player->collisions->EndGallowin();
+        EXPECT_EQ(SaveData::TotalGallowinRuns(), 1);
+        EXPECT_EQ(endScreen->CurrentPage(), MenuGallowinEOL::Page::Cup);
+        EXPECT_TRUE(endScreen->Panel->activeSelf());
+    }
 }
 
 TEST_F(SpecialCoursesTest, ADogShowEndsOnItsTransitionCellInsteadOfRebuildingItself) {
