@@ -23,7 +23,7 @@ Routine Run() {
     if (AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::AMAZON_FREE) {
         float waited = 0.0f;
         while (!KVAdMobManager::Interstitial::IsReady &&
-               !(Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::CreationStatus) &&
+               !(Device::Reachability() == InternetReachability::NotReachable && KVAdMobManager::IsCreated()) &&
                waited <= ReadyWait) {
             waited += TempData::deltaTime;
             co_await NextFrame();

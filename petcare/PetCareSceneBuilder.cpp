@@ -315,7 +315,8 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     GameObject* recThings = house.perRoomInteractables[static_cast<std::size_t>(PetCareRoom::RecRoom)].Get();
     auto* console = GameObject::Create("GamesConsole", recThings)->AddComponent<PlayFruitGame>();
     console->gameCam = ActivityCamera("ConsoleCamera", &console->gameObject());
-    console->playGameBtn = MakeButton("GamesConsoleButton", house.Panel.Get(), {540.0f, 700.0f}, {300.0f, 200.0f});
+    // Below the pet, clear of the house's own gift box in the middle of the screen.
+    console->playGameBtn = MakeButton("GamesConsoleButton", house.Panel.Get(), {540.0f, 480.0f}, {300.0f, 160.0f});
     console->playGameBtn->gameObject().SetActive(false);
     PlaceAction(house, console);
     PlaceAction(house, GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>());
