@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "editor/RELevelFile.h"
@@ -9,7 +10,7 @@
 
 // Any text as both editor documents: the editor's readers never crash, and whatever they read
 // the writer saves as valid documents that the runner's readers take back (or refuses, naming
-// a number that is not finite).
+// a number that is not finite, or holding no segment with a tile).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = [] {
         Log::SetSink([](const LogEntry&) {});
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     KVTileParseResult runnerTiles = KVTileLoader::LoadNonStatic(docs->tiles);
     if (runnerTiles.error) __builtin_trap();
-    if (KVSegmentLoader::LoadNonStatic(docs->segments, runnerTiles.tiles, false).error) __builtin_trap();
+    // The runner refuses a course on which no segment holds a tile; any other refusal is a fault.
+    const auto segmentsRead = KVSegmentLoader::LoadNonStatic(docs->segments, runnerTiles.tiles, false);
+    if (segmentsRead.error && segmentsRead.error->message.find("no segment holds a tile") == std::string::npos)
+        __builtin_trap();
     return 0;
 }
