@@ -43,9 +43,8 @@ double ThreadCpuSeconds() {
 
 // The shipped level tables, read at once and published as the loaders would.
 bool LoadCourse() {
-    // append, not +: g++ 12 with precompiled headers takes + here for an overflow (-Warray-bounds).
-    auto tiles = TextResources::Load(std::string("JSON/LevelData/").append(KVTileLoader::TilesFileName));
-    auto segments = TextResources::Load(std::string("JSON/LevelData/").append(KVSegmentLoader::SegmentsFileName));
+    auto tiles = TextResources::Load(std::string("JSON/LevelData/") + KVTileLoader::TilesFileName);
+    auto segments = TextResources::Load(std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName);
     if (!tiles || !segments) return false;
     KVTileParseResult t = KVTileLoader::LoadNonStatic(*tiles);
     if (t.error) return false;

@@ -22,9 +22,8 @@ std::string SpeedWindow(const HXSegment& s) {
 
 std::string KVCourseReport::PrintCourse(bool* loaded) {
     if (loaded) *loaded = false;
-    // append, not +: g++ 12 with precompiled headers takes + here for an overflow (-Warray-bounds).
-    const std::string tilesPath = std::string("JSON/LevelData/").append(KVTileLoader::TilesFileName);
-    const std::string segmentsPath = std::string("JSON/LevelData/").append(KVSegmentLoader::SegmentsFileName);
+    const std::string tilesPath = std::string("JSON/LevelData/") + KVTileLoader::TilesFileName;
+    const std::string segmentsPath = std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName;
     std::optional<std::string> tilesText = TextResources::Load(tilesPath);
     std::optional<std::string> segmentsText = TextResources::Load(segmentsPath);
     if (!tilesText || !segmentsText) return "course not loaded: " + (tilesText ? segmentsPath : tilesPath) + " is missing";

@@ -53,9 +53,8 @@ std::size_t PoolInstances(const PoolingManager& pool) {
 
 // A level table pair read at once from the built-in resources, published as the loaders would.
 std::string LoadCourse() {
-    // append, not +: g++ 12 with precompiled headers takes + here for an overflow (-Warray-bounds).
-    const std::string tilesPath = std::string("JSON/LevelData/").append(KVTileLoader::TilesFileName);
-    const std::string segmentsPath = std::string("JSON/LevelData/").append(KVSegmentLoader::SegmentsFileName);
+    const std::string tilesPath = std::string("JSON/LevelData/") + KVTileLoader::TilesFileName;
+    const std::string segmentsPath = std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName;
     std::optional<std::string> tilesText = TextResources::Load(tilesPath);
     std::optional<std::string> segmentsText = TextResources::Load(segmentsPath);
     if (!tilesText || !segmentsText) return (tilesText ? segmentsPath : tilesPath) + " is missing";
