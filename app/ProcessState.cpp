@@ -9,11 +9,12 @@
 #include "core/TempData.h"
 #include "editor/REMain.h"
 #include "engine/Assets.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/Clock.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -55,6 +56,7 @@ void ProcessState::ResetForTests() {
     Toolbox::ResetForTests();
     Time::ResetForTests();
     Clock::ResetForTests();
+    LocalTimeZone::ResetForTests();
     Random::ResetForTests();
     Input::ResetForTests();
     Device::ResetForTests();

@@ -48,3 +48,5 @@ void LocalTimeZone::Refresh() {
 std::string LocalTimeZone::Describe() {
     return Minutes(Clock::UtcOffset()) + (fixedOffset ? " (fixed)" : " (machine)");
 }
+
+void LocalTimeZone::ResetForTests() { fixedOffset = false; }

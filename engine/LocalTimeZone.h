@@ -22,4 +22,6 @@ public:
     static void Refresh();
     // The offset in use, as "+180 min (machine)" or "-480 min (fixed)".
     static std::string Describe();
+    // Back to following the machine, without reading it (the clock's own reset sets the offset).
+    static void ResetForTests();
 };
