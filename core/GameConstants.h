@@ -359,6 +359,7 @@ public:
         static constexpr std::string_view petSadNodAnim = "NeutralNeed";
         static constexpr std::string_view petIdleAnim = "Idle";
         static constexpr std::string_view petIdleTiredAnim = "Idle2";
+        static constexpr std::string_view dancingLoop = "DancingLoop";
         static constexpr std::string_view petMovingAnim = "Run";
         static constexpr std::string_view petBallPlayAnim = "BallPlay";
         static constexpr std::string_view petBallNudgeAnim = "BallNudge";

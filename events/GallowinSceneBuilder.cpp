@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Color.h"
@@ -16,11 +17,13 @@
 #include "events/GallowinNeed.h"
 #include "events/MenuGallowinEOL.h"
 #include "events/MenuGallowinTrophy.h"
+#include "events/TrophyCabinet.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetCareRoom.h"
 #include "petcare/PetCareSceneBuilder.h"
+#include "petcare/PetTitleCharacterManager.h"
 
 namespace {
 
@@ -110,6 +113,7 @@ void BuildCabinetMenu(MenuGallowinTrophy& menu, GallowinNeed& need, GameObject* 
 
 void BuildEndScreen(MenuGallowinEOL& menu) {
     GameObject* panel = menu.Panel.Get();
+    menu.characterBikeManager = &PetTitleCharacterManager::Standard();
     menu.cupName = MakeLabel("CupName", panel, {540.0f, 1600.0f});
     menu.petDanceHolder = Box("PetDanceHolder", panel, {540.0f, 1000.0f}, {600.0f, 600.0f});
     menu.petSadHolder = Box("PetSadHolder", panel, {540.0f, 1000.0f}, {600.0f, 600.0f});
@@ -145,6 +149,9 @@ void GallowinSceneBuilder::Build(NMenuManager& menus, MenuPetCare& house) {
     GameObject* room = house.perRoomInteractables[static_cast<std::size_t>(PetCareRoom::LivingRoom)].Get();
     if (!cabinetMenu || !endScreen || !room) return;
     GameObject* cabinet = GameObject::Create("TrophyCabinet", room);
+    Animator* drop = cabinet->AddComponent<Animator>();
+    drop->SetController(TrophyCabinet::LandAndOpenController());
+    cabinet->AddComponent<TrophyCabinet>()->Listen(*drop);
     GallowinNeed* need = cabinet->AddComponent<GallowinNeed>();
     BuildTrophies(*need, cabinet);
     if (GameObject* holder = house.gallowinTrophiesHolder.Get())

@@ -13,8 +13,27 @@
 #include "events/MenuGallowinEOL.h"
 #include "events/MenuGallowinTrophy.h"
 #include "frontend/NMenuManager.h"
+#include "petcare/MenuPetCare.h"
 
 namespace {
+
+// The end screen's pet: which model ("house" or "title") and where it stands ("dance", "sad" or
+// "away"); "none" without a model.
+std::string PetOnPage(const NMenuManager& menus, const MenuGallowinEOL& endScreen) {
+    const MenuPetCare* house = menus.menuPetCare.Get();
+    const GameObject* model = endScreen.petObject.Get();
+    const char* kind = "title";
+    if (!model) {
+        model = house ? house->PetObject.Get() : nullptr;
+        kind = "house";
+    }
+    if (!model) return "none";
+    const GameObject* parent = model->GetParent();
+    const char* place = parent && parent == endScreen.petDanceHolder.Get() ? "dance"
+                        : parent && parent == endScreen.petSadHolder.Get() ? "sad"
+                                                                            : "away";
+    return std::string(kind) + "-" + place;
+}
 
 std::optional<std::string> Field(const std::string& field) {
     NMenuManager* menus = NMenuManager::Manager.Get();
@@ -43,13 +62,14 @@ std::optional<std::string> Field(const std::string& field) {
         if (field == "rank") return std::string(GallowinRankName(endScreen->cupRank));
         if (field == "reward") return std::to_string(endScreen->reward);
         if (field == "page") return std::string(GallowinPageName(endScreen->CurrentPage()));
+        if (field == "pet") return PetOnPage(*menus, *endScreen);
     }
     return std::nullopt;
 }
 
 std::string Describe() {
     std::string out = "show:";
-    for (const char* field : {"level", "best", "unlocked", "can-run", "camera", "tokens", "cups", "page", "rank", "reward"}) {
+    for (const char* field : {"level", "best", "unlocked", "can-run", "camera", "tokens", "cups", "page", "rank", "reward", "pet"}) {
         std::optional<std::string> value = Field(field);
         out += std::string(" ") + field + " " + (value ? *value : "-");
     }

@@ -1,10 +1,13 @@
 #include "events/MenuGallowinEOL.h"
 
+#include <algorithm>
+
 #include "core/GameConstants.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Assets.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -15,6 +18,9 @@
 #include "events/MenuGallowinTrophy.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "petcare/MenuPetCare.h"
+#include "petcare/PetCareAnimationState.h"
+#include "petcare/PetTitleCharacterManager.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -114,8 +120,7 @@ void MenuGallowinEOL::CreateTrophy(bool earned, GameObject* trophyObject, const 
 void MenuGallowinEOL::Show() {
     NMenuManager* menus = NMenuManager::Manager.Get();
     if (menus) menus->canUseBackButton = false;
-    // The house's own pet model stays loaded through the run, so it can be animated at once.
-    canSetAnim = true;
+    canSetAnim = false;
     hasDoneFirst = false;
     if (cupName) cupName->gameObject().SetActive(true);
     SetActive(coinObjectsHolder, false);
@@ -123,6 +128,84 @@ void MenuGallowinEOL::Show() {
     ShowRewards();
     IMenu::Show();
     if (menus) menus->canUseBackButton = false;
+    LoadPetModel();
+}
+
+bool MenuGallowinEOL::UsesHouseModel(Characters pet) const {
+    const auto& dogs = GameConstants::PetChecks::dogs;
+    if (std::find(dogs.begin(), dogs.end(), pet) != dogs.end() || !characterBikeManager) return true;
+    if (characterBikeManager->GetCharacter(pet, PetTitleCharacterManager::CareSlot)) return true;
+    // A pet whose title model is not in the catalogue yet shows as the house shows it.
+    const auto title = characterBikeManager->GetCharacter(pet, PetTitleCharacterManager::TitleSlot);
+    return !title || !Assets::Manifest().Contains(title->path);
+}
+
+void MenuGallowinEOL::LoadPetModel() {
+    ReleasePetModel();
+    const auto pet = static_cast<Characters>(SaveData::CurrentCharacter());
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    MenuPetCare* house = menus ? menus->menuPetCare.Get() : nullptr;
+    if (UsesHouseModel(pet)) {
+        // The house builds its model again; its pet change then lets the page animate it.
+        if (house && house->characterBikeManager) house->CreateCharacterModels(-1);
+        else canSetAnim = true;  // no model will come: the page goes on without one
+        return;
+    }
+    const auto entry = characterBikeManager->GetCharacter(pet, PetTitleCharacterManager::TitleSlot);
+    if (!PoolingManager::instance) {
+        canSetAnim = true;
+        return;
+    }
+    petPath = entry->path;
+    Ref<MenuGallowinEOL> self(this);
+    petRequest = entry->Load([self](GameObject& model) {
+        if (!self) return PoolingManager::Recycle(&model);
+        self->MakeCharacter(model);
+    });
+}
+
+void MenuGallowinEOL::MakeCharacter(GameObject& model) {
+    petObject = &model;
+    if (GameObject* holder = (showCup ? petDanceHolder : petSadHolder).Get()) model.SetParent(holder, false);
+    Transform& t = model.GetTransform();
+    t.localScale = Vector3{2.0f, 2.0f, 2.0f};
+    t.localPosition = Vector3::zero();
+    t.localRotation = Quaternion::identity();
+    canSetAnim = true;
+}
+
+void MenuGallowinEOL::ReleasePetModel() {
+    petRequest.Disown();
+    petRequest = {};
+    if (GameObject* model = petObject.Get()) {
+        if (PoolingManager* pool = PoolingManager::instance.Get()) pool->DestroyAsset(model, petPath);
+        else GameObject::Destroy(model);
+    }
+    petObject.Reset();
+    petPath.clear();
+}
+
+void MenuGallowinEOL::SetHappyOrdSadAnims(bool isHappy) {
+    if (petObject) return;
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    MenuPetCare* house = menus ? menus->menuPetCare.Get() : nullptr;
+    if (!house) return;
+    using Anim = GameConstants::PetCareAnimations;
+    if (GameObject* model = house->PetObject.Get()) {
+        if (GameObject* holder = (isHappy ? petDanceHolder : petSadHolder).Get()) model->SetParent(holder, false);
+        Transform& t = model->GetTransform();
+        t.localScale = Vector3::one();
+        t.localPosition = Vector3::zero();
+        t.localRotation = Quaternion::identity();
+    }
+    if (isHappy) {
+        if (house->HasNewAnims()) house->UpdatePetAnimation(Anim::dancingLoop, true, true, PetCareAnimationState::OldAnim, false);
+        else house->UpdatePetAnimation(Anim::petIdleAnim, true, true, PetCareAnimationState::Idle, false);
+    } else if (house->HasNewAnims()) {
+        house->SetNodOrSad(false);
+    } else {
+        house->UpdatePetAnimation(Anim::petIdleTiredAnim, true, true, PetCareAnimationState::IdleTired, false);
+    }
 }
 
 void MenuGallowinEOL::ShowRewards() {
@@ -160,6 +243,7 @@ Routine MenuGallowinEOL::ShowEndScreen(bool isHappy) {
         co_await GameConstants::WaitTimers::waitForEndFrame;
         if (!self) co_return;
     }
+    SetHappyOrdSadAnims(isHappy);
     co_await Seconds{1.0f};
     if (!self) co_return;
     if (continueText && (isHappy || onceADay)) continueText->gameObject().SetActive(true);
@@ -228,8 +312,7 @@ void MenuGallowinEOL::ContinueMenu() {
 
 void MenuGallowinEOL::OnBackButtonPressed() {
     page = Page::Closed;
-    if (GameObject* model = petObject.Get()) GameObject::Destroy(model);
-    petObject.Reset();
+    ReleasePetModel();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) {
         if (MenuGallowinTrophy* cabinet = menus->menuGallowinTrophy.Get()) cabinet->ResetTrophyAfterSpawn();
         menus->EndGame(false);
@@ -242,6 +325,7 @@ void MenuGallowinEOL::PlayAgain() {
     if (paid) return;
     PayOnce();
     page = Page::Closed;
+    ReleasePetModel();
     NMenuManager* menus = NMenuManager::Manager.Get();
     MenuGallowinTrophy* cabinet = menus ? menus->menuGallowinTrophy.Get() : nullptr;
     if (cabinet) cabinet->SetUpGallowinLevel();

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/Material.h"
+#include "core/Characters.h"
 #include "engine/Object.h"
 #include "frontend/IMenu.h"
+#include "runner/PoolingManager.h"
 #include "services/RewardedVideoType.h"
 
 class Label;
+class PetTitleCharacterManager;
 
 // The dog-show end screen: the cup won with the pet dancing, or the pet sad; then the money bag with
 // the coins, which an advert doubles; Continue pays and goes home, play-again pays and runs the level
@@ -22,6 +25,8 @@ public:
     Ref<GameObject> petDanceHolder, petSadHolder;
     Ref<Label> cupName, rewardText, continueText;
     Material eolBackground;
+    // The pet model registry; without it the house's own model is shown.
+    const PetTitleCharacterManager* characterBikeManager = nullptr;
     // Cup, no cup, money bag.
     std::array<std::string, 3> backgrounds{"EOLBackgroundCup", "EOLBackgroundNoCup", "EOLBackgroundMoneyBag"};
     int reward = 0;
@@ -42,6 +47,14 @@ public:
     static int RewardFor(int rank, bool pass);
     void CreateTrophy(bool earned, GameObject* trophyObject, const std::string& name);
     void SetCharacterFromMenu() { canSetAnim = true; }
+    // Dogs, and pets the house has a model of its own for, dance as the house's model; the others as
+    // their title model.
+    bool UsesHouseModel(Characters pet) const;
+    // A title model has arrived: it stands where the page wants it, twice its size.
+    void MakeCharacter(GameObject& model);
+    // Moves the house's model onto the page and starts its dance or its sad look; nothing while a
+    // title model is shown.
+    void SetHappyOrdSadAnims(bool isHappy);
     void ShowRewards();
     Routine ShowEndScreen(bool isHappy);
     Routine GrowAndSpinObject();
@@ -54,6 +67,10 @@ public:
 
 private:
     void PayOnce();
+    void LoadPetModel();
+    void ReleasePetModel();
+    PoolingManager::Request petRequest;
+    std::string petPath;
     void SetRewardText();
     Page page = Page::None;
     bool paid = false;

@@ -6,6 +6,7 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Label.h"
@@ -15,6 +16,7 @@
 #include "engine/VirtualCamera.h"
 #include "events/GallowinMenuParts.h"
 #include "events/GallowinNeed.h"
+#include "events/TrophyCabinet.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "runner/CsDashmere.h"
@@ -92,6 +94,9 @@ void MenuGallowinTrophy::SetCameraHeight(float height) {
 
 void MenuGallowinTrophy::Show() {
     LogButton("TrophyCabinet");
+    // The cabinet drops in and opens while the camera takes it in.
+    if (GallowinNeed* need = gallowinNeed.Get())
+        if (Animator* cabinet = need->GetComponent<Animator>()) cabinet->SetTrigger(TrophyCabinet::LandTrigger);
     StartRoutine(AnimatedShow());
 }
 

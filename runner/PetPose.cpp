@@ -25,7 +25,7 @@ PetPose::Pose PetPose::Current() const {
     if (const Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled()) {
         const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
         if (state.IsName("Sleep")) return Pose::Flat;
-        if (state.IsName("Run")) return Pose::Bob;
+        if (state.IsName("Run") || state.IsName("DancingLoop")) return Pose::Bob;
         if (state.IsName("Jump") || state.IsName("JumpOut")) return Pose::Stretch;
         return Pose::Breathe;
     }

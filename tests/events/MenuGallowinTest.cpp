@@ -1,8 +1,13 @@
 #include "events/MenuGallowinEOL.h"
 
+#include "core/GameConstants.h"
 #include "core/SaveData.h"
+#include "engine/AssetManifest.h"
+#include "engine/Assets.h"
 #include "engine/VirtualCamera.h"
 #include "events/MenuGallowinTrophy.h"
+#include "petcare/PetTitleCharacterManager.h"
+#include "runner/PoolingManager.h"
 #include "tests/events/GallowinTestWorld.h"
 
 namespace {
@@ -117,6 +122,57 @@ TEST_F(MenuGallowinTest, TheSkipAdvertUnlocksTheDailyRun) {
     EXPECT_FALSE(locked->activeSelf());
     EXPECT_TRUE(unlocked->activeSelf());
     EXPECT_TRUE(need->trophies[0].OutlineOn());
+}
+
+// The end screen's pet without the house: the catalogue holds the reindeer's title model only.
+class GallowinPetTest : public MenuGallowinTest {
+protected:
+    void SetUp() override {
+        MenuGallowinTest::SetUp();
+        const std::string title(GameConstants::VornBikeCharacterPrefabPaths::ReindeerTitle);
+        Assets::SetManifest(AssetManifest::Parse(R"({"assets": {")" + title + R"(": {"shape": "capsule"}}})"));
+        GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+        endScreen->characterBikeManager = &PetTitleCharacterManager::Standard();
+        endScreen->petDanceHolder = GameObject::Create("Dance");
+        endScreen->petSadHolder = GameObject::Create("Sad");
+    }
+    void TearDown() override {
+        Assets::ResetForTests();
+        MenuGallowinTest::TearDown();
+    }
+};
+
+TEST_F(GallowinPetTest, DogsAndPetsWithAHouseModelDanceAsTheHouseShowsThem) {
+    struct Case {
+        Characters pet;
+        bool house;
+    };
+    const Case cases[] = {
+        {Characters::Labrador, true},  {Characters::Husky, true},    {Characters::WhiteKitten, true},
+        {Characters::Reindeer, false},  // no house model, its title model is in the catalogue
+        {Characters::Unicorn, true},    // no house model and no title model yet
+        {static_cast<Characters>(99), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(endScreen->UsesHouseModel(c.pet), c.house) << static_cast<int>(c.pet);
+    endScreen->characterBikeManager = nullptr;
+    EXPECT_TRUE(endScreen->UsesHouseModel(Characters::Reindeer));
+}
+
+TEST_F(GallowinPetTest, TheTitleModelStandsBesideTheCupOrAloneAndGoesBackToThePool) {
+    SaveData::SetCurrentCharacter(static_cast<int>(Characters::Reindeer));
+    for (const bool earned : {false, true}) {
+        OpenEndScreen(earned ? 2 : 0, earned);
+        GameObject* model = endScreen->petObject.Get();
+        ASSERT_NE(model, nullptr) << earned;
+        EXPECT_EQ(model->GetParent(), earned ? endScreen->petDanceHolder.Get() : endScreen->petSadHolder.Get());
+        EXPECT_EQ(model->GetTransform().localScale, (Vector3{2.0f, 2.0f, 2.0f}));
+        EXPECT_TRUE(endScreen->canSetAnim);
+        Ref<GameObject> held(model);
+        endScreen->PlayAgain();  // leaves the screen: the pool destroys the model
+        EXPECT_EQ(endScreen->petObject.Get(), nullptr);
+        Frames(1);
+        EXPECT_FALSE(held) << earned;
+    }
 }
 
 }  // namespace
