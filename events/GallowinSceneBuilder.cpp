@@ -39,6 +39,8 @@ constexpr std::array<LevelLook, GallowinNeed::LevelCount> Levels{{
     {"Grand Cup", 0.85f},
     {"Best in Show Cup", 0.55f},
 }};
+// Above the cabinet's own camera (12).
+constexpr int EndScreenCameraPriority = 20;
 constexpr const char* RankTextures[] = {"TrophyBronze", "TrophySilver", "TrophyGold", "TrophyDiamond"};
 
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
@@ -54,6 +56,22 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, Vector2 cent
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {600.0f, 80.0f}) {
     return Box(name, parent, centre, size)->AddComponent<Label>();
+}
+
+// A place for the end screen's pet in front of the cabinet (cabinet-local), hidden until its page
+// shows, with a camera above the end screen's that frames the pet and the cup beside it.
+GameObject* StagePlace(const std::string& name, GameObject* cabinet) {
+    GameObject* place = GameObject::Create(name, cabinet);
+    // Turned to face the room, so the pet looks at the camera; its cup stands towards the room.
+    place->GetTransform().localPosition = {2.1f, 0.0f, -1.2f};
+    place->GetTransform().localRotation = Quaternion::Euler(0.0f, 180.0f, 0.0f);
+    GameObject* eye = GameObject::Create(name + "Camera", place);
+    const Vector3 from{0.7f, 1.0f, 3.4f}, at{0.7f, 0.55f, 0.0f};
+    eye->GetTransform().localPosition = from;
+    eye->GetTransform().localRotation = Quaternion::LookRotation(at - from);
+    eye->AddComponent<VirtualCamera>()->SetPriority(EndScreenCameraPriority);
+    place->SetActive(false);
+    return place;
 }
 
 void BuildTrophies(GallowinNeed& need, GameObject* cabinet) {
@@ -111,12 +129,14 @@ void BuildCabinetMenu(MenuGallowinTrophy& menu, GallowinNeed& need, GameObject* 
     menu.SetUp();
 }
 
-void BuildEndScreen(MenuGallowinEOL& menu) {
+void BuildEndScreen(MenuGallowinEOL& menu, GameObject* stage) {
     GameObject* panel = menu.Panel.Get();
     menu.characterBikeManager = &PetTitleCharacterManager::Standard();
     menu.cupName = MakeLabel("CupName", panel, {540.0f, 1600.0f});
-    menu.petDanceHolder = Box("PetDanceHolder", panel, {540.0f, 1000.0f}, {600.0f, 600.0f});
-    menu.petSadHolder = Box("PetSadHolder", panel, {540.0f, 1000.0f}, {600.0f, 600.0f});
+    // The pet and its cup stand in front of the cabinet; each place holds the camera that films it
+    // while the place shows.
+    menu.petDanceHolder = StagePlace("PetDanceHolder", stage);
+    menu.petSadHolder = StagePlace("PetSadHolder", stage);
     GameObject* bag = Box("MoneyBag", panel, {540.0f, 1000.0f}, {300.0f, 300.0f});
     MeshShape* bagShape = bag->AddComponent<MeshShape>();
     bagShape->shape = PrimitiveShape::Sphere;
@@ -158,5 +178,5 @@ void GallowinSceneBuilder::Build(NMenuManager& menus, MenuPetCare& house) {
         need->btnTrophyCase = MakeButton("TrophyCaseButton", holder, {540.0f, 1380.0f}, {300.0f, 100.0f});
     PetCareSceneBuilder::PlaceAction(house, need);
     BuildCabinetMenu(*cabinetMenu, *need, cabinet);
-    BuildEndScreen(*endScreen);
+    BuildEndScreen(*endScreen, cabinet);
 }

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "events/GallowinLevelRanks.h"
@@ -21,6 +22,7 @@
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetCareAnimationState.h"
 #include "petcare/PetTitleCharacterManager.h"
+#include "runner/CsDashmere.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -30,7 +32,7 @@ using GallowinMenuParts::SetActive;
 
 // Where the money bag starts and lands, in the screen's local units.
 constexpr Vector3 BagStart{0.0f, 0.0f, -800.0f};
-// The no-cup page's title; the texts are shown by key until the localised table exists.
+// The no-cup page's title.
 constexpr std::string_view ContinueKey = "cont";
 
 }  // namespace
@@ -128,6 +130,9 @@ void MenuGallowinEOL::Show() {
     ShowRewards();
     IMenu::Show();
     if (menus) menus->canUseBackButton = false;
+    // The run leaves the camera drawing its overlay only; the stage in front of the cabinet needs
+    // the whole world.
+    if (CsDashmere* run = CsDashmere::Instance.Get()) run->ShowPetCareCamera();
     LoadPetModel();
 }
 
@@ -222,15 +227,15 @@ Routine MenuGallowinEOL::ShowEndScreen(bool isHappy) {
     eolBackground.mainTexture = backgrounds[isHappy ? 0 : 1];
     const bool onceADay = RemoteConfigData::GallowinOnceADay();
     if (isHappy) {
-        if (Label* text = continueText.Get()) text->text = std::string(GameConstants::LocalizationKeys::tapToContinue);
+        if (Label* text = continueText.Get()) text->text = Localization::Get(GameConstants::LocalizationKeys::tapToContinue);
         // The cup page offers no replay: only Continue leads on.
         SetActive(playAgainButton, false);
         SetActive(closeButton, false);
         SetActive(watchAdToPlayAgainButton, false);
         GameAudioController::PlayPetCareSound(PetCareSound::ThreeStarCheer);
     } else {
-        if (Label* text = continueText.Get()) text->text = std::string(GameConstants::LocalizationKeys::noThanks);
-        if (Label* title = cupName.Get()) title->text = std::string(ContinueKey);
+        if (Label* text = continueText.Get()) text->text = Localization::Get(GameConstants::LocalizationKeys::noThanks);
+        if (Label* title = cupName.Get()) title->text = Localization::Get(ContinueKey);
         SetActive(playAgainButton, !onceADay);
         SetActive(closeButton, !onceADay);
         SetActive(watchAdToPlayAgainButton, onceADay);
@@ -259,7 +264,7 @@ Routine MenuGallowinEOL::GrowAndSpinObject() {
     SetActive(closeButton, false);
     SetActive(watchAdToPlayAgainButton, false);
     if (Label* text = continueText.Get()) {
-        text->text = std::string(GameConstants::LocalizationKeys::tapToContinue);
+        text->text = Localization::Get(GameConstants::LocalizationKeys::tapToContinue);
         text->gameObject().SetActive(true);
     }
     SetActive(doubleUpAdButton, !TempData::HasPlayPassOrSub && !doubled);
