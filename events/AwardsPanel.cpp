@@ -1,6 +1,7 @@
 #include "events/AwardsPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,12 @@
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
+#include "engine/Slider.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
 #include "services/FirebaseManager.h"
@@ -200,4 +207,109 @@ float AwardsPanel::BarValue(Awards award) {
 
 float AwardsPanel::SortKey(Awards award) {
     return BarValue(award) + (GetAwardCollect(award) ? 2.0f : 0.0f) - (GetAwardLevel(award) >= 3 ? 2.0f : 0.0f);
+}
+
+// --- The rows -------------------------------------------------------------------------------------
+
+namespace {
+
+// Each award's description while no level is collected; awards marked `again` say "Again" after.
+struct Description {
+    std::string_view key;
+    bool again;
+};
+constexpr std::array<Description, AwardsPanel::AwardCount> Descriptions = {{
+    {"AwardsDescRun", true},           {"AwardsDescCoins", true},          {"AwardsDescRunInOneRun", false},
+    {"AwardsDescOpenGift", true},      {"AwardsDescCollectTokens", true},  {"AwardsDescUseHeadstarts", true},
+    {"AwardsDescSameLane", false},     {"AwardsDescDontJump", false},      {"AwardsDescUnlockPets", false},
+    {"AwardsDescCollectPowerUps", true}, {"AwardsDescCollectCoinsExact", false}, {"AwardsDescUpgradePowerUps", false},
+    {"AwardsDescCollectDailyWords", false}, {"AwardsDescReviveInOneRun", false}, {"AwardsDescCompleteMissions", false},
+    {"AwardsDescMagnetsOneRun", false}, {"AwardsDescCoinBoostOneRun", false}, {"AwardsDescOpenMegaGifts", true},
+}};
+
+template <class T>
+void Show(const Ref<T>& part, bool on) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (GameObject* go = part.Get()) go->SetActive(on);
+    } else {
+        if (T* component = part.Get()) component->gameObject().SetActive(on);
+    }
+}
+
+void Paint(const Ref<Image>& image, Color color) {
+    if (Image* picture = image.Get()) picture->color = color;
+}
+
+std::string DescriptionText(int award, int level, float nextThreshold) {
+    if (level >= 3) return Localization::Get("SinglewordComplete");
+    const Description& d = Descriptions[static_cast<std::size_t>(award)];
+    std::string key(d.key);
+    if (d.again && level > 0) key += "Again";
+    return Localization::Format(key, {{"primaryArgument", std::to_string(static_cast<long long>(nextThreshold))}});
+}
+
+}  // namespace
+
+void AwardsPanel::AwardTab::SetStars(int awardLevel) {
+    const Color white = Color::white();
+    const int level = std::clamp(awardLevel, 0, 3);
+    if (Label* reward = rewardAmountText.Get())
+        reward->text = level < 3 ? "<sprite=0> " + std::to_string(level + 1) : std::string();
+    Paint(bigStar, level == 0 ? white : level == 1 ? star1Col : level == 2 ? star2Col : star3Col);
+    Paint(star1, level >= 1 ? star1Col : white);
+    Paint(star2, level >= 2 ? star2Col : white);
+    Paint(star3, level >= 3 ? star3Col : white);
+    Show(completionFill, level < 3);
+    Show(completedImage, level >= 3);
+}
+
+float AwardsPanel::AwardData::Key() const { return SortKey(static_cast<Awards>(awardPos)); }
+
+int AwardsPanel::AwardData::SortByCompletion(const AwardData& a, const AwardData& b) {
+    const float ka = a.Key(), kb = b.Key();
+    return ka > kb ? -1 : ka < kb ? 1 : 0;
+}
+
+void AwardsPanel::UpdateTabs() {
+    for (int k = 0; k < AwardCount; ++k) {
+        const auto award = static_cast<Awards>(k);
+        AwardTab& row = awardTabArray[static_cast<std::size_t>(k)];
+        const int level = std::clamp(GetAwardLevel(award), 0, 3);
+        const float percentage = std::clamp(AwardCompletion(award, level), 0.0f, 100.0f);
+        row.SetStars(level);
+        const float next = level < 3 ? GetLevelCondition(award)[static_cast<std::size_t>(level)] : 0.0f;
+        if (Label* text = row.awardDescriptiontEvent.Get()) text->text = DescriptionText(k, level, next);
+        if (Label* text = row.completionPercentage.Get())
+            text->text = std::to_string(static_cast<int>(percentage)) + "%";
+        if (Slider* bar = row.completionFill.Get()) bar->SetValueWithoutNotify(percentage / 100.0f);
+        const bool collectable = GetAwardCollect(award);
+        for (AwardData& data : awardDatas)
+            if (data.awardPos == k) {
+                data.isFinished = level == 3;
+                data.isCollectable = collectable;
+            }
+        GameObject* go = row.collectRewardButton.Get();
+        if (!go) continue;
+        go->SetActive(collectable);
+        if (Button* button = go->GetComponent<Button>()) {
+            button->onClick.DisconnectAll();
+            if (collectable)
+                button->onClick.Connect([this, award, go] {
+                    CollectReward(award);
+                    go->SetActive(false);
+                    UpdateTabs();
+                    SortPanels();
+                });
+        }
+    }
+}
+
+void AwardsPanel::SortPanels() {
+    std::stable_sort(awardDatas.begin(), awardDatas.end(),
+                     [](const AwardData& a, const AwardData& b) { return AwardData::SortByCompletion(a, b) < 0; });
+    for (std::size_t i = 0; i < awardDatas.size(); ++i) {
+        AwardData& data = awardDatas[i];
+        if (GameObject* row = data.transform.Get()) row->GetTransform().localPosition.y = RowHeight(static_cast<int>(i));
+        if (Image* back = data.background.Get()) back->color = Color{1.0f, 1.0f, 1.0f, i % 2 == 0 ? 0.35f : 0.0f};
+    }
 }

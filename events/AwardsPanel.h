@@ -1,7 +1,15 @@
 #pragma once
 #include <array>
+#include <vector>
 
+#include "engine/Color.h"
+#include "engine/Object.h"
 #include "events/Awards.h"
+
+class GameObject;
+class Image;
+class Label;
+class Slider;
 
 // The awards of the missions screen: per award a stored counter that only rises, the levels
 // collected (0 to 3) and a flag while a level waits to be collected for 1, 2 or 3 gems. Award
@@ -11,6 +19,42 @@ class AwardsPanel {
 public:
     static constexpr int AwardCount = 18;
     using Thresholds = std::array<float, 3>;
+
+    // One row of the awards tab.
+    struct AwardTab {
+        Ref<Label> completionPercentage, rewardAmountText;
+        Ref<Image> bigStar, star1, star2, star3;
+        Ref<GameObject> completedImage;
+        Ref<Slider> completionFill;
+        Ref<GameObject> collectRewardButton;
+        Ref<Label> awardDescriptiontEvent;
+        static constexpr Color star1Col{0.812f, 0.533f, 0.325f, 1.0f};
+        Color star2Col{0.831f, 0.831f, 0.831f, 1.0f};
+        Color star3Col{1.0f, 0.776f, 0.0f, 1.0f};
+
+        // The stars and the reward of the level reached (0 to 3).
+        void SetStars(int awardLevel);
+    };
+    // A row as the sorted list sees it.
+    struct AwardData {
+        Ref<Slider> completionFill;
+        Ref<GameObject> transform;
+        Ref<Image> background;
+        int awardPos = 0;
+        bool isFinished = false;
+        bool isCollectable = false;
+        // The shown order, highest key first: below 0 when a comes first.
+        static int SortByCompletion(const AwardData& a, const AwardData& b);
+        float Key() const;
+    };
+    // The rows in award order, and their companions in shown order.
+    std::array<AwardTab, AwardCount> awardTabArray;
+    std::vector<AwardData> awardDatas;
+
+    // Draws every row from the stored values and binds the collect buttons.
+    void UpdateTabs();
+    // Orders the rows by SortKey and lays them out from the top.
+    void SortPanels();
 
     // Raises the award's counter to value (rounded down) when higher, then checks its next level.
     void CheckCompletion(Awards award, float value);

@@ -32,8 +32,6 @@ using GallowinMenuParts::SetActive;
 
 // Where the money bag starts and lands, in the screen's local units.
 constexpr Vector3 BagStart{0.0f, 0.0f, -800.0f};
-// The no-cup page's title.
-constexpr std::string_view ContinueKey = "cont";
 
 }  // namespace
 
@@ -235,7 +233,7 @@ Routine MenuGallowinEOL::ShowEndScreen(bool isHappy) {
         GameAudioController::PlayPetCareSound(PetCareSound::ThreeStarCheer);
     } else {
         if (Label* text = continueText.Get()) text->text = Localization::Get(GameConstants::LocalizationKeys::noThanks);
-        if (Label* title = cupName.Get()) title->text = Localization::Get(ContinueKey);
+        if (Label* title = cupName.Get()) title->text = Localization::Get(GameConstants::LocalizationKeys::cont);
         SetActive(playAgainButton, !onceADay);
         SetActive(closeButton, !onceADay);
         SetActive(watchAdToPlayAgainButton, onceADay);

@@ -16,6 +16,7 @@
 #include "events/MenuGallowinEOL.h"
 #include "events/MenuGallowinTrophy.h"
 #include "events/MenuMissions.h"
+#include "events/MissionsSceneBuilder.h"
 #include "events/MenuSeasonalEvent.h"
 #include "frontend/InGameNotification.h"
 #include "frontend/MenuPopupManager.h"
@@ -355,6 +356,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     GallowinSceneBuilder::Build(*manager, *house);
+    MissionsSceneBuilder::Build(*manager);
     manager->menuPetHealth = Menu<MenuPetHealth>(canvas, "MenuPetHealth", closable);
     PetHealthSceneBuilder::Build(*manager->menuPetHealth, *house);
     HouseRooms::Build(*house);

@@ -76,7 +76,7 @@ void HouseControls::OnMissionPress(MenuPetCare& house) {
     if (!TakeLatch(house)) return;
     NMenuManager* manager = Manager();
     if (manager && manager->menuMissions && house.awardsExclamationMark && house.awardsExclamationMark->activeSelf())
-        manager->menuMissions->CurrentMissionsTab = MenuMissions::Tab::Awards;
+        manager->menuMissions->currentTab = CurrentMissionsTab::Awards;
     house.StartRoutine(house.AnimatedHide([] {
         if (NMenuManager* m = Manager()) m->DisplayMissionsMenu();
         Clicked("Missions");

@@ -152,7 +152,7 @@ TEST_F(HouseControlsTest, NavigationPressesAreDroppedWhileTheHouseIsBusy) {
     HouseControls::OnShopPress(House());  // the latch is taken by the first
     Wait(0.5f);
     EXPECT_EQ(M().Top(), M().menuMissions.Get());
-    EXPECT_EQ(M().menuMissions->CurrentMissionsTab, MenuMissions::Tab::Awards);
+    EXPECT_EQ(M().menuMissions->currentTab, CurrentMissionsTab::Awards);
     EXPECT_EQ(Count("MainMenuButtons"), 1u);
 }
 
