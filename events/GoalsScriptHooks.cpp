@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/NumberText.h"
 #include "engine/ScriptHooks.h"
 #include "events/AwardsPanel.h"
 #include "events/ChallengeManager.h"
@@ -134,6 +136,25 @@ ScriptHooks::CallReply CallChallenge(const std::vector<std::string>& words) {
     ChallengeManager::nextDraw = std::make_pair(*type, words[2][0] - '0');
     return Reply{"the next challenge is " + words[1] + " level " + words[2], false};
 }
+// A test aid: puts three rows of the ladder (1-63) into the slots, as a save holding them would.
+ScriptHooks::CallReply CallMissions(const std::vector<std::string>& words) {
+    using Reply = ScriptHooks::CallReply;
+    if (words.size() != 4 || words[0] != "slots") return Reply::Rejected("call missions slots ROW ROW ROW");
+    int rows[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> row = NumberText::ParseInt(words[static_cast<std::size_t>(i) + 1]);
+        if (!row || *row < 1 || *row > Mission::TableLength) return Reply::Rejected("rows 1 to 63");
+        rows[i] = *row - 1;
+    }
+    if (rows[0] == rows[1] || rows[1] == rows[2] || rows[0] == rows[2]) return Reply::Rejected("three different rows");
+    Mission::currentMissionA = rows[0];
+    Mission::currentMissionB = rows[1];
+    Mission::currentMissionC = rows[2];
+    SaveData::SetCurrentMissionA(rows[0]);
+    SaveData::SetCurrentMissionB(rows[1]);
+    SaveData::SetCurrentMissionC(rows[2]);
+    return Reply{"missions in slots " + words[1] + ", " + words[2] + ", " + words[3], false};
+}
 }  // namespace
 
 void GoalsScriptHooks::Register() {
@@ -144,4 +165,5 @@ void GoalsScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("challenge", DescribeChallenge);
     ScriptHooks::RegisterExpectation("challenge", ExpectChallenge);
     ScriptHooks::RegisterCall("challenge", CallChallenge);
+    ScriptHooks::RegisterCall("missions", CallMissions);
 }

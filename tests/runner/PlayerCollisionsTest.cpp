@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "events/ChallengeManager.h"
+#include "events/Mission.h"
 #include "runner/CollisionLayers.h"
 #include "runner/HXObstacle.h"
 #include "runner/ObstacleOverride.h"
@@ -307,12 +309,24 @@ TEST_F(PlayerCollisionsTest, OnlyADeathBeforeTheRunsHundredthUnitCountsAsEarly) 
     // The last cell's part is added first: 90 + 12 is no longer early; a long run never is, however
     // little of its last cell was covered.
     const Case cases[] = {{0, 0.99f, true}, {60, 0.5f, true}, {90, 0.5f, false}, {150, 0.1f, false}};
+    constexpr int CrashEarlyRow = 45;  // "Crash before 100 metres", a one-run mission of goal 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.runDistance);
+        const Mission& row = Mission::MissionList()[CrashEarlyRow];
+        SaveData::SetBool(row.CompleteCheck(), false);  // each case starts on a fresh row
+        SaveData::SetInt(row.ProgressCheck(), 0);
+        Mission::ResetForTests();
+        SaveData::SetCurrentMissionA(CrashEarlyRow);
+        Mission::LoadAll();
+        ASSERT_EQ(Mission::SlotValue(0), CrashEarlyRow);
         TempData::distanceThisRun = c.runDistance;
         TempData::playerTimer = c.cellCovered;
         Hits().KillPlayer(true);
         EXPECT_EQ(PlayerCollisions::DiedEarly(), c.early);
+        // The forced death resets one-run missions: only a completed early crash keeps its count.
+        const Mission& crash = Mission::MissionList()[CrashEarlyRow];
+        EXPECT_EQ(crash.IsComplete(), c.early);
+        EXPECT_FLOAT_EQ(crash.Progress(), c.early ? 1.0f : 0.0f);
     }
 }
 
