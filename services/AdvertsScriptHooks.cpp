@@ -6,6 +6,8 @@
 #include "core/TempData.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Time.h"
+#include "screens/MenuIAPOffer.h"
+#include "services/AdAdjuster.h"
 #include "services/AdsUtility.h"
 #include "services/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
@@ -35,6 +37,17 @@ const char* ConsentName() {
     return "unknown";
 }
 
+std::string BannerHeightText() {
+    if (!AdAdjuster::GetBannerHeight()) return "none";
+    return std::to_string(static_cast<int>(*AdAdjuster::GetBannerHeight()));
+}
+
+const char* OfferState() {
+    const MenuIAPOffer* offer = MenuIAPOffer::instance.Get();
+    if (!offer) return "missing";
+    return offer->IsShowing() ? "shown" : "hidden";
+}
+
 std::optional<std::string> Expect(const Args& args) {
     if (args.size() != 2) return std::string("an advert field and its value");
     const std::string& field = args[0];
@@ -56,12 +69,17 @@ std::optional<std::string> Expect(const Args& args) {
     if (field == "interstitials") return check(std::to_string(LocalAdverts::InterstitialsShown()));
     if (field == "rewarded") return check(std::to_string(LocalAdverts::RewardedShown()));
     if (field == "offer-counter") return check(std::to_string(TempData::iapOfferCounter));
+    if (field == "offer") return check(OfferState());
+    if (field == "offers") return check(std::to_string(ads ? ads->offersShown : 0));
+    if (field == "banner") return check(KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden");
+    if (field == "banner-side") return check(KVAdMobManager::Banner::Position == KVBannerPosition::Top ? "top" : "bottom");
+    if (field == "banner-height") return check(BannerHeightText());
     if (field == "consent") return check(ConsentName());
     if (field == "form") return check(YesNo(KVConsentManagement::ConsentFormShowing));
     if (field == "child-directed") return check(YesNo(LocalAdverts::ChildDirected()));
     return "an unknown advert check '" + field +
            "' (layer, showing, request, waiting, full-screen, held, ignored, requested, interstitials, rewarded, "
-           "offer-counter, consent, form, child-directed)";
+           "offer-counter, offer, offers, banner, banner-side, banner-height, consent, form, child-directed)";
 }
 
 ScriptHooks::CallReply CallAdverts(const Args& words) {
@@ -98,9 +116,11 @@ std::string AdvertsScriptHooks::Describe() {
     text += std::string(", waiting ") + YesNo(spinner && spinner->IsWaitingIndicatorActive()) + ", ignored answers " +
             std::to_string(spinner ? spinner->IgnoredAnswers() : 0);
     const AdsUtility* ads = AdsUtility::Instance.Get();
-    text += std::string("\nbanner ") + (ads && ads->isBannerTop ? "top" : "bottom") + " " +
-            (KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden") + ", interstitials requested " +
-            std::to_string(ads ? ads->interstitialsRequested : 0) + ", offer counter " +
+    text += std::string("\nbanner ") + (KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden") + " at the " +
+            (KVAdMobManager::Banner::Position == KVBannerPosition::Top ? "top" : "bottom") + ", wanted at the " +
+            (ads && ads->isBannerTop ? "top" : "bottom") + ", recorded height " + BannerHeightText() +
+            ", interstitials requested " + std::to_string(ads ? ads->interstitialsRequested : 0) + ", offer " +
+            OfferState() + ", offers " + std::to_string(ads ? ads->offersShown : 0) + ", offer counter " +
             std::to_string(TempData::iapOfferCounter);
     text += std::string("\nconsent ") + ConsentName() + ", form " + YesNo(KVConsentManagement::ConsentFormShowing) +
             ", can request " + YesNo(KVConsentManagement::CanRequestAds());

@@ -133,14 +133,8 @@ bool LocalAdverts::SetBannerPosition(KVBannerPosition position) {
 
 void LocalAdverts::ReloadBanner() {
     HideBanner();
-    KVAdMobManager::Banner::IsLoaded = false;
-    const Settings settings = ReadSettings();
-    if (!settings.bannerLoaded) return;
-    const int made = generation;
-    ServiceAnswer::After(settings.readyFrames, [made] {
-        if (made == generation && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created)
-            KVAdMobManager::Banner::IsLoaded = true;
-    });
+    KVAdMobManager::Banner::IsLoaded =
+        ReadSettings().bannerLoaded && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created;
 }
 
 void LocalAdverts::SetRewardedLoading(bool loading) {

@@ -76,7 +76,7 @@ public:
     static void HideBanner();
     // Moves the banner; false when the layer reports a placement error (the banner stays where it was).
     static bool SetBannerPosition(KVBannerPosition position);
-    // Unloads the banner (hidden) and loads it again after "readyFrames", when "bannerLoaded".
+    // Hides the banner and loads it again at once, when "bannerLoaded".
     static void ReloadBanner();
     // Screen pixels.
     static float BannerRawHeight() { return static_cast<float>(bannerHeight); }
