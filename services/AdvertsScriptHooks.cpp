@@ -92,8 +92,26 @@ ScriptHooks::CallReply CallAdverts(const Args& words) {
         LocalAdverts::SetRewardedLoading(words[1] == "load");
         return {std::string("adverts: rewarded ") + (KVAdMobManager::Rewarded::IsReady ? "ready" : "not ready")};
     }
+    // An interstitial moment, or a rewarded advert asked for as the screen of that use would.
+    if (words.size() == 1 && words[0] == "interstitial") {
+        AdsUtility* ads = AdsUtility::Instance.Get();
+        if (!ads) return ScriptHooks::CallReply::Rejected("adverts: no advert controller");
+        if (TempData::adShowing) return {"adverts: an advert is already showing; the moment asks nothing"};
+        ads->ShowInterstitial();
+        return {"adverts: interstitial requested"};
+    }
+    if (words.size() == 2 && words[0] == "request") {
+        for (int i = 0; i <= static_cast<int>(RewardedVideoType::GallowinRevive); ++i) {
+            const auto type = static_cast<RewardedVideoType>(i);
+            if (words[1] != RewardedVideoTypeName(type)) continue;
+            if (!LoadingIndicator::instance) return ScriptHooks::CallReply::Rejected("adverts: no advert spinner");
+            LoadingIndicator::Show(type, RewardedAdsBuy::Type::PetBuyAd, nullptr);
+            return {std::string("adverts: rewarded advert requested for ") + words[1]};
+        }
+        return ScriptHooks::CallReply::Rejected("adverts: unknown rewarded use '" + words[1] + "'");
+    }
     return ScriptHooks::CallReply::Rejected(
-        "adverts: unknown call (next completed|closed|failed|lost|twice, rewarded none|load)");
+        "adverts: unknown call (next completed|closed|failed|lost|twice, rewarded none|load, interstitial, request USE)");
 }
 
 ScriptHooks::CallReply CallConsent(const Args& words) {
