@@ -54,6 +54,7 @@
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/KVNativeUtilsManager.h"
+#include "services/LocalBannerView.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -112,6 +113,7 @@ void BuildPersistentManagers(Scene& scene) {
     AudioClipLibrary::LoadManifest((TextResources::DataDirectory() / "audio" / "clips.json").string());
     GameObject::Instantiate(GameAudioController::ScenePrefab());
     MenuSceneBuilder::BuildPersistent();
+    LocalBannerView::Create(scene);
 }
 
 // `print startup`: one line per start-up step with the frame it ran in.

@@ -38,6 +38,7 @@
 #include "runner/KVTileLoader.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
+#include "services/AdAdjuster.h"
 #include "services/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
 #include "services/PlayPassSetup.h"
@@ -101,5 +102,6 @@ void ProcessState::ResetForTests() {
     PlayPassSetup::hasChecked = false;
     KVGameServicesManager::ResetForTests();
     KVAdMobManager::ResetForTests();
+    AdAdjuster::ResetForTests();
     KVConsentManagement::ResetForTests();
 }

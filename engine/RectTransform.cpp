@@ -46,6 +46,18 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     local.y = p.y;
 }
 
+Vector2 RectTransform::offsetMin() const {
+    const Vector2 position = anchoredPosition();
+    return {position.x - sizeDelta.x * pivot.x, position.y - sizeDelta.y * pivot.y};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 position = anchoredPosition();
+    const Vector2 offsetMax{position.x + sizeDelta.x * (1.0f - pivot.x), position.y + sizeDelta.y * (1.0f - pivot.y)};
+    sizeDelta = {offsetMax.x - value.x, offsetMax.y - value.y};
+    SetAnchoredPosition({value.x + sizeDelta.x * pivot.x, value.y + sizeDelta.y * pivot.y});
+}
+
 Rect RectTransform::rect() const {
     Rect p = ParentRect(*this);
     float w = p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;

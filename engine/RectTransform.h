@@ -20,6 +20,10 @@ public:
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 value);
+    // The lower left corner measured from the lower left anchor. Setting it keeps the upper right
+    // corner where it is, so the size changes.
+    Vector2 offsetMin() const;
+    void SetOffsetMin(Vector2 value);
     // The rectangle in the object's own space, the pivot at the origin.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }

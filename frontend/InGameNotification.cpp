@@ -73,7 +73,8 @@ Routine InGameNotification::Slide(bool inward, bool advertOnTop) {
     Vector3 shown = notificationDropDownPos;
     if (advertOnTop && AdAdjuster::GetBannerHeight()) {
         NMenuManager* manager = NMenuManager::Manager.Get();
-        if (MenuPlay* play = manager ? manager->menuPlay.Get() : nullptr) shown.y -= play->adAdjuster.PaddedBannerHeightBottom;
+        MenuPlay* play = manager ? manager->menuPlay.Get() : nullptr;
+        if (AdAdjuster* adjuster = play ? play->adAdjuster.Get() : nullptr) shown.y -= adjuster->PaddedBannerHeightBottom();
     }
     Vector3 from = inward ? origNotificationPos : shown;
     Vector3 to = inward ? shown : origNotificationPos;

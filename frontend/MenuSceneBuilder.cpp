@@ -43,9 +43,12 @@
 #include "screens/MenuMegaGiftBox.h"
 #include "screens/MenuOptions.h"
 #include "screens/MenuPause.h"
+#include "screens/MenuIAPOffer.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "screens/MenuStoreNew.h"
+#include "services/AdAdjuster.h"
+#include "services/AdsUtility.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -199,6 +202,22 @@ void BuildNotification(GameObject* canvas) {
 }
 }  // namespace
 
+namespace {
+// The fashion-pack offer: over every screen of "Main", hidden until the advert controller shows it.
+void BuildIAPOffer(GameObject* canvas) {
+    GameObject* root = Box("MenuIAPOffer", canvas);
+    auto* offer = root->AddComponent<MenuIAPOffer>();
+    GameObject* panel = Box("Panel", root);
+    panel->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    GameObject* window = Box("Window", panel, Centre, {900.0f, 1100.0f});
+    window->AddComponent<Image>()->sprite = "FashionPackOffer";
+    offer->closeBtn = MakeButton("CloseButton", window, {900.0f, 1420.0f}, {120.0f, 120.0f});
+    offer->getNowBtn = MakeButton("GetNowButton", window, {540.0f, 560.0f});
+    panel->SetActive(false);
+    offer->panel = panel;
+}
+}  // namespace
+
 void MenuSceneBuilder::BuildPersistent() {
     Scene* persistent = SceneManager::PersistentScene();
     // Taps reach the first-connection dialog during start-up, before "Main" exists.
@@ -247,7 +266,19 @@ void MenuSceneBuilder::BuildPersistent() {
     }
     bar->eventIcon = Box("EventIcon", &bar->eventPanel->gameObject(), {350.0f, 1850.0f}, {60.0f, 60.0f})->AddComponent<Image>();
     bar->closeButton = MakeButton("CloseButton", header, {1000.0f, 1850.0f}, {100.0f, 100.0f});
-    bar->bottomPanel = Group("BottomPanel", main, {540.0f, 80.0f}, {1080.0f, 160.0f});
+    // The bottom bar's holder is anchored at the screen's bottom edge and kept above a bottom banner;
+    // the bar slides inside it.
+    GameObject* bottomHolder = Box("BottomBarHolder", main, {540.0f, 80.0f}, {1080.0f, 160.0f});
+    if (auto* holderRect = bottomHolder->GetComponent<RectTransform>()) {
+        holderRect->anchorMin = holderRect->anchorMax = {0.5f, 0.0f};
+        holderRect->pivot = {0.5f, 0.0f};
+        holderRect->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    bar->bottomPanel = Group("BottomPanel", bottomHolder, {540.0f, 80.0f}, {1080.0f, 160.0f});
+    auto* bottomAdjuster = bottomHolder->AddComponent<AdAdjuster>();
+    bottomAdjuster->objectType = AdAdjuster::ObjectType::BannerBottom;
+    bottomAdjuster->canvasRect = canvasObject->GetComponent<RectTransform>();
+    bar->adAdjuster = bottomAdjuster;
     Image* mask = Box("CloseButtonMask", barObject)->AddComponent<Image>();
     mask->raycastTarget = false;
     mask->SetEnabled(false);
@@ -271,6 +302,21 @@ void MenuSceneBuilder::BuildPersistent() {
     box->buttonNo = MakeButton("NoButton", scale, {700.0f, 800.0f});
     box->buttonOk = MakeButton("OkButton", scale, {540.0f, 800.0f});
     boxPanel->SetActive(false);
+
+    // The advert labels beside a bottom or a top banner, shown by the banner's label callback.
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) {
+        GameObject* adCanvas = RootCanvas("AdvertLabelCanvas", 19, persistent);
+        GameObject* bottomIcon = Box("AdIconBottom", adCanvas, {60.0f, 180.0f}, {80.0f, 40.0f});
+        GameObject* topIcon = Box("AdIconTop", adCanvas, {60.0f, 1740.0f}, {80.0f, 40.0f});
+        for (GameObject* icon : {bottomIcon, topIcon}) {
+            Image* image = icon->AddComponent<Image>();
+            image->sprite = "AdvertLabel";
+            image->raycastTarget = false;
+            icon->SetActive(false);
+        }
+        ads->bannerAdIconBottom = bottomIcon;
+        ads->bannerAdIconTop = topIcon;
+    }
 }
 
 void MenuSceneBuilder::BuildMain(Scene& scene) {
@@ -335,6 +381,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
         store->BuyCoinsWithGems(IAPButtonType::Coins40K);
     });
     manager->menuPlay = Menu<MenuPlay>(canvas, "MenuPlay", Bar::ShouldHide);
+    auto* playAdjuster = manager->menuPlay->Panel->AddComponent<AdAdjuster>();
+    playAdjuster->objectType = AdAdjuster::ObjectType::InGameObjects;
+    playAdjuster->canvasRect = canvas->GetComponent<RectTransform>();
+    manager->menuPlay->adAdjuster = playAdjuster;
     manager->menuPause = Menu<MenuPause>(canvas, "MenuPause", Bar::ShouldHide);
     manager->menuResurrection = Menu<MenuResurrection>(canvas, "MenuResurrection", Bar::ShowGems);
     manager->menuDeath = Menu<MenuDeath>(canvas, "MenuDeath", money);
@@ -374,6 +424,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     BuildPopup(popup);
     manager->menuPopUpManager = popup;
     BuildNotification(canvas);
+    BuildIAPOffer(canvas);
 
     manager->DisplayMainMenu();
 }

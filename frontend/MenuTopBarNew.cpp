@@ -84,7 +84,7 @@ void MenuTopBarNew::SetShouldShow(int flags) {
     SetButtonActive(closeButton, (flags & ShowCloseButton) != 0);
     if (Image* bg = background.Get()) bg->color = Color(1.0f, 1.0f, 1.0f, (flags & ShowBackground) ? 1.0f : 0.0f);
     if (Canvas* c = persistentCanvas.Get()) c->sortingOrder = (flags & PullForwardUI) ? ForwardSortOrder : BehindSortOrder;
-    adAdjuster.ResetPos();
+    if (AdAdjuster* adjuster = adAdjuster.Get()) adjuster->ResetPos();
 }
 
 void MenuTopBarNew::ShowForPopUp() {

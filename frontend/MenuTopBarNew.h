@@ -45,7 +45,8 @@ public:
     Ref<Button> coinPlusButton, eventPlusButton, hammerPlusButton, gemsPlusButton, closeButton;
     int currentTopBarState = ShouldHide;
     Ref<IMenu> menu;
-    AdAdjuster adAdjuster;
+    // On the bottom bar: keeps it above a bottom banner.
+    Ref<AdAdjuster> adAdjuster;
 
     MenuTopBarNew();
     ~MenuTopBarNew() override;

@@ -412,7 +412,9 @@ void NMenuManager::OnApplicationFocus(bool focused) {
             TempData::isPaused = true;
             PushMenu(menuPause.Get(), true);
         }
-    } else if (!boostWindowOpen) {
+    } else if (!boostWindowOpen && !TempData::adShowing) {
+        // An advert's close gives focus back before it clears adShowing: the pause flag stays as the
+        // advert found it, as the focus loss left it.
         TempData::isPaused = false;
     }
 }

@@ -13,7 +13,7 @@ public:
     Ref<GameObject> buyBoostWindow;
     Ref<GameObject> SuperBoostButton;
     // Its padded banner height places the notification banner below a top advert.
-    AdAdjuster adAdjuster;
+    Ref<AdAdjuster> adAdjuster;
     // Label texts.
     std::string scoreText = "0";
     std::string coinText = "0";

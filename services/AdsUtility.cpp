@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "core/KVDebug.h"
+#include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/IMenu.h"
+#include "frontend/NMenuManager.h"
+#include "screens/MenuIAPOffer.h"
+#include "services/AdAdjuster.h"
 #include "services/AgeVerification.h"
 #include "services/FirebaseManager.h"
 #include "services/KVConsentManagement.h"
@@ -67,6 +72,7 @@ void AdsUtility::SetUpAds() {
     closingConnection = LocalAdverts::AdvertClosing().Connect([this] { ResetAdAndMusic(); });
     paidConnection = LocalAdverts::PaidImpression().Connect(
         [this](const KVPaidAdImpressionData& data) { OnPaidAdImpression(data); });
+    bannerConnection = LocalAdverts::BannerLabel().Connect([this](bool visible) { CheckBanner(visible); });
 }
 
 void AdsUtility::OnDestroy() {
@@ -74,6 +80,7 @@ void AdsUtility::OnDestroy() {
     LocalAdverts::AdvertOpening().Disconnect(openingConnection);
     LocalAdverts::AdvertClosing().Disconnect(closingConnection);
     LocalAdverts::PaidImpression().Disconnect(paidConnection);
+    LocalAdverts::BannerLabel().Disconnect(bannerConnection);
     listenersAdded = false;
 }
 
@@ -93,6 +100,8 @@ void AdsUtility::ResetAdAndMusic() {
 void AdsUtility::ShowInterstitial() {
     if (TempData::adShowing) return;
     ++interstitialsRequested;
+    bannerShowingInterstitial = KVAdMobManager::Banner::IsBannerShowing;
+    if (bannerShowingInterstitial) LocalAdverts::HideBanner();
     TempData::adShowing = true;
     TempData::timeSinceLastInterstitisal = 0.0f;
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
@@ -103,6 +112,29 @@ Routine AdsUtility::InterstitialRequest() {
     co_await NextFrame();
     co_await EndOfFrame();
     ++TempData::iapOfferCounter;
+    MenuIAPOffer* offer = MenuIAPOffer::instance.Get();
+    if (RemoteConfigData::IAPOfferEnabled && TempData::iapOfferCounter >= RemoteConfigData::IAPOfferFrequency &&
+        RemoteConfigData::IAPOfferFrequency >= 1 && KVBillingManager::IsInitialized() && TempData::NotPlayPassOrPcUser() &&
+        !SaveData::BoughtFashionPack() && !SaveData::WhiteKittenUnlocked()) {
+        if (offer && offer->panel) {
+            TempData::iapOfferCounter = 1;
+            offer->Show();
+            ++offersShown;
+            if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogPageView("IAPOffer");
+            // A rebuilt "Main" ends the wait: its pop-up starts hidden.
+            const Ref<MenuIAPOffer> shown = offer;
+            co_await NextFrame();
+            while (shown && shown->IsShowing()) co_await NextFrame();
+            co_await NextFrame();
+            if (bannerShowingInterstitial) {
+                bannerShowingInterstitial = false;
+                ShowBanner();
+            }
+            ResetAdAndMusic();
+            co_return;
+        }
+        Log::Warning("AdsUtility: no fashion-pack offer in this scene; an advert is shown instead");
+    }
     if (SaveData::PurchasedIAP() || !TempData::NotPlayPassOrPcUser() || !KVAdMobManager::IsCreated() ||
         !KVAdMobManager::Interstitial::IsReady) {
         ResetAdAndMusic();
@@ -127,4 +159,55 @@ void AdsUtility::Update() {
         Log::Warning("AdsUtility: the interstitial's close never came; the request is ended");
         ResetAdAndMusic();
     }
+}
+
+bool AdsUtility::TopMenuWantsBanner() {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    const IMenu* top = manager ? manager->Top() : nullptr;
+    return top && top->showBanner;
+}
+
+void AdsUtility::ShowBanner() {
+    if (bannerRoutine != 0) StopRoutine(bannerRoutine);
+    bannerRoutine = StartRoutine(BannerRoutine());
+}
+
+void AdsUtility::HideBanner() {
+    if (bannerRoutine != 0) StopRoutine(bannerRoutine);
+    bannerRoutine = 0;
+    LocalAdverts::HideBanner();
+}
+
+Routine AdsUtility::BannerRoutine() {
+    LocalAdverts::HideBanner();
+    co_await NextFrame();
+    while (KVAdMobManager::Banner::IsBannerShowing) co_await NextFrame();
+    while (KVAdMobManager::Interstitial::IsOpen) co_await NextFrame();
+    if (!KVAdMobManager::Banner::IsLoaded) co_return;
+    co_await NextFrame();
+    const KVBannerPosition side = isBannerTop ? KVBannerPosition::Top : KVBannerPosition::Bottom;
+    if (KVAdMobManager::Banner::Position != side && !LocalAdverts::SetBannerPosition(side)) {
+        LocalAdverts::ReloadBanner();
+        // A fresh routine replaces this one, which stops here.
+        ShowBanner();
+        co_return;
+    }
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    if (TopMenuWantsBanner()) LocalAdverts::ShowBanner();
+}
+
+void AdsUtility::CheckBanner(bool visible) {
+    if (visible) AdAdjuster::bannerHeight = LocalAdverts::BannerRawHeight();
+    if (GameObject* icon = bannerAdIconBottom.Get()) icon->SetActive(visible && !isBannerTop);
+    if (GameObject* icon = bannerAdIconTop.Get()) icon->SetActive(visible && isBannerTop);
+}
+
+void AdsUtility::StartDelayedBannerCheck() { StartRoutine(DelayedBannerCheck()); }
+
+Routine AdsUtility::DelayedBannerCheck() {
+    co_await NextFrame();
+    co_await NextFrame();
+    while (TempData::adShowing) co_await NextFrame();
+    co_await RealSeconds(0.5f);
+    if (!TopMenuWantsBanner()) HideBanner();
 }

@@ -6,6 +6,8 @@
 #include "core/TempData.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Time.h"
+#include "screens/MenuIAPOffer.h"
+#include "services/AdAdjuster.h"
 #include "services/AdsUtility.h"
 #include "services/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
@@ -35,6 +37,17 @@ const char* ConsentName() {
     return "unknown";
 }
 
+std::string BannerHeightText() {
+    if (!AdAdjuster::GetBannerHeight()) return "none";
+    return std::to_string(static_cast<int>(*AdAdjuster::GetBannerHeight()));
+}
+
+const char* OfferState() {
+    const MenuIAPOffer* offer = MenuIAPOffer::instance.Get();
+    if (!offer) return "missing";
+    return offer->IsShowing() ? "shown" : "hidden";
+}
+
 std::optional<std::string> Expect(const Args& args) {
     if (args.size() != 2) return std::string("an advert field and its value");
     const std::string& field = args[0];
@@ -56,12 +69,17 @@ std::optional<std::string> Expect(const Args& args) {
     if (field == "interstitials") return check(std::to_string(LocalAdverts::InterstitialsShown()));
     if (field == "rewarded") return check(std::to_string(LocalAdverts::RewardedShown()));
     if (field == "offer-counter") return check(std::to_string(TempData::iapOfferCounter));
+    if (field == "offer") return check(OfferState());
+    if (field == "offers") return check(std::to_string(ads ? ads->offersShown : 0));
+    if (field == "banner") return check(KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden");
+    if (field == "banner-side") return check(KVAdMobManager::Banner::Position == KVBannerPosition::Top ? "top" : "bottom");
+    if (field == "banner-height") return check(BannerHeightText());
     if (field == "consent") return check(ConsentName());
     if (field == "form") return check(YesNo(KVConsentManagement::ConsentFormShowing));
     if (field == "child-directed") return check(YesNo(LocalAdverts::ChildDirected()));
     return "an unknown advert check '" + field +
            "' (layer, showing, request, waiting, full-screen, held, ignored, requested, interstitials, rewarded, "
-           "offer-counter, consent, form, child-directed)";
+           "offer-counter, offer, offers, banner, banner-side, banner-height, consent, form, child-directed)";
 }
 
 ScriptHooks::CallReply CallAdverts(const Args& words) {
@@ -74,8 +92,26 @@ ScriptHooks::CallReply CallAdverts(const Args& words) {
         LocalAdverts::SetRewardedLoading(words[1] == "load");
         return {std::string("adverts: rewarded ") + (KVAdMobManager::Rewarded::IsReady ? "ready" : "not ready")};
     }
+    // An interstitial moment, or a rewarded advert asked for as the screen of that use would.
+    if (words.size() == 1 && words[0] == "interstitial") {
+        AdsUtility* ads = AdsUtility::Instance.Get();
+        if (!ads) return ScriptHooks::CallReply::Rejected("adverts: no advert controller");
+        if (TempData::adShowing) return {"adverts: an advert is already showing; the moment asks nothing"};
+        ads->ShowInterstitial();
+        return {"adverts: interstitial requested"};
+    }
+    if (words.size() == 2 && words[0] == "request") {
+        for (int i = 0; i <= static_cast<int>(RewardedVideoType::GallowinRevive); ++i) {
+            const auto type = static_cast<RewardedVideoType>(i);
+            if (words[1] != RewardedVideoTypeName(type)) continue;
+            if (!LoadingIndicator::instance) return ScriptHooks::CallReply::Rejected("adverts: no advert spinner");
+            LoadingIndicator::Show(type, RewardedAdsBuy::Type::PetBuyAd, nullptr);
+            return {std::string("adverts: rewarded advert requested for ") + words[1]};
+        }
+        return ScriptHooks::CallReply::Rejected("adverts: unknown rewarded use '" + words[1] + "'");
+    }
     return ScriptHooks::CallReply::Rejected(
-        "adverts: unknown call (next completed|closed|failed|lost|twice, rewarded none|load)");
+        "adverts: unknown call (next completed|closed|failed|lost|twice, rewarded none|load, interstitial, request USE)");
 }
 
 ScriptHooks::CallReply CallConsent(const Args& words) {
@@ -98,9 +134,11 @@ std::string AdvertsScriptHooks::Describe() {
     text += std::string(", waiting ") + YesNo(spinner && spinner->IsWaitingIndicatorActive()) + ", ignored answers " +
             std::to_string(spinner ? spinner->IgnoredAnswers() : 0);
     const AdsUtility* ads = AdsUtility::Instance.Get();
-    text += std::string("\nbanner ") + (ads && ads->isBannerTop ? "top" : "bottom") + " " +
-            (KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden") + ", interstitials requested " +
-            std::to_string(ads ? ads->interstitialsRequested : 0) + ", offer counter " +
+    text += std::string("\nbanner ") + (KVAdMobManager::Banner::IsBannerShowing ? "shown" : "hidden") + " at the " +
+            (KVAdMobManager::Banner::Position == KVBannerPosition::Top ? "top" : "bottom") + ", wanted at the " +
+            (ads && ads->isBannerTop ? "top" : "bottom") + ", recorded height " + BannerHeightText() +
+            ", interstitials requested " + std::to_string(ads ? ads->interstitialsRequested : 0) + ", offer " +
+            OfferState() + ", offers " + std::to_string(ads ? ads->offersShown : 0) + ", offer counter " +
             std::to_string(TempData::iapOfferCounter);
     text += std::string("\nconsent ") + ConsentName() + ", form " + YesNo(KVConsentManagement::ConsentFormShowing) +
             ", can request " + YesNo(KVConsentManagement::CanRequestAds());

@@ -1,5 +1,6 @@
 #pragma once
 #include "services/KVAdMobCreationStatus.h"
+#include "services/KVBannerPosition.h"
 
 // The advert manager's state, as the game reads it. The local advert layer (LocalAdverts) keeps it.
 class KVAdMobManager {
@@ -8,8 +9,11 @@ public:
     // Callers treat any status other than NotCreated as created.
     static bool IsCreated() { return CreationStatus != KVAdMobCreationStatus::NotCreated; }
 
+    // The layer's calls on the banner are LocalAdverts::ShowBanner and its neighbours.
     struct Banner {
+        static inline bool IsLoaded = false;
         static inline bool IsBannerShowing = false;
+        static inline KVBannerPosition Position = KVBannerPosition::Bottom;
     };
     struct Interstitial {
         static inline bool IsOpen = false;
@@ -21,7 +25,9 @@ public:
 
     static void ResetForTests() {
         CreationStatus = KVAdMobCreationStatus::NotCreated;
+        Banner::IsLoaded = false;
         Banner::IsBannerShowing = false;
+        Banner::Position = KVBannerPosition::Bottom;
         Interstitial::IsOpen = false;
         Interstitial::IsReady = false;
         Rewarded::IsReady = false;

@@ -64,6 +64,7 @@ Routine LoadingIndicator::Wait(int id) {
         GiveUp();
         co_return;
     }
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->StartDelayedBannerCheck();
     shownAt = Time::realtimeSinceStartupAsDouble();
     LocalAdverts::ShowRewarded(
         id,

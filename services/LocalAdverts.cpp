@@ -47,11 +47,20 @@ LocalAdverts::Settings LocalAdverts::ReadSettings() {
     ReadBool("interstitialReady", settings.interstitialReady);
     ReadBool("interstitialCloses", settings.interstitialCloses);
     ReadBool("rewardedReady", settings.rewardedReady);
+    ReadBool("bannerLoaded", settings.bannerLoaded);
+    ServicesProfile::ReadFrames("adverts", "bannerHeight", settings.bannerHeight);
     ServicesProfile::ReadFrames("adverts", "interstitialFrames", settings.interstitialFrames);
     ServicesProfile::ReadFrames("adverts", "readyFrames", settings.readyFrames);
     ServicesProfile::ReadFrames("adverts", "createFrames", settings.createFrames);
     ServicesProfile::ReadFrames("adverts", "answerFrames", settings.answerFrames);
     const nlohmann::json& section = ServicesProfile::Section("adverts");
+    if (auto it = section.find("bannerPlacementErrors"); it != section.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 100) {
+            settings.bannerPlacementErrors = it->get<int>();
+        } else {
+            Log::Warning("services profile: adverts.bannerPlacementErrors is not a whole number from 0 to 100, using 0");
+        }
+    }
     if (auto it = section.find("rewarded"); it != section.end()) {
         if (!it->is_string() || !ParseOutcome(it->get<std::string>(), settings.rewarded)) {
             Log::Warning("services profile: adverts.rewarded is not complete, closed, fail, lost, never or twice, "
@@ -72,6 +81,11 @@ Signal<>& LocalAdverts::AdvertClosing() {
     return signal;
 }
 
+Signal<bool>& LocalAdverts::BannerLabel() {
+    static Signal<bool> signal;
+    return signal;
+}
+
 Signal<const KVPaidAdImpressionData&>& LocalAdverts::PaidImpression() {
     static Signal<const KVPaidAdImpressionData&> signal;
     return signal;
@@ -88,8 +102,39 @@ void LocalAdverts::Create(bool personalisedAds, bool childDirectedAds) {
         if (made != generation) return;
         KVAdMobManager::CreationStatus = KVAdMobCreationStatus::Created;
         KVAdMobManager::Interstitial::IsReady = settings.interstitialReady;
+        KVAdMobManager::Banner::IsLoaded = settings.bannerLoaded;
+        bannerHeight = settings.bannerHeight;
+        placementErrorsLeft = settings.bannerPlacementErrors;
         LoadRewarded(settings.readyFrames);
     });
+}
+
+void LocalAdverts::ShowBanner() {
+    if (!KVAdMobManager::Banner::IsLoaded || KVAdMobManager::Banner::IsBannerShowing) return;
+    KVAdMobManager::Banner::IsBannerShowing = true;
+    BannerLabel().Raise(true);
+}
+
+void LocalAdverts::HideBanner() {
+    if (!KVAdMobManager::Banner::IsBannerShowing) return;
+    KVAdMobManager::Banner::IsBannerShowing = false;
+    BannerLabel().Raise(false);
+}
+
+bool LocalAdverts::SetBannerPosition(KVBannerPosition position) {
+    if (placementErrorsLeft > 0) {
+        --placementErrorsLeft;
+        Log::Warning("LocalAdverts: the banner could not be placed");
+        return false;
+    }
+    KVAdMobManager::Banner::Position = position;
+    return true;
+}
+
+void LocalAdverts::ReloadBanner() {
+    HideBanner();
+    KVAdMobManager::Banner::IsLoaded =
+        ReadSettings().bannerLoaded && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created;
 }
 
 void LocalAdverts::SetRewardedLoading(bool loading) {
@@ -236,6 +281,10 @@ std::string LocalAdverts::Describe() {
     text += std::string(", interstitial ") + (KVAdMobManager::Interstitial::IsOpen ? "open"
                                              : KVAdMobManager::Interstitial::IsReady ? "ready" : "not-ready");
     text += std::string(", rewarded ") + (KVAdMobManager::Rewarded::IsReady ? "ready" : "not-ready");
+    text += std::string(", banner ") + (KVAdMobManager::Banner::IsBannerShowing ? "shown"
+                                        : KVAdMobManager::Banner::IsLoaded    ? "loaded" : "not-loaded") +
+            (KVAdMobManager::Banner::Position == KVBannerPosition::Top ? " top " : " bottom ") +
+            std::to_string(bannerHeight) + "px";
     text += ", rewarded shown " + std::to_string(rewardedShown) + ", interstitials shown " +
             std::to_string(interstitialsShown);
     if (!queued.empty()) {
@@ -256,5 +305,7 @@ void LocalAdverts::ResetForTests() {
     interstitialsShown = 0;
     queued.clear();
     rewardedLoadingStopped = false;
+    bannerHeight = 150;
+    placementErrorsLeft = 0;
     KVAdMobManager::ResetForTests();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Signal.h"
+#include "services/KVBannerPosition.h"
 
 // One paid impression as the advert layer reports it.
 struct KVPaidAdImpressionData {
@@ -26,7 +27,10 @@ struct KVPaidAdImpressionData {
 //   "rewardedReady": a rewarded advert is loaded after "readyFrames" (default true; false: never),
 //   "readyFrames": frames from creation, or from the last advert's end, until the next one is loaded (default 2),
 //   "createFrames": frames from Create until the layer is Created (default 2),
-//   "answerFrames": frames a rewarded advert is on screen before its outcome (default 2).
+//   "answerFrames": frames a rewarded advert is on screen before its outcome (default 2),
+//   "bannerLoaded": a banner is loaded once the layer is created, and again after a reload (default true),
+//   "bannerHeight": the banner's raw height in screen pixels (default 150),
+//   "bannerPlacementErrors": how many of the first moves of the banner fail (default 0).
 // While a full-screen advert is up, game time is held and the device loses focus, as on a phone.
 class LocalAdverts {
 public:
@@ -41,6 +45,9 @@ public:
         int readyFrames = 2;
         int createFrames = 2;
         int answerFrames = 2;
+        bool bannerLoaded = true;
+        int bannerHeight = 150;
+        int bannerPlacementErrors = 0;
     };
     static Settings ReadSettings();
     static bool ParseOutcome(const std::string& word, Outcome& outcome);
@@ -62,6 +69,18 @@ public:
     // Unloads the rewarded advert and stops loading more (false), or loads one again (true), whatever the
     // profile says.
     static void SetRewardedLoading(bool loading);
+
+    // The banner, immediately. Show makes a loaded banner visible where it is placed and Hide takes it
+    // away; each change of visibility raises BannerLabel (true: now visible).
+    static void ShowBanner();
+    static void HideBanner();
+    // Moves the banner; false when the layer reports a placement error (the banner stays where it was).
+    static bool SetBannerPosition(KVBannerPosition position);
+    // Hides the banner and loads it again at once, when "bannerLoaded".
+    static void ReloadBanner();
+    // Screen pixels.
+    static float BannerRawHeight() { return static_cast<float>(bannerHeight); }
+    static Signal<bool>& BannerLabel();
 
     static bool FullScreenOpen() { return fullScreenOpen; }
     // Real time at which the last full-screen advert closed; negative before any.
@@ -95,4 +114,6 @@ private:
     static inline int generation = 0;  // bumped by ResetForTests so stale answers drop
     static inline std::deque<Outcome> queued;
     static inline bool rewardedLoadingStopped = false;
+    static inline int bannerHeight = 150;
+    static inline int placementErrorsLeft = 0;
 };

@@ -12,6 +12,7 @@
 #include "frontend/NMenuManager.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
+#include "screens/MenuIAPOffer.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVMsgBox.h"
@@ -82,6 +83,7 @@ void FashionPack(PurchaseInfo) {
     SaveData::UnlockPetById(static_cast<int>(Characters::WhiteKitten));
     AddCoins(15000);
     AddGems(50);
+    if (MenuIAPOffer* offer = MenuIAPOffer::instance.Get(); offer && offer->IsShowing()) offer->Hide();
     SaveData::SetBoughtFashionPack(true);
 }
 

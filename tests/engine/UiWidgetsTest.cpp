@@ -45,6 +45,19 @@ TEST_F(UiWidgetsTest, AnchorsPivotAndWorldRect) {
     EXPECT_EQ(SceneManager::FindByPath("Canvas/Panel"), panel);
 }
 
+TEST_F(UiWidgetsTest, TheLowerOffsetMovesTheBottomEdgeOnly) {
+    GameObject* bar = Make("Bar", canvas, {0, 160});
+    auto* rt = bar->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 0};  // stretched along the bottom edge
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0.25f};
+    rt->SetAnchoredPosition({0, 40});
+    EXPECT_EQ(rt->offsetMin(), Vector2(0, 0));
+    rt->SetOffsetMin({0, 146});
+    EXPECT_EQ(rt->offsetMin(), Vector2(0, 146));
+    EXPECT_EQ(rt->worldRect(), Rect(0, 146, 1080, 14)) << "the top edge stays at 160";
+}
+
 TEST_F(UiWidgetsTest, PressHonoursInteractableActiveAndGroups) {
     GameObject* group = Make("Group", canvas, {500, 500});
     GameObject* go = Make("GoButton", group, {100, 50});

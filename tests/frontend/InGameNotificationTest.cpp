@@ -69,9 +69,9 @@ TEST_F(InGameNotificationTest, ATopAdvertLowersTheBannerByItsPaddedHeight) {
         std::optional<float> height;
         float y;
     };
-    for (Case c : {Case{true, 50.0f, -130.0f}, Case{false, 50.0f, -60.0f}, Case{true, std::nullopt, -60.0f}}) {
+    // A 74-pixel banner on the 1920-pixel screen and canvas: 70 units with the bottom gap.
+    for (Case c : {Case{true, 74.0f, -130.0f}, Case{false, 74.0f, -60.0f}, Case{true, std::nullopt, -60.0f}}) {
         AdAdjuster::bannerHeight = c.height;
-        M().menuPlay->adAdjuster.PaddedBannerHeightBottom = 70.0f;
         Banner().isTop = c.top;
         M().SendNotification("SinglewordAd", "SinglewordAd", NotificationImage::Star, "");
         Frames(40);

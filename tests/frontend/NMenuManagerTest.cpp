@@ -176,7 +176,9 @@ TEST_F(NMenuManagerTest, LosingFocusPausesAPlayingRunOnly) {
                    Case{GameState::Playing, true, false, false, false, false},
                    Case{GameState::Playing, false, true, false, false, false},
                    Case{GameState::Playing, false, false, true, false, false},
-                   Case{GameState::Playing, false, false, false, true, false}}) {
+                   Case{GameState::Playing, false, false, false, true, false},
+                   // An advert over the paused revive offer: its close leaves the offer paused.
+                   Case{GameState::Playing, true, true, false, true, false}}) {
         M().DisplayMainMenu();
         M().DisplayPlayMenu();
         if (c.revive) M().OpenResurrectionMenu();
@@ -190,7 +192,8 @@ TEST_F(NMenuManagerTest, LosingFocusPausesAPlayingRunOnly) {
         EXPECT_EQ(M().Top() == M().menuPause.Get(), c.pauses) << static_cast<int>(c.state) << c.paused << c.revive
                                                                << c.boost << c.advert;
         M().OnApplicationFocus(true);
-        EXPECT_EQ(TempData::isPaused, c.boost && c.paused) << "regaining focus clears the pause flag";
+        EXPECT_EQ(TempData::isPaused, (c.boost || c.advert) && c.paused)
+            << "regaining focus clears the pause flag, unless an advert took it";
         GameObject::Destroy(boost);
     }
 }

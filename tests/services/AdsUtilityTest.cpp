@@ -8,6 +8,9 @@
 #include "services/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/LocalAdverts.h"
+#include "core/RemoteConfigData.h"
+#include "engine/Log.h"
+#include "screens/MenuIAPOffer.h"
 #include "tests/services/StoreWorld.h"
 
 namespace {
@@ -17,10 +20,39 @@ protected:
     void TearDown() override {
         LocalAdverts::ResetForTests();
         KVConsentManagement::ResetForTests();
+        RemoteConfigData::ResetForTests();
         StoreWorld::TearDown();
+    }
+    // The fashion-pack offer's panel, as "Main" holds it.
+    static MenuIAPOffer& MakeOffer() {
+        GameObject* root = SceneManager::PersistentScene()->CreateGameObject("MenuIAPOffer");
+        auto* offer = root->AddComponent<MenuIAPOffer>();
+        GameObject* panel = GameObject::Create("Panel", root);
+        panel->SetActive(false);
+        offer->panel = panel;
+        return *offer;
+    }
+    // Interstitial requests one after another, each waited out (an offer is closed by the player);
+    // returns the numbers of the requests the offer took, "-" between, and counts the adverts shown.
+    std::string Requests(AdsUtility& ads, MenuIAPOffer* offer, int count) {
+        std::string offered;
+        for (int request = 1; request <= count; ++request) {
+            ads.ShowInterstitial();
+            Run(4);
+            if (offer && offer->IsShowing()) {
+                offered += std::to_string(request) + "-";
+                EXPECT_TRUE(TempData::adShowing) << "the request waits while the offer is open";
+                offer->Hide();
+            }
+            Run(12);
+            EXPECT_FALSE(TempData::adShowing) << request;
+        }
+        return offered;
     }
     // A new process whose services answer as the profile says; the consent form, if needed, is shown.
     AdsUtility& Boot(nlohmann::json profile) {
+        ResetGame();
+        TempData::loadedCloudSave = true;
         LocalAdverts::ResetForTests();
         KVConsentManagement::ResetForTests();
         Start();
@@ -147,5 +179,73 @@ TEST_F(AdsUtilityTest, TheNoAdvertsPackShowsNoInterstitialButTheRequestCounts) {
     EXPECT_FALSE(TempData::adShowing);
     EXPECT_EQ(LocalAdverts::InterstitialsShown(), 0);
     EXPECT_EQ(TempData::iapOfferCounter, counter + 1);
+}
+
+TEST_F(AdsUtilityTest, TheFashionPackOfferTakesTheRequestsItsFrequencyNames) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        int frequency;
+        std::function<void()> before;
+        bool withOffer;
+        const char* offered;  // of 18 requests
+        int adverts;          // interstitials shown
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"frequency 7", true, 7, none, true, "6-12-18-", 15},
+        {"frequency 2", true, 2, none, true, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-", 0},
+        {"frequency 1", true, 1, none, true, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-", 0},
+        {"frequency 0", true, 0, none, true, "", 18},
+        {"frequency -3", true, -3, none, true, "", 18},
+        {"switched off", false, 2, none, true, "", 18},
+        {"no-adverts pack: the count goes on", true, 7, [] { SaveData::SetPurchasedIAP(true); }, true, "6-12-18-", 0},
+        {"WhiteKitten owned", true, 2, [] { SaveData::UnlockPetById(1); }, true, "", 18},
+        {"pack bought", true, 2, [] { SaveData::SetBoughtFashionPack(true); }, true, "", 18},
+        {"no pop-up in the scene", true, 2, none, false, "", 18},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::ResetForTests();  // a new install: no pack, no pet
+        AdsUtility& ads = Boot({{"adverts", {{"interstitialFrames", 2}, {"readyFrames", 1}}}});
+        ads.SetUpAds();
+        Run(5);
+        RemoteConfigData::IAPOfferEnabled = c.enabled;
+        RemoteConfigData::IAPOfferFrequency = c.frequency;
+        c.before();
+        MenuIAPOffer* offer = c.withOffer ? &MakeOffer() : nullptr;
+        EXPECT_EQ(Requests(ads, offer, 18), c.offered) << c.name;
+        EXPECT_EQ(LocalAdverts::InterstitialsShown(), c.adverts) << c.name;
+        if (offer) GameObject::Destroy(&offer->gameObject());
+        Run(1);
+    }
+}
+
+TEST_F(AdsUtilityTest, NoOfferWithoutAStartedStoreOrForAPassHolder) {
+    struct Case {
+        const char* name;
+        nlohmann::json billing;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"store not started", {{"start", "never"}}, false},
+        {"pass holder", nlohmann::json::object(), true},
+    };
+    for (const Case& c : cases) {
+        Boot(nlohmann::json::object());
+        KVBillingManager::ResetForTests();
+        Start(c.billing);
+        ServicesProfile::Set({{"billing", c.billing}, {"adverts", {{"interstitialFrames", 2}, {"readyFrames", 1}}}});
+        AdsUtility& ads = *AdsUtility::Instance.Get();
+        ads.SetUpAds();
+        Run(5);
+        TempData::HasPlayPassOrSub = c.pass;
+        RemoteConfigData::IAPOfferEnabled = true;
+        RemoteConfigData::IAPOfferFrequency = 1;
+        MenuIAPOffer& offer = MakeOffer();
+        EXPECT_EQ(Requests(ads, &offer, 3), "") << c.name;
+        EXPECT_EQ(TempData::iapOfferCounter, 4) << c.name << ": every request counts";
+        GameObject::Destroy(&offer.gameObject());
+        Run(1);
+    }
 }
 }  // namespace
