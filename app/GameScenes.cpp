@@ -51,6 +51,7 @@
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
+#include "screens/GiftBoxScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/KVNativeUtilsManager.h"
@@ -165,6 +166,7 @@ void GameScenes::RegisterAll() {
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
+    GiftBoxScriptHooks::Register();
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();

@@ -37,6 +37,7 @@
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"
+#include "screens/GiftBoxSceneBuilder.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
@@ -340,13 +341,8 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
-    MakeButton("CloseButton", manager->menuGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
-    });
     manager->menuMegaGiftBox = Menu<MenuMegaGiftBox>(canvas, "MenuMegaGiftBox", money);
-    MakeButton("CloseButton", manager->menuMegaGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
-    });
+    GiftBoxSceneBuilder::Build(*manager->menuGiftBox, *manager->menuMegaGiftBox);
     manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);

@@ -105,6 +105,7 @@ void LoadingIndicator::OnAdComplete(int id) {
     const RewardedVideoType type = videoType;
     const RewardedAdsBuy::Type buyType = rewardedAdsBuyType;
     std::string* label = adText;
+    answeredRequest = id;
     EndRequest();
     adText = nullptr;
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
@@ -116,6 +117,7 @@ void LoadingIndicator::OnAdComplete(int id) {
 void LoadingIndicator::OnAdFailed(int id) {
     if (!AnswersOpenRequest(id, "failure")) return;
     const RewardedVideoType type = videoType;
+    answeredRequest = id;
     EndRequest();
     adText = nullptr;
     RewardedAdFailed.Raise(type);
