@@ -63,13 +63,18 @@ bool GiftBoxDraw::HasAvailableTokenPets() {
 }
 
 GiftBoxDraw::Result GiftBoxDraw::Draw(const GiftBoxaData& table, RewardContent& content) {
-    content.tokenKind.reset();
     if (!scripted.empty()) {
         const Scripted next = scripted.front();
         scripted.pop_front();
+        content.tokenKind.reset();
         content.rewardPos = {static_cast<int>(next.type), next.amount};
         return {next.rarity, next.kind};
     }
+    return Draw(table, content, [](float total) { return Random::Range(0.0f, total); });
+}
+
+GiftBoxDraw::Result GiftBoxDraw::Draw(const GiftBoxaData& table, RewardContent& content, const std::function<float(float)>& roll) {
+    content.tokenKind.reset();
     const bool tokens = HasAvailableTokenPets();
     // Rarities by position 0, 1, ...; one with no weight can never be drawn, not even by a roll of 0.
     float total = 0.0f;
@@ -84,7 +89,7 @@ GiftBoxDraw::Result GiftBoxDraw::Draw(const GiftBoxaData& table, RewardContent& 
                      " column has no rarity with a chance; the box gives nothing");
         return {};
     }
-    const float r1 = Random::Range(0.0f, total);
+    const float r1 = roll(total);
     std::optional<GiftBoxRarityType> rarity;
     float sum = 0.0f;
     for (int k = 0; k < RarityCount; ++k) {
@@ -106,7 +111,7 @@ GiftBoxDraw::Result GiftBoxDraw::Draw(const GiftBoxaData& table, RewardContent& 
                      " has no reward with a chance; the box gives nothing");
         return {rarity, std::nullopt};
     }
-    const float r2 = Random::Range(0.0f, listTotal);
+    const float r2 = roll(listTotal);
     float running = 0.0f;
     for (const auto& entry : list->second) {
         if (!(entry.chance > 0.0f)) continue;

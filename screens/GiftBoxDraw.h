@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     // Draws into content: the Tokens column while a token pet is locked, otherwise the NoTokens
     // column. Nothing drawn leaves content holding a type that grants nothing (logged).
     static Result Draw(const GiftBoxaData& table, RewardContent& content);
+    // The same with the rolls given: roll(total) returns a float in [0, total].
+    static Result Draw(const GiftBoxaData& table, RewardContent& content, const std::function<float(float)>& roll);
     // The kind a Token reward goes to: uniform over the locked token pets, or over all three when none
     // is locked (the tokens are still counted). A scripted kind wins.
     static TokenType TokenCheck(std::optional<TokenType> scripted = std::nullopt);
