@@ -51,6 +51,7 @@
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
+#include "screens/DecorationsScriptHooks.h"
 #include "screens/GiftBoxScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
@@ -167,6 +168,7 @@ void GameScenes::RegisterAll() {
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
     GiftBoxScriptHooks::Register();
+    DecorationsScriptHooks::Register();
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();

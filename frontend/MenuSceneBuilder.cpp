@@ -37,6 +37,7 @@
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"
+#include "screens/DecorationsSceneBuilder.h"
 #include "screens/GiftBoxSceneBuilder.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuGiftBox.h"
@@ -356,7 +357,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     HouseRooms::Build(*house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
-    MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
+    DecorationsSceneBuilder::Build(*decorations);
     MenuMinigamePopUps* promo = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     promo->backgroundImage = Box("Background", promo->Panel.Get(), Centre, {900.0f, 1200.0f})->AddComponent<Image>();
     promo->titleImage = Box("Title", promo->Panel.Get(), {540.0f, 1400.0f}, {700.0f, 200.0f})->AddComponent<Image>();

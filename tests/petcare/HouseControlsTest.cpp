@@ -193,7 +193,7 @@ TEST_F(HouseControlsTest, DecorationsHideTheHouseAndGiveItBackWhenClosed) {
     EXPECT_FALSE(House().btnShop->activeSelf());
     EXPECT_FALSE(House().interactables->activeSelf());
     EXPECT_FALSE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
-    M().menuDecorations->Close();
+    M().menuDecorations->OnBackButtonPressed();
     EXPECT_EQ(M().Top(), M().menuPetCare.Get());
     EXPECT_TRUE(House().btnShop->activeSelf());
     EXPECT_TRUE(House().interactables->activeSelf());
