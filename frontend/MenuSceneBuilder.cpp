@@ -357,7 +357,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     HouseRooms::Build(*house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
-    DecorationsSceneBuilder::Build(*decorations);
+    DecorationsSceneBuilder::Build(*decorations, *house);
     MenuMinigamePopUps* promo = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     promo->backgroundImage = Box("Background", promo->Panel.Get(), Centre, {900.0f, 1200.0f})->AddComponent<Image>();
     promo->titleImage = Box("Title", promo->Panel.Get(), {540.0f, 1400.0f}, {700.0f, 200.0f})->AddComponent<Image>();

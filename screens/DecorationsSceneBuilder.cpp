@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "frontend/MenuSceneBuilder.h"
+#include "petcare/MenuPetCare.h"
 #include "screens/MenuDecorations.h"
 
 namespace {
@@ -37,7 +38,7 @@ ParticleSystem* Effect(const char* name, GameObject* parent) {
 }
 }  // namespace
 
-void DecorationsSceneBuilder::Build(MenuDecorations& decorations) {
+void DecorationsSceneBuilder::Build(MenuDecorations& decorations, MenuPetCare& house) {
     GameObject* panel = decorations.Panel.Get();
     decorations.closeButton = MakeButton("CloseButton", panel, {540.0f, 400.0f});
 
@@ -103,14 +104,18 @@ void DecorationsSceneBuilder::Build(MenuDecorations& decorations) {
     decorations.christmasShaders = {"Standard", "Snow"};
     decorations.christmasTextures = {"Decorations/Ground/Grass", "Decorations/Ground/Snow"};
 
-    // Cameras on the rooms' floor and walls; a room's view is 15 units along x from the last.
-    GameObject* cameras = GameObject::Create("DecorationCameras", &decorations.gameObject());
+    // Cameras on the rooms' floor and walls, in the house's world: turned half round, so that the
+    // screen's local x of -15 per room - 5 lands on the rooms standing 15 apart along +x from x 5.
+    GameObject* room = house.roomCameras[0] ? house.roomCameras[0]->gameObject().GetParent() : nullptr;
+    GameObject* cameras = GameObject::Create("DecorationCameras", room ? room->GetParent() : &decorations.gameObject());
+    cameras->GetTransform().localRotation = Quaternion::Euler(0.0f, 180.0f, 0.0f);
     GameObject* floor = GameObject::Create("FloorCam", cameras);
-    floor->GetTransform().localPosition = Vector3{-5.0f, 4.0f, -2.0f};
-    floor->GetTransform().localRotation = Quaternion::Euler(60.0f, 0.0f, 0.0f);
+    floor->GetTransform().localPosition = Vector3{-5.0f, 4.5f, 7.0f};
+    floor->GetTransform().localRotation = Quaternion::LookRotation(Vector3{0.0f, -4.5f, -4.0f});
     decorations.floorCam = floor->AddComponent<VirtualCamera>();
     GameObject* wall = GameObject::Create("WallCam", cameras);
-    wall->GetTransform().localPosition = Vector3{-5.0f, 1.8f, -3.0f};
+    wall->GetTransform().localPosition = Vector3{-5.0f, 1.8f, 7.0f};
+    wall->GetTransform().localRotation = Quaternion::LookRotation(Vector3{0.0f, 0.0f, -1.0f});
     decorations.wallCam = wall->AddComponent<VirtualCamera>();
     decorations.floorCam->SetPriority(-1);
     decorations.wallCam->SetPriority(-1);
