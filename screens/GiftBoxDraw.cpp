@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "services/FirebaseManager.h"
 
 namespace {
 constexpr TokenType Kinds[] = {TokenType::Carrot, TokenType::Fish, TokenType::Bone};
@@ -54,6 +55,32 @@ const char* GiftBoxDraw::TokenName(TokenType kind) {
         case TokenType::Bone: return "Bone";
     }
     return "Carrot";
+}
+
+int GiftBoxDraw::TokenCount(TokenType kind) {
+    switch (kind) {
+        case TokenType::Carrot: return SaveData::Carrots();
+        case TokenType::Fish: return SaveData::Fish();
+        case TokenType::Bone: return SaveData::Bones();
+    }
+    return 0;
+}
+
+const char* GiftBoxDraw::TokenKey(TokenType kind) {
+    switch (kind) {
+        case TokenType::Carrot: return "SinglewordCarrot/s";
+        case TokenType::Fish: return "SinglewordFish";
+        case TokenType::Bone: return "SinglewordBone/s";
+    }
+    return "SinglewordCarrot/s";
+}
+
+void GiftBoxDraw::UnlockIfReached(TokenType kind) {
+    const int pet = TokenPet(kind);
+    if (TokenCount(kind) < TokenThreshold(kind) || SaveData::IsPetUnlocked(pet)) return;
+    const char* name = kind == TokenType::Carrot ? "Rabbit" : kind == TokenType::Fish ? "WhiteKitten" : "Husky";
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogCharacterUnlockEvent(name, "MysteryBoxTokens", false);
+    SaveData::UnlockPetById(pet);
 }
 
 bool GiftBoxDraw::HasAvailableTokenPets() {

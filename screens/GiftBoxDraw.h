@@ -31,6 +31,12 @@ public:
     static int TokenPet(TokenType kind);
     static int TokenThreshold(TokenType kind);
     static const char* TokenName(TokenType kind);
+    // The saved count of a kind and its label key.
+    static int TokenCount(TokenType kind);
+    static const char* TokenKey(TokenType kind);
+    // Unlocks the kind's pet (with its analytics event) when the saved count has reached the threshold
+    // and the pet is still locked.
+    static void UnlockIfReached(TokenType kind);
     // True while Rabbit, WhiteKitten or Husky is still locked.
     static bool HasAvailableTokenPets();
 

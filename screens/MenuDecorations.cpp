@@ -10,7 +10,6 @@
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "services/FirebaseManager.h"
-#include "services/LoadingIndicator.h"
 
 namespace {
 using Type = MenuDecorations::DecorationType;
@@ -191,20 +190,13 @@ void MenuDecorations::Start() {
     bind(rightRoomButton, [this] { RightRoomButtonOnPressed(); });
     bind(christmasButton, [this] { ToggleChristmas(); });
     bind(closeButton, [this] { OnBackButtonPressed(); });
-    if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
-        adSource = spinner;
-        adConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { OnAdComplete(type); });
-    }
+    unlockRequest.Listen([this](RewardedVideoType type) { OnAdComplete(type); });
     SetChristmasToggle();
     const float modifier = House() ? House()->cameraFovModifier : 0.0f;
     for (VirtualCamera* camera : {floorCam.Get(), wallCam.Get()})
         if (camera) camera->fieldOfView = 45.0f + modifier;
     CheckForInitialDecorations();
     LoadDecorations();
-}
-
-void MenuDecorations::OnDestroy() {
-    if (LoadingIndicator* spinner = adSource.Get()) spinner->RewardedAdComplete.Disconnect(adConnection);
 }
 
 void MenuDecorations::Show() {

@@ -16,8 +16,6 @@
 #include "services/RewardedRequest.h"
 #include "services/RewardedVideoType.h"
 
-class LoadingIndicator;
-
 // The room decorations screen: restyles the rug, floor, walls and curtains of the house's three rooms.
 // Styles are bought with hammers or a rewarded advert, then equipped; the equipped style of every room
 // and type is saved and applied to the room's materials. Works on the house's rooms (it turns the house
@@ -109,7 +107,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine ChangeRoom(bool right);
@@ -117,8 +114,6 @@ private:
     void ShowTypeButtons();
     bool ChristmasDecorationOn() const;
 
-    Ref<LoadingIndicator> adSource;
-    SignalConnection adConnection = 0;
     RewardedRequest unlockRequest;
     // What the advert was asked for: the completion unlocks this, whatever is on view by then.
     struct Asked {

@@ -13,7 +13,6 @@
 #include "screens/MenuDeath.h"
 #include "screens/MenuMegaGiftBox.h"
 #include "services/FirebaseManager.h"
-#include "services/LoadingIndicator.h"
 
 namespace {
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -29,33 +28,6 @@ void SetInteractable(const Ref<Button>& button, bool on) {
     if (Button* b = button.Get()) b->interactable = on;
 }
 
-int TokenCount(TokenType kind) {
-    switch (kind) {
-        case TokenType::Carrot: return SaveData::Carrots();
-        case TokenType::Fish: return SaveData::Fish();
-        case TokenType::Bone: return SaveData::Bones();
-    }
-    return 0;
-}
-
-const char* TokenKey(TokenType kind) {
-    switch (kind) {
-        case TokenType::Carrot: return "SinglewordCarrot/s";
-        case TokenType::Fish: return "SinglewordFish";
-        case TokenType::Bone: return "SinglewordBone/s";
-    }
-    return "SinglewordCarrot/s";
-}
-
-const char* PetName(TokenType kind) {
-    switch (kind) {
-        case TokenType::Carrot: return "Rabbit";
-        case TokenType::Fish: return "WhiteKitten";
-        case TokenType::Bone: return "Husky";
-    }
-    return "Rabbit";
-}
-
 AwardsPanel* AwardTable() {
     NMenuManager* menus = NMenuManager::Manager.Get();
     return menus && menus->menuMissions ? &menus->menuMissions->awardPanel : nullptr;
@@ -66,14 +38,7 @@ void MenuGiftBox::Start() {
     if (Button* b = tapToOpenButton.Get()) b->onClick.Connect([this] { TapClick(); });
     if (Button* b = closeButton.Get()) b->onClick.Connect([this] { OnBackButtonPressed(); });
     if (Button* b = doubleUpButton.Get()) b->onClick.Connect([this] { DoubleUpClick(); });
-    if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
-        adSource = spinner;
-        adConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoWatchedGiftBox(type); });
-    }
-}
-
-void MenuGiftBox::OnDestroy() {
-    if (LoadingIndicator* spinner = adSource.Get()) spinner->RewardedAdComplete.Disconnect(adConnection);
+    doubleUpRequest.Listen([this](RewardedVideoType type) { VideoWatchedGiftBox(type); });
 }
 
 void MenuGiftBox::StopShowingRoutines() {
@@ -198,13 +163,8 @@ GameObject* MenuGiftBox::AddItems() {
             tokenType = kind;
             rewardContent.tokenKind = kind;
             SaveData::ApplyRewardGain(GiftBoxRewardType::Token, amount, kind);
-            const int pet = GiftBoxDraw::TokenPet(kind);
-            if (TokenCount(kind) >= GiftBoxDraw::TokenThreshold(kind) && !SaveData::IsPetUnlocked(pet)) {
-                if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
-                    firebase->LogCharacterUnlockEvent(PetName(kind), "MysteryBoxTokens", false);
-                SaveData::UnlockPetById(pet);
-            }
-            key = TokenKey(kind);
+            GiftBoxDraw::UnlockIfReached(kind);
+            key = GiftBoxDraw::TokenKey(kind);
             look = kind == TokenType::Carrot ? &carrotTemplate : kind == TokenType::Fish ? &fishTemplate : &boneTemplate;
             break;
         }

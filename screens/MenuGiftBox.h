@@ -15,8 +15,6 @@
 #include "services/RewardedRequest.h"
 #include "services/RewardedVideoType.h"
 
-class LoadingIndicator;
-
 // The gift-box screen: one box per showing. The first tap draws a reward, grants it at once and shows
 // it; a rewarded advert (or the pass, at once) grants it a second time, except for the jackpot's advert.
 // Several waiting boxes are several entries of this one screen on the menu stack. The back key is off
@@ -76,7 +74,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine SetOpenButtonActive();
@@ -86,8 +83,6 @@ private:
     void StopShowingRoutines();
     void SetLabel(const char* key, int amount);
 
-    Ref<LoadingIndicator> adSource;
-    SignalConnection adConnection = 0;
     RewardedRequest doubleUpRequest;
     std::optional<TokenType> scriptedKind;
     RoutineHandle openRoutine{}, continueRoutine{}, youWonRoutine{}, jackpotRoutine{};

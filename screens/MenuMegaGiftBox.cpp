@@ -11,7 +11,6 @@
 #include "screens/GiftBoxDraw.h"
 #include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
-#include "services/LoadingIndicator.h"
 
 namespace {
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -21,15 +20,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 template <typename T>
 void SetShown(const Ref<T>& component, bool shown) {
     if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
-
-int TokenCount(TokenType kind) {
-    switch (kind) {
-        case TokenType::Carrot: return SaveData::Carrots();
-        case TokenType::Fish: return SaveData::Fish();
-        case TokenType::Bone: return SaveData::Bones();
-    }
-    return 0;
 }
 
 // The localised name with its amount, as the shared label variable shows it.
@@ -44,14 +34,7 @@ void MenuMegaGiftBox::Start() {
     if (Button* b = tapBtn.Get()) b->onClick.Connect([this] { TapClick(); });
     if (Button* b = continueBtn.Get()) b->onClick.Connect([this] { OnBackButtonPressed(); });
     if (Button* b = doubleUpButton.Get()) b->onClick.Connect([this] { DoubleUpClick(); });
-    if (LoadingIndicator* spinner = LoadingIndicator::instance.Get()) {
-        adSource = spinner;
-        adConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoWatchedMegaBox(type); });
-    }
-}
-
-void MenuMegaGiftBox::OnDestroy() {
-    if (LoadingIndicator* spinner = adSource.Get()) spinner->RewardedAdComplete.Disconnect(adConnection);
+    doubleUpRequest.Listen([this](RewardedVideoType type) { VideoWatchedMegaBox(type); });
 }
 
 void MenuMegaGiftBox::StopShowingRoutines() {
@@ -189,18 +172,11 @@ void MenuMegaGiftBox::TokenCheck(RewardContent& content, std::string& nameSlot, 
     TokenAmount(kind) += 1.0f;
     const std::string& look = kind == TokenType::Carrot ? carrotTemplate : kind == TokenType::Fish ? fishTemplate : boneTemplate;
     rewardSlot = MenuGiftBox::MakeRewardObject(look, nullptr, GiftBoxLayer, Vector3{0, 0, 0});
-    const char* key = kind == TokenType::Carrot ? "SinglewordCarrot/s" : kind == TokenType::Fish ? "SinglewordFish" : "SinglewordBone/s";
     // The unlock test reads the count before this reward: a reward that crosses the threshold unlocks
     // the pet at the next grant of its kind (or in the pet carousel).
-    const int pet = GiftBoxDraw::TokenPet(kind);
-    if (TokenCount(kind) >= GiftBoxDraw::TokenThreshold(kind) && !SaveData::IsPetUnlocked(pet)) {
-        if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
-            firebase->LogCharacterUnlockEvent(kind == TokenType::Carrot ? "Rabbit" : kind == TokenType::Fish ? "WhiteKitten" : "Husky",
-                                              "MysteryBoxTokens", false);
-        SaveData::UnlockPetById(pet);
-    }
+    GiftBoxDraw::UnlockIfReached(kind);
     SaveData::ApplyRewardGain(GiftBoxRewardType::Token, content.Amount(), kind);
-    nameSlot = Named(key, content.Amount());
+    nameSlot = Named(GiftBoxDraw::TokenKey(kind), content.Amount());
 }
 
 void MenuMegaGiftBox::DoubleUpReward(RewardContent& content) {

@@ -13,8 +13,6 @@
 #include "services/RewardedRequest.h"
 #include "services/RewardedVideoType.h"
 
-class LoadingIndicator;
-
 // The mega gift-box screen: one tap draws three rewards from the gift-box table, grants them at once
 // and shows them side by side with one label; a rewarded advert grants all three again. No jackpot
 // handling and no automatic doubling for the pass. The back key is off while it shows. Main thread.
@@ -61,7 +59,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine SetOpenButtonActive();
@@ -70,8 +67,6 @@ private:
     void StopShowingRoutines();
     float& TokenAmount(TokenType kind);
 
-    Ref<LoadingIndicator> adSource;
-    SignalConnection adConnection = 0;
     RewardedRequest doubleUpRequest;
     std::optional<TokenType> scriptedKind;
     RoutineHandle openRoutine{}, continueRoutine{}, youWonRoutine{};

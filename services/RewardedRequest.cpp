@@ -2,6 +2,17 @@
 
 #include "services/LoadingIndicator.h"
 
+RewardedRequest::~RewardedRequest() {
+    if (LoadingIndicator* spinner = source.Get()) spinner->RewardedAdComplete.Disconnect(connection);
+}
+
+void RewardedRequest::Listen(std::function<void(RewardedVideoType)> listener) {
+    LoadingIndicator* spinner = LoadingIndicator::instance.Get();
+    if (!spinner || source) return;
+    source = spinner;
+    connection = spinner->RewardedAdComplete.Connect(std::move(listener));
+}
+
 void RewardedRequest::Ask(RewardedVideoType type) {
     LoadingIndicator* spinner = LoadingIndicator::instance.Get();
     const int before = spinner ? spinner->OpenRequest() : 0;
