@@ -3,6 +3,7 @@
 #include "core/KVDebug.h"
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
+#include "engine/AnimatorController.h"
 #include "core/TempData.h"
 #include "engine/Assets.h"
 #include "engine/Localization.h"
@@ -62,6 +63,8 @@ void MenuGiftBox::Show() {
     SetShown(jackpotParticles, false);
     SetShown(jackpotText, false);
     SetShown(boxAnim, true);
+    // The same screen shows the next waiting box: closed again.
+    CloseBoxModel(boxAnim.Get());
     GameAudioController::PlayGiftBoxSlam();
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogPageView("Giftbox");
     if (GameObject* old = reward.Get()) GameObject::Destroy(old);
@@ -195,6 +198,11 @@ GameObject* MenuGiftBox::AddItems() {
     }
     SetLabel(key, amount);
     return MakeRewardObject(*look, rewardHolder.Get(), layerForReward, Vector3{0, 0, 0});
+}
+
+void MenuGiftBox::CloseBoxModel(Animator* animator) {
+    if (animator && animator->controller() && animator->controller()->FindState(Animator::StringToHash("Closed")) >= 0)
+        animator->Play("Closed");
 }
 
 GameObject* MenuGiftBox::MakeRewardObject(const std::string& address, GameObject* holder, int layer, Vector3 localPosition) {

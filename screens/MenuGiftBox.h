@@ -68,6 +68,8 @@ public:
 
     // Builds a reward object from a template under the holder (shared with the mega box).
     static GameObject* MakeRewardObject(const std::string& address, GameObject* holder, int layer, Vector3 localPosition);
+    // Puts a box model back in its closed state (one screen shows every waiting box in turn).
+    static void CloseBoxModel(Animator* animator);
     // Closes a box screen: pops it and shows the next box, or the run-end screen below it; over any
     // other screen the stack goes back to the house.
     static void CloseBoxScreen();

@@ -65,6 +65,8 @@ void MenuMegaGiftBox::Show() {
     rewardName3.clear();
     tokenAmounts = Vector3{0, 0, 0};
     SetShown(boxAnim, true);
+    // The same screen shows the next waiting mega box: closed again.
+    MenuGiftBox::CloseBoxModel(boxAnim.Get());
     GameAudioController::PlayGiftBoxSlam();
     SetShown(prizeDescription, false);
     SetShown(continueBtn, false);
