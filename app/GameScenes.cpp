@@ -51,6 +51,8 @@
 #include "services/StoreScriptHooks.h"
 #include "minigames/rhythm/RhythmSceneStandIn.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
+#include "screens/DecorationsScriptHooks.h"
+#include "screens/GiftBoxScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/KVNativeUtilsManager.h"
@@ -167,6 +169,8 @@ void GameScenes::RegisterAll() {
     RemoteConfigScriptHooks::Register();
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
+    GiftBoxScriptHooks::Register();
+    DecorationsScriptHooks::Register();
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();

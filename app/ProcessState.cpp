@@ -36,6 +36,7 @@
 #include "petcare/NewAnimationStatePicker.h"
 #include "runner/CsDashmere.h"
 #include "runner/KVTileLoader.h"
+#include "screens/GiftBoxDraw.h"
 #include "services/FirebaseManager.h"
 #include "services/GamesService.h"
 #include "services/AdAdjuster.h"
@@ -79,6 +80,7 @@ void ProcessState::ResetForTests() {
     GameAudioController::ResetForTests();
     NavigationDots::ResetForTests();
     RewardBurst::ResetForTests();
+    GiftBoxDraw::ResetForTests();
     BillboardPlane::ResetForTests();
     KVTileLoader::ResetForTests();
     NewAnimationStatePicker::ResetForTests();

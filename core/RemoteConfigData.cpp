@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "minigames/MenuPinataMinigame.h"
+#include "screens/GiftBoxDraw.h"
 #include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 
@@ -382,6 +383,7 @@ RemoteConfigParser::RewardConfigTables RemoteConfigData::ParseRewardConfigOrDefa
 void RemoteConfigData::InstallRewardConfig(RemoteConfigParser::RewardConfigTables tables) {
     MenuPinataMinigame::allPinataData = std::move(tables.allPinataData);
     MenuGiftBox::giftBoxaData = std::move(tables.giftBoxaData);
+    GiftBoxDraw::WarnIfNotWhole(MenuGiftBox::giftBoxaData);
     rewardConfigReady = true;
     rewardConfigLoading = false;
 }

@@ -38,6 +38,8 @@
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"
+#include "screens/DecorationsSceneBuilder.h"
+#include "screens/GiftBoxSceneBuilder.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
@@ -391,13 +393,8 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
-    MakeButton("CloseButton", manager->menuGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
-    });
     manager->menuMegaGiftBox = Menu<MenuMegaGiftBox>(canvas, "MenuMegaGiftBox", money);
-    MakeButton("CloseButton", manager->menuMegaGiftBox->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PopMenu(true);
-    });
+    GiftBoxSceneBuilder::Build(*manager->menuGiftBox, *manager->menuMegaGiftBox);
     manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
@@ -412,7 +409,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     HouseRooms::Build(*house);
     MenuDecorations* decorations = Menu<MenuDecorations>(canvas, "MenuDecorations", closable);
     manager->menuDecorations = decorations;
-    MakeButton("CloseButton", decorations->Panel.Get(), {540.0f, 400.0f})->onClick.Connect([decorations] { decorations->Close(); });
+    DecorationsSceneBuilder::Build(*decorations, *house);
     MenuMinigamePopUps* promo = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     promo->backgroundImage = Box("Background", promo->Panel.Get(), Centre, {900.0f, 1200.0f})->AddComponent<Image>();
     promo->titleImage = Box("Title", promo->Panel.Get(), {540.0f, 1400.0f}, {700.0f, 200.0f})->AddComponent<Image>();

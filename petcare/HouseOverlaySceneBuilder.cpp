@@ -161,7 +161,10 @@ void BuildSceneGiftBox(MenuPetCare& house, GameObject* panel) {
     auto* box = holder->AddComponent<GiftBoxInScene>();
     for (int i = 0; i < GiftBoxInScene::Anchors; ++i) {
         GameObject* room = house.perRoomInteractables[static_cast<std::size_t>(rooms[i])].Get();
-        box->giftboxPositions.push_back(GameObject::Create("GiftBoxAnchor" + std::to_string(i), room));
+        GameObject* anchor = GameObject::Create("GiftBoxAnchor" + std::to_string(i), room);
+        // On the floor beside the pet, left or right of it, in the room's frame.
+        anchor->GetTransform().localPosition = Vector3{i % 2 == 0 ? -1.6f : 1.6f, 0.0f, 1.2f};
+        box->giftboxPositions.push_back(anchor);
     }
     box->giftbox = GameObject::Create("GiftBox", box->giftboxPositions[0].Get());
     Button* button = MakeButton("SceneGiftBoxButton", panel, {540.0f, 700.0f}, {160.0f, 160.0f});

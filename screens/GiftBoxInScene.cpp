@@ -4,6 +4,8 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
 #include "engine/Random.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -57,8 +59,24 @@ void GiftBoxInScene::SetGiftBoxPos() {
 
 void GiftBoxInScene::SetButtonPosActive() {
     MenuPetCare* house = House();
-    const bool here = house && currentPos < static_cast<int>(giftboxPositions.size()) && AnchorInRoom(currentPos, house->CurrentRoom);
+    const bool here = house && currentPos >= 0 && currentPos < static_cast<int>(giftboxPositions.size()) &&
+                      AnchorInRoom(currentPos, house->CurrentRoom);
+    if (here && TempData::canvasWidth > 0.0f) PlaceButtonOver(giftboxPositions[static_cast<std::size_t>(currentPos)].Get());
     if (GameObject* button = giftboxButton.Get()) button->SetActive(here && SaveData::CompletedPettingTutorial());
+}
+
+void GiftBoxInScene::PlaceButtonOver(const GameObject* anchor) {
+    const Camera* camera = TempData::newMainCamera.Get();
+    GameObject* button = giftboxButton.Get();
+    RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+    if (!camera || !anchor || !rect) return;
+    const Vector3 viewport = camera->WorldToViewportPoint(anchor->GetTransform().GetPosition());
+    // Canvas units from the bottom left, as the screens are laid out; the button is anchored at its
+    // parent's centre.
+    const Vector2 point{TempData::canvasWidth * viewport.x, TempData::canvasHeight * viewport.y};
+    const RectTransform* parent = button->GetParent() ? button->GetParent()->GetComponent<RectTransform>() : nullptr;
+    const Vector2 origin = parent ? parent->worldRect().center() : Vector2{TempData::canvasWidth / 2.0f, TempData::canvasHeight / 2.0f};
+    rect->SetAnchoredPosition(point - origin);
 }
 
 void GiftBoxInScene::DisableButton() {

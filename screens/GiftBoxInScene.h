@@ -23,11 +23,15 @@ public:
 
     // Moves the box to a random anchor.
     void SetGiftBoxPos();
-    // Shows the button when the box stands in the house's current room and the tutorials are done.
+    // Shows the button when the box stands in the house's current room and the tutorials are done, laid
+    // over the box as the main camera sees it.
     void SetButtonPosActive();
     void DisableButton();
     void GiftBoxOnPress();
 
 protected:
     void Start() override;
+
+private:
+    void PlaceButtonOver(const GameObject* anchor);
 };

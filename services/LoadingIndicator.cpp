@@ -106,6 +106,7 @@ void LoadingIndicator::OnAdComplete(int id) {
     const RewardedVideoType type = videoType;
     const RewardedAdsBuy::Type buyType = rewardedAdsBuyType;
     std::string* label = adText;
+    answeredRequest = id;
     EndRequest();
     adText = nullptr;
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
@@ -117,6 +118,7 @@ void LoadingIndicator::OnAdComplete(int id) {
 void LoadingIndicator::OnAdFailed(int id) {
     if (!AnswersOpenRequest(id, "failure")) return;
     const RewardedVideoType type = videoType;
+    answeredRequest = id;
     EndRequest();
     adText = nullptr;
     RewardedAdFailed.Raise(type);

@@ -43,6 +43,8 @@ public:
     RewardedVideoType RequestType() const { return videoType; }
     // Callbacks that came for a request already ended.
     int IgnoredAnswers() const { return ignoredAnswers; }
+    // The id of the request the last completion or failure broadcast answered; 0 before any.
+    int AnsweredRequest() const { return answeredRequest; }
 
     // Raised with the purpose when a rewarded advert without a label has been watched to the end.
     Signal<RewardedVideoType> RewardedAdComplete;
@@ -81,4 +83,5 @@ private:
     int lastRequest = 0;
     double shownAt = -1.0;  // real time of the layer's Show for the open request; negative before
     int ignoredAnswers = 0;
+    int answeredRequest = 0;
 };

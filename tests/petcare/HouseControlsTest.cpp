@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "events/MenuMissions.h"
 #include "screens/GiftBoxInScene.h"
 #include "screens/MenuDecorations.h"
@@ -193,7 +196,7 @@ TEST_F(HouseControlsTest, DecorationsHideTheHouseAndGiveItBackWhenClosed) {
     EXPECT_FALSE(House().btnShop->activeSelf());
     EXPECT_FALSE(House().interactables->activeSelf());
     EXPECT_FALSE(House().petRoomHolder[static_cast<std::size_t>(PetCareRoom::LivingRoom)]->activeSelf());
-    M().menuDecorations->Close();
+    M().menuDecorations->OnBackButtonPressed();
     EXPECT_EQ(M().Top(), M().menuPetCare.Get());
     EXPECT_TRUE(House().btnShop->activeSelf());
     EXPECT_TRUE(House().interactables->activeSelf());
@@ -227,5 +230,79 @@ TEST_F(HouseControlsTest, TheSceneGiftBoxShowsInItsRoomAndOpensTheBoxes) {
     box.GiftBoxOnPress();
     Wait(0.5f);
     EXPECT_EQ(Boxes(), "HG");
+}
+}  // namespace
+
+namespace {
+class SceneGiftBoxTest : public HouseControlsTest {
+protected:
+    void SetUp() override {
+        Launch(
+            [] {
+                SaveData::SetCompletedPettingTutorial(true);
+                TempData::cachedNow = Clock::UtcNow();
+                SaveData::SetLastOpenTime(TempData::cachedNow);
+            },
+            false, {{"SceneGiftBox", true}});
+    }
+    static GiftBoxInScene& Box() { return *House().sceneGiftBox.Get(); }
+};
+
+TEST_F(SceneGiftBoxTest, TheAnchorSkipsTheChristmasTreeAndStaysWhenDrawnAgain) {
+    SaveData::SetIsChristmasEvent(true);
+    SaveData::SetChristmasEnabled(true);
+    for (int i = 0; i < 200; ++i) {
+        Box().SetGiftBoxPos();
+        ASSERT_NE(Box().currentPos, 0) << "anchor 0 stands where the tree is";
+        EXPECT_EQ(Box().giftbox->GetParent(), Box().giftboxPositions[static_cast<std::size_t>(Box().currentPos)].Get());
+    }
+    // The same anchor drawn again: the box is not placed anew.
+    Box().oldPos = Box().currentPos;
+    GameObject* anchor = Box().giftboxPositions[static_cast<std::size_t>(Box().currentPos)].Get();
+    Box().giftbox->GetTransform().localPosition = Vector3{0.25f, 0.0f, 0.0f};
+    Random::Seed(99);
+    int same = 0;
+    for (int i = 0; i < 50 && same == 0; ++i) {
+        const int before = Box().currentPos;
+        Box().giftbox->GetTransform().localPosition = Vector3{0.25f, 0.0f, 0.0f};
+        Box().SetGiftBoxPos();
+        if (Box().currentPos == before) {
+            ++same;
+            EXPECT_EQ(Box().giftbox->GetParent(), anchor);
+            EXPECT_EQ(Box().giftbox->GetTransform().localPosition.x, 0.25f);
+        }
+        anchor = Box().giftboxPositions[static_cast<std::size_t>(Box().currentPos)].Get();
+    }
+    EXPECT_EQ(same, 1);
+}
+
+TEST_F(SceneGiftBoxTest, TheButtonWaitsForThePettingTutorialAndLiesOverItsAnchor) {
+    Box().currentPos = 1;  // a living-room anchor
+    House().CurrentRoom = PetCareRoom::LivingRoom;
+    SaveData::SetCompletedPettingTutorial(false);
+    Box().SetButtonPosActive();
+    EXPECT_FALSE(Box().giftboxButton->activeSelf());
+    SaveData::SetCompletedPettingTutorial(true);
+
+    // A camera four units in front of the anchor sees it in the middle of the screen.
+    GameObject* anchor = Box().giftboxPositions[1].Get();
+    GameObject* eye = GameObject::Create("TestCamera");
+    eye->GetTransform().SetPosition(anchor->GetTransform().GetPosition() - Vector3{0.0f, 0.0f, 4.0f});
+    Camera* camera = eye->AddComponent<Camera>();
+    TempData::newMainCamera = camera;
+    TempData::canvasWidth = 1080.0f;
+    TempData::canvasHeight = 1920.0f;
+    Box().SetButtonPosActive();
+    ASSERT_TRUE(Box().giftboxButton->activeSelf());
+    const Vector2 centre = Box().giftboxButton->GetComponent<RectTransform>()->worldRect().center();
+    EXPECT_NEAR(centre.x, 540.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 960.0f, 0.5f);
+    // With the camera a unit to the left, the box and its button sit right of the middle.
+    eye->GetTransform().SetPosition(eye->GetTransform().GetPosition() - Vector3{1.0f, 0.0f, 0.0f});
+    Box().SetButtonPosActive();
+    const Vector3 expected = camera->WorldToViewportPoint(anchor->GetTransform().GetPosition());
+    const Vector2 moved = Box().giftboxButton->GetComponent<RectTransform>()->worldRect().center();
+    EXPECT_GT(moved.x, 540.0f);
+    EXPECT_NEAR(moved.x, 1080.0f * expected.x, 0.5f);
 }
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
         PlayerResurrection::OpenSavedGiftBoxes(M());
         // The house and the run-end screen under the batch and the boxes beyond it.
         EXPECT_EQ(M().MenuStack.size(), static_cast<std::size_t>(2 + kBatch + c.beyondBatch));
-        EXPECT_EQ(Analytics().Events().size() - before, static_cast<std::size_t>(kBatch + c.beyondBatch));
+        // One event a box, and the page view of the box that shows.
+        EXPECT_EQ(Analytics().Events().size() - before, static_cast<std::size_t>(kBatch + c.beyondBatch + 1));
         EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxesLeft);
         EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxesLeft);
     }

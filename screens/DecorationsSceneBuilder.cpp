@@ -1,0 +1,122 @@
+#include "screens/DecorationsSceneBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "frontend/MenuSceneBuilder.h"
+#include "petcare/MenuPetCare.h"
+#include "screens/MenuDecorations.h"
+
+namespace {
+using Type = MenuDecorations::DecorationType;
+
+GameObject* Box(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
+}
+
+Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {200.0f, 110.0f}) {
+    GameObject* go = Box(name, parent, centre, size);
+    go->AddComponent<Image>()->sprite = name;
+    return go->AddComponent<Button>();
+}
+
+Label* MakeLabel(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {200.0f, 80.0f}) {
+    return Box(name, parent, centre, size)->AddComponent<Label>();
+}
+
+// One texture name a style, "Decorations/<surface>/<style>".
+std::vector<std::string> Textures(const std::string& surface) {
+    std::vector<std::string> out;
+    for (int style = 0; style < MenuDecorations::TotalStyles; ++style)
+        out.push_back("Decorations/" + surface + "/" + MenuDecorations::StyleName(style));
+    return out;
+}
+
+ParticleSystem* Effect(const char* name, GameObject* parent) {
+    return GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+}
+}  // namespace
+
+void DecorationsSceneBuilder::Build(MenuDecorations& decorations, MenuPetCare& house) {
+    GameObject* panel = decorations.Panel.Get();
+    decorations.closeButton = MakeButton("CloseButton", panel, {540.0f, 400.0f});
+
+    GameObject* types = Box("RoomSelectPanel", panel, {540.0f, 700.0f}, {1000.0f, 200.0f});
+    decorations.roomSelectPanel = types;
+    const char* typeButtons[] = {"RugButton", "FloorButton", "WallsButton", "CurtainsButton"};
+    for (int t = 0; t < MenuDecorations::TypeCount; ++t)
+        decorations.chooseDecorationButtons[static_cast<std::size_t>(t)] =
+            MakeButton(typeButtons[t], types, {165.0f + 250.0f * static_cast<float>(t), 700.0f});
+    decorations.leftRoomButton = MakeButton("LeftRoomButton", panel, {90.0f, 960.0f}, {120.0f, 160.0f});
+    decorations.rightRoomButton = MakeButton("RightRoomButton", panel, {990.0f, 960.0f}, {120.0f, 160.0f});
+
+    GameObject* browser = Box("DecorationSelectPanel", panel, {540.0f, 650.0f}, {1000.0f, 400.0f});
+    decorations.decorationSelectPanel = browser;
+    decorations.leftArrowButton = MakeButton("LeftArrowButton", browser, {120.0f, 750.0f}, {120.0f, 160.0f});
+    decorations.rightArrowButton = MakeButton("RightArrowButton", browser, {960.0f, 750.0f}, {120.0f, 160.0f});
+    decorations.buyCoinsButton = MakeButton("BuyButton", browser, {400.0f, 600.0f});
+    decorations.buyAdsButton = MakeButton("BuyAdButton", browser, {680.0f, 600.0f});
+    decorations.equipButton = MakeButton("EquipButton", browser, {540.0f, 600.0f});
+    decorations.hammerIcon = Box("HammerIcon", browser, {330.0f, 700.0f}, {60.0f, 60.0f});
+    decorations.hammerIcon->AddComponent<Image>()->sprite = "HammerIcon";
+    decorations.priceText = MakeLabel("PriceText", browser, {420.0f, 700.0f});
+    browser->SetActive(false);
+
+    Button* christmas = MakeButton("ChristmasButton", panel, {900.0f, 1500.0f});
+    decorations.christmasButton = christmas;
+    const char* sides[] = {"On", "Off"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        decorations.onOffTextChristmas[i] = MakeLabel((std::string(sides[i]) + "Text").c_str(), &christmas->gameObject(),
+                                                      {860.0f + 80.0f * static_cast<float>(i), 1500.0f}, {80.0f, 60.0f});
+        decorations.onOffTextChristmas[i]->text = sides[i];
+        decorations.onOffImageChristmass[i] =
+            Box((std::string(sides[i]) + "Image").c_str(), &christmas->gameObject(), {900.0f, 1560.0f}, {60.0f, 60.0f})->AddComponent<Image>();
+    }
+    christmas->gameObject().SetActive(false);
+
+    GameObject* effects = GameObject::Create("DecorationEffects", &decorations.gameObject());
+    decorations.wallParticles = Effect("WallParticles", effects);
+    decorations.floorParticles = Effect("FloorParticles", effects);
+    decorations.curtainParticles = Effect("CurtainParticles", effects);
+    decorations.curtainCenteredParticles = Effect("CurtainCenteredParticles", effects);
+
+    // The rooms' decoration surfaces, one material a room and type.
+    const char* roomNames[] = {"LivingRoom", "Bathroom", "RecRoom"};
+    for (int room = 0; room < MenuDecorations::RoomCount; ++room) {
+        for (int t = 0; t < MenuDecorations::TypeCount; ++t) {
+            auto material = std::make_unique<Material>();
+            material->name = std::string(roomNames[room]) + MenuDecorations::TypeName(static_cast<Type>(t));
+            material->shader = "Standard";
+            decorations.rooms[static_cast<std::size_t>(room)].decorationMaterials[static_cast<std::size_t>(t)] = material.get();
+            decorations.ownedMaterials.push_back(std::move(material));
+        }
+    }
+    decorations.wallAndFloorTextures = Textures("Surface");
+    decorations.curtainTextures = Textures("Curtains");
+    decorations.livingRoomRugTextures = Textures("LivingRoomRug");
+    decorations.bathroomRugTextures = Textures("BathroomRug");
+    decorations.recRoomRugTextures = Textures("RecRoomRug");
+    auto ground = std::make_unique<Material>();
+    ground->name = "ChristmasGround";
+    decorations.christmasGroundMaterial = ground.get();
+    decorations.ownedMaterials.push_back(std::move(ground));
+    decorations.christmasShaders = {"Standard", "Snow"};
+    decorations.christmasTextures = {"Decorations/Ground/Grass", "Decorations/Ground/Snow"};
+
+    // Cameras on the rooms' floor and walls, in the house's world: turned half round, so that the
+    // screen's local x of -15 per room - 5 lands on the rooms standing 15 apart along +x from x 5.
+    GameObject* room = house.roomCameras[0] ? house.roomCameras[0]->gameObject().GetParent() : nullptr;
+    GameObject* cameras = GameObject::Create("DecorationCameras", room ? room->GetParent() : &decorations.gameObject());
+    cameras->GetTransform().localRotation = Quaternion::Euler(0.0f, 180.0f, 0.0f);
+    GameObject* floor = GameObject::Create("FloorCam", cameras);
+    floor->GetTransform().localPosition = Vector3{-5.0f, 4.5f, 7.0f};
+    floor->GetTransform().localRotation = Quaternion::LookRotation(Vector3{0.0f, -4.5f, -4.0f});
+    decorations.floorCam = floor->AddComponent<VirtualCamera>();
+    GameObject* wall = GameObject::Create("WallCam", cameras);
+    wall->GetTransform().localPosition = Vector3{-5.0f, 1.8f, 7.0f};
+    wall->GetTransform().localRotation = Quaternion::LookRotation(Vector3{0.0f, 0.0f, -1.0f});
+    decorations.wallCam = wall->AddComponent<VirtualCamera>();
+    decorations.floorCam->SetPriority(-1);
+    decorations.wallCam->SetPriority(-1);
+}
