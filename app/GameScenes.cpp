@@ -53,7 +53,10 @@
 #include "minigames/rhythm/RhythmScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
+#include "services/AndroidShare.h"
 #include "services/KVNativeUtilsManager.h"
+#include "services/PhoneScriptHooks.h"
+#include "services/ShowNotification.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -135,6 +138,8 @@ void GameScenes::RegisterAll() {
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
+        scene.CreateGameObject("ShowNotification")->AddComponent<ShowNotification>();
+        scene.CreateGameObject("AndroidShare")->AddComponent<AndroidShare>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
@@ -168,6 +173,7 @@ void GameScenes::RegisterAll() {
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
+    PhoneScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -43,6 +43,10 @@
 #include "services/PlayPassSetup.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
+#include "services/KVNativeManager.h"
+#include "services/LocalNotifications.h"
+#include "services/LocalShareSheet.h"
+#include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/ServicesProfile.h"
 #include "minigames/rhythm/Toolbox.h"
@@ -102,4 +106,8 @@ void ProcessState::ResetForTests() {
     KVGameServicesManager::ResetForTests();
     KVAdMobManager::ResetForTests();
     KVConsentManagement::ResetForTests();
+    KVNativeManager::ResetForTests();
+    LocalNotifications::ResetForTests();
+    LocalShareSheet::ResetForTests();
+    Rate1::active = false;
 }
