@@ -110,10 +110,6 @@ void BuildDeveloper(MenuDeveloperOptions& panel, GameObject& canvas) {
     Image* background = Box("Background", root, {540.0f, 960.0f}, {1080.0f, 1920.0f})->AddComponent<Image>();
     background->color = Color(0.0f, 0.0f, 0.0f, 0.75f);
     background->gameObject().SetSiblingIndex(0);
-    Button* select = MakeButton("OptionSelect", root, {440.0f, 1780.0f}, {600.0f, 100.0f});
-    auto* dropdown = select->gameObject().AddComponent<Dropdown>();
-    dropdown->captionText = MakeLabel("Caption", &select->gameObject(), {440.0f, 1780.0f}, {560.0f, 90.0f});
-    panel.optionSelect = dropdown;
     panel.closeButton = MakeButton("CloseButton", root, {960.0f, 1780.0f}, {120.0f, 100.0f});
 
     GeneralOptions& general = panel.general;
@@ -145,6 +141,12 @@ void BuildDeveloper(MenuDeveloperOptions& panel, GameObject& canvas) {
     const char* tokenNames[] = {"AddLadybirdTokens1", "AddLadybirdTokens10", "AddSeasonalTokens1", "AddSeasonalTokens10",
                                 "AddSeasonalTokens100", "SpawnGiftBox", "Spawn5GiftBox", "SpawnMegaGiftBox", "Spawn5MegaGiftBox"};
     for (int i = 0; i < 9; ++i) *tokenButtons[i] = MakeButton(tokenNames[i], page, Cell(i));
+
+    // After the pages, so its open list lies over them.
+    Button* select = MakeButton("OptionSelect", root, {440.0f, 1780.0f}, {600.0f, 100.0f});
+    auto* dropdown = select->gameObject().AddComponent<Dropdown>();
+    dropdown->captionText = MakeLabel("Caption", &select->gameObject(), {440.0f, 1780.0f}, {560.0f, 90.0f});
+    panel.optionSelect = dropdown;
 }
 }  // namespace
 

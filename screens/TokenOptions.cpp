@@ -29,7 +29,12 @@ void TokenOptions::SpawnBoxes(MenuDeveloperOptions& panel, int count, bool mega)
         SaveData::SetUnopenedBoxes(count);
     }
     NMenuManager* manager = NMenuManager::Manager.Get();
-    if (MenuPetCare* house = manager ? manager->menuPetCare.Get() : nullptr) house->GiftBoxAdClick();
+    MenuPetCare* house = manager ? manager->menuPetCare.Get() : nullptr;
+    if (house) {
+        // The house opens its boxes from the top of the stack; the panel may lie over another screen.
+        manager->ClearToMainMenu();
+        house->GiftBoxAdClick();
+    }
     panel.Hide();
 }
 
