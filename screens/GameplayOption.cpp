@@ -47,13 +47,11 @@ void GameplayOption::Init(MenuDeveloperOptions& panel) {
         ShowObject(runInfoPanel, info->isOn());
     }
     MenuDeveloperOptions* owner = &panel;
-    if (Button* skip = skipTutorial.Get()) skip->onClick.Connect([owner] { SkipTutorials(*owner); });
-    if (Button* portals = skipPortall.Get()) portals->onClick.Connect([] { SaveData::SetTotalRunTime(PortalsOpenRunTime); });
-    if (Button* word = unlockDailyWord.Get()) {
-        word->onClick.Connect([] {
-            DailyTaskManager* daily = DailyTaskManager::Manager.Get();
-            if (!daily) return;
-            for (int i = daily->wordLetterIndex; i < static_cast<int>(daily->currentWord.size()); ++i) daily->AwardLetter();
-        });
-    }
+    Bind(skipTutorial, [owner] { SkipTutorials(*owner); });
+    Bind(skipPortall, [] { SaveData::SetTotalRunTime(PortalsOpenRunTime); });
+    Bind(unlockDailyWord, [] {
+        DailyTaskManager* daily = DailyTaskManager::Manager.Get();
+        if (!daily) return;
+        for (int i = daily->wordLetterIndex; i < static_cast<int>(daily->currentWord.size()); ++i) daily->AwardLetter();
+    });
 }

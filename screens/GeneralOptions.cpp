@@ -6,10 +6,6 @@
 
 namespace {
 constexpr int PetCount = 25;
-
-void Bind(const Ref<Button>& button, std::function<void()> action) {
-    if (Button* b = button.Get()) b->onClick.Connect(std::move(action));
-}
 }  // namespace
 
 void GeneralOptions::AddCoins(int amount) { SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), amount)); }

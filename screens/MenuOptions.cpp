@@ -36,16 +36,6 @@ void Connect(const Ref<Button>& button, std::function<void()> action) {
     if (Button* b = button.Get()) b->onClick.Connect(std::move(action));
 }
 
-const char* ConsentName(KVConsentStatus status) {
-    switch (status) {
-        case KVConsentStatus::Unknown: return "Unknown";
-        case KVConsentStatus::NotRequired: return "NotRequired";
-        case KVConsentStatus::Required: return "Required";
-        case KVConsentStatus::Obtained: return "Obtained";
-    }
-    return "Unknown";
-}
-
 const char* CreationName(KVAdMobCreationStatus status) {
     switch (status) {
         case KVAdMobCreationStatus::NotCreated: return "NotCreated";
@@ -77,7 +67,7 @@ std::string MenuOptions::StatusLine() {
     const AdsUtility* ads = AdsUtility::Instance.Get();
     const bool pass = TempData::HasPlayPassOrSub;
     return std::string("PpOrSub (") + (pass ? "True" : "False") + ")  Age (" + std::to_string(AgeVerification::SelectedAge()) +
-           ")  Consent (" + ConsentName(ads ? ads->consentStatus : KVConsentStatus::Unknown) + ")  ShowAds (" +
+           ")  Consent (" + KVConsentStatusName(ads ? ads->consentStatus : KVConsentStatus::Unknown) + ")  ShowAds (" +
            (SaveData::PurchasedIAP() || pass ? "No" : "Yes") + ")  AdStatus (" + CreationName(KVAdMobManager::CreationStatus) + ")";
 }
 

@@ -8,10 +8,6 @@
 #include "screens/MenuDeveloperOptions.h"
 
 namespace {
-void Bind(const Ref<Button>& button, std::function<void()> action) {
-    if (Button* b = button.Get()) b->onClick.Connect(std::move(action));
-}
-
 void AddSeasonalTokens(int amount) {
     SaveData::SetSeasonalEventTokensCollected(SaturatingInt::Add(SaveData::SeasonalEventTokensCollected(), amount));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/SaveData.h"
@@ -15,6 +17,9 @@
 #include "screens/MenuOptions.h"
 #include "screens/RunInfoPanel.h"
 #include "services/KVGameServicesManager.h"
+#include "services/LocalGamesService.h"
+#include "services/ServicesProfile.h"
+#include "tests/support/TestFolder.h"
 #include "services/KVNativeUtilsManager.h"
 #include "tests/frontend/MenuWorld.h"
 
@@ -162,5 +167,53 @@ TEST_F(MenuOptionsTest, TheRunInformationOverlay) {
     info->Refresh();
     EXPECT_EQ(info->segmentName->text, "<color=#9D9D9D>Segment Name:</color>\nPark");
     TempData::playerCurrentCell.reset();
+}
+}  // namespace
+
+namespace {
+// Sign-in from the button against the games service's stand-in, by its answer.
+class MenuOptionsSignInTest : public MenuOptionsTest {
+protected:
+    void SetUp() override {}
+    void StartWith(const char* buttonSignIn) {
+        Start();
+        ServicesProfile::Set({{"gamesService", {{"silentSignIn", "NetworkError"}, {"buttonSignIn", buttonSignIn}}}});
+        GamesService::SetCurrent(std::make_shared<LocalGamesService>(folder.path()));
+        KVGameServicesManager::Create();
+        Open();
+    }
+    TestFolder folder;
+};
+
+TEST_F(MenuOptionsSignInTest, ASuccessfulSignInOpensTheCloudSaveAndShowsTheGamesScreens) {
+    StartWith("success");
+    ASSERT_TRUE(Shown(Settings().signInBtn));
+    Settings().signInBtn->Press();
+    EXPECT_TRUE(Settings().animating);
+    Frames(60);
+    EXPECT_FALSE(Settings().animating);
+    EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::SignedIn);
+    const auto log = SaveData::RecentCloudLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Open Cloud Save"), log.end());
+    EXPECT_FALSE(Shown(Settings().signInBtn));
+    EXPECT_TRUE(Shown(Settings().achievementsBtn));
+    EXPECT_TRUE(Shown(Settings().leaderboardBtn));
+}
+
+TEST_F(MenuOptionsSignInTest, AFailedOrSilentSignInShowsTheButtonAgain) {
+    for (const char* answer : {"NetworkError", "never"}) {
+        SCOPED_TRACE(answer);
+        StartWith(answer);
+        Settings().signInBtn->Press();
+        Frames(60);
+        const bool silent = std::string(answer) == "never";
+        EXPECT_EQ(Settings().animating, silent) << "a silent service holds the screen until its bound";
+        if (silent) Frames(static_cast<int>(KVGameServicesAndroid::SignInTimeoutSeconds * 60) + 30);
+        EXPECT_FALSE(Settings().animating);
+        EXPECT_TRUE(Shown(Settings().signInBtn));
+        EXPECT_FALSE(Shown(Settings().achievementsBtn));
+        const auto log = SaveData::RecentCloudLog();
+        EXPECT_EQ(std::find(log.begin(), log.end(), "Open Cloud Save"), log.end());
+    }
 }
 }  // namespace
