@@ -103,6 +103,7 @@ TEST_F(MenuOptionsTest, TheDeveloperPanelsControls) {
     EXPECT_FALSE(panel.options[0]->activeSelf());
     EXPECT_TRUE(panel.options[1]->activeSelf());
 
+    panel.optionSelect->SetValue(0);  // a control presses only on the page shown
     SaveData::SetCoins(5);
     SaveData::SetGems(7);
     struct Case {
@@ -120,6 +121,7 @@ TEST_F(MenuOptionsTest, TheDeveloperPanelsControls) {
     g.unlockAllPets->Press();
     for (int pet = 0; pet < 25; ++pet) EXPECT_TRUE(SaveData::IsPetUnlocked(pet)) << pet;
 
+    panel.optionSelect->SetValue(1);
     // Every change flips invincibility, so the flag follows the toggle only from both off.
     TempData::isInvincible = true;
     panel.gameplay.godmodeToggle->SetIsOn(true);
@@ -129,6 +131,7 @@ TEST_F(MenuOptionsTest, TheDeveloperPanelsControls) {
     panel.gameplay.skipPortall->Press();
     EXPECT_EQ(SaveData::TotalRunTime(), GameplayOption::PortalsOpenRunTime);
 
+    panel.optionSelect->SetValue(2);
     panel.tokens.addLadybirdTokens10->Press();
     panel.tokens.addSeasonalTokens100->Press();
     EXPECT_EQ(SaveData::LadybirdTokensThisWeek(), 10);
