@@ -55,8 +55,11 @@
 #include "screens/GiftBoxScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
+#include "services/AndroidShare.h"
 #include "services/KVNativeUtilsManager.h"
 #include "services/LocalBannerView.h"
+#include "services/PhoneScriptHooks.h"
+#include "services/ShowNotification.h"
 #include "services/LoadingIndicator.h"
 
 namespace {
@@ -139,6 +142,8 @@ void GameScenes::RegisterAll() {
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
+        scene.CreateGameObject("ShowNotification")->AddComponent<ShowNotification>();
+        scene.CreateGameObject("AndroidShare")->AddComponent<AndroidShare>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
@@ -174,6 +179,7 @@ void GameScenes::RegisterAll() {
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
+    PhoneScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -36,6 +36,7 @@
 #include "runner/KVStreamReport.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
+#include "services/DeviceProfile.h"
 #include "services/LocalGamesService.h"
 #include "services/LocalStore.h"
 #include "services/ServicesProfile.h"
@@ -187,6 +188,7 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     if (!PrepareUserDirectory(err)) return 2;
     if (options.editor) {
         Device::SetPersistentDataPath(userDirectory);
+    DeviceProfile::Apply();
         std::optional<std::filesystem::path> levels =
             KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
                                                            : std::filesystem::path(options.levelDirectory));

@@ -45,6 +45,10 @@
 #include "services/PlayPassSetup.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
+#include "services/KVNativeManager.h"
+#include "services/LocalNotifications.h"
+#include "services/LocalShareSheet.h"
+#include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/ServicesProfile.h"
 #include "minigames/rhythm/Toolbox.h"
@@ -106,4 +110,8 @@ void ProcessState::ResetForTests() {
     KVAdMobManager::ResetForTests();
     AdAdjuster::ResetForTests();
     KVConsentManagement::ResetForTests();
+    KVNativeManager::ResetForTests();
+    LocalNotifications::ResetForTests();
+    LocalShareSheet::ResetForTests();
+    Rate1::active = false;
 }

@@ -375,8 +375,10 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
             return Outcome::Passed;
         }
         if (c.args.size() >= 3 && c.args[1] == "text") {
-            // The label's text exactly, given in double quotes: expect PATH text "...".
-            std::string want = Join(c.args, 2);
+            // The label's text exactly, given in double quotes: expect PATH text "...". Taken from the line
+            // as written, so runs of spaces inside the quotes count.
+            const std::size_t quote = c.text.find('"');
+            std::string want = quote == std::string::npos ? Join(c.args, 2) : c.text.substr(quote);
             if (want.size() < 2 || want.front() != '"' || want.back() != '"') {
                 out << "  script error (line " << c.line << "): text needs its value in double quotes\n";
                 return Outcome::ScriptError;

@@ -22,6 +22,8 @@ struct DeviceState {
     std::filesystem::path dataPath;
     InternetReachability reachability = InternetReachability::ViaLocalArea;
     int memoryMegabytes = 4096;
+    std::string language = "English";
+    int apiLevel = 34;
 };
 
 DeviceState& State() {
@@ -137,6 +139,34 @@ int Device::SystemMemorySize() { return State().memoryMegabytes; }
 
 void Device::SetSystemMemorySize(int megabytes) {
     if (megabytes >= 1) State().memoryMegabytes = megabytes;
+}
+
+const std::string& Device::SystemLanguage() { return State().language; }
+
+void Device::SetSystemLanguage(std::string language) {
+    if (language.empty()) {
+        Log::Warning("Device: an empty system language refused");
+        return;
+    }
+    State().language = std::move(language);
+}
+
+std::string_view Device::VersionText() {
+#ifdef HOPLARK_VERSION_TEXT
+    return HOPLARK_VERSION_TEXT;
+#else
+    return "0.0.0";
+#endif
+}
+
+int Device::ApiLevel() { return State().apiLevel; }
+
+void Device::SetApiLevel(int level) {
+    if (level < 1) {
+        Log::Warning("Device: API level " + std::to_string(level) + " refused");
+        return;
+    }
+    State().apiLevel = level;
 }
 
 void Device::ResetForTests() {

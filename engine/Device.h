@@ -68,6 +68,15 @@ public:
     static InternetReachability Reachability();
     static void SetReachability(InternetReachability value);
 
+    // The phone's system language by its English name ("English" unless set; empty is refused).
+    static const std::string& SystemLanguage();
+    static void SetSystemLanguage(std::string language);
+    // The application's version text, fixed by the build.
+    static std::string_view VersionText();
+    // The operating system's API level; 34 unless set (values below 1 are refused).
+    static int ApiLevel();
+    static void SetApiLevel(int level);
+
     // Every value back to its default, the focus signal emptied, the records cleared.
     static void ResetForTests();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "events/SeasonalEvent.h"
@@ -36,6 +37,19 @@ public:
     void SetEventIcon(Image* image);
     // Called when the current event changes.
     void ApplyEventIcons();
+
+    // One entry of the event calendar: when the event runs and whether it runs on fixed dates.
+    struct EventEntry {
+        SeasonalEvent event = SeasonalEvent::None;
+        Clock::Instant start{};
+        Clock::Instant end{};
+        bool specificTimed = false;
+    };
+    // The calendar in its order; filled by the live-event rules (and, until they exist, by scripts).
+    std::vector<EventEntry> eventEntries;
+    // The localisation key of the current event's title.
+    std::string eventTitleKey;
+    const std::string& GetEventTitle() const { return eventTitleKey; }
 
     SeasonalEvent currentEvent = SeasonalEvent::None;
     bool spendWindowOpen = false;

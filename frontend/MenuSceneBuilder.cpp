@@ -51,6 +51,7 @@
 #include "screens/MenuStoreNew.h"
 #include "services/AdAdjuster.h"
 #include "services/AdsUtility.h"
+#include "screens/SettingsSceneBuilder.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -399,6 +400,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
     manager->menuDeveloperOptions = Menu<MenuDeveloperOptions>(canvas, "MenuDeveloperOptions", Bar::ShowCloseButton);
+    SettingsSceneBuilder::Build(*manager->menuSettings, *manager->menuDeveloperOptions, *canvas);
     manager->menuPhotobooth = Menu<MenuPhotobooth>(canvas, "MenuPhotobooth", Bar::ShowCloseButton);
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);

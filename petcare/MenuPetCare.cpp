@@ -200,8 +200,8 @@ void MenuPetCare::Hide() {
 void MenuPetCare::OnBackButtonPressed() {
     if (!CanNavigate() || !KVNativeUtilsManager::IsInHouseDevBuild()) return;
     NMenuManager* manager = Manager();
-    if (IMenu* panel = manager ? static_cast<IMenu*>(manager->menuDeveloperOptions.Get()) : nullptr)
-        manager->PushMenu(panel, true);
+    // The panel lays itself over the house; it is not pushed on the stack.
+    if (IMenu* panel = manager ? static_cast<IMenu*>(manager->menuDeveloperOptions.Get()) : nullptr) panel->Show();
 }
 
 Routine MenuPetCare::AnimatedShow(std::function<void()> onFinish) {

@@ -39,6 +39,7 @@
 #include "runner/PowerUpObject.h"
 #include "runner/VornEnvironmentSet.h"
 #include "runner/VornEnvironmentHelper.h"
+#include "services/ShowNotification.h"
 
 namespace {
 using Sub = enCellSubTheme;
@@ -837,6 +838,10 @@ void CsDashmere::OnApplicationFocus(bool focused) {
     SaveMissions();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
     ScheduleFocusNotifications();
+}
+
+void CsDashmere::ScheduleFocusNotifications() {
+    if (ShowNotification* notifications = ShowNotification::Instance.Get()) notifications->CSDashmerePostFocus(false);
 }
 
 // --- Special courses ---------------------------------------------------------------------------------

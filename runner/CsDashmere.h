@@ -205,7 +205,7 @@ private:
     void BankScoreIntoMissions(float score);
     void SaveMissions();
     // Filled in by the notification feature; nothing until then.
-    void ScheduleFocusNotifications() {}
+    void ScheduleFocusNotifications();
     // The run start's pinata when forceSpawnPinata is set: on the second cell, the first cleared.
     void ForcePinataSpawn();
     void StartPinataCountdown() { StartRoutine(CountToSpawnPinata()); }

@@ -41,18 +41,6 @@ void AdsUtility::CheckSavedSubscription() {
     TempData::HasPlayPassOrSub = SaveData::OwnsSubscription() && SaveData::SubscriptionExpiry() > TempData::cachedNow;
 }
 
-namespace {
-const char* ConsentName(KVConsentStatus status) {
-    switch (status) {
-        case KVConsentStatus::Unknown: return "Unknown";
-        case KVConsentStatus::NotRequired: return "NotRequired";
-        case KVConsentStatus::Required: return "Required";
-        case KVConsentStatus::Obtained: return "Obtained";
-    }
-    return "Unknown";
-}
-}  // namespace
-
 void AdsUtility::SetUpAds() {
     if (!TempData::NotPlayPassOrPcUser()) return;
     if (!KVConsentManagement::CanRequestAds()) {
@@ -63,7 +51,7 @@ void AdsUtility::SetUpAds() {
     // for child-directed, non-personalised adverts.
     const bool childDirected = AgeVerification::IsUnderage();
     LocalAdverts::Create(!childDirected, childDirected);
-    KVDebug::Log(std::string("Show Personal Ads Consent Status = ") + ConsentName(consentStatus));
+    KVDebug::Log(std::string("Show Personal Ads Consent Status = ") + KVConsentStatusName(consentStatus));
     if (listenersAdded) return;
     listenersAdded = true;
     openingConnection = LocalAdverts::AdvertOpening().Connect([] {

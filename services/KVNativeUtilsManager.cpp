@@ -1,5 +1,7 @@
 #include "services/KVNativeUtilsManager.h"
 
+#include "engine/Device.h"
+
 bool KVNativeUtilsManager::IsInHouseDevBuild() {
 #ifdef HOPLARK_DEV_BUILD
     return true;
@@ -7,3 +9,5 @@ bool KVNativeUtilsManager::IsInHouseDevBuild() {
     return false;
 #endif
 }
+
+int KVNativeUtilsManager::SystemAPIVersion() { return Device::ApiLevel(); }

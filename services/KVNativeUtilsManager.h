@@ -7,4 +7,6 @@ public:
     // compiled with HOPLARK_DEV_BUILD; everything else asks here, so the rest of the game compiles the
     // same in both builds.
     static bool IsInHouseDevBuild();
+    // The device's API level, asked at each call.
+    static int SystemAPIVersion();
 };

@@ -110,3 +110,17 @@ TEST_F(DeviceTest, PersistentDataPathDefaultsUnderTheXdgDataHome) {
     EXPECT_EQ(Device::PersistentDataPath(), std::filesystem::path("/tmp/user"));
     if (savedXdg) ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
 }
+
+TEST_F(DeviceTest, LanguageApiLevelAndVersionHaveDefaultsAndRefuseNonsense) {
+    EXPECT_EQ(Device::SystemLanguage(), "English");
+    EXPECT_EQ(Device::ApiLevel(), 34);
+    EXPECT_FALSE(Device::VersionText().empty());
+    Device::SetSystemLanguage("German");
+    Device::SetSystemLanguage("");
+    EXPECT_EQ(Device::SystemLanguage(), "German");
+    Device::SetApiLevel(25);
+    Device::SetApiLevel(0);
+    EXPECT_EQ(Device::ApiLevel(), 25);
+    Device::ResetForTests();
+    EXPECT_EQ(Device::SystemLanguage(), "English");
+}

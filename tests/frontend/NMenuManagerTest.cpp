@@ -95,10 +95,12 @@ TEST_F(NMenuManagerTest, BackKeyOnlyWhenNothingHoldsIt) {
                    Case{true, false, true, false}}) {
         M().DisplayMainMenu();
         M().DisplaySettingsMenu();
+        Frames(30);  // the settings screen takes the back key once it has grown in
         M().canUseBackButton = c.allowed;
         KVConsentManagement::ConsentFormShowing = c.consent;
         Rate1::active = c.rating;
         PressKey(KeyCode::Escape);
+        Frames(30);  // and pops once it has shrunk away
         EXPECT_EQ(Stack(), c.pops ? "MenuPetCare" : "MenuPetCare > MenuOptions") << c.allowed << c.consent << c.rating;
     }
     KVConsentManagement::ConsentFormShowing = false;

@@ -19,6 +19,7 @@
 #include "engine/AudioSource.h"
 #include "frontend/GameAudioController.h"
 #include "screens/MenuCharacterSelect.h"
+#include "screens/MenuDeveloperOptions.h"
 #include "services/KVNativeUtilsManager.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
@@ -1010,15 +1011,16 @@ TEST_F(MenuPetCareTest, TheFirstShowSetsTheBuildableObjectsFromTheSave) {
 
 namespace {
 TEST_F(MenuPetCareTest, BackOverTheHouseOpensTheDeveloperPanelOnlyInHouse) {
-    const std::string panel = KVNativeUtilsManager::IsInHouseDevBuild() ? "MenuPetCare > MenuDeveloperOptions" : "MenuPetCare";
+    const IMenu& panel = *M().menuDeveloperOptions.Get();
     ProbeAction* ball = AddAction(T::Ball);
     House().TriggerPetAction(T::Ball);
     ASSERT_EQ(House().ActiveAction, ball);
     House().OnBackButtonPressed();
-    EXPECT_EQ(Stack(), "MenuPetCare") << "not while an action runs";
+    EXPECT_FALSE(panel.IsPanelShowing()) << "not while an action runs";
     House().DeActivateAction();
     House().OnBackButtonPressed();
-    EXPECT_EQ(Stack(), panel);
+    EXPECT_EQ(panel.IsPanelShowing(), KVNativeUtilsManager::IsInHouseDevBuild());
+    EXPECT_EQ(Stack(), "MenuPetCare") << "the panel lies over the house, off the stack";
 }
 }  // namespace
 
