@@ -45,6 +45,7 @@
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "screens/MenuStoreNew.h"
+#include "screens/RunScreensSceneBuilder.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -337,6 +338,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPause = Menu<MenuPause>(canvas, "MenuPause", Bar::ShouldHide);
     manager->menuResurrection = Menu<MenuResurrection>(canvas, "MenuResurrection", Bar::ShowGems);
     manager->menuDeath = Menu<MenuDeath>(canvas, "MenuDeath", money);
+    RunScreensSceneBuilder::Build(*manager->menuPlay, *manager->menuPause, *manager->menuResurrection, *manager->menuDeath);
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);
