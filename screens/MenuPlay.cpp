@@ -617,24 +617,20 @@ void MenuPlay::ShowPinataCollectedNotification() {
 }
 
 Routine MenuPlay::PinataAnim(int toWhichSlot) {
+    // Each phase advances t by twice the frame time and ends on the first frame that finds t at 1.
     SaveData::SetCompletedPinataTutorialHalf(true);
     const std::size_t slot = static_cast<std::size_t>(std::clamp(toWhichSlot, 0, 3));
-    auto phase = [this](auto step) -> Routine {
-        for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 2.0f) {
-            step(t);
-            co_await NextFrame();
-        }
-    };
-    GameObject* image = RunScreenParts::ObjectOf(pinataTransform.Get());
-    Ref<GameObject> flying(image);
-    co_await phase([this, flying](float t) {
+    Ref<GameObject> flying(RunScreenParts::ObjectOf(pinataTransform.Get()));
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 2.0f) {
         const float c = std::clamp(t, 0.0f, 1.0f);
         PlaceAnchored(flying.Get(), pinTransOrigPos + Vector2{0.0f, 100.0f * c});
         SetAlpha(pinataTransform.Get(), c);
-    });
-    co_await phase([this](float t) {
+        co_await NextFrame();
+    }
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 2.0f) {
         PlaceAnchored(pinataWindow.Get(), windowOffScreenPos + (windowOrigPos - windowOffScreenPos) * t);
-    });
+        co_await NextFrame();
+    }
     co_await Seconds(0.5f);
     Vector2 from;
     if (GameObject* go = flying.Get()) {
@@ -642,23 +638,25 @@ Routine MenuPlay::PinataAnim(int toWhichSlot) {
         from = AnchoredOf(go);
     }
     const Vector2 to = pinataHoldersOrigPos[slot];
-    co_await phase([flying, from, to](float t) {
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 2.0f) {
         const float c = std::clamp(t, 0.0f, 1.0f);
         if (GameObject* go = flying.Get()) {
             PlaceAnchored(go, from + (to - from) * c);
-            const float s = 3.0f + (1.0f - 3.0f) * c;
-            go->GetTransform().localScale = {s, s, 0.0f};
+            const float size = 3.0f + (1.0f - 3.0f) * c;
+            go->GetTransform().localScale = {size, size, 0.0f};
         }
-    });
+        co_await NextFrame();
+    }
     PlaceAnchored(holderSparks.Get(), to);
     SetActive(holderSparks, true);
     SetActive(flying, false);
     SetActive(pinatas[slot], true);
     if (ScaleBounce* bounce = pinatas[slot] ? pinatas[slot]->GetComponent<ScaleBounce>() : nullptr) bounce->SetEnabled(true);
     co_await Seconds(2.0f);
-    co_await phase([this](float t) {
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 2.0f) {
         PlaceAnchored(pinataWindow.Get(), windowOrigPos + (windowOffScreenPos - windowOrigPos) * t);
-    });
+        co_await NextFrame();
+    }
     SetActive(pinataWindow, false);
     if (GameObject* go = flying.Get(); go && startParent) go->SetParent(startParent, true);
 }

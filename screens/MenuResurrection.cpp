@@ -112,7 +112,7 @@ void MenuResurrection::Show() {
         BackButtonOnClick();
         return;
     }
-    StartRoutine(ShowAnimation());
+    showRoutine = StartRoutine(ShowAnimation());
     for (const Ref<Button>* b : {&ButtonSaveMeGems, &ButtonWatchVid, &ButtonSaveMeFree, &ButtonSaveMePlayPass}) SetActive(*b, false);
     SetActive(gemsCostTextFront, false);
     SetActive(tutorialMask, false);
@@ -129,7 +129,7 @@ void MenuResurrection::Show() {
         SetActive(timer, false);
         resurrectionCost = 0;
         SetActive(ButtonSaveMeFree, true);
-        StartRoutine(TutorialHint());
+        hintRoutine = StartRoutine(TutorialHint());
     } else {
         SetActive(ButtonSaveMeGems, true);
         SetActive(gemsCostTextFront, true);
@@ -161,7 +161,8 @@ Routine MenuResurrection::ShowAnimation() {
         KVUtility::TweenScaleEaseInOut(scale, 0.3f, Vector3::one(), 0.0f);
     }
     co_await Seconds(0.3f);
-    if (SaveData::CompletedResTutorial()) StartRoutine(Countdown());
+    showRoutine = 0;
+    if (SaveData::CompletedResTutorial()) countdownRoutine = StartRoutine(Countdown());
     animating = false;
 }
 
@@ -181,6 +182,7 @@ Routine MenuResurrection::Countdown() {
         co_await EndOfFrame();
     }
     SetCountdownText(0);
+    countdownRoutine = 0;
     if (showing) BackButtonOnClick();
 }
 
@@ -219,7 +221,7 @@ void MenuResurrection::ButtonSaveMeOnClick() {
     }
     showing = false;
     paused = false;
-    StopAllRoutines();
+    StopTimedRoutines();
     if (GamePlayer* player = GamePlayer::Manager.Get()) player->OnMenuResurrect();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->PopMenu(true);
 }
@@ -248,7 +250,7 @@ void MenuResurrection::VideoWatchedResurrection(RewardedVideoType type) {
     if (!showing) return;
     LogRevive("Video");
     TempData::boughtResurrectionsThisRun = SaturatingInt::Add(TempData::boughtResurrectionsThisRun, 1);
-    StartRoutine(ReviveAfterVideo());
+    videoRoutine = StartRoutine(ReviveAfterVideo());
 }
 
 void MenuResurrection::NoVideoAvailableResurrection(RewardedVideoType type) {
@@ -257,10 +259,18 @@ void MenuResurrection::NoVideoAvailableResurrection(RewardedVideoType type) {
 
 Routine MenuResurrection::ReviveAfterVideo() {
     co_await EndOfFrame();
+    videoRoutine = 0;
     if (!showing) co_return;
     showing = false;
     if (GamePlayer* player = GamePlayer::Manager.Get()) player->OnMenuResurrect();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->ResumeGame();
+}
+
+void MenuResurrection::StopTimedRoutines() {
+    for (RoutineHandle* handle : {&showRoutine, &countdownRoutine, &hintRoutine, &videoRoutine}) {
+        if (*handle != 0) StopRoutine(*handle);
+        *handle = 0;
+    }
 }
 
 void MenuResurrection::SpeedPressed() {
@@ -271,7 +281,7 @@ void MenuResurrection::BackButtonOnClick() {
     // An answered offer ends nothing more: the run is counted once.
     if (animating || !showing) return;
     GameAudioController::StopSaveMeCountdown();
-    StopAllRoutines();
+    StopTimedRoutines();
     showing = false;
     advertPending = false;
     GameAudioController::PlayMenuBack();

@@ -69,6 +69,9 @@ private:
     Routine TutorialHint();
     Routine ReviveAfterVideo();
     void SetCountdownText(int seconds);
+    // Stops the offer's timed routines, never the one running now (it ends by returning).
+    void StopTimedRoutines();
+    RoutineHandle showRoutine = 0, countdownRoutine = 0, hintRoutine = 0, videoRoutine = 0;
     bool advertPending = false;
     int shownSeconds = -1;
     std::uint64_t completeConnection = 0, failConnection = 0;
