@@ -46,9 +46,10 @@ constexpr int GallowinThresholds[5][5] = {
 
 bool OnCupCourse() { return TempData::currentSubTheme == enCellSubTheme::CupContest; }
 
+// With no runner there is no pet to be dead.
 bool PetDead() {
     GamePlayer* player = GamePlayer::Manager.Get();
-    return !player || player->currentPlayerState == PlayerState::Dead;
+    return player && player->currentPlayerState == PlayerState::Dead;
 }
 
 void LogPage(std::string_view page) {

@@ -5,15 +5,19 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Button.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Slider.h"
+#include "events/ChallengeManager.h"
 #include "events/Mission.h"
 #include "runner/PowerBar.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/screens/RunScreensWorld.h"
 
 namespace {
 
@@ -118,4 +122,170 @@ TEST_F(MenuPlayTest, MultiplierTextHidesAtOneAndGroupsThousands) {
             EXPECT_EQ(text->text, c.text);
         }
     }
+}
+
+class MenuPlayRunTest : public RunScreensWorld {
+protected:
+    void Tap(const Ref<Button>& button) { ASSERT_TRUE(button->Press()); }
+};
+
+TEST_F(MenuPlayRunTest, HeadStartTapsAreGuardedOnRealTimeAndStopAtThree) {
+    SaveData::SetSuperBoost(5);
+    TempData::superBoostTime = 15.0f;  // the runner's head start, which keeps the level bar up
+    Running();
+    ASSERT_TRUE(play->SuperBoostButton->gameObject().activeSelf());
+    Tap(play->SuperBoostButton);
+    EXPECT_EQ(SaveData::SuperBoost(), 4);
+    EXPECT_TRUE(play->boostBarWindow->activeSelf());
+    Seconds(0.2f);
+    Tap(play->SuperBoostButton);  // within 0.3 s: ignored
+    EXPECT_EQ(SaveData::SuperBoost(), 4);
+    Seconds(0.2f);
+    EXPECT_TRUE(TempData::isSuperBoosting);  // the signal the runner takes
+    Tap(play->SuperBoostButton);             // a head start is running: ignored
+    EXPECT_EQ(SaveData::SuperBoost(), 4);
+    TempData::isSuperBoosting = false;
+    // A wall clock moved back an hour does not lock the button: the guard counts engine time.
+    Clock::Advance(std::chrono::hours(-1));
+    Tap(play->SuperBoostButton);
+    EXPECT_EQ(SaveData::SuperBoost(), 3);
+    for (int i = 0; i < 2; ++i) {
+        Seconds(0.4f);
+        TempData::isSuperBoosting = false;
+        if (play->SuperBoostButton->gameObject().activeSelf()) Tap(play->SuperBoostButton);
+    }
+    EXPECT_EQ(TempData::superBoostLevel, 3);
+    EXPECT_EQ(SaveData::SuperBoost(), 2);
+    EXPECT_FALSE(play->SuperBoostButton->gameObject().activeSelf());
+    EXPECT_EQ(SaveData::TotalHeadstartsUsed(), 3);
+}
+
+TEST_F(MenuPlayRunTest, WithOneInStoreTheFirstUseHidesTheButton) {
+    SaveData::SetSuperBoost(1);
+    Running();
+    Tap(play->SuperBoostButton);
+    EXPECT_EQ(SaveData::SuperBoost(), 0);
+    EXPECT_FALSE(play->SuperBoostButton->gameObject().activeSelf());
+}
+
+TEST_F(MenuPlayRunTest, PurchaseWindowBuysForCoinsAndClosesIntoTheCountdown) {
+    struct Case {
+        int coins;
+        int coinsAfter, boostsAfter;
+    };
+    for (Case c : {Case{1500, 1500, 0}, Case{2500, 500, 1}}) {
+        SaveData::SetSuperBoost(0);
+        SaveData::SetCoins(c.coins);
+        Running();
+        Seconds(0.5f);
+        Tap(play->SuperBoostButton);
+        ASSERT_TRUE(play->buyBoostWindow->activeSelf());
+        EXPECT_TRUE(TempData::isPaused);
+        EXPECT_EQ(play->totalCoinsText->text, std::to_string(c.coins));
+        play->BuyBoost();
+        EXPECT_EQ(SaveData::Coins(), c.coinsAfter);
+        EXPECT_EQ(SaveData::SuperBoost(), c.boostsAfter);
+        play->OnBackButtonPressed();  // the back key closes the window into the 3-2-1
+        EXPECT_FALSE(play->buyBoostWindow->activeSelf());
+        EXPECT_TRUE(play->resumeCountdown->gameObject().activeSelf());
+        EXPECT_EQ(play->resumeCountdown->text, "3");
+        Seconds(2.3f);
+        EXPECT_FALSE(play->resumeCountdown->gameObject().activeSelf());
+        EXPECT_FALSE(TempData::isPaused);
+        EXPECT_TRUE(play->SuperBoostButton->gameObject().activeSelf());
+        manager->ClearToMainMenu();
+    }
+    // A dead pet or an ended run: the tap does nothing.
+    SaveData::SetSuperBoost(0);
+    Running();
+    TempData::gameState = GameState::Death;
+    Seconds(0.5f);
+    play->SuperBoostButtonOnClick();
+    EXPECT_FALSE(play->buyBoostWindow->activeSelf());
+}
+
+TEST_F(MenuPlayRunTest, ShieldIconBlinksOnItsCooldownFraction) {
+    SaveData::SetShields(2);
+    Running();
+    struct Case {
+        float cooldown;
+        bool shown;
+    };
+    for (Case c : {Case{1.6f, false}, Case{1.3f, true}, Case{1.1f, false}}) {
+        TempData::invincibilityCooldown = c.cooldown;
+        Seconds(1.0f / 60.0f);
+        EXPECT_EQ(play->shields->activeSelf(), c.shown) << c.cooldown;
+        EXPECT_EQ(play->shieldTxt->text, "2");
+    }
+}
+
+TEST_F(MenuPlayRunTest, BestScorePanelChasesOnlyAfterThePinataTutorialAndWithin600) {
+    struct Case {
+        bool pinataDone;
+        float best, score;
+        bool shown;
+    };
+    for (Case c : {Case{true, 1000.0f, 1000.0f, false}, Case{true, 1000.0f, 500.0f, true}, Case{true, 1000.0f, 400.0f, false},
+                   Case{false, 1000.0f, 900.0f, false}}) {
+        SaveData::SetCompletedPinataTutorial(c.pinataDone);
+        SaveData::SetBestScore(c.best);
+        TempData::scoreThisRun = c.score;
+        Running();
+        Seconds(2.0f / 60.0f);
+        EXPECT_EQ(play->highscorePanel->activeSelf(), c.shown) << c.best - c.score;
+        if (c.shown) {
+            EXPECT_EQ(play->highscoreText->text, "500");
+        }
+        play->Hide();
+        manager->ClearToMainMenu();
+    }
+}
+
+TEST_F(MenuPlayRunTest, TheDogShowCourseRefreshesNothingInTheFrameStep) {
+    Running();
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    TempData::scoreThisRun = 321.0f;
+    TempData::magnetTimeRemaining = TempData::magnetTotalTimeRemaining = 5.0f;
+    Seconds(0.1f);
+    EXPECT_EQ(play->scoreText->text, "0");
+    EXPECT_FALSE(play->powerBars[0]->gameObject().activeSelf());
+    TempData::currentSubTheme = enCellSubTheme::Default;
+    Seconds(1.0f / 60.0f);
+    EXPECT_EQ(play->scoreText->text, "321");
+    EXPECT_TRUE(play->powerBars[0]->gameObject().activeSelf());
+}
+
+TEST_F(MenuPlayRunTest, DogShowIntroHoldsTheRunUntilItsCountdownEnds) {
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    Running();
+    Seconds(0.5f);
+    EXPECT_FALSE(TempData::isPaused);
+    Seconds(0.1f);
+    EXPECT_TRUE(TempData::isPaused);
+    Seconds(3.1f);  // 3.7 s in
+    EXPECT_TRUE(TempData::isPaused);
+    Seconds(0.3f);  // 4.0 s in
+    EXPECT_FALSE(TempData::isPaused);
+    TempData::currentSubTheme = enCellSubTheme::Default;
+}
+
+TEST_F(MenuPlayRunTest, WithChallengesOffTheBannerStaysHiddenButTheLineFollowsProgress) {
+    auto* challenges = GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+    challenges->currentChallenge.type = ChallengeType::Distance;
+    challenges->currentChallenge.goal = 500;
+    challenges->currentChallenge.progress = 120;
+    play->StartChallenge();
+    play->TransitionChallenge();
+    EXPECT_FALSE(play->challengeHolder->activeSelf());
+    EXPECT_FALSE(play->challengeProgresseHolder->activeSelf());
+    play->UpdateChallenge();
+    EXPECT_EQ(play->challengeText->text, "<sprite=5> 120/500");
+    challenges->currentChallenge.progress = 500;
+    play->UpdateChallenge();
+    EXPECT_EQ(play->challengeText->text, "<sprite=6> 500/500");
+    // Once the run's challenge is completed the line is left as it was.
+    TempData::hasCompletedChallenge = true;
+    challenges->currentChallenge.progress = 600;
+    play->UpdateChallenge();
+    EXPECT_EQ(play->challengeText->text, "<sprite=6> 500/500");
 }
