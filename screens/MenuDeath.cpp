@@ -230,6 +230,8 @@ Routine MenuDeath::RunTally() {
     GameAudioController::PlayScoreTally();
     const long long target = static_cast<long long>(TempData::scoreThisRun);  // truncated
     long long shown = 0;
+    // One step a frame, at the frame's end.
+    co_await EndOfFrame();
     while (shown < target) {
         shown += std::max<long long>(1, static_cast<long long>(TempData::scoreThisRun * TempData::deltaTime * 1.5f));
         if (shown > target - 2) shown = target;

@@ -14,6 +14,7 @@
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
+#include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
@@ -37,6 +38,7 @@ protected:
         manager = GameObject::Create("NMenuManager")->AddComponent<NMenuManager>();
         ads = GameObject::Create("LoadingIndicator")->AddComponent<LoadingIndicator>();
         manager->menuPetCare = Menu<MenuPetCare>(canvas, "MenuPetCare");
+        manager->menuCharacterSelect = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect");
         play = Menu<MenuPlay>(canvas, "MenuPlay");
         pause = Menu<MenuPause>(canvas, "MenuPause");
         revive = Menu<MenuResurrection>(canvas, "MenuResurrection");
