@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Button.h"
+#include "engine/TextResources.h"
 #include "engine/Label.h"
+#include "petcare/PetTitleCharacterManager.h"
+#include "runner/PoolingManager.h"
 #include "services/RewardedAdsBuy.h"
+#include "tests/support/TestDataDir.h"
 #include "tests/screens/RunScreensWorld.h"
 
 class MenuDeathTest : public RunScreensWorld {
@@ -168,4 +173,48 @@ TEST_F(MenuDeathTest, GetCharacterIdRefusesIndexesOutsideTheTable) {
     EXPECT_EQ(MenuDeath::GetCharacterId(5), 10);
     EXPECT_EQ(MenuDeath::GetCharacterId(6), -1);
     EXPECT_EQ(MenuDeath::GetCharacterId(-1), -1);
+}
+
+class MenuDeathModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+        Assets::ResetForTests();
+        PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
+        SaveData::ResetForTests();
+        ASSERT_TRUE(LoadEmptyTestScene(engine));
+        GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
+        death = GameObject::Create("MenuDeath")->AddComponent<MenuDeath>();
+        death->characterManager = &PetTitleCharacterManager::Standard();
+        holder = GameObject::Create("PetHolder");
+        death->petHolder = holder;
+    }
+    void TearDown() override {
+        Assets::ResetForTests();
+        TextResources::ResetForTests();
+        SaveData::ResetForTests();
+    }
+    Engine engine;
+    MenuDeath* death = nullptr;
+    GameObject* holder = nullptr;
+};
+
+TEST_F(MenuDeathModelTest, TheCurrentPetsTitleModelStandsInTheHolder) {
+    SaveData::SetCurrentCharacter(5);  // Pug
+    death->CreateCharacterModels();
+    ASSERT_TRUE(engine.RunUntil([&] { return death->petObject.Get() != nullptr; }, 30));
+    EXPECT_NE(death->previousPath.find("TitleAnims/Pug"), std::string::npos);
+    EXPECT_EQ(death->petObject->GetTransform().parent(), &holder->GetTransform());
+    EXPECT_FLOAT_EQ(death->petObject->GetTransform().localScale.x, 120.0f);
+}
+
+TEST_F(MenuDeathModelTest, TwoQuickRequestsLeaveOneModel) {
+    Assets::SetLoadLatencyFrames(3);
+    SaveData::SetCurrentCharacter(5);
+    death->CreateCharacterModels();
+    SaveData::SetCurrentCharacter(13);  // a store grant changes the pet before the first arrives
+    death->CreateCharacterModels();
+    engine.Run(20);
+    EXPECT_NE(death->previousPath.find("TitleAnims/Lamb"), std::string::npos);
+    EXPECT_EQ(holder->GetTransform().childCount(), 1);
 }
