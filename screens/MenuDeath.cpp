@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/GameConstants.h"
-#include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
 #include "core/KVUtility.h"
 #include "core/RemoteConfigData.h"
@@ -42,12 +41,6 @@ constexpr int OfferPets[] = {13, 8, 11, 14, 12, 10};
 
 void Onboarding(const char* stage, int step) {
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent(stage, step);
-}
-
-bool CoverShowing() {
-    GameLoadingScreen* loading = GameLoadingScreen::instance.Get();
-    Image* cover = loading ? loading->fauxLoadingPanel.Get() : nullptr;
-    return cover && cover->gameObject().activeInHierarchy();
 }
 
 bool TutorialsDone() { return SaveData::CompletedPinataTutorial() && SaveData::CompletedPowerupTutorial(); }
@@ -273,17 +266,12 @@ Routine MenuDeath::RunTally() {
 }
 
 Routine MenuDeath::Hint(int image) {
-    while (CoverShowing()) co_await NextFrame();
+    while (RunScreenParts::LoadingCoverShowing()) co_await NextFrame();
     co_await Seconds(0.5f);
     Ref<Image> picture = tutorialImgArray[static_cast<std::size_t>(std::clamp(image, 0, 1))];
     if (Image* p = picture.Get()) p->color.a = 0.0f;
     SetActive(tutorialImg, true);
-    float elapsed = 0.0f;
-    while (elapsed < 1.0f) {
-        co_await NextFrame();
-        elapsed += TempData::deltaTime;
-        if (Image* p = picture.Get()) p->color.a = 0.8f * std::min(elapsed, 1.0f);
-    }
+    co_await RunScreenParts::RaiseAlpha(picture, 0.8f, 1.0f);
 }
 
 void MenuDeath::DoubleUpScore() {

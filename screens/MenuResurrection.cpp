@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Characters.h"
-#include "core/GameLoadingScreen.h"
 #include "core/KVUtility.h"
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
@@ -31,12 +30,6 @@ namespace {
 
 void LogRevive(const char* method) {
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogEvent("Revive", "Method", method);
-}
-
-bool CoverShowing() {
-    GameLoadingScreen* loading = GameLoadingScreen::instance.Get();
-    Image* cover = loading ? loading->fauxLoadingPanel.Get() : nullptr;
-    return cover && cover->gameObject().activeInHierarchy();
 }
 
 }  // namespace
@@ -187,7 +180,7 @@ Routine MenuResurrection::Countdown() {
 }
 
 Routine MenuResurrection::TutorialHint() {
-    while (CoverShowing()) co_await NextFrame();
+    while (RunScreenParts::LoadingCoverShowing()) co_await NextFrame();
     co_await Seconds(1.5f);
     SetActive(tutorialTap, true);
     co_await Seconds(0.5f);
@@ -195,12 +188,7 @@ Routine MenuResurrection::TutorialHint() {
     if (!mask) co_return;
     mask->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     mask->gameObject().SetActive(true);
-    float elapsed = 0.0f;
-    while (elapsed < 1.0f) {
-        co_await NextFrame();
-        elapsed += TempData::deltaTime;
-        if (Image* m = tutorialMask.Get()) m->color.a = 0.8f * std::min(elapsed, 1.0f);
-    }
+    co_await RunScreenParts::RaiseAlpha(tutorialMask, 0.8f, 1.0f);
 }
 
 void MenuResurrection::ButtonSaveMeOnClick() {

@@ -6,6 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+
+class Image;
 
 // Small steps the run screens share on their scene references; each does nothing on a reference the
 // scene did not provide, so bare screens in tests run the same code.
@@ -39,5 +42,11 @@ inline std::string_view TextOf(const Ref<Label>& label) {
 inline void SetInteractable(const Ref<Button>& button, bool value) {
     if (Button* b = button.Get()) b->interactable = value;
 }
+
+// The loading screen's cover is over the scene (the tutorial hints wait for it to go).
+bool LoadingCoverShowing();
+
+// Raises the image's alpha from 0 to `to` over `seconds` of the run's frame time, linearly.
+Routine RaiseAlpha(Ref<Image> image, float to, float seconds);
 
 }  // namespace RunScreenParts

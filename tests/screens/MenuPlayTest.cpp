@@ -21,27 +21,8 @@
 
 namespace {
 
-class MenuPlayTest : public ::testing::Test {
+class MenuPlayTest : public RunScreensWorld {
 protected:
-    void SetUp() override {
-        PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
-        SaveData::ResetForTests();
-        RemoteConfigData::ResetForTests();
-        TempData::ResetForTests();
-        Mission::ResetForTests();
-        ASSERT_TRUE(LoadEmptyTestScene(engine));
-        GameObject* root = GameObject::Create("MenuPlay");
-        play = root->AddComponent<MenuPlay>();
-        for (std::size_t i = 0; i < play->powerBars.size(); ++i) {
-            GameObject* bar = GameObject::Create("PowerBar" + std::to_string(i + 1), root);
-            play->powerBars[i] = bar->AddComponent<PowerBar>();
-            play->powerBars[i]->imageFill = GameObject::Create("Fill", bar)->AddComponent<Slider>();
-        }
-    }
-    void TearDown() override {
-        TempData::ResetForTests();
-        SaveData::ResetForTests();
-    }
     void NoPowerUps() {
         TempData::magnetTimeRemaining = TempData::invincibilityTimeRemaining = 0.0f;
         TempData::doubleJumpTimeRemaining = TempData::scoreMultiplierTimeRemaining = 0.0f;
@@ -50,9 +31,6 @@ protected:
     bool Shown(int n) const { return play->powerBars[static_cast<std::size_t>(n - 1)]->gameObject().activeSelf(); }
     float Fill(int n) const { return play->powerBars[static_cast<std::size_t>(n - 1)]->imageFill->value(); }
     PowerBar::PowerType Type(int n) const { return play->powerBars[static_cast<std::size_t>(n - 1)]->powerType; }
-
-    Engine engine;
-    MenuPlay* play = nullptr;
 };
 
 }  // namespace
@@ -93,12 +71,11 @@ TEST_F(MenuPlayTest, DogShowRanksFollowTheSegmentThresholdsAndAreAlwaysStored) {
         TempData::currGallowinTokens = c.tokens;
         TempData::maxGallowinTokens = 20;
         TempData::currentGallowinRank = -1;
-        play->UpdateGallowinTokens();  // no trophy icon in this scene: the rank is stored all the same
+        play->UpdateGallowinTokens();
         EXPECT_EQ(TempData::currentGallowinRank, c.rank);
     }
     // No tokens needed: the bar reads 0 rather than dividing by zero.
-    Slider* bar = GameObject::Create("Bar")->AddComponent<Slider>();
-    play->gallowinTokenBar = bar;
+    Slider* bar = play->gallowinTokenBar.Get();
     TempData::maxGallowinTokens = 0;
     TempData::currGallowinTokens = 3;
     play->UpdateGallowinTokens();
@@ -106,8 +83,7 @@ TEST_F(MenuPlayTest, DogShowRanksFollowTheSegmentThresholdsAndAreAlwaysStored) {
 }
 
 TEST_F(MenuPlayTest, MultiplierTextHidesAtOneAndGroupsThousands) {
-    Label* text = GameObject::Create("Multiplier")->AddComponent<Label>();
-    play->scoreMultiplierText = text;
+    Label* text = play->scoreMultiplierText.Get();
     struct Case {
         int multiplier;
         bool shown;
@@ -128,6 +104,21 @@ class MenuPlayRunTest : public RunScreensWorld {
 protected:
     void Tap(const Ref<Button>& button) { ASSERT_TRUE(button->Press()); }
 };
+
+// A different sprite for each rank would hide nothing; identical sprites must not hide a new rank.
+TEST_F(MenuPlayTest, TheRankIsStoredEvenWhenTheSpritesAreIdentical) {
+    play->gallowinTrophySprites.fill("Trophy");
+    TempData::currGallowinSeg = 0;
+    TempData::maxGallowinTokens = 20;
+    TempData::currGallowinTokens = 3;
+    play->UpdateGallowinTokens();
+    EXPECT_EQ(TempData::currentGallowinRank, 0);
+    EXPECT_FLOAT_EQ(play->gallowinTrophyIcon->color.a, 0.37f);
+    TempData::currGallowinTokens = 5;
+    play->UpdateGallowinTokens();
+    EXPECT_EQ(TempData::currentGallowinRank, 1);
+    EXPECT_FLOAT_EQ(play->gallowinTrophyIcon->color.a, 1.0f);
+}
 
 TEST_F(MenuPlayRunTest, HeadStartTapsAreGuardedOnRealTimeAndStopAtThree) {
     SaveData::SetSuperBoost(5);
