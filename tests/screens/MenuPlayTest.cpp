@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -15,7 +19,9 @@
 #include "engine/Slider.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
+#include "runner/KVTile.h"
 #include "runner/PowerBar.h"
+#include "runner/stCell.h"
 #include "tests/EmptyTestScene.h"
 #include "tests/screens/RunScreensWorld.h"
 
@@ -279,4 +285,100 @@ TEST_F(MenuPlayRunTest, WithChallengesOffTheBannerStaysHiddenButTheLineFollowsPr
     challenges->currentChallenge.progress = 600;
     play->UpdateChallenge();
     EXPECT_EQ(play->challengeText->text, "<sprite=6> 500/500");
+}
+
+class MenuPlayHintsTest : public RunScreensWorld {
+protected:
+    void SetUp() override {
+        RunScreensWorld::SetUp();
+        SaveData::SetCompletedTutorial(false);
+        Running();
+    }
+    void TearDown() override {
+        TempData::playerCurrentCell.reset();
+        TempData::IsPc = false;
+        RunScreensWorld::TearDown();
+    }
+    // The pet on a cell of that tile, `timer` seconds in; one frame of the display's step.
+    void On(const char* tile, float timer = 0.0f) {
+        if (!cell || cell->TileDefinition->name != tile) {
+            cell = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+            cell->TileDefinition = std::make_shared<KVTile>();
+            cell->TileDefinition->name = tile;
+            TempData::playerCurrentCell = cell;
+        }
+        TempData::playerTimer = timer;
+        engine.Step(1.0f / 60.0f);
+    }
+    bool Arrow() const { return play->tutorialArrowHolder->activeSelf(); }
+    float ArrowZ() const { return play->tutorialArrowHolder->GetTransform().GetLocalEulerAngles().z; }
+    std::shared_ptr<stCell> cell;
+};
+
+TEST_F(MenuPlayHintsTest, JumpArrowWaitsForATimeInTheCellAndASwipeArrowKeepsItsTurn) {
+    On("Tutorial Slow Jump", 0.3f);
+    EXPECT_FALSE(Arrow());
+    EXPECT_FALSE(play->tutorial->gameObject().activeSelf());
+    On("Tutorial Slow Jump", 0.36f);
+    EXPECT_TRUE(Arrow());
+    EXPECT_NEAR(ArrowZ(), 0.0f, 0.01f);
+    On("Blank");
+    EXPECT_FALSE(Arrow());
+    On("Tutorial Slow Left");
+    EXPECT_NEAR(ArrowZ(), 90.0f, 0.01f);
+    On("Tutorial Slow Right");  // straight after: the left arrow stays
+    EXPECT_NEAR(ArrowZ(), 90.0f, 0.01f);
+    On("Blank");
+    On("Tutorial Slow Right");
+    EXPECT_NEAR(std::fmod(ArrowZ() + 360.0f, 360.0f), 270.0f, 0.01f);
+}
+
+TEST_F(MenuPlayHintsTest, OnPcTheArrowTurnsSidewaysAndTheTapHintStaysHidden) {
+    TempData::IsPc = true;
+    On("Tutorial Slow Left");
+    EXPECT_NEAR(play->tutorialArrowHolder->GetTransform().GetLocalEulerAngles().y, 90.0f, 0.01f);
+    On("Tutorial DoubleTap");
+    EXPECT_FALSE(play->tapClip->gameObject().activeSelf());
+    EXPECT_FALSE(play->shieldWindow->activeSelf());
+}
+
+TEST_F(MenuPlayHintsTest, TheRevealComesTwoSecondsAfterTheTutorialEnds) {
+    SaveData::SetCompletedTutorial(true);
+    TempData::showEndTutorial = true;
+    play->shieldWindow->SetActive(false);
+    Seconds(1.9f);
+    EXPECT_FALSE(play->shieldWindow->activeSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(play->shieldWindow->activeSelf());
+    EXPECT_FALSE(TempData::showEndTutorial);
+}
+
+TEST_F(MenuPlayHintsTest, PinataNoticeFliesToTheNewestSlot) {
+    struct Case {
+        int held;
+        int shownBefore;
+    };
+    // The store keeps at most four pinatas: a fifth counts as four, the newest in the last slot.
+    for (Case c : {Case{1, 0}, Case{5, 3}}) {
+        SaveData::SetPinatas(c.held);
+        play->ShowPinataCollectedNotification();
+        int shown = 0;
+        for (const Ref<GameObject>& icon : play->pinatas) shown += icon->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.shownBefore) << c.held;
+        Seconds(6.0f);
+        EXPECT_TRUE(play->pinatas[static_cast<std::size_t>(std::min(c.held - 1, 3))]->activeSelf());
+        EXPECT_FALSE(play->pinataWindow->activeSelf());
+        EXPECT_TRUE(SaveData::CompletedPinataTutorialHalf());
+    }
+}
+
+TEST_F(MenuPlayHintsTest, ASecondGemRestartsThePopUpFromZero) {
+    play->ShowGemPopUp();
+    Seconds(0.8f);
+    EXPECT_GT(play->gemGainedPopUp->GetTransform().localScale.x, 0.0f);
+    play->ShowGemPopUp();
+    EXPECT_EQ(play->gemGainedPopUp->GetTransform().localScale.x, 0.0f);
+    EXPECT_FALSE(play->gemGainedPopUp->activeSelf());
+    Seconds(1.6f);
+    EXPECT_NEAR(play->gemGainedPopUp->GetTransform().localScale.x, 0.43f, 0.01f);
 }
