@@ -343,6 +343,7 @@ void MenuDeath::ChooseOffer() {
             continue;
         }
         SetText(petXPText, std::to_string(SaveData::CurrentRunPoints()) + "/" + std::to_string(points));
+        ShowOfferedPet(static_cast<int>(pet));
         SetActive(dailyTask, false);
         SetActive(dailyWordWindow, false);
         SetActive(petXPWindow, false);
@@ -359,8 +360,14 @@ void MenuDeath::ChooseOffer() {
     SetActive(petWindowBuy, SaveData::CompletedPowerupTutorial());
     SetText(petNameText, "Get " + std::string(GameConstants::CharacterNames::petNameArray[static_cast<std::size_t>(pet)]) +
                              " Free!");
+    ShowOfferedPet(pet);
     SetActive(dailyTask, false);
     SetActive(dailyWordWindow, false);
+}
+
+void MenuDeath::ShowOfferedPet(int pet) {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (MenuPopupManager* popup = menus ? menus->menuPopUpManager.Get() : nullptr) popup->CreateCharacterModels(pet);
 }
 
 void MenuDeath::UpdateLowerPanel() {

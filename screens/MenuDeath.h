@@ -80,6 +80,8 @@ private:
     Routine Hint(int image);
     Routine AnimatedHide(std::function<void()> finish);
     void SetCoinsText(int coins, bool sprite);
+    // The offered pet's model in the pop-up manager's pet view.
+    static void ShowOfferedPet(int pet);
     void PlaceModel(GameObject& model);
     PoolingManager::Request petRequest;
     std::uint64_t adConnection = 0;
