@@ -40,6 +40,7 @@
 #include "runner/KVTileLoader.h"
 #include "runner/PickupScriptHooks.h"
 #include "runner/RunEndScriptHooks.h"
+#include "screens/RunScreensScriptHooks.h"
 #include "events/ChallengeManager.h"
 #include "events/GoalsScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
@@ -169,6 +170,7 @@ void GameScenes::RegisterAll() {
     RunScriptHooks::Register();
     PickupScriptHooks::Register();
     RunEndScriptHooks::Register();
+    RunScreensScriptHooks::Register();
     SpecialScriptHooks::Register();
     GallowinScriptHooks::Register();
     RemoteConfigScriptHooks::Register();

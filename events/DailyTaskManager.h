@@ -30,7 +30,6 @@ public:
     void Save() {}
     // Picks a new word when none is set or the day has turned; the daily-word issue fills it in.
     void CheckForWordReset() {}
-
-private:
+    // Letters of today's word are still to be found.
     bool WordAvailable() const { return wordLetterIndex < static_cast<int>(currentWord.size()); }
 };

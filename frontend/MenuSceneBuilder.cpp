@@ -52,6 +52,7 @@
 #include "services/AdAdjuster.h"
 #include "services/AdsUtility.h"
 #include "screens/SettingsSceneBuilder.h"
+#include "screens/RunScreensSceneBuilder.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -391,6 +392,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPause = Menu<MenuPause>(canvas, "MenuPause", Bar::ShouldHide);
     manager->menuResurrection = Menu<MenuResurrection>(canvas, "MenuResurrection", Bar::ShowGems);
     manager->menuDeath = Menu<MenuDeath>(canvas, "MenuDeath", money);
+    RunScreensSceneBuilder::Build(*manager->menuPlay, *manager->menuPause, *manager->menuResurrection, *manager->menuDeath);
     manager->menuMissions = Menu<MenuMissions>(canvas, "MenuMissions", closable);
     manager->menuSettings = Menu<MenuOptions>(canvas, "MenuOptions", Bar::ShowCloseButton);
     manager->menuGiftBox = Menu<MenuGiftBox>(canvas, "MenuGiftBox", money);

@@ -291,13 +291,16 @@ void GamePlayer::ForceSmoothCameraToPlayerPos() {
 // --- Per frame ------------------------------------------------------------------------------------
 
 void GamePlayer::OnUpdate() {
-    if (csSmoothFollow* follow = cameraSmoothFollow.Get()) {
-        // The in-run display's hints come with the run screens; the camera damping is ours.
-        if (SaveData::CompletedTutorial() && TempData::distanceThisRun >= 30 &&
-            GamePlayerPlayerState() != PlayerState::SuperBoost)
-            follow->rotationDamping = 5.0f;
-        follow->distanceDamping = 6.0f;
+    // The in-run display's hints: the pause button once past the start, else the challenge's progress line.
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    csSmoothFollow* follow = cameraSmoothFollow.Get();
+    if (SaveData::CompletedTutorial() && TempData::distanceThisRun >= 30 && GamePlayerPlayerState() != PlayerState::SuperBoost) {
+        if (menus) menus->OnHideStartingConsumables();
+        if (follow) follow->rotationDamping = 5.0f;
+    } else if (SaveData::CompletedTutorial() && TempData::distanceThisRun >= 15) {
+        if (menus) menus->OnHideStartingChallenge();
     }
+    if (follow) follow->distanceDamping = 6.0f;
     if (!playerObject) return;
     PetUpdate();
     if (!playerObject || !playerTransform) return;

@@ -10,6 +10,7 @@
 #include "core/SaveData.h"
 #include "core/SaveKeys.h"
 #include "core/TempData.h"
+#include "engine/Label.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
@@ -59,13 +60,21 @@ std::optional<std::string> ReviveField(const std::string& name) {
     if (name == "cloud-runs") return CloudInt(SaveKeys::TotalRuns);
     if (name == "cloud-coins") return CloudInt(SaveKeys::Coins);
     if (name == "cloud-total-distance") return CloudInt(SaveKeys::TotalDistance);
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    const MenuResurrection* offer = menus ? menus->menuResurrection.Get() : nullptr;
+    if (name == "offer") return std::string(YesNo(offer && offer->showing));
+    if (name == "price") return offer ? std::to_string(offer->resurrectionCost) : std::string("none");
+    if (name == "button") return std::string(offer ? ReviveChoiceName(offer->ShownChoice()) : "none");
+    if (name == "countdown") return offer && offer->timeRemainingText ? offer->timeRemainingText->text : std::string("none");
+    if (name == "advert-held") return std::string(YesNo(offer && offer->AdvertPending()));
     return std::nullopt;
 }
 
 std::string DescribeRevive() {
     std::string out = "revive:";
     for (const char* name : {"distance", "score", "coins", "runs", "total-distance", "most-coins", "furthest", "saved-coins",
-                             "revives", "grace", "post-run", "cloud-wait", "cloud-runs", "cloud-coins"})
+                             "revives", "grace", "post-run", "cloud-wait", "cloud-runs", "cloud-coins", "offer", "price",
+                             "button", "countdown", "advert-held"})
         out += std::string(" ") + name + " " + ReviveField(name).value_or("?") + ",";
     out.pop_back();
     NMenuManager* menus = NMenuManager::Manager.Get();
@@ -137,6 +146,7 @@ ScriptHooks::CallReply CallRevive(const std::vector<std::string>& words) {
         offer->SaveMe();
         return {"revive: accepted"};
     }
+    if (!SaveData::CompletedResTutorial()) return Reply::Rejected("revive: the revive tutorial's offer cannot be declined");
     offer->Decline();
     return {"revive: declined, the run ends"};
 }

@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "events/Mission.h"
 #include "frontend/NMenuManager.h"
+#include "engine/Label.h"
 #include "screens/MenuPlay.h"
 #include "services/KVBillingManager.h"
 #include "tests/EmptyTestScene.h"
@@ -207,16 +208,20 @@ TEST_F(TempDataTest, ResetDataRefreshesTheInRunDisplay) {
     GameObject* root = GameObject::Create("Menus");
     auto* manager = root->AddComponent<NMenuManager>();
     manager->menuPlay = GameObject::Create("MenuPlay", root)->AddComponent<MenuPlay>();
+    Label* score = GameObject::Create("ScoreText", root)->AddComponent<Label>();
+    Label* multiplier = GameObject::Create("ScoreMultiplierText", root)->AddComponent<Label>();
+    manager->menuPlay->scoreText = score;
+    manager->menuPlay->scoreMultiplierText = multiplier;
     Mission::currentRank = 1;  // no mission complete from rank 1: the multiplier is InnerScoreMultiplier
     TempData::SetScoreMultiplier(4);
     manager->UpdateMultiplyerDisplay();
-    manager->menuPlay->scoreText = "1,250";
-    ASSERT_TRUE(manager->menuPlay->scoreMultiplierShown);
-    ASSERT_EQ(manager->menuPlay->scoreMultiplierText, "x4");
+    score->text = "1,250";
+    ASSERT_TRUE(multiplier->gameObject().activeSelf());
+    ASSERT_EQ(multiplier->text, "x4");
 
     TempData::ResetData();
-    EXPECT_EQ(manager->menuPlay->scoreText, "0");
-    EXPECT_FALSE(manager->menuPlay->scoreMultiplierShown);
+    EXPECT_EQ(score->text, "0");
+    EXPECT_FALSE(multiplier->gameObject().activeSelf());
 
     // Without its display the reset leaves the manager alone.
     manager->menuPlay = nullptr;

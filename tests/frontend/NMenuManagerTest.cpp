@@ -1,6 +1,7 @@
 #include "tests/frontend/MenuWorld.h"
 
 #include "screens/MenuCharacterSelect.h"
+#include "core/SaveData.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuOptions.h"
@@ -75,6 +76,7 @@ TEST_F(NMenuManagerTest, ResumeGamePopsTheReviveAndAPauseUnderIt) {
         bool overPause;
         const char* after;
     };
+    SaveData::SetCompletedPinataTutorial(true);  // before it the offer declines at once
     for (Case c : {Case{true, "MenuPetCare > MenuPlay"}, Case{false, "MenuPetCare > MenuPlay"}}) {
         M().DisplayMainMenu();
         M().DisplayPlayMenu();
@@ -181,6 +183,7 @@ TEST_F(NMenuManagerTest, LosingFocusPausesAPlayingRunOnly) {
                    Case{GameState::Playing, false, false, false, true, false},
                    // An advert over the paused revive offer: its close leaves the offer paused.
                    Case{GameState::Playing, true, true, false, true, false}}) {
+        SaveData::SetCompletedPinataTutorial(true);  // before it the revive offer declines at once
         M().DisplayMainMenu();
         M().DisplayPlayMenu();
         if (c.revive) M().OpenResurrectionMenu();

@@ -1,0 +1,311 @@
+#include "screens/RunScreensSceneBuilder.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Slider.h"
+#include "frontend/MenuSceneBuilder.h"
+#include "frontend/ScaleBounce.h"
+#include "petcare/PetTitleCharacterManager.h"
+#include "runner/PowerBar.h"
+#include "screens/MenuDeath.h"
+#include "screens/MenuPause.h"
+#include "screens/MenuPlay.h"
+#include "screens/MenuResurrection.h"
+
+namespace {
+
+constexpr Vector2 Screen{1080.0f, 1920.0f};
+constexpr Vector2 Centre{540.0f, 960.0f};
+
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
+}
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color = Color::white()) {
+    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
+    image->sprite = name;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A dark backing keeps the white texts readable over the course.
+GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    GameObject* go = Box(name, parent, centre, size);
+    Image* back = go->AddComponent<Image>();
+    back->sprite = name;
+    back->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    back->raycastTarget = false;
+    return go;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {300.0f, 130.0f}) {
+    GameObject* go = Box(name, parent, centre, size);
+    go->AddComponent<Image>()->sprite = name;
+    return go->AddComponent<Button>();
+}
+
+Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {400.0f, 80.0f},
+                 std::string text = {}, float fontSize = 48.0f) {
+    Label* label = Box(name, parent, centre, size)->AddComponent<Label>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    return label;
+}
+
+Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
+    GameObject* go = Box(name, parent, centre, size);
+    Image* back = go->AddComponent<Image>();
+    back->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    back->raycastTarget = false;
+    Image* bar = Box("Fill", go, centre, size)->AddComponent<Image>();
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->color = fill;
+    bar->raycastTarget = false;
+    Slider* slider = go->AddComponent<Slider>();
+    slider->fillImage = bar;
+    slider->interactable = false;
+    return slider;
+}
+
+void BuildPlay(MenuPlay& play) {
+    GameObject* root = &play.gameObject();
+    GameObject* panel = play.Panel.Get();
+    GameObject* score = Window("ScorePanel", panel, {540.0f, 1800.0f}, {1000.0f, 180.0f});
+    play.scorePanel = score;
+    play.scoreText = MakeLabel("ScoreText", score, {300.0f, 1830.0f}, {400.0f, 90.0f}, "0", 64.0f);
+    play.coinText = MakeLabel("CoinText", score, {780.0f, 1830.0f}, {300.0f, 90.0f}, "0", 56.0f);
+    play.scoreMultiplierText = MakeLabel("ScoreMultiplierText", score, {300.0f, 1750.0f}, {200.0f, 60.0f});
+    Hidden(&play.scoreMultiplierText->gameObject());
+    GameObject* best = Hidden(Window("HighscorePanel", panel, {980.0f, 1600.0f}, {300.0f, 120.0f}));
+    play.highscorePanel = best;
+    play.highscoreText = MakeLabel("HighscoreText", best, {980.0f, 1600.0f}, {260.0f, 80.0f});
+    play.highscoreImg = MakeImage("HighscoreImg", panel, {540.0f, 1500.0f}, {400.0f, 120.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    Hidden(&play.highscoreImg->gameObject());
+
+    GameObject* shieldWindow = Box("ShieldWindow", panel, {90.0f, 1600.0f}, {140.0f, 140.0f});
+    play.shieldWindow = shieldWindow;
+    play.shields = &MakeImage("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
+    play.shieldImage = MakeImage("ShieldImage", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 0.0f));
+    play.shieldTxt = MakeLabel("ShieldTxt", shieldWindow, {160.0f, 1560.0f}, {80.0f, 60.0f});
+
+    GameObject* stamina = Box("StaminaBarHolder", panel, {100.0f, 1100.0f}, {80.0f, 500.0f});
+    play.staminaBarHolder = stamina;
+    play.staminaBar = MakeSlider("StaminaBar", stamina, {100.0f, 1100.0f}, {60.0f, 480.0f}, Color(1.0f, 0.8f, 0.1f, 1.0f));
+    play.staminaBar->fillImage->fillMethod = Image::FillMethod::Vertical;
+    play.coinBoostTxt = Hidden(&MakeLabel("CoinBoostTxt", stamina, {100.0f, 1380.0f}, {200.0f, 60.0f}, "Coin Boost!")->gameObject());
+
+    for (std::size_t i = 0; i < play.powerBars.size(); ++i) {
+        const float y = 1450.0f - 110.0f * static_cast<float>(i);
+        GameObject* holder = Hidden(Box("PowerBar" + std::to_string(i + 1), panel, {860.0f, y}, {360.0f, 90.0f}));
+        PowerBar* bar = holder->AddComponent<PowerBar>();
+        bar->imageFill = MakeSlider("Fill", holder, {900.0f, y}, {260.0f, 40.0f}, Color(0.2f, 0.9f, 0.2f, 1.0f));
+        bar->fillColour = bar->imageFill->fillImage;
+        bar->Magnet = &MakeImage("MagnetIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
+        bar->Shield = &MakeImage("ShieldIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
+        bar->DoubleJump = &MakeImage("DoubleJumpIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.3f, 0.9f, 0.5f, 1.0f))->gameObject();
+        bar->X2 = &MakeImage("X2Icon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f))->gameObject();
+        play.powerBars[i] = bar;
+    }
+
+    play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f});
+    Hidden(&play.pauseButton->gameObject());
+    play.SuperBoostButton = MakeButton("SuperBoostButton", panel, {540.0f, 220.0f}, {360.0f, 160.0f});
+    GameObject* levels = Hidden(Window("BoostBarWindow", panel, {540.0f, 420.0f}, {400.0f, 100.0f}));
+    play.boostBarWindow = levels;
+    for (std::size_t i = 0; i < play.boostArray.size(); ++i)
+        play.boostArray[i] = MakeImage("Boost" + std::to_string(i + 1), levels, {420.0f + 120.0f * static_cast<float>(i), 420.0f},
+                                       {90.0f, 70.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    play.boostTxt = Hidden(&MakeLabel("BoostTxt", panel, {540.0f, 500.0f}, {400.0f, 60.0f}, "Head Start")->gameObject());
+    GameObject* smoke = Box("Smoke", panel, {540.0f, 300.0f}, {200.0f, 200.0f});
+    play.smoke = smoke->AddComponent<ParticleSystem>();
+
+    // The purchase window sits over the panel, outside it.
+    GameObject* buy = Hidden(Window("BuyBoostWindow", root, Centre, {900.0f, 900.0f}));
+    play.buyBoostWindow = buy;
+    MakeLabel("Title", buy, {540.0f, 1300.0f}, {800.0f, 90.0f}, "Buy a Head Start", 56.0f);
+    MakeLabel("Price", buy, {540.0f, 1180.0f}, {800.0f, 80.0f}, "2000 coins");
+    play.totalCoinsText = MakeLabel("TotalCoinsText", buy, {540.0f, 1060.0f}, {500.0f, 80.0f});
+    play.boostAmountText = MakeLabel("BoostAmountText", buy, {540.0f, 960.0f}, {500.0f, 80.0f});
+    play.buyBoostButton = MakeButton("BuyBoostButton", buy, {540.0f, 780.0f}, {400.0f, 140.0f});
+    play.closeBoostWindow = MakeButton("CloseBoostWindow", buy, {900.0f, 1330.0f}, {120.0f, 120.0f});
+
+    play.resumeCountdown = MakeLabel("ResumeCountdown", panel, Centre, {300.0f, 300.0f}, "", 200.0f);
+    Hidden(&play.resumeCountdown->gameObject());
+
+    // First-run hints.
+    play.tutorial = MakeImage("Tutorial", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    Hidden(&play.tutorial->gameObject());
+    GameObject* arrow = Hidden(Box("TutorialArrowHolder", panel, {540.0f, 800.0f}, {300.0f, 300.0f}));
+    play.tutorialArrowHolder = arrow;
+    MakeImage("Arrow", arrow, {540.0f, 850.0f}, {120.0f, 200.0f});
+    play.tutorialHand = &MakeImage("TutorialHand", arrow, {540.0f, 700.0f}, {120.0f, 120.0f})->gameObject();
+    play.tapClip = MakeImage("TapClip", panel, {540.0f, 700.0f}, {200.0f, 200.0f});
+    Hidden(&play.tapClip->gameObject());
+    play.goImgTutorial = MakeImage("GoImgTutorial", panel, Centre, {500.0f, 300.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
+    Hidden(&play.goImgTutorial->gameObject());
+
+    // Pinata and gem notices.
+    GameObject* window = Hidden(Window("PinataWindow", panel, {880.0f, 1300.0f}, {360.0f, 140.0f}));
+    play.pinataWindow = window;
+    for (std::size_t i = 0; i < play.pinataHolders.size(); ++i) {
+        const Vector2 at{745.0f + 90.0f * static_cast<float>(i), 1300.0f};
+        play.pinataHolders[i] = Box("PinataHolder" + std::to_string(i + 1), window, at, {80.0f, 80.0f});
+        GameObject* icon = Hidden(&MakeImage("Pinata", play.pinataHolders[i].Get(), at, {70.0f, 70.0f})->gameObject());
+        icon->AddComponent<ScaleBounce>()->SetEnabled(false);
+        play.pinatas[i] = icon;
+    }
+    play.holderSparks = Hidden(Box("HolderSparks", window, {880.0f, 1300.0f}, {100.0f, 100.0f}));
+    play.pinataTransform = MakeImage("PinataTransform", panel, {540.0f, 1100.0f}, {80.0f, 80.0f});
+    Hidden(&play.pinataTransform->gameObject());
+    play.gemGainedPopUp = Hidden(&MakeImage("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
+
+    // The run challenge.
+    GameObject* banner = Hidden(Window("ChallengeHolder", panel, {540.0f, 1550.0f}, {700.0f, 200.0f}));
+    play.challengeHolder = banner;
+    play.initialChallengeTitle = MakeLabel("InitialChallengeTitle", banner, {540.0f, 1600.0f}, {600.0f, 70.0f});
+    play.initialChallengeText = MakeLabel("InitialChallengeText", banner, {540.0f, 1520.0f}, {600.0f, 70.0f});
+    GameObject* line = Hidden(Box("ChallengeProgresseHolder", panel, {300.0f, 1680.0f}, {400.0f, 70.0f}));
+    play.challengeProgresseHolder = line;
+    play.challengeText = MakeLabel("ChallengeText", line, {300.0f, 1680.0f}, {400.0f, 70.0f});
+
+    // The dog show's display, outside the main panel.
+    GameObject* show = Hidden(Box("GallowinPanel", root, Centre, Screen));
+    play.gallowinPanel = show;
+    play.gallowinTokensText = MakeLabel("GallowinTokensText", show, {540.0f, 1720.0f}, {300.0f, 80.0f}, "0/0");
+    play.gallowinTokenBar = MakeSlider("GallowinTokenBar", show, {540.0f, 1650.0f}, {600.0f, 40.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f));
+    play.gallowinTrophyIcon = MakeImage("GallowinTrophyIcon", show, {900.0f, 1680.0f}, {120.0f, 120.0f});
+    play.gallowinCoinsText = MakeLabel("GallowinCoinsText", show, {200.0f, 1720.0f}, {250.0f, 80.0f}, "0");
+    play.gallowinPauseButton = MakeButton("GallowinPauseButton", show, {990.0f, 1550.0f}, {140.0f, 140.0f});
+    play.gallowinResumeCountdown = MakeLabel("GallowinResumeCountdown", show, Centre, {300.0f, 300.0f}, "", 200.0f);
+    Hidden(&play.gallowinResumeCountdown->gameObject());
+    play.gallowinHeaderPanel = Hidden(Box("GallowinHeaderPanel", root, {540.0f, 1800.0f}, {1000.0f, 160.0f}));
+    GameObject* start = Hidden(Window("GallowinStartPanel", root, Centre, {800.0f, 500.0f}));
+    play.gallowinStartPanel = start;
+    play.gallowinTitle = MakeLabel("GallowinTitle", start, {540.0f, 1050.0f}, {700.0f, 90.0f});
+    play.gallowinStartTokens = MakeLabel("GallowinStartTokens", start, {540.0f, 900.0f}, {300.0f, 90.0f});
+
+    play.SetUp();
+}
+
+void BuildPause(MenuPause& pause) {
+    GameObject* panel = pause.Panel.Get();
+    GameObject* main = Window("MainPanel", panel, Centre, {900.0f, 1200.0f});
+    pause.mainPanel = main;
+    MakeLabel("Title", main, {540.0f, 1450.0f}, {700.0f, 100.0f}, "Paused", 72.0f);
+    pause.wordComplete = Hidden(&MakeLabel("WordComplete", main, {540.0f, 1250.0f}, {700.0f, 80.0f}, "Word complete!")->gameObject());
+    pause.wordBack = MakeLabel("WordBack", main, {540.0f, 1250.0f}, {700.0f, 80.0f});
+    pause.wordFront = MakeLabel("WordFront", main, {540.0f, 1250.0f}, {700.0f, 80.0f});
+    pause.resumeButton = MakeButton("ResumeButton", main, {540.0f, 950.0f}, {500.0f, 150.0f});
+    pause.settingsButton = MakeButton("SettingsButton", main, {540.0f, 750.0f}, {500.0f, 150.0f});
+    pause.homeButton = MakeButton("HomeButton", main, {540.0f, 550.0f}, {500.0f, 150.0f});
+    GameObject* show = Hidden(Window("GallowinPanel", panel, Centre, {900.0f, 600.0f}));
+    pause.gallowinPanel = show;
+    pause.gallowinTokensText = MakeLabel("GallowinTokensText", show, {540.0f, 1050.0f}, {400.0f, 80.0f});
+    pause.gallowinTokenBar = MakeSlider("GallowinTokenBar", show, {540.0f, 950.0f}, {600.0f, 40.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f));
+    Button* resume = MakeButton("ResumeButton", show, {540.0f, 800.0f}, {500.0f, 150.0f});
+    Ref<MenuPause> self(&pause);
+    resume->onClick.Connect([self] {
+        if (self) self->OnBackButtonPressed();
+    });
+    pause.SetUp();
+}
+
+void BuildRevive(MenuResurrection& revive) {
+    GameObject* panel = revive.Panel.Get();
+    GameObject* scale = Window("ScaleParent", panel, Centre, {900.0f, 1000.0f});
+    revive.ScaleParent = scale;
+    MakeLabel("Title", scale, {540.0f, 1350.0f}, {800.0f, 100.0f}, "Save Me!", 80.0f);
+    GameObject* timer = Box("Timer", scale, {540.0f, 1150.0f}, {600.0f, 200.0f});
+    revive.timer = timer;
+    revive.timerFill = MakeSlider("TimerFill", timer, {540.0f, 1100.0f}, {600.0f, 50.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
+    revive.timeRemainingText = MakeLabel("TimeRemainingText", timer, {540.0f, 1200.0f}, {200.0f, 100.0f}, "3", 80.0f);
+    revive.ButtonSaveMeGems = MakeButton("ButtonSaveMeGems", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
+    revive.gemsCostTextFront = MakeLabel("GemsCostTextFront", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 880.0f}, {300.0f, 90.0f},
+                                         "1", 64.0f);
+    revive.ButtonSaveMeFree = MakeButton("ButtonSaveMeFree", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
+    revive.ButtonSaveMePlayPass = MakeButton("ButtonSaveMePlayPass", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
+    revive.ButtonWatchVid = MakeButton("ButtonWatchVid", scale, {540.0f, 680.0f}, {500.0f, 150.0f});
+    revive.SpeedUp = MakeButton("SpeedUp", scale, {540.0f, 520.0f}, {400.0f, 120.0f});
+    for (const Ref<Button>* b : {&revive.ButtonSaveMeGems, &revive.ButtonSaveMeFree, &revive.ButtonSaveMePlayPass, &revive.ButtonWatchVid})
+        Hidden(&(*b)->gameObject());
+    revive.tutorialMask = MakeImage("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    Hidden(&revive.tutorialMask->gameObject());
+    revive.tutorialTap = MakeImage("TutorialTap", panel, {640.0f, 820.0f}, {140.0f, 140.0f});
+    Hidden(&revive.tutorialTap->gameObject());
+    revive.SetUp();
+}
+
+void BuildDeath(MenuDeath& death) {
+    GameObject* panel = death.Panel.Get();
+    death.characterManager = &PetTitleCharacterManager::Standard();
+    death.cameraRendererHolder = Hidden(Box("CameraRendererHolder", panel, Centre, Screen));
+    death.worldSpacePanel = Box("WorldSpacePanel", panel, Centre, Screen);
+    GameObject* upper = Window("MainPanelParent", panel, {540.0f, 1350.0f}, {900.0f, 700.0f});
+    death.mainPanelParent = upper;
+    MakeLabel("ScoreTitle", upper, {540.0f, 1620.0f}, {600.0f, 70.0f}, "Score");
+    death.scoreValue = MakeLabel("ScoreValue", upper, {540.0f, 1530.0f}, {600.0f, 110.0f}, "0", 90.0f);
+    death.multiplierText = MakeLabel("MultiplierText", upper, {850.0f, 1530.0f}, {160.0f, 70.0f});
+    death.coinsValue = MakeLabel("CoinsValue", upper, {540.0f, 1400.0f}, {600.0f, 90.0f}, "+0", 64.0f);
+    death.coinsDoubledText = MakeLabel("CoinsDoubledText", upper, {540.0f, 1320.0f}, {600.0f, 60.0f}, "Coins doubled!");
+    Hidden(&death.coinsDoubledText->gameObject());
+    death.highscoreImg = MakeImage("HighscoreImg", upper, {540.0f, 1680.0f}, {400.0f, 80.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    Hidden(&death.highscoreImg->gameObject());
+    death.challengeText = MakeLabel("ChallengeText", upper, {540.0f, 1240.0f}, {700.0f, 70.0f});
+    Hidden(&death.challengeText->gameObject());
+    GameObject* xp = Hidden(Window("PetXPWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
+    death.petXPWindow = xp;
+    death.petXPText = MakeLabel("PetXPText", xp, {540.0f, 1100.0f}, {600.0f, 70.0f});
+    GameObject* buy = Hidden(Window("PetWindowBuy", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
+    death.petWindowBuy = buy;
+    death.petNameText = MakeLabel("PetNameText", buy, {540.0f, 1100.0f}, {700.0f, 70.0f});
+    death.dailyWordWindow = Hidden(Box("DailyWordWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
+    death.dailyTask = Hidden(Box("DailyTask", death.dailyWordWindow.Get(), {540.0f, 1100.0f}, {800.0f, 150.0f}));
+
+    death.petHolder = Box("PetHolder", panel, {540.0f, 800.0f}, {400.0f, 400.0f});
+    GameObject* buttons = Box("ButtonPanel", panel, {540.0f, 300.0f}, {1080.0f, 500.0f});
+    death.buttonPanel = buttons;
+    death.doubleScoreButton = MakeButton("DoubleScoreButton", buttons, {540.0f, 480.0f}, {500.0f, 140.0f});
+    death.playButton = MakeButton("PlayButton", buttons, {540.0f, 300.0f}, {400.0f, 160.0f});
+    death.addCharactersButton = MakeButton("AddCharactersButton", buttons, {200.0f, 300.0f}, {220.0f, 160.0f});
+    death.shopButton = MakeButton("ShopButton", buttons, {880.0f, 300.0f}, {220.0f, 160.0f});
+    death.pinataButton = MakeButton("PinataButton", buttons, {540.0f, 120.0f}, {300.0f, 130.0f});
+    death.pinataExclamationMark = Hidden(&MakeImage("PinataExclamationMark", &death.pinataButton->gameObject(), {660.0f, 170.0f},
+                                                    {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
+    death.shopExclamationMark = Hidden(&MakeImage("ShopExclamationMark", &death.shopButton->gameObject(), {970.0f, 360.0f},
+                                                  {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
+    death.pinataMask = Hidden(&MakeImage("PinataMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
+    death.powerupMask = Hidden(&MakeImage("PowerupMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
+    GameObject* hints = Hidden(Box("TutorialImg", panel, Centre, Screen));
+    death.tutorialImg = hints;
+    death.tutorialImgArray[0] = MakeImage("PinataHint", hints, {540.0f, 300.0f}, {300.0f, 300.0f});
+    death.tutorialImgArray[1] = MakeImage("PowerupHint", hints, {880.0f, 300.0f}, {300.0f, 300.0f});
+    death.pinataAnimationTut = Hidden(&MakeImage("PinataAnimationTut", panel, Centre, {400.0f, 400.0f})->gameObject());
+    GameObject* rate = Hidden(Window("Rate1", panel, Centre, {800.0f, 600.0f}));
+    death.rate1 = rate;
+    MakeLabel("Question", rate, {540.0f, 1050.0f}, {700.0f, 100.0f}, "Enjoying the game?");
+    death.rateYesButton = MakeButton("RateYesButton", rate, {380.0f, 820.0f});
+    death.rateNoButton = MakeButton("RateNoButton", rate, {700.0f, 820.0f});
+    death.SetUp();
+}
+
+}  // namespace
+
+void RunScreensSceneBuilder::Build(MenuPlay& play, MenuPause& pause, MenuResurrection& revive, MenuDeath& death) {
+    BuildPlay(play);
+    BuildPause(pause);
+    BuildRevive(revive);
+    BuildDeath(death);
+}
