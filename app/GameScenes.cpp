@@ -17,7 +17,6 @@
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -32,6 +31,7 @@
 #include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
+#include "frontend/LoadingScreenSceneBuilder.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -63,15 +63,6 @@ GameObject* Child(GameObject* parent, const char* name, bool active = true) {
     return go;
 }
 
-Image* FilledImage(GameObject* parent, const char* name, Image::FillMethod method, bool active = true) {
-    GameObject* go = Child(parent, name, active);
-    go->AddComponent<RectTransform>();
-    auto* image = go->AddComponent<Image>();
-    image->type = Image::Type::Filled;
-    image->fillMethod = method;
-    return image;
-}
-
 // The objects that live for the whole process.
 void BuildPersistentManagers(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
@@ -79,15 +70,7 @@ void BuildPersistentManagers(Scene& scene) {
     GameObject* notch = Child(canvas, "NotchAdjuster");
     GameObject* blocker = Child(canvas, "IAPBlocker", false);
 
-    // Its own root: it must work before the canvas is switched on.
-    GameObject* loadingObject = scene.CreateGameObject("GameLoadingScreen");
-    auto* loading = loadingObject->AddComponent<GameLoadingScreen>();
-    GameObject* panel = Child(loadingObject, "LoadingPanel", false);
-    loading->panel = panel;
-    loading->perScreenImage = FilledImage(panel, "Picture", Image::FillMethod::Horizontal);
-    loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
-    loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
-    loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
+    LoadingScreenSceneBuilder::Build(scene);
     // The developer frame-rate overlay; only the development build places it.
     if (KVNativeUtilsManager::IsInHouseDevBuild()) FramesPerSecond::Create(canvas);
 
