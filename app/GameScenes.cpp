@@ -63,11 +63,23 @@ GameObject* Child(GameObject* parent, const char* name, bool active = true) {
     return go;
 }
 
+// A frame whose anchors span its parent's whole rectangle.
+void StretchOverParent(GameObject* frame) {
+    auto* rect = frame->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+}
+
 // The objects that live for the whole process.
 void BuildPersistentManagers(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
     canvas->SetActive(false);
     GameObject* notch = Child(canvas, "NotchAdjuster");
+    // The canvas is the screen; the run controller fits the notch frame to its safe area.
+    canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+    canvas->GetTransform().localPosition = {540.0f, 960.0f, 0.0f};
+    StretchOverParent(notch);
     GameObject* blocker = Child(canvas, "IAPBlocker", false);
 
     LoadingScreenSceneBuilder::Build(scene);
@@ -97,6 +109,20 @@ void BuildPersistentManagers(Scene& scene) {
     MenuSceneBuilder::BuildPersistent();
 }
 
+// The main canvas's safe-area frame, which the run controller fits when it wakes after the build.
+void WireNotchFrame(Scene& scene) {
+    CsDashmere* run = nullptr;
+    GameObject* canvas = nullptr;
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (!run) run = root->GetComponent<CsDashmere>();
+        if (!canvas && root->GetName() == "MainCanvas") canvas = root;
+    }
+    if (!run || !canvas) return;
+    GameObject* frame = Child(canvas, "NotchAdjuster", false);  // the loading wipe shows it
+    StretchOverParent(frame);
+    run->notchAdjuster = frame;
+}
+
 // `print startup`: one line per start-up step with the frame it ran in.
 std::string StartupTranscript() {
     PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get();
@@ -120,6 +146,7 @@ void GameScenes::RegisterAll() {
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
+        WireNotchFrame(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), FruitSceneBuilder::Build);

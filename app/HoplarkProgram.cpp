@@ -34,6 +34,7 @@
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
+#include "services/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
 #include "services/LocalGamesService.h"
@@ -215,6 +216,7 @@ void HoplarkProgram::StartClock() {
 
 void HoplarkProgram::SetUpPlayer() {
     Device::SetPersistentDataPath(userDirectory);
+    DeviceProfile::Apply();  // after the window has set the screen's size
     PlayerPrefs::UseDeviceStore(userDirectory);
     GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
