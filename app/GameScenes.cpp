@@ -17,7 +17,6 @@
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -32,6 +31,7 @@
 #include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
+#include "frontend/LoadingScreenSceneBuilder.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -70,13 +70,12 @@ GameObject* Child(GameObject* parent, const char* name, bool active = true) {
     return go;
 }
 
-Image* FilledImage(GameObject* parent, const char* name, Image::FillMethod method, bool active = true) {
-    GameObject* go = Child(parent, name, active);
-    go->AddComponent<RectTransform>();
-    auto* image = go->AddComponent<Image>();
-    image->type = Image::Type::Filled;
-    image->fillMethod = method;
-    return image;
+// A frame whose anchors span its parent's whole rectangle.
+void StretchOverParent(GameObject* frame) {
+    auto* rect = frame->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
 }
 
 // The objects that live for the whole process.
@@ -84,17 +83,13 @@ void BuildPersistentManagers(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("PersistentCanvas");
     canvas->SetActive(false);
     GameObject* notch = Child(canvas, "NotchAdjuster");
+    // The canvas is the screen; the run controller fits the notch frame to its safe area.
+    canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+    canvas->GetTransform().localPosition = {540.0f, 960.0f, 0.0f};
+    StretchOverParent(notch);
     GameObject* blocker = Child(canvas, "IAPBlocker", false);
 
-    // Its own root: it must work before the canvas is switched on.
-    GameObject* loadingObject = scene.CreateGameObject("GameLoadingScreen");
-    auto* loading = loadingObject->AddComponent<GameLoadingScreen>();
-    GameObject* panel = Child(loadingObject, "LoadingPanel", false);
-    loading->panel = panel;
-    loading->perScreenImage = FilledImage(panel, "Picture", Image::FillMethod::Horizontal);
-    loading->loadingBarFill = FilledImage(panel, "LoadingBar", Image::FillMethod::Horizontal);
-    loading->fauxLoadingPanel = FilledImage(loadingObject, "FauxLoadingPanel", Image::FillMethod::Radial360, false);
-    loading->logo = FilledImage(&loading->fauxLoadingPanel->gameObject(), "Logo", Image::FillMethod::Radial360);
+    LoadingScreenSceneBuilder::Build(scene);
     // The developer frame-rate overlay; only the development build places it.
     if (KVNativeUtilsManager::IsInHouseDevBuild()) FramesPerSecond::Create(canvas);
 
@@ -122,6 +117,20 @@ void BuildPersistentManagers(Scene& scene) {
     LocalBannerView::Create(scene);
 }
 
+// The main canvas's safe-area frame, which the run controller fits when it wakes after the build.
+void WireNotchFrame(Scene& scene) {
+    CsDashmere* run = nullptr;
+    GameObject* canvas = nullptr;
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (!run) run = root->GetComponent<CsDashmere>();
+        if (!canvas && root->GetName() == "MainCanvas") canvas = root;
+    }
+    if (!run || !canvas) return;
+    GameObject* frame = Child(canvas, "NotchAdjuster", false);  // the loading wipe shows it
+    StretchOverParent(frame);
+    run->notchAdjuster = frame;
+}
+
 // `print startup`: one line per start-up step with the frame it ran in.
 std::string StartupTranscript() {
     PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get();
@@ -147,6 +156,7 @@ void GameScenes::RegisterAll() {
         scene.CreateGameObject("AndroidShare")->AddComponent<AndroidShare>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
+        WireNotchFrame(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), FruitSceneBuilder::Build);

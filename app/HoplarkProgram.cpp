@@ -34,6 +34,7 @@
 #include "core/RemoteConfigReport.h"
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
+#include "services/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
 #include "services/DeviceProfile.h"
@@ -188,7 +189,6 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     if (!PrepareUserDirectory(err)) return 2;
     if (options.editor) {
         Device::SetPersistentDataPath(userDirectory);
-    DeviceProfile::Apply();
         std::optional<std::filesystem::path> levels =
             KVFile::Resolve(options.levelDirectory.empty() ? std::filesystem::path(userDirectory) / "levels"
                                                            : std::filesystem::path(options.levelDirectory));
@@ -217,6 +217,7 @@ void HoplarkProgram::StartClock() {
 
 void HoplarkProgram::SetUpPlayer() {
     Device::SetPersistentDataPath(userDirectory);
+    DeviceProfile::Apply();  // after the window has set the screen's size
     PlayerPrefs::UseDeviceStore(userDirectory);
     GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));

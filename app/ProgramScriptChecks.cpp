@@ -1,6 +1,7 @@
 #include "app/ProgramScriptChecks.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,10 @@
 
 #include "core/PersistentManagerLoader.h"
 #include "core/RemoteConfigData.h"
+#include "core/TempData.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "runner/CsDashmere.h"
 #include "core/SaveData.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/GameAudioController.h"
@@ -129,9 +134,59 @@ ScriptHooks::CallReply DeviceCall(const Args& words) {
     }
     return ScriptHooks::CallReply::Rejected("device: unknown call (offline, online, focus on|off)");
 }
+std::string TwoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+// A safe-area frame's anchors, "minX minY maxX maxY", or "missing".
+std::string FrameAnchors(const GameObject* frame) {
+    const RectTransform* rect = frame ? frame->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return "missing";
+    return TwoDecimals(rect->anchorMin.x) + " " + TwoDecimals(rect->anchorMin.y) + " " + TwoDecimals(rect->anchorMax.x) +
+           " " + TwoDecimals(rect->anchorMax.y);
+}
+
+std::string ScreenField(const std::string& field) {
+    if (field == "safe-area") {
+        const Rect a = Device::SafeArea();
+        return TwoDecimals(a.x) + " " + TwoDecimals(a.y) + " " + TwoDecimals(a.width) + " " + TwoDecimals(a.height);
+    }
+    if (field == "canvas") return TwoDecimals(TempData::canvasWidth) + " " + TwoDecimals(TempData::canvasHeight);
+    if (field == "main-frame") {
+        CsDashmere* run = CsDashmere::Instance.Get();
+        return FrameAnchors(run ? run->notchAdjuster.Get() : nullptr);
+    }
+    if (field == "persistent-frame") {
+        PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get();
+        return FrameAnchors(loader ? loader->notchAdjusterRect.Get() : nullptr);
+    }
+    return {};
+}
+
+constexpr const char* ScreenFields[] = {"safe-area", "canvas", "main-frame", "persistent-frame"};
+
+// `print screen`: the screen, its safe area (x y width height), the canvas sizes and both frames' anchors.
+std::string DescribeScreen() {
+    std::string out = "screen " + std::to_string(Device::ScreenWidth()) + " x " + std::to_string(Device::ScreenHeight());
+    for (const char* field : ScreenFields) out += std::string("; ") + field + " " + ScreenField(field);
+    return out;
+}
+
+// `expect screen safe-area|canvas|main-frame|persistent-frame VALUES` (two decimals, as printed).
+Saw Screen(const Args& args) {
+    if (args.empty()) return ScriptHooks::BadWords("a field (safe-area, canvas, main-frame, persistent-frame) and its values");
+    const std::string have = ScreenField(args[0]);
+    if (have.empty()) return ScriptHooks::BadWords("no screen field '" + args[0] + "'");
+    if (have == Join(args, 1)) return std::nullopt;
+    return args[0] + " " + have;
+}
 }  // namespace
 
 void ProgramScriptChecks::Register() {
+    ScriptHooks::RegisterPrinter("screen", DescribeScreen);
+    ScriptHooks::RegisterExpectation("screen", Screen);
     ScriptHooks::RegisterCall("device", DeviceCall);
     ScriptHooks::RegisterExpectation("coins", Amount("coins", [] { return static_cast<long long>(SaveData::Coins()); }));
     ScriptHooks::RegisterExpectation("gems", Amount("gems", [] { return static_cast<long long>(SaveData::Gems()); }));

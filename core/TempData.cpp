@@ -159,11 +159,20 @@ bool TempData::RectOverlap(const Rect& first, const Rect& second) {
     return true;
 }
 
+Vector2 TempData::CanvasUnitsPerPixel() {
+    // The canvas sizes are the safe-area frame's: they span the safe area's pixels. Device refuses
+    // screen sizes below 1; a safe area with no size (or not a number) counts as the whole screen.
+    const Rect safe = Device::SafeArea();
+    const float w = safe.width > 0.0f ? safe.width : static_cast<float>(Device::ScreenWidth());
+    const float h = safe.height > 0.0f ? safe.height : static_cast<float>(Device::ScreenHeight());
+    return {canvasWidth / w, canvasHeight / h};
+}
+
 Vector3 TempData::ConvertTouchToScreenSpace(Vector2 point) {
-    // Device refuses screen sizes below 1, so the divisions are safe.
-    float vx = point.x / static_cast<float>(Device::ScreenWidth());
-    float vy = point.y / static_cast<float>(Device::ScreenHeight());
-    return {vx * canvasWidth - halfCanvasWidth, vy * canvasHeight - halfCanvasHeight, 0.0f};
+    // Measured from the screen's centre, which is the canvas's, so a notch moves no touch.
+    const Vector2 k = CanvasUnitsPerPixel();
+    return {(point.x - static_cast<float>(Device::ScreenWidth()) / 2.0f) * k.x,
+            (point.y - static_cast<float>(Device::ScreenHeight()) / 2.0f) * k.y, 0.0f};
 }
 
 bool TempData::IsLowMemoryDevice() { return Device::SystemMemorySize() < 1536; }

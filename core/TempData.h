@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Object.h"
 #include "engine/Rect.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "runner/EnCellTheme.h"
 #include "runner/HXSegment.h"
@@ -233,8 +234,10 @@ public:
 
     // A touch's screen point (pixels, origin bottom left) in canvas coordinates with the origin at
     // the canvas centre. Needs the canvas sizes, which the run controller sets on its first loading
-    // screen; the rendering camera covers the whole screen.
+    // screen from the safe-area frame; the rendering camera covers the whole screen.
     static Vector3 ConvertTouchToScreenSpace(Vector2 point);
+    // Canvas units per screen pixel (x, y): the canvas sizes over the safe area's pixels.
+    static Vector2 CanvasUnitsPerPixel();
 
     // The scene's rendering camera, set by the run controller; empty when it is gone.
     static inline Ref<Camera> newMainCamera;

@@ -30,6 +30,9 @@ Color RoleColour(const std::string& sprite, bool button) {
 
 // "CoinPack40KButton" -> "Coin Pack 40K": the object's name without "Button", split at its words.
 std::string Caption(const std::string& sprite) {
+    // The room arrows read as arrows, not as words squeezed into a narrow button.
+    if (Has(sprite, {"LeftArrow"})) return "<";
+    if (Has(sprite, {"RightArrow"})) return ">";
     std::string name = sprite;
     for (const char* tail : {"Button", "Btn"}) {
         const std::size_t n = std::char_traits<char>::length(tail);

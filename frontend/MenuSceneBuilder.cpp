@@ -369,8 +369,13 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->btnBuildHairbrush = &MakeButton("BuildHairbrushButton", house->Panel.Get(), {300.0f, 700.0f})->gameObject();
     house->btnBuildHairbrush->SetActive(false);
     house->highScoreWindow = Box("HighScoreWindow", house->Panel.Get(), {540.0f, 1750.0f}, {600.0f, 120.0f});
+    // A dark pill under the white figures, which the rooms' light walls would swallow.
+    Image* scorePill = house->highScoreWindow->AddComponent<Image>();
+    scorePill->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    scorePill->raycastTarget = false;
     house->txtHighscore = MakeLabel("HighscoreText", house->highScoreWindow.Get(), {440.0f, 1750.0f});
     house->txtMultiplier = MakeLabel("MultiplierText", house->highScoreWindow.Get(), {740.0f, 1750.0f}, {160.0f, 80.0f});
+    house->txtHighscore->fontSize = house->txtMultiplier->fontSize = 56.0f;
     house->characterBikeManager = &PetTitleCharacterManager::Standard();
     PetCareSceneBuilder::Build(*house, GameObject::Create("House"));
     HouseOverlaySceneBuilder::Build(*house);

@@ -70,8 +70,9 @@ bool ParseType(const std::string& word, T& out) {
 
 // The screen point of a canvas point; the inverse of TempData::ConvertTouchToScreenSpace.
 Vector2 ScreenPoint(Vector3 canvas) {
-    return {(canvas.x + TempData::halfCanvasWidth) / TempData::canvasWidth * static_cast<float>(Device::ScreenWidth()),
-            (canvas.y + TempData::halfCanvasHeight) / TempData::canvasHeight * static_cast<float>(Device::ScreenHeight())};
+    const Vector2 k = TempData::CanvasUnitsPerPixel();
+    return {canvas.x / k.x + static_cast<float>(Device::ScreenWidth()) / 2.0f,
+            canvas.y / k.y + static_cast<float>(Device::ScreenHeight()) / 2.0f};
 }
 
 PointerEventData At(Vector3 canvas) {

@@ -176,8 +176,23 @@ void BuildSceneGiftBox(MenuPetCare& house, GameObject* panel) {
 
 void BuildCurtain(MenuPetCare& house) {
     // Over every panel of the house, outside them, so it stays while the menus change behind it.
+    // No art: the house's front as flat shapes, a wall under its roof with two windows and the door.
     GameObject* curtain = Box("HouseFrontTransition", &house.gameObject(), Centre, {1080.0f, 1920.0f});
-    curtain->AddComponent<Image>()->sprite = "HouseFrontTransition";
+    curtain->AddComponent<Image>()->color = Color::FromBytes(0xEE, 0xCC, 0x9E);
+    auto part = [curtain](const char* name, Vector2 centre, Vector2 size, Color colour) {
+        Image* image = Box(name, curtain, centre, size)->AddComponent<Image>();
+        image->color = colour;
+        image->raycastTarget = false;
+    };
+    part("Roof", {540.0f, 1760.0f}, {1080.0f, 320.0f}, Color::FromBytes(0x9E, 0x38, 0x2E));
+    part("RoofEdge", {540.0f, 1590.0f}, {1080.0f, 40.0f}, Color::FromBytes(0x6E, 0x24, 0x1E));
+    for (float x : {270.0f, 810.0f}) {
+        part("WindowFrame", {x, 1180.0f}, {330.0f, 330.0f}, Color::white());
+        part("WindowPane", {x, 1180.0f}, {290.0f, 290.0f}, Color::FromBytes(0x9C, 0xCF, 0xEE));
+    }
+    part("Door", {540.0f, 400.0f}, {330.0f, 620.0f}, Color::FromBytes(0x74, 0x46, 0x28));
+    part("DoorKnob", {650.0f, 400.0f}, {40.0f, 40.0f}, Color::FromBytes(0xE8, 0xB0, 0x20));
+    part("Step", {540.0f, 60.0f}, {520.0f, 60.0f}, Color::FromBytes(0x8A, 0x8A, 0x8A));
     curtain->GetTransform().localPosition = house.departure.houseFrontTransitionOrigPos;
     house.departure.houseFrontTransition = curtain;
     curtain->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
+#include "core/PersistentManagerLoader.h"
 #include "core/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Camera.h"
@@ -92,7 +93,45 @@ std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stC
 }
 }  // namespace
 
+CsDashmere::Anchors CsDashmere::NotchAnchors(Rect safeArea, int screenWidth, int screenHeight) {
+    Anchors anchors;
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float x0 = safeArea.x / w, y0 = safeArea.y / h;
+    const float x1 = (safeArea.x + safeArea.width) / w, y1 = (safeArea.y + safeArea.height) / h;
+    // Written so that a NaN fails each test.
+    const bool inside = w > 0.0f && h > 0.0f && x0 >= 0.0f && y0 >= 0.0f && x1 <= 1.0f && y1 <= 1.0f && x0 < x1 && y0 < y1;
+    if (!inside) {
+        anchors.wholeScreen = true;
+        return anchors;
+    }
+    anchors.min = {x0, y0};
+    anchors.max = {x1, y1};
+    return anchors;
+}
+
+void CsDashmere::AdjustForNotch() {
+    const Rect safe = Device::SafeArea();
+    const Anchors anchors = NotchAnchors(safe, Device::ScreenWidth(), Device::ScreenHeight());
+    if (anchors.wholeScreen) {
+        Log::Warning("CsDashmere: the safe area (" + std::to_string(safe.x) + ", " + std::to_string(safe.y) + ", " +
+                     std::to_string(safe.width) + " x " + std::to_string(safe.height) +
+                     ") does not lie on the screen; the frames cover the whole screen");
+    }
+    auto fit = [&anchors](GameObject* frame) {
+        if (RectTransform* rect = frame ? frame->GetComponent<RectTransform>() : nullptr) {
+            // The offset from the anchors stays, so the frame moves with them.
+            const Vector2 offset = rect->anchoredPosition();
+            rect->anchorMin = anchors.min;
+            rect->anchorMax = anchors.max;
+            rect->SetAnchoredPosition(offset);
+        }
+    };
+    fit(notchAdjuster.Get());
+    if (PersistentManagerLoader* loader = PersistentManagerLoader::instance.Get()) fit(loader->notchAdjusterRect.Get());
+}
+
 void CsDashmere::Awake() {
+    AdjustForNotch();
     Instance = this;
     const float width = static_cast<float>(Device::ScreenWidth());
     const float height = static_cast<float>(Device::ScreenHeight());

@@ -9,8 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
+#include "engine/Rect.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
@@ -175,6 +177,17 @@ public:
     void ShowLiteCamera();
     void ShowPetCareCamera();
     void ApplyInstantCameraTransform();
+    // Fits the scene canvas's safe-area frame and the persistent canvas's one to the device's safe
+    // area (anchors as fractions of the screen); done when the controller wakes, after the scene build.
+    void AdjustForNotch();
+    // The anchors of a frame covering the safe area of a screen, each in 0..1. A safe area that is
+    // empty, not a number or outside the screen gives the whole screen (logged by AdjustForNotch).
+    struct Anchors {
+        Vector2 min{0.0f, 0.0f};
+        Vector2 max{1.0f, 1.0f};
+        bool wholeScreen = false;  // fell back
+    };
+    static Anchors NotchAnchors(Rect safeArea, int screenWidth, int screenHeight);
     // The master clock's frame: copies the frame time into TempData and runs the run's timers.
     void MasterClock();
     // True while the run start routine is still running.

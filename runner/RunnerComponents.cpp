@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
+#include "runner/BlobShadow.h"
 #include "runner/DeathDistanceAnimation.h"
 #include "runner/MagnetController.h"
 #include "runner/MinecartRewardDrop.h"
@@ -36,6 +37,7 @@ E Choice(const ComponentDeclaration& d, std::string_view key, int last) {
 
 void RunnerComponents::Register() {
     ComponentRegistry::Register("PetPose", [](GameObject& go, const ComponentDeclaration&) { go.AddComponent<PetPose>(); });
+    ComponentRegistry::Register("BlobShadow", [](GameObject& go, const ComponentDeclaration&) { go.AddComponent<BlobShadow>(); });
     ComponentRegistry::Register("PortalObstacle",
                                 [](GameObject& go, const ComponentDeclaration&) { go.AddComponent<PortalObstacle>(); });
     ComponentRegistry::Register("MinecartRewardDrop", [](GameObject& go, const ComponentDeclaration&) {

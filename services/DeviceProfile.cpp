@@ -1,10 +1,36 @@
 #include "services/DeviceProfile.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "services/ServicesProfile.h"
+
+std::optional<Rect> DeviceProfile::SafeArea(const nlohmann::json& section, int screenWidth, int screenHeight) {
+    auto it = section.find("safeArea");
+    if (it == section.end()) return std::nullopt;
+    auto refuse = [] {
+        Log::Warning("DeviceProfile: profile field device.safeArea is not [x, y, width, height] inside the screen; "
+                     "the whole screen is safe");
+        return std::nullopt;
+    };
+    if (!it->is_array() || it->size() != 4) return refuse();
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+        const nlohmann::json& n = (*it)[static_cast<std::size_t>(i)];
+        if (!n.is_number()) return refuse();
+        const double d = n.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1.0e6) return refuse();
+        v[i] = static_cast<float>(d);
+    }
+    const Rect area{v[0], v[1], v[2], v[3]};
+    const bool inside = area.x >= 0.0f && area.y >= 0.0f && area.width > 0.0f && area.height > 0.0f &&
+                        area.x + area.width <= static_cast<float>(screenWidth) &&
+                        area.y + area.height <= static_cast<float>(screenHeight);
+    if (!inside) return refuse();
+    return area;
+}
 
 void DeviceProfile::Apply() {
     const nlohmann::json& section = ServicesProfile::Section("device");
@@ -22,6 +48,7 @@ void DeviceProfile::Apply() {
             Log::Warning("device profile: \"language\" is not a language name; " + Device::SystemLanguage() + " kept");
         }
     }
+    if (auto area = SafeArea(section, Device::ScreenWidth(), Device::ScreenHeight())) Device::SetSafeArea(*area);
 }
 
 bool DeviceProfile::ShareFails() {

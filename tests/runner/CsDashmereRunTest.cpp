@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/PersistentManagerLoader.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -263,4 +266,73 @@ TEST_F(CsDashmereRunTest, TheLoadingWipeTakesTheCanvasSizeFromTheSafeAreaFrame) 
     EXPECT_FLOAT_EQ(TempData::canvasHeight, 1800.0f);
     EXPECT_FLOAT_EQ(TempData::halfCanvasWidth, 540.0f);
     EXPECT_FLOAT_EQ(TempData::halfCanvasHeight, 900.0f);
+}
+
+TEST_F(CsDashmereRunTest, SafeAreaAnchorsAreTheAreaOverTheScreenAndABadAreaIsTheWholeScreen) {
+    struct Row {
+        Rect area;
+        Vector2 min, max;
+        bool wholeScreen;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Row rows[] = {
+        {{0, 0, 1080, 1920}, {0, 0}, {1, 1}, false},
+        {{0, 60, 1080, 1740}, {0, 0.03125f}, {1, 0.9375f}, false},
+        {{54, 0, 972, 1920}, {0.05f, 0}, {0.95f, 1}, false},
+        {{0, 0, 0, 1920}, {0, 0}, {1, 1}, true},        // no width
+        {{0, 100, 1080, 1900}, {0, 0}, {1, 1}, true},   // past the top
+        {{-10, 0, 1080, 1920}, {0, 0}, {1, 1}, true},   // left of the screen
+        {{nan, 0, 1080, 1920}, {0, 0}, {1, 1}, true},
+    };
+    for (const Row& row : rows) {
+        const CsDashmere::Anchors a = CsDashmere::NotchAnchors(row.area, 1080, 1920);
+        EXPECT_EQ(a.wholeScreen, row.wholeScreen) << row.area.y;
+        EXPECT_NEAR(a.min.x, row.min.x, 1e-6f);
+        EXPECT_NEAR(a.min.y, row.min.y, 1e-6f);
+        EXPECT_NEAR(a.max.x, row.max.x, 1e-6f);
+        EXPECT_NEAR(a.max.y, row.max.y, 1e-6f);
+    }
+}
+
+TEST_F(CsDashmereRunTest, OnANotchedPhoneBothFramesFitTheSafeAreaAndTouchesStayUnderTheFinger) {
+    Start();
+    Device::SetSafeArea(Rect(0, 60, 1080, 1740));
+    auto frameIn = [](const char* canvasName) {
+        GameObject* canvas = GameObject::Create(canvasName);
+        canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+        canvas->GetTransform().localPosition = {540.0f, 960.0f, 0.0f};
+        GameObject* frame = GameObject::Create("NotchAdjuster", canvas);
+        auto* rect = frame->AddComponent<RectTransform>();
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->sizeDelta = {0.0f, 0.0f};
+        frame->SetActive(false);
+        return frame;
+    };
+    GameObject* persistentFrame = frameIn("PersistentCanvas");
+    GameObject* loaderObject = GameObject::Create("PersistentManagerLoader");
+    loaderObject->SetActive(false);  // its start-up is not under test
+    auto* loader = loaderObject->AddComponent<PersistentManagerLoader>();
+    loader->notchAdjusterRect = persistentFrame;
+    PersistentManagerLoader::instance = loader;
+    controller->notchAdjuster = frameIn("MainCanvas");
+    controller->AdjustForNotch();
+
+    const Rect expected(0, 60, 1080, 1740);  // in the canvas, which is the screen
+    for (GameObject* frame : {controller->notchAdjuster.Get(), persistentFrame}) {
+        const Rect r = frame->GetComponent<RectTransform>()->worldRect();
+        EXPECT_NEAR(r.y, expected.y, 1e-3f);
+        EXPECT_NEAR(r.height, expected.height, 1e-3f);
+        EXPECT_NEAR(r.width, expected.width, 1e-3f);
+    }
+    TempData::canvasWidth = TempData::canvasHeight = 0.0f;
+    Frames(4 + 150 + 50 + 20);
+    EXPECT_FLOAT_EQ(TempData::canvasWidth, 1080.0f);
+    EXPECT_FLOAT_EQ(TempData::canvasHeight, 1740.0f);
+    // A touch lands where the finger is on the canvas, centred on the screen's middle, notch or not.
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({540.0f, 960.0f}), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({1080.0f, 1800.0f}), Vector3(540.0f, 840.0f, 0.0f));
+    EXPECT_EQ(TempData::ConvertTouchToScreenSpace({0.0f, 60.0f}), Vector3(-540.0f, -900.0f, 0.0f));
+    PersistentManagerLoader::instance.Reset();
+    Device::ResetForTests();
 }
