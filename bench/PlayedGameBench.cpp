@@ -81,8 +81,8 @@ void BM_PlayedRun(benchmark::State& state) {
 BENCHMARK(BM_PlayedRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The house past its tutorials for ten minutes, the wall clock moving with the frames as the program's
-// does, so the periodic cloud save comes round. Frames in which a save is asked for or in flight are
-// not steady; the worst of them is reported as "save".
+// does, so the periodic cloud save comes round. Frames in which a save is asked for or an upload is in
+// flight are not steady; the worst of them by CPU is reported as "save".
 void BM_PlayedHouse(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,11 +100,11 @@ void BM_PlayedHouse(benchmark::State& state) {
             // Something to save, as the house's own changes would leave.
             TempData::saveDataHasChanged = true;
             const float sinceSave = TempData::timeSinceLastSave;
-            const bool savingBefore = SaveData::saving;
+            const bool savingBefore = SaveData::saving || TempData::oneSaveActive;
             frames.Begin();
             program.PlayFrame();
             const bool saveAsked = TempData::timeSinceLastSave < sinceSave;
-            const bool saveFrame = saveAsked || savingBefore || SaveData::saving;
+            const bool saveFrame = saveAsked || savingBefore || SaveData::saving || TempData::oneSaveActive;
             frames.End(!saveFrame);
             if (saveFrame) frames.MarkLast();
         }
