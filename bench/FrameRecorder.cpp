@@ -67,6 +67,11 @@ void FrameRecorder::Report(benchmark::State& state, const char* markedName) cons
             worstSteady = std::max(worstSteady, f.allocations);
         }
     }
+    // The frames that are not steady (a cell streamed, a save): their allocations' median and mean.
+    std::vector<double> others;
+    for (const Frame& f : frames)
+        if (!f.steady) others.push_back(static_cast<double>(f.allocations));
+    std::sort(others.begin(), others.end());
     std::sort(wall.begin(), wall.end());
     const auto n = static_cast<double>(frames.size());
     state.counters["frames"] = n;
@@ -79,6 +84,10 @@ void FrameRecorder::Report(benchmark::State& state, const char* markedName) cons
     state.counters["steady_allocs/frame"] = steadyFrames ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["steady_allocating"] = static_cast<double>(steadyAllocating);
     state.counters["steady_allocs_worst"] = static_cast<double>(worstSteady);
+    state.counters["other_frames"] = static_cast<double>(others.size());
+    state.counters["other_allocs_p50"] = Percentile(others, 50);
+    state.counters["other_allocs/frame"] =
+        others.empty() ? 0.0 : static_cast<double>(all - steady) / static_cast<double>(others.size());
     state.counters["worst_allocs"] = static_cast<double>(worst);
     state.counters["worst_allocs_us"] = frames[worstFrame].wallUs;
     if (!marked.empty()) {

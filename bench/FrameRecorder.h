@@ -6,7 +6,7 @@
 
 // Per-frame figures of a played stretch: wall and thread-CPU time and heap allocations, each frame
 // marked steady or not by the caller. Report writes p50, p99 and max frame time and allocations per
-// frame over all frames, the steady ones and the worst one.
+// frame over all frames, the steady ones, the others and the worst one.
 //
 //   FrameRecorder frames(36000);
 //   frames.Begin(); engine.Step(dt); frames.End(steady);

@@ -16,13 +16,6 @@
 namespace {
 constexpr int TenMinutes = 60 * 60 * 10;
 
-std::size_t PoolInstances() {
-    std::size_t total = 0;
-    if (PoolingManager* pool = PoolingManager::instance.Get())
-        for (const auto& [path, managed] : pool->objectPools) total += managed->InstanceCount();
-    return total;
-}
-
 // What the course looks like before a frame, to tell the frames that stream cells from the steady ones.
 struct CourseShape {
     std::size_t cells = 0;
@@ -36,7 +29,7 @@ struct CourseShape {
         s.cells = controller.cells.size();
         s.first = s.cells ? controller.cells.front().get() : nullptr;
         s.last = s.cells ? controller.cells.back().get() : nullptr;
-        s.instances = PoolInstances();
+        s.instances = PoolingManager::TotalInstances();
         s.queued = TempData::tileSpawnList.size();
         return s;
     }

@@ -217,6 +217,13 @@ void PoolingManager::DestroyAsset(GameObject* target, std::string_view path) {
     GameObject::Destroy(target);
 }
 
+std::size_t PoolingManager::TotalInstances() {
+    std::size_t total = 0;
+    if (PoolingManager* pool = instance.Get())
+        for (const auto& [path, managed] : pool->objectPools) total += managed->InstanceCount();
+    return total;
+}
+
 void PoolingManager::Nuke() {
     if (PoolingManager* pool = instance.Get()) pool->NukeAll();
 }

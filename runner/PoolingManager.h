@@ -122,6 +122,8 @@ public:
 
     // The instance's NukeAll.
     static void Nuke();
+    // Instances the pool has made and still holds, live or free, over all paths; 0 without a pool.
+    static std::size_t TotalInstances();
     // Empties every pool, releases every template still loaded, then forgets all pools.
     void NukeAll();
     // The instance's NukeSpecificPool.
