@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ScriptHooks.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
@@ -22,7 +23,10 @@
 
 namespace fs = std::filesystem;
 
-BootedProgram::BootedProgram(const char* userFolderName) : user(fs::temp_directory_path() / userFolderName) {
+BootedProgram::BootedProgram(const char* userFolderName) : BootedProgram(userFolderName, nullptr) {}
+
+BootedProgram::BootedProgram(const char* userFolderName, const std::function<void(BootedProgram&)>& firstFrame)
+    : user(fs::temp_directory_path() / userFolderName) {
     fs::remove_all(user);
     fs::create_directories(user);
     ProcessState::ResetForTests();  // each run boots as a fresh program does
@@ -41,6 +45,7 @@ BootedProgram::BootedProgram(const char* userFolderName) : user(fs::temp_directo
         if (loader && loader->Finished()) break;
         engine->Workers().WaitIdle();
         engine->Step(Frame);
+        if (i == 0 && firstFrame) firstFrame(*this);
     }
 }
 
@@ -57,6 +62,24 @@ bool BootedProgram::InMain() const {
 
 void BootedProgram::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine->Step(Frame);
+}
+
+void BootedProgram::PlayFrame() {
+    engine->Workers().WaitIdle();
+    engine->Step(Frame);
+    clockCarry += Frame;
+    if (clockCarry >= 1.0) {
+        const auto whole = static_cast<long long>(clockCarry);
+        Clock::Advance(std::chrono::seconds(whole));
+        clockCarry -= static_cast<double>(whole);
+    }
+}
+
+bool BootedProgram::Call(const std::vector<std::string>& words) {
+    if (words.empty()) return false;
+    const ScriptHooks::Call* call = ScriptHooks::FindCall(words.front());
+    if (!call) return false;
+    return !(*call)(std::vector<std::string>(words.begin() + 1, words.end())).rejected;
 }
 
 void BootedProgram::MeasureFrames(benchmark::State& state) {

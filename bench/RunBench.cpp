@@ -58,14 +58,6 @@ bool LoadCourse() {
     return true;
 }
 
-// Instances the pool has made, live or free.
-std::size_t PoolInstances() {
-    std::size_t total = 0;
-    if (PoolingManager* pool = PoolingManager::instance.Get())
-        for (const auto& [path, managed] : pool->objectPools) total += managed->InstanceCount();
-    return total;
-}
-
 struct RunScene {
     Engine engine;
     CsDashmere* controller = nullptr;
@@ -125,7 +117,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
             const std::size_t cellsBefore = scene->controller->cells.size();
             const stCell* firstBefore = cellsBefore ? scene->controller->cells.front().get() : nullptr;
             const stCell* lastBefore = cellsBefore ? scene->controller->cells.back().get() : nullptr;
-            const std::size_t instancesBefore = PoolInstances();
+            const std::size_t instancesBefore = PoolingManager::TotalInstances();
             const std::size_t queuedBefore = TempData::tileSpawnList.size();
             const std::uint64_t allocationsBefore = AllocationCounter::Allocations();
             const auto start = std::chrono::steady_clock::now();
@@ -136,7 +128,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
             const auto& cells = scene->controller->cells;
             // Frames that plan, add or release cells, or receive their models, are the course's, not
             // the steady run's.
-            const bool courseChanged = cells.size() != cellsBefore || PoolInstances() != instancesBefore ||
+            const bool courseChanged = cells.size() != cellsBefore || PoolingManager::TotalInstances() != instancesBefore ||
                                        TempData::tileSpawnList.size() != queuedBefore ||
                                        (cells.empty() ? nullptr : cells.front().get()) != firstBefore ||
                                        (cells.empty() ? nullptr : cells.back().get()) != lastBefore;

@@ -87,14 +87,28 @@ struct Course {
         TempData::playerCurrentCell = controller->cells.front();
     }
     ~Course() { TempData::playerCurrentCell.reset(); }
+    // The models stand in for pooled instances: made once, activated by each fill and deactivated by
+    // the release, so the world stays the same size however many iterations run.
+    std::vector<GameObject*> obstacleModels, pickupModels;
+
+    GameObject* Model(std::vector<GameObject*>& models, std::size_t index, const char* name, bool collider) {
+        if (index == models.size()) {
+            GameObject* model = GameObject::Create(name);
+            if (collider) model->AddComponent<BoxCollider>();
+            models.push_back(model);
+        }
+        models[index]->SetActive(true);
+        return models[index];
+    }
+
     void Fill() {
+        std::size_t obstacles = 0, pickups = 0;
         for (const std::shared_ptr<stCell>& cell : controller->cells) {
             for (int k = 0; k < 4; ++k) {
-                GameObject* model = GameObject::Create("Obstacle");
-                model->AddComponent<BoxCollider>();
+                GameObject* model = Model(obstacleModels, obstacles++, "Obstacle", true);
                 cell->obstacleList.push_back(std::make_shared<HXObstacle>(model, HXObstacleDefinition{}, cell));
             }
-            cell->powerUps.push_back(std::make_shared<PowerUpObject>(GameObject::Create("Pickup"), PowerUpType::Magnet));
+            cell->powerUps.push_back(std::make_shared<PowerUpObject>(Model(pickupModels, pickups++, "Pickup", false), PowerUpType::Magnet));
             for (int c = 0; c < 30; ++c) cell->coins.emplace_back(pool->SpawnCoin(cell->cellPosition + Vector3{0, 1, static_cast<float>(c)}));
             auto ring = std::make_shared<CoinCircleGenerator>();
             ring->OnStart(*cell, 5, cell->cellPosition + Vector3{0, 1, 10});

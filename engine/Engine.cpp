@@ -104,13 +104,12 @@ void Engine::RegisterComponent(Component* component) {
     constexpr std::uint8_t kCallbacks = ComponentSlot::HasStart | ComponentSlot::HasUpdate | ComponentSlot::HasLateUpdate;
     components.push_back(ComponentSlot{component, static_cast<std::uint8_t>(component->callbacks & kCallbacks)});
     ++liveComponents;
-    ++unstarted;
 }
 
 void Engine::UnregisterComponent(Component* component) {
     std::size_t slot = component->engineSlot;
     if (slot >= components.size() || components[slot].component != component) return;
-    if (!(components[slot].flags & ComponentSlot::Started)) --unstarted;
+    if ((components[slot].flags & (ComponentSlot::Live | ComponentSlot::Started)) == ComponentSlot::Live) --unstarted;
     components[slot] = ComponentSlot{};
     --liveComponents;
 }
@@ -118,10 +117,19 @@ void Engine::UnregisterComponent(Component* component) {
 void Engine::SetComponentLive(Component* component, bool live) {
     std::size_t slot = component->engineSlot;
     if (slot >= components.size() || components[slot].component != component) return;
+    std::uint8_t& flags = components[slot].flags;
+    if (static_cast<bool>(flags & ComponentSlot::Live) == live) return;
+    if (!(flags & ComponentSlot::Started)) {
+        if (live) {
+            ++unstarted;
+        } else {
+            --unstarted;
+        }
+    }
     if (live) {
-        components[slot].flags |= ComponentSlot::Live;
+        flags |= ComponentSlot::Live;
     } else {
-        components[slot].flags &= static_cast<std::uint8_t>(~ComponentSlot::Live);
+        flags &= static_cast<std::uint8_t>(~ComponentSlot::Live);
     }
 }
 

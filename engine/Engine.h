@@ -64,6 +64,8 @@ public:
 
     bool InEndOfFrame() const { return inEndOfFrame; }
     std::size_t ComponentCount() const { return liveComponents; }
+    // Active, enabled components whose Start has not run yet; the Start pass runs only while above 0.
+    std::size_t PendingStarts() const { return unstarted; }
 
     // Posts to the current engine's main-thread queue; dropped with a warning when there is none.
     static void PostToMainThread(std::function<void()> work);
@@ -99,7 +101,7 @@ private:
     };
     std::vector<ComponentSlot> components;  // creation order; null slots compacted after a frame
     std::size_t liveComponents = 0;
-    std::size_t unstarted = 0;  // registered components whose Start has not run
+    std::size_t unstarted = 0;  // live components whose Start has not run: the Start pass runs while above 0
     std::vector<Ref<Object>> destroyQueue;
     bool inEndOfFrame = false;
     Engine* previous = nullptr;

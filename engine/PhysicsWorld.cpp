@@ -9,6 +9,8 @@
 #include "engine/TriggerListener.h"
 
 namespace {
+// Emptied grid cells kept for reuse; a bound on what a course left behind can hold.
+constexpr std::size_t kMaxSpareCells = 1024;
 // A collider covering more cells than this is tested by every query instead of filed in the grid.
 constexpr long kMaxCellsPerCollider = 256;
 constexpr float kCellLimit = 1 << 29;  // keeps cell indices and their sums inside int
@@ -140,8 +142,18 @@ void PhysicsWorld::Place(std::uint32_t slot) {
         gridZ0 = std::min(gridZ0, e.z0), gridZ1 = std::max(gridZ1, e.z1);
     }
     for (int x = e.x0; x <= e.x1; ++x) {
-        for (int z = e.z0; z <= e.z1; ++z) cells[Key(x, z)].push_back(slot);
+        for (int z = e.z0; z <= e.z1; ++z) CellList(Key(x, z)).push_back(slot);
     }
+}
+
+std::vector<std::uint32_t>& PhysicsWorld::CellList(std::int64_t key) {
+    auto it = cells.find(key);
+    if (it != cells.end()) return it->second;
+    if (spareCells.empty()) return cells[key];
+    CellMap::node_type node = std::move(spareCells.back());
+    spareCells.pop_back();
+    node.key() = key;
+    return cells.insert(std::move(node)).position->second;
 }
 
 void PhysicsWorld::Unplace(std::uint32_t slot) {
@@ -161,8 +173,14 @@ void PhysicsWorld::Unplace(std::uint32_t slot) {
             auto it = cells.find(Key(x, z));
             if (it == cells.end()) continue;
             drop(it->second);
-            // The course moves on: cells left behind are not kept.
-            if (it->second.empty()) cells.erase(it);
+            // The course moves on: cells left behind leave the grid, their storage kept for new ones.
+            if (it->second.empty()) {
+                if (spareCells.size() < kMaxSpareCells) {
+                    spareCells.push_back(cells.extract(it));
+                } else {
+                    cells.erase(it);
+                }
+            }
         }
     }
 }

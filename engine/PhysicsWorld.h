@@ -78,6 +78,8 @@ private:
     void Unplace(std::uint32_t slot);
     void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
     static std::int64_t Key(int x, int z);
+    // The list of the grid cell, filed from a spare cell when the cell is new.
+    std::vector<std::uint32_t>& CellList(std::int64_t key);
     bool Accepts(const Entry& e, std::int32_t layerMask, TriggerQuery triggers) const;
     // Calls visit(slot) once for each collider whose grid cells meet the box.
     template <typename Visit>
@@ -92,7 +94,10 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::uint32_t nextSerial = 1;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells;
+    using CellMap = std::unordered_map<std::int64_t, std::vector<std::uint32_t>>;
+    CellMap cells;
+    // Emptied cells, kept with their lists' storage for the cells the course reaches next.
+    std::vector<CellMap::node_type> spareCells;
     std::vector<std::uint32_t> oversized;
     // Cells filed since the grid was last empty; it only grows while anything is filed.
     int gridX0 = 0, gridX1 = -1, gridZ0 = 0, gridZ1 = -1;

@@ -5,7 +5,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/Time.h"
+
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
 void Routine::promise_type::unhandled_exception() {
     // Game logic does not throw; a routine that does ends here with a log line.

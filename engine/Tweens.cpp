@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 
 namespace {
+constexpr std::size_t MaxSpareTweens = 64;
+
 enum class Kind { Value, Move, Scale, Rotate, RotateBy, Path };
 
 struct TweenState {
@@ -33,6 +35,8 @@ struct TweenState {
 
 struct State {
     std::vector<std::unique_ptr<TweenState>> tweens;
+    // Ended tweens' storage, cleared, for the next tweens to start.
+    std::vector<std::unique_ptr<TweenState>> spare;
     TweenId nextId = 0;
     std::weak_ptr<int> hook;  // expires with the engine whose frame drives the tweens
 };
@@ -201,7 +205,19 @@ void Tick() {
         TweenState* tw = s.tweens[i].get();
         Step(*tw);
     }
-    std::erase_if(s.tweens, [](const auto& tw) { return tw->dead; });
+    // Ended tweens leave in one sweep; their storage is cleared (callbacks released) and kept.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.tweens.size(); ++i) {
+        if (!s.tweens[i]->dead) {
+            if (kept != i) s.tweens[kept] = std::move(s.tweens[i]);
+            ++kept;
+            continue;
+        }
+        std::unique_ptr<TweenState> done = std::move(s.tweens[i]);
+        *done = TweenState{};
+        if (s.spare.size() < MaxSpareTweens) s.spare.push_back(std::move(done));
+    }
+    s.tweens.resize(kept);
 }
 
 TweenId Add(std::unique_ptr<TweenState> tw, GameObject* owner) {
@@ -236,7 +252,14 @@ void ForOwner(const GameObject* owner, Fn fn) {
 }
 
 std::unique_ptr<TweenState> Make(Kind kind, TweenArgs args) {
-    auto tw = std::make_unique<TweenState>();
+    State& s = S();
+    std::unique_ptr<TweenState> tw;
+    if (!s.spare.empty()) {
+        tw = std::move(s.spare.back());
+        s.spare.pop_back();
+    } else {
+        tw = std::make_unique<TweenState>();
+    }
     tw->kind = kind;
     tw->args = std::move(args);
     return tw;

@@ -35,6 +35,18 @@ protected:
     }
 };
 
+void PoolingManager::ManagedObjectPool::SortedSerials::insert(std::uint64_t serial) {
+    // Instances are mostly freed in the order they were made: the end is the usual place.
+    auto it = serials.empty() || serials.back() < serial ? serials.end() : std::lower_bound(serials.begin(), serials.end(), serial);
+    if (it != serials.end() && *it == serial) return;
+    serials.insert(it, serial);
+}
+
+void PoolingManager::ManagedObjectPool::SortedSerials::erase(std::uint64_t serial) {
+    auto it = std::lower_bound(serials.begin(), serials.end(), serial);
+    if (it != serials.end() && *it == serial) serials.erase(it);
+}
+
 void PoolingManager::Request::Disown() const {
     if (state) state->disowned = true;
 }
@@ -145,7 +157,7 @@ void PoolingManager::InstantiateNow(const std::shared_ptr<ManagedObjectPool>& sh
 
     GameObject* placed = nullptr;
     while (!pool.freeInstances.empty() && !placed) {
-        std::uint64_t serial = *pool.freeInstances.begin();
+        std::uint64_t serial = pool.freeInstances.front();
         auto it = pool.instances.find(serial);
         if (it == pool.instances.end() || !it->second.Get()) {
             pool.freeInstances.erase(serial);
@@ -203,6 +215,13 @@ void PoolingManager::DestroyAsset(GameObject* target, std::string_view path) {
     pool->freeInstances.erase(member->serial);
     member->released = true;
     GameObject::Destroy(target);
+}
+
+std::size_t PoolingManager::TotalInstances() {
+    std::size_t total = 0;
+    if (PoolingManager* pool = instance.Get())
+        for (const auto& [path, managed] : pool->objectPools) total += managed->InstanceCount();
+    return total;
 }
 
 void PoolingManager::Nuke() {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,8 +78,21 @@ public:
         std::shared_ptr<AssetHandle> loadedTemplate;
         // Creation serial -> instance; serials rise, so map order is creation order.
         std::map<std::uint64_t, Ref<GameObject>> instances;
+        // Serials kept in rising order in a vector, whose storage stays once the pool is warm.
+        class SortedSerials {
+        public:
+            void insert(std::uint64_t serial);
+            void erase(std::uint64_t serial);
+            bool empty() const { return serials.empty(); }
+            std::size_t size() const { return serials.size(); }
+            std::uint64_t front() const { return serials.front(); }
+            void clear() { serials.clear(); }
+
+        private:
+            std::vector<std::uint64_t> serials;
+        };
         // Serials of the free instances: the first is the one to reuse, found without a walk.
-        std::set<std::uint64_t> freeInstances;
+        SortedSerials freeInstances;
         std::uint64_t nextSerial = 0;
         // Instances destroyed by others since the pool was last emptied; they still make it non-empty.
         std::size_t lostInstances = 0;
@@ -110,6 +122,8 @@ public:
 
     // The instance's NukeAll.
     static void Nuke();
+    // Instances the pool has made and still holds, live or free, over all paths; 0 without a pool.
+    static std::size_t TotalInstances();
     // Empties every pool, releases every template still loaded, then forgets all pools.
     void NukeAll();
     // The instance's NukeSpecificPool.

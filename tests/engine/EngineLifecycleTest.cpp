@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,34 @@ TEST_F(EngineLifecycleTest, InactiveObjectsSleepUntilActivated) {
     rec->SetEnabled(true);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "c.OnEnable");
+}
+
+TEST_F(EngineLifecycleTest, OnlyLiveComponentsWaitToStart) {
+    GameObject* pooled = GameObject::Create("Pooled");
+    pooled->AddComponent<Recorder>("p");
+    pooled->SetActive(false);  // handed back to a pool before its first frame
+    GameObject* shown = GameObject::Create("Shown");
+    auto* rec = shown->AddComponent<Recorder>("s");
+    EXPECT_EQ(engine.PendingStarts(), 1u);
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.PendingStarts(), 0u);  // the pooled object's Start waits without holding the pass
+    rec->SetEnabled(false);
+    rec->SetEnabled(true);
+    EXPECT_EQ(engine.PendingStarts(), 0u);  // started once is started
+    calls.clear();
+    pooled->SetActive(true);
+    EXPECT_EQ(engine.PendingStarts(), 1u);
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.PendingStarts(), 0u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.Start"), 1);
+    pooled->SetActive(false);
+    pooled->SetActive(true);
+    GameObject::Destroy(pooled);
+    GameObject* unstartedThenGone = GameObject::Create("Gone");
+    unstartedThenGone->AddComponent<Recorder>("g");
+    GameObject::Destroy(unstartedThenGone);
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.PendingStarts(), 0u);
 }
 
 TEST_F(EngineLifecycleTest, RefsReadEmptyAfterDestroyAtEndOfFrame) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -148,4 +152,32 @@ TEST(EasingTest, OutQuintRisesFastAndSettlesWithoutOvershoot) {
         EXPECT_LE(v, 1.0f);
         last = v;
     }
+}
+
+TEST_F(TweensTest, ReusedTweensStartCleanAndEndedOnesLetGoOfTheirCallbacks) {
+    // A shine that restarts every pass, as the house's buttons do: the ended tween's storage is reused.
+    auto held = std::make_shared<int>(0);
+    std::vector<float> first, second;
+    TweenArgs args;
+    args.time = 0.2f;
+    args.delay = 0.1f;
+    args.loopType = LoopType::None;
+    args.onComplete = [held] {};
+    Tweens::Value(owner, 0.0f, 1.0f, std::move(args), [&first, held](float v) { first.push_back(v); });
+    engine.Run(6, kDt);
+    EXPECT_EQ(held.use_count(), 1);  // the ended tween keeps neither callback alive
+    ASSERT_FALSE(first.empty());
+    EXPECT_FLOAT_EQ(first.back(), 1.0f);
+
+    TweenArgs plain;  // no delay, no completion: nothing of the last tween's settings is left
+    plain.time = 0.2f;
+    Tweens::Value(owner, 5.0f, 3.0f, plain, [&second](float v) { second.push_back(v); });
+    engine.Step(kDt);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_LT(second.front(), 5.0f);
+    EXPECT_GT(second.front(), 3.0f);
+    engine.Run(3, kDt);
+    EXPECT_FLOAT_EQ(second.back(), 3.0f);
+    EXPECT_EQ(first.back(), 1.0f);  // the first callback is never called again
+    EXPECT_EQ(Tweens::Count(owner), 0);
 }
