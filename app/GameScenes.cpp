@@ -46,6 +46,7 @@
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
+#include "screens/ShopScriptHooks.h"
 #include "minigames/FruitSceneBuilder.h"
 #include "minigames/FruitScriptHooks.h"
 #include "services/StoreScriptHooks.h"
@@ -168,6 +169,7 @@ void GameScenes::RegisterAll() {
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
+    ShopScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -34,6 +34,7 @@
 #include "petcare/MenuPetHealth.h"
 #include "petcare/PetHealthSceneBuilder.h"
 #include "runner/PortalTransitionOverlay.h"
+#include "screens/CharacterSelectSceneBuilder.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"
@@ -45,6 +46,7 @@
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "screens/MenuStoreNew.h"
+#include "screens/ShopSceneBuilder.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -325,14 +327,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     HouseOverlaySceneBuilder::Build(*house);
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;
-    MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PlayGame();
-    });
+    CharacterSelectSceneBuilder::Build(*select);
     MenuStoreNew* store = Menu<MenuStoreNew>(canvas, "MenuStoreNew", closable | Bar::ShowBackground | Bar::PullForwardUI);
     manager->menuStoreNew = store;
-    MakeButton("CoinPack40KButton", store->Panel.Get(), {540.0f, 1000.0f})->onClick.Connect([store] {
-        store->BuyCoinsWithGems(IAPButtonType::Coins40K);
-    });
+    ShopSceneBuilder::Build(*store);
     manager->menuPlay = Menu<MenuPlay>(canvas, "MenuPlay", Bar::ShouldHide);
     manager->menuPause = Menu<MenuPause>(canvas, "MenuPause", Bar::ShouldHide);
     manager->menuResurrection = Menu<MenuResurrection>(canvas, "MenuResurrection", Bar::ShowGems);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/GameObject.h"
 
@@ -23,5 +24,13 @@ public:
     // count has reached its need.
     static void SetUp() {}
 
+    // The panel offers the pet (its id as decimal text) for adverts; cost is the adverts already counted.
+    void SetAdsNeeded(const std::string& petId, int cost) {
+        adsPetId = petId;
+        adsCost = cost;
+    }
+
     Ref<GameObject> panel;
+    std::string adsPetId;
+    int adsCost = 0;
 };
