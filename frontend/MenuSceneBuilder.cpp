@@ -382,3 +382,19 @@ GameObject* MenuSceneBuilder::ScreenBox(const std::string& name, GameObject* par
     rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
     return go;
 }
+
+Button* MenuSceneBuilder::ScreenButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    GameObject* go = ScreenBox(name, parent, centre, size);
+    go->AddComponent<Image>()->sprite = name;
+    return go->AddComponent<Button>();
+}
+
+Label* MenuSceneBuilder::ScreenLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    return ScreenBox(name, parent, centre, size)->AddComponent<Label>();
+}
+
+Image* MenuSceneBuilder::ScreenImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    Image* image = ScreenBox(name, parent, centre, size)->AddComponent<Image>();
+    image->raycastTarget = false;
+    return image;
+}

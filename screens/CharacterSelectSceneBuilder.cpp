@@ -12,27 +12,22 @@
 #include "frontend/MenuSceneBuilder.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "screens/MenuCharacterSelect.h"
+#include "services/RewardedAdsBuy.h"
 
 namespace {
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
+using B = MenuSceneBuilder;
+
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) { return B::ScreenBox(name, parent, centre, size); }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    return go->AddComponent<Button>();
+    return B::ScreenButton(name, parent, centre, size);
 }
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {400.0f, 80.0f}) {
-    return Box(name, parent, centre, size)->AddComponent<Label>();
+    return B::ScreenLabel(name, parent, centre, size);
 }
 
-Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
-    image->raycastTarget = false;
-    return image;
-}
+Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) { return B::ScreenImage(name, parent, centre, size); }
 
 GameObject* Shape(const std::string& name, GameObject* parent, PrimitiveShape shape, Vector3 at, Vector3 size, Color color) {
     GameObject* go = GameObject::Create(name, parent);
@@ -89,6 +84,17 @@ void CharacterSelectSceneBuilder::Build(MenuCharacterSelect& carousel) {
     carousel.freeReviveBanner = banner;
     carousel.freeReviveText = MakeLabel("Text", banner, {540.0f, 460.0f}, {580.0f, 60.0f});
     banner->SetActive(false);
+
+    // The watch-adverts offer of the store pets.
+    GameObject* ads = Box("WatchAds", bottom, {540.0f, 130.0f}, {600.0f, 120.0f});
+    auto* adverts = ads->AddComponent<RewardedAdsBuy>();
+    adverts->isCharacterSelectMenu = true;
+    GameObject* adPanel = Box("Panel", ads, {540.0f, 130.0f}, {600.0f, 120.0f});
+    adverts->panel = adPanel;
+    adverts->adButton = MakeButton("AdButton", adPanel, {640.0f, 130.0f}, {260.0f, 100.0f});
+    adverts->adText = MakeLabel("AdText", adPanel, {380.0f, 130.0f}, {200.0f, 60.0f});
+    adPanel->SetActive(false);
+    carousel.rewardedAdsBuy = adverts;
 
     carousel.ballTransition = &MakeImage("BallTransition", panel, {850.0f, 1200.0f}, {120.0f, 120.0f})->gameObject();
     Image* tutorial = MakeImage("PetTutorialImage", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});

@@ -256,35 +256,21 @@ Routine MenuCharacterSelect::Arrive() {
     SetActive(holders[Next2], true);
 }
 
-void MenuCharacterSelect::ForwardSkipCharacter(int& position) const {
-    const int count = static_cast<int>(newCharIDSorted.size());
-    if (position < 0 || position >= count) return;
+bool MenuCharacterSelect::ShowsAt(int position) const {
+    const Pet& pet = newCharIDSorted[static_cast<std::size_t>(position)];
     const EventData* events = EventData::Instance.Get();
-    auto stays = [&](int at) {
-        const Pet& pet = newCharIDSorted[at];
-        if (pet.isUnlocked || !events || events->GetCharacterEvent(pet.id) == SeasonalEvent::None) return true;
-        return events->EventActiveOrSpend() && events->GetCharacterEvent(pet.id) == events->currentEvent;
-    };
-    if (stays(position)) return;
-    for (int at = position + 1; at < count; ++at) {
-        position = at;
-        if (at == count - 1 || stays(at)) return;
-    }
+    if (pet.isUnlocked || !events || events->GetCharacterEvent(pet.id) == SeasonalEvent::None) return true;
+    return events->EventActiveOrSpend() && events->GetCharacterEvent(pet.id) == events->currentEvent;
 }
 
-void MenuCharacterSelect::BackwardSkipCharacter(int& position) const {
+void MenuCharacterSelect::SkipCharacter(int& position, int step) const {
     const int count = static_cast<int>(newCharIDSorted.size());
-    if (position < 0 || position >= count) return;
-    const EventData* events = EventData::Instance.Get();
-    auto stays = [&](int at) {
-        const Pet& pet = newCharIDSorted[at];
-        if (pet.isUnlocked || !events || events->GetCharacterEvent(pet.id) == SeasonalEvent::None) return true;
-        return events->EventActiveOrSpend() && events->GetCharacterEvent(pet.id) == events->currentEvent;
-    };
-    if (stays(position)) return;
-    for (int at = position - 1; at >= 0; --at) {
+    if (position < 0 || position >= count || ShowsAt(position)) return;
+    // The walk ends at the end of the list whatever stands there; it does not wrap around.
+    const int last = step > 0 ? count - 1 : 0;
+    for (int at = position + step; at >= 0 && at < count; at += step) {
         position = at;
-        if (at == 0 || stays(at)) return;
+        if (at == last || ShowsAt(at)) return;
     }
 }
 

@@ -93,8 +93,9 @@ public:
     void UpdatePetDetails() { GetCharacterDetails(prevCharSelected); }
     void UpdatePetDetails(int id) { GetCharacterDetails(id); }
     void SetPodium(int id, int podium);
-    void ForwardSkipCharacter(int& position) const;
-    void BackwardSkipCharacter(int& position) const;
+    // Moves the position past locked pets of events that are not on, forwards or backwards.
+    void ForwardSkipCharacter(int& position) const { SkipCharacter(position, 1); }
+    void BackwardSkipCharacter(int& position) const { SkipCharacter(position, -1); }
     void SetCurrency(bool show, const std::string& sprite);
     void NextCharButtonOnClick();
     void PreviousCharButtonOnClick();
@@ -131,6 +132,9 @@ private:
     void Delivered();
     void RestartTutorialMask();
     bool SlotMissing(Slot slot) const;
+    // The pet at the position is owned, of no event, or of the event that is on.
+    bool ShowsAt(int position) const;
+    void SkipCharacter(int& position, int step) const;
     void SetSelectLabel(std::string_view key);
     void SetPriceTexts(const std::string& text);
     int CoinPrice(int id) const;

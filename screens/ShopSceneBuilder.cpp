@@ -14,25 +14,19 @@
 #include "services/PlayPassTimer.h"
 
 namespace {
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
+using B = MenuSceneBuilder;
+
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) { return B::ScreenBox(name, parent, centre, size); }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {300.0f, 110.0f}) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    return go->AddComponent<Button>();
+    return B::ScreenButton(name, parent, centre, size);
 }
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {280.0f, 60.0f}) {
-    return Box(name, parent, centre, size)->AddComponent<Label>();
+    return B::ScreenLabel(name, parent, centre, size);
 }
 
-Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
-    image->raycastTarget = false;
-    return image;
-}
+Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) { return B::ScreenImage(name, parent, centre, size); }
 
 // The list's viewport and content, in screen units at the top of the list (position 1).
 constexpr Vector2 ViewportCentre{540.0f, 860.0f}, ViewportSize{1080.0f, 1500.0f};
