@@ -47,6 +47,7 @@
 #include "runner/PoolingManager.h"
 #include "runner/RunSceneBuilder.h"
 #include "runner/RunScriptHooks.h"
+#include "screens/ShopScriptHooks.h"
 #include "minigames/FruitSceneBuilder.h"
 #include "minigames/FruitScriptHooks.h"
 #include "services/StoreScriptHooks.h"
@@ -192,6 +193,7 @@ void GameScenes::RegisterAll() {
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
     PhoneScriptHooks::Register();
+    ShopScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

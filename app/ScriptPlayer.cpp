@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
@@ -124,6 +125,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
             if (c.args.size() != 1 || !ParseCount(c.args[0], count)) return fail("frames needs a count from 0 to 216000");
         } else if (c.verb == "tap") {
             if (c.args.size() != 1) return fail("tap needs one PATH");
+        } else if (c.verb == "type") {
+            if (c.args.empty()) return fail("type needs a PATH and the TEXT to type");
         } else if (c.verb == "swipe") {
             static const std::vector<std::string> dirs = {"up", "down", "left", "right"};
             if (c.args.size() != 1 || std::find(dirs.begin(), dirs.end(), c.args[0]) == dirs.end())
@@ -326,6 +329,26 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         }
         out << "  " << (outcome.pressed ? "pressed" : "not pressed") << (outcome.message.empty() ? "" : ": ")
             << outcome.message << "\n";
+        step();
+    } else if (c.verb == "type") {
+        // The text is the rest of the line after the path, as written.
+        const std::size_t at = c.text.find(c.args[0], c.verb.size());
+        std::string typed = c.text.substr(at + c.args[0].size());
+        if (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.erase(0, 1);
+        GameObject* go = SceneManager::FindByPath(c.args[0]);
+        InputField* field = go ? go->GetComponent<InputField>() : nullptr;
+        if (!field) {
+            out << "  FAILED (line " << c.line << "): no text field at " << c.args[0] << "\n";
+            return Outcome::ExpectationFailed;
+        }
+        if (field->Select()) {
+            field->SetTextWithoutNotify({});
+            field->Type(typed);
+            field->EndEdit();
+            out << "  typed \"" << typed << "\"\n";
+        } else {
+            out << "  not typed: the field is hidden or not interactable\n";
+        }
         step();
     } else if (c.verb == "call") {
         const auto* call = ScriptHooks::FindCall(c.args[0]);

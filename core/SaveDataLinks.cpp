@@ -83,7 +83,7 @@ MenuCharacterSelect* Carousel() {
 }  // namespace
 int SaveDataLinks::CarouselPetId() {
     MenuCharacterSelect* carousel = Carousel();
-    return carousel ? carousel->IdCurrent : 0;
+    return carousel ? carousel->ShownPet() : 0;
 }
 void SaveDataLinks::RefreshCarouselPetDetails(int petId) {
     Line("pet details " + std::to_string(petId));

@@ -308,4 +308,5 @@ void TempData::ResetForTests() {
     currentGemsStandard = IAPButtonType::Gems50;
     currentGemsOffer = IAPButtonType::Gems50;
     currentCoinsOffer = IAPButtonType::Coins6K;
+    dailyOfferChosen = false;
 }

@@ -200,6 +200,8 @@ public:
     static inline IAPButtonType currentGemsStandard = IAPButtonType::Gems50;
     static inline IAPButtonType currentGemsOffer = IAPButtonType::Gems50;
     static inline IAPButtonType currentCoinsOffer = IAPButtonType::Coins6K;
+    // The shop's daily offer has been chosen; until then no coin pack is on offer.
+    static inline bool dailyOfferChosen = false;
 
     // Prepares the state for a new run.
     static void ResetData();

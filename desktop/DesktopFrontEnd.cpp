@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/ScreenCapture.h"
 
@@ -168,12 +169,23 @@ bool DesktopFrontEnd::PumpEvents() {
                     }
                     break;
                 }
+                // While a text field is focused, keys edit it and reach nothing else.
+                if (InputField* field = InputField::Focused()) {
+                    if (e.type != SDL_KEYDOWN) break;
+                    const SDL_Keycode sym = e.key.keysym.sym;
+                    if (sym == SDLK_BACKSPACE) field->Backspace();
+                    else if (!e.key.repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE)) field->EndEdit();
+                    break;
+                }
                 if (e.key.repeat) break;
                 if (KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
                     Input::QueueKey(key, e.type == SDL_KEYDOWN);
                 }
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (InputField* field = InputField::Focused()) field->Type(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.button != SDL_BUTTON_LEFT) break;

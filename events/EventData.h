@@ -37,6 +37,13 @@ public:
     void SetEventIcon(Image* image);
     // Called when the current event changes.
     void ApplyEventIcons();
+    // The event a pet belongs to (None for a pet of no event).
+    SeasonalEvent GetCharacterEvent(int petId) const;
+    // The pet's price in event tokens from the remote lists; 1250 for a pet of no event, 0 for an
+    // entry the lists lack.
+    static int GetCurrentEventPetCost(int petId);
+    // The price as decimal text, or the localised unlock word without a network connection.
+    static std::string GetCurrentEventPetCostText(int petId);
 
     // One entry of the event calendar: when the event runs and whether it runs on fixed dates.
     struct EventEntry {

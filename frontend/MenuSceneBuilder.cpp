@@ -35,6 +35,7 @@
 #include "petcare/MenuPetHealth.h"
 #include "petcare/PetHealthSceneBuilder.h"
 #include "runner/PortalTransitionOverlay.h"
+#include "screens/CharacterSelectSceneBuilder.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"
@@ -53,6 +54,7 @@
 #include "services/AdsUtility.h"
 #include "screens/SettingsSceneBuilder.h"
 #include "screens/RunScreensSceneBuilder.h"
+#include "screens/ShopSceneBuilder.h"
 #include "services/KVMsgBox.h"
 
 namespace {
@@ -381,14 +383,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     HouseOverlaySceneBuilder::Build(*house);
     MenuCharacterSelect* select = Menu<MenuCharacterSelect>(canvas, "MenuCharacterSelect", shopping | Bar::ShowCloseButton);
     manager->menuCharacterSelect = select;
-    MakeButton("SelectButton", select->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([] {
-        if (NMenuManager* m = NMenuManager::Manager.Get()) m->PlayGame();
-    });
+    CharacterSelectSceneBuilder::Build(*select);
     MenuStoreNew* store = Menu<MenuStoreNew>(canvas, "MenuStoreNew", closable | Bar::ShowBackground | Bar::PullForwardUI);
     manager->menuStoreNew = store;
-    MakeButton("CoinPack40KButton", store->Panel.Get(), {540.0f, 1000.0f})->onClick.Connect([store] {
-        store->BuyCoinsWithGems(IAPButtonType::Coins40K);
-    });
+    ShopSceneBuilder::Build(*store);
     manager->menuPlay = Menu<MenuPlay>(canvas, "MenuPlay", Bar::ShouldHide);
     auto* playAdjuster = manager->menuPlay->Panel->AddComponent<AdAdjuster>();
     playAdjuster->objectType = AdAdjuster::ObjectType::InGameObjects;
@@ -442,4 +440,20 @@ GameObject* MenuSceneBuilder::ScreenBox(const std::string& name, GameObject* par
     const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
     rt->SetAnchoredPosition(centre - (parentRect ? parentRect->worldRect().center() : Centre));
     return go;
+}
+
+Button* MenuSceneBuilder::ScreenButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    GameObject* go = ScreenBox(name, parent, centre, size);
+    go->AddComponent<Image>()->sprite = name;
+    return go->AddComponent<Button>();
+}
+
+Label* MenuSceneBuilder::ScreenLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    return ScreenBox(name, parent, centre, size)->AddComponent<Label>();
+}
+
+Image* MenuSceneBuilder::ScreenImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+    Image* image = ScreenBox(name, parent, centre, size)->AddComponent<Image>();
+    image->raycastTarget = false;
+    return image;
 }

@@ -261,7 +261,7 @@ void HouseTutorials::FinishedTutorials(MenuPetCare& house) {
     SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());
     SetActive(house.btnDecoration, static_cast<int>(house.CurrentRoom) != TempData::maxPetCareRoom);
     SetActive(house.pinataExclamationMark, MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
-    SetActive(house.shopExclamationMark, MenuStoreNew::FreebieReady());
+    SetActive(house.shopExclamationMark, house.ShopFreebieReady());
     for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
     house.SetNeed();
     house.CheckPoopTimer();

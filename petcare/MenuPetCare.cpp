@@ -144,7 +144,7 @@ void MenuPetCare::Show() {
         TempData::gameState = GameState::MainMenu;
         SetUpButtons();
         OnStartPetCareSystems();
-        MenuStoreNew::SetUpDailyOffer();
+        if (NMenuManager* manager = Manager(); manager && manager->menuStoreNew) manager->menuStoreNew->SetUpDailyOffer();
         ListenForSlowTicks();
         if (NMenuManager* manager = Manager()) manager->onMenuChange.Connect([this] { UpdateContent(); });
         if (SaveData::CompletedPettingTutorial()) {
@@ -465,6 +465,12 @@ void MenuPetCare::ActOnNeed() {
         return;
     }
     TriggerPetAction(currentNeed);
+}
+
+bool MenuPetCare::ShopFreebieReady() {
+    NMenuManager* manager = Manager();
+    const MenuStoreNew* shop = manager ? manager->menuStoreNew.Get() : nullptr;
+    return shop && shop->FreebieReady();
 }
 
 void MenuPetCare::MoveToCharacterSelectMenu(std::string_view method) {
@@ -830,7 +836,7 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetActive(btnChangeRoomLeft, arrows);
     SetActive(btnChangeRoomRight, arrows);
     SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
-    SetActive(shopExclamationMark, shown && MenuStoreNew::FreebieReady());
+    SetActive(shopExclamationMark, shown && ShopFreebieReady());
     if (GiftBoxInScene* box = sceneGiftBox.Get()) {
         if (shown) box->SetButtonPosActive();
         else box->DisableButton();

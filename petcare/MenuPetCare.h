@@ -189,6 +189,8 @@ public:
     // The shown room's own activity areas (bowl, poo and ball; bath and brush), the others hidden.
     void ShowRoomTouchAreas(bool shown);
     void UpdateContent();
+    // A shop freebie can be claimed (the shop's exclamation mark).
+    static bool ShopFreebieReady();
     // btnPet's delayed press: a lifted finger that did not drag is a tap on the pet.
     void OnPetPress(bool playerLetGo, bool draggedDuringPress);
     // A tap or click on btnPet's button: the stroke until the petting tutorial is done.

@@ -135,6 +135,9 @@ void PoolingManager::AssetLoadingComplete(const std::shared_ptr<ManagedObjectPoo
         pool->LoadingStage = AssetLoadingStage::NotLoaded;
         KVDebug::LogError("Something went wrong loading addressable asset \"" + pool->reference + "\"");
         DropDisowned(*pool);
+        for (WaitingAsset& waiting : pool->onLoadList) {
+            if (waiting.request) waiting.request->loadFailed = true;
+        }
         return;
     }
     auto loaded = std::make_shared<AssetHandle>(handle);

@@ -37,12 +37,15 @@ public:
         void Disown() const;
         // Still waiting for its template and not disowned.
         bool IsPending() const;
+        // A load of its template failed while it waited (it keeps waiting for a later load).
+        bool LoadFailed() const { return state && state->loadFailed; }
 
     private:
         friend class PoolingManager;
         struct State {
             bool disowned = false;
             bool served = false;
+            bool loadFailed = false;
         };
         std::shared_ptr<State> state;
     };

@@ -70,7 +70,7 @@ TEST_F(MenuPopupManagerTest, UpgradeOfferTakesTheFirstAffordableInOrder) {
         PopupType got = Popup().WhichEoLWindowToShow();
         EXPECT_EQ(got, c.want ? PopupType::Upgrade : PopupType::None) << c.coins;
         if (c.want) {
-            EXPECT_EQ(Popup().upgradePanel.type, *c.want) << c.coins;
+            EXPECT_EQ(Popup().upgradePanel.powerupType, *c.want) << c.coins;
         }
     }
 }

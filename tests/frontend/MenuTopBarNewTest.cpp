@@ -63,6 +63,7 @@ TEST_F(MenuTopBarNewTest, CountersFollowTheSaveStoreAndButtonsLeadOn) {
     EXPECT_EQ(Bar().gemsText->text, "1,500");
 
     SaveData::SetCompletedPettingTutorial(true);
+    SaveData::SetCompletedPowerupTutorial(true);  // before it the shop keeps the back key
     M().DisplayCharSelectPrototype();
     ASSERT_TRUE(On(Bar().gemsPlusButton));
     Bar().gemsPlusButton->Press();

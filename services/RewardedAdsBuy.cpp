@@ -1,0 +1,163 @@
+#include "services/RewardedAdsBuy.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/Characters.h"
+#include "core/KVDebug.h"
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Slider.h"
+#include "screens/MenuCharacterSelect.h"
+#include "services/LoadingIndicator.h"
+
+namespace {
+constexpr Characters CodePets[6] = {Characters::Lamb, Characters::Reindeer, Characters::Piglet,
+                                    Characters::Lion, Characters::Duckling, Characters::Donkey};
+
+const char* TypeName(RewardedAdsBuy::Type) { return "PetBuyAd"; }
+
+std::string CountKey() { return std::string(TypeName(RewardedAdsBuy::currentType)) + RewardedAdsBuy::name; }
+
+// The pet code at a position of the remote list, or none outside it.
+std::optional<int> CodeAt(int position) {
+    const std::vector<int>& pairs = RemoteConfigData::IapPopupAdsToWatch();
+    if (position < 0 || position >= static_cast<int>(pairs.size())) return std::nullopt;
+    return pairs[static_cast<std::size_t>(position)];
+}
+
+void UnlockByCode(int code) {
+    const int pet = RewardedAdsBuy::PetOfCode(code);
+    if (pet < 0) {
+        const std::optional<int> entry = CodeAt(RewardedAdsBuy::CurrentIapPopup);
+        KVDebug::Log("Unknown IAP Popup " + (entry ? std::to_string(*entry) : std::string("-")));
+        return;
+    }
+    SaveData::CheckPetToUnlock(static_cast<Characters>(pet), "Video");
+}
+}  // namespace
+
+int RewardedAdsBuy::PetOfCode(int code) { return code >= 0 && code < 6 ? static_cast<int>(CodePets[code]) : -1; }
+
+RewardedAdsBuy::~RewardedAdsBuy() {
+    if (listening) {
+        if (LoadingIndicator* indicator = LoadingIndicator::instance.Get()) indicator->RewardedAdComplete2.Disconnect(listener);
+        isPetsSetUp = false;
+        action = nullptr;
+    }
+}
+
+void RewardedAdsBuy::SetUp() {
+    charactersIndex.clear();
+    const std::vector<int>& pairs = RemoteConfigData::IapPopupAdsToWatch();
+    for (std::size_t p = 0; p + 1 < pairs.size(); p += 2) {
+        const int pet = PetOfCode(pairs[p]);
+        if (pet < 0) continue;
+        charactersIndex[pet] = static_cast<int>(p);
+        if (SaveData::IsPetUnlocked(pet)) continue;
+        if (SaveData::GetInt(std::string(TypeName(Type::PetBuyAd)) + std::to_string(pet), 0) >= pairs[p + 1]) UnlockByCode(pairs[p]);
+    }
+}
+
+int RewardedAdsBuy::GetAdsNeededToUnlock(int petId) {
+    auto it = charactersIndex.find(petId);
+    const std::vector<int>& pairs = RemoteConfigData::IapPopupAdsToWatch();
+    if (it == charactersIndex.end() || it->second + 1 >= static_cast<int>(pairs.size())) return 0;
+    return pairs[static_cast<std::size_t>(it->second + 1)];
+}
+
+int RewardedAdsBuy::AdsWatched() { return SaveData::GetInt(CountKey(), 0); }
+
+void RewardedAdsBuy::OnEnable() {
+    currentType = type;
+    if (!wired && adButton) {
+        wired = true;
+        adButton->onClick.Connect([this] { StartRoutine(AdButtonPressed()); });
+    }
+    if (!isPetsSetUp) {
+        if (LoadingIndicator* indicator = LoadingIndicator::instance.Get()) {
+            listener = indicator->RewardedAdComplete2.Connect(
+                [this](RewardedVideoType video, Type buyType, std::string* label) { VideoCompleted(video, buyType, label); });
+            listening = true;
+        }
+        SetUp();
+        isPetsSetUp = true;
+    }
+    if (isCharacterSelectMenu) return;
+    // The pop-up's cursor may point past the list (a bad remote list): nothing is offered then.
+    const std::optional<int> code = CodeAt(CurrentIapPopup);
+    if (!code) return;
+    if (PetOfCode(*code) < 0) {
+        KVDebug::Log("All IAP Characters are unlocked");
+        return;
+    }
+    SetAdsNeeded(std::to_string(PetOfCode(*code)), 0);
+}
+
+void RewardedAdsBuy::SetAdsNeeded(const std::string& petId, int) {
+    if (petId.empty() || !TempData::NotPlayPassOrPcUser()) {
+        if (panel) panel->SetActive(false);
+        return;
+    }
+    name = petId;
+    int pet = -1;
+    for (char c : petId) pet = (pet < 0 ? 0 : pet) * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+    if (isCharacterSelectMenu) {
+        currentid = pet;
+        adsNeededToUnlock = GetAdsNeededToUnlock(pet);
+        const auto found = charactersIndex.find(pet);
+        const int code = found == charactersIndex.end() ? -1 : CodeAt(found->second).value_or(-1);
+        action = [this, code] { UnlockPet(code); };
+        if (panel) panel->SetActive(!SaveData::IsPetUnlocked(pet));
+    } else {
+        const std::optional<int> count = CodeAt(CurrentIapPopup + 1);
+        adsNeededToUnlock = count.value_or(0);
+        action = [this] { UnlockPetPopup(); };
+        if (panel) panel->SetActive(true);
+    }
+    ShowCount();
+}
+
+void RewardedAdsBuy::ShowCount() {
+    if (Slider* slider = watchAdsForCharSlider.Get()) {
+        slider->maxValue = static_cast<float>(adsNeededToUnlock);
+        slider->minValue = -static_cast<float>(adsNeededToUnlock / 10);
+        slider->SetValueWithoutNotify(static_cast<float>(AdsWatched()));
+    }
+    if (Label* label = adText.Get()) label->text = std::to_string(AdsWatched()) + "/" + std::to_string(adsNeededToUnlock);
+}
+
+Routine RewardedAdsBuy::AdButtonPressed() {
+    co_await EndOfFrame();
+    co_await NextFrame();
+    // A press that was part of a swipe across the carousel starts nothing.
+    const MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get();
+    if (isCharacterSelectMenu && !(carousel && carousel->IsPanelShowing() && carousel->canScrollCharacters)) co_return;
+    LoadingIndicator::Show(RewardedVideoType::PetBuyAd, type, adText ? &adText->text : nullptr);
+}
+
+void RewardedAdsBuy::VideoCompleted(RewardedVideoType video, Type, std::string* label) {
+    if (video != RewardedVideoType::PetBuyAd && video != RewardedVideoType::HouseUpgrade) return;
+    const int watched = AdsWatched() + 1;
+    SaveData::SetInt(CountKey(), watched);
+    if (label) *label = std::to_string(watched) + "/" + std::to_string(adsNeededToUnlock);
+    if (Slider* slider = watchAdsForCharSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(watched));
+    if (watched >= adsNeededToUnlock) {
+        if (action) action();
+        if (panel) panel->SetActive(false);
+    }
+}
+
+void RewardedAdsBuy::UnlockPet(int code) {
+    UnlockByCode(code);
+    if (panel) panel->SetActive(currentid >= 0 && !SaveData::IsPetUnlocked(currentid));
+    if (MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get()) carousel->UpdatePetDetails(currentid);
+}
+
+void RewardedAdsBuy::UnlockPetPopup() {
+    if (const std::optional<int> code = CodeAt(CurrentIapPopup)) UnlockByCode(*code);
+    gameObject().SetActive(false);
+}
