@@ -1,7 +1,5 @@
 #include "minigames/rhythm/TrackInputEventReceiver.h"
 
-#include <algorithm>
-
 #include "engine/Time.h"
 #include "minigames/rhythm/InputEventData.h"
 #include "minigames/rhythm/RhythmDirector.h"
@@ -11,11 +9,7 @@
 void TrackInputEventReceiver::Start() {
     if (!m_RhythmDirector) m_RhythmDirector = Toolbox::Get<RhythmDirector>(0);
     if (!m_RhythmDirector) return;
-    if (m_TrackObject) {
-        const auto& lanes = m_RhythmDirector->TrackObjects();
-        const auto found = std::find(lanes.begin(), lanes.end(), m_TrackObject);
-        if (found != lanes.end()) m_TrackID = static_cast<int>(found - lanes.begin());
-    }
+    if (const int lane = m_RhythmDirector->LaneIndex(m_TrackObject); lane >= 0) m_TrackID = lane;
     if (RhythmProcessor* processor = m_RhythmDirector->GetRhythmProcessor()) {
         subscribedDirector = m_RhythmDirector;
         inputConnection = processor->OnTriggerInputEvent.Connect([this](InputEventData& input) { OnInput(input); });

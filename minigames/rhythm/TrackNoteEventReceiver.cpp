@@ -1,7 +1,5 @@
 #include "minigames/rhythm/TrackNoteEventReceiver.h"
 
-#include <algorithm>
-
 #include "minigames/rhythm/Note.h"
 #include "minigames/rhythm/NoteTriggerEventData.h"
 #include "minigames/rhythm/RhythmDirector.h"
@@ -11,11 +9,7 @@
 void TrackNoteEventReceiver::Start() {
     if (!m_RhythmDirector) m_RhythmDirector = Toolbox::Get<RhythmDirector>(0);
     if (!m_RhythmDirector) return;
-    if (m_TrackObject) {
-        const auto& lanes = m_RhythmDirector->TrackObjects();
-        const auto found = std::find(lanes.begin(), lanes.end(), m_TrackObject);
-        if (found != lanes.end()) m_TrackID = static_cast<int>(found - lanes.begin());
-    }
+    if (const int lane = m_RhythmDirector->LaneIndex(m_TrackObject); lane >= 0) m_TrackID = lane;
     RhythmProcessor* processor = m_RhythmDirector->GetRhythmProcessor();
     if (!processor) return;
     subscribedDirector = m_RhythmDirector;
