@@ -15,9 +15,10 @@
 
 namespace {
 
-// Saving and loading the high-score file of 100 songs with 1,000-note histograms, the atomic write
-// included.
+// Saving (arg 0), loading (1) or both (2) the high-score file of 100 songs with 1,000-note
+// histograms, the atomic write included.
 void BM_HighScoreSaveLoad(benchmark::State& state) {
+    const auto mode = state.range(0);
     Engine engine;
     SceneManager::ClearRegistry();
     SceneManager::Register("Bench", [](Scene&) {});
@@ -40,14 +41,16 @@ void BM_HighScoreSaveLoad(benchmark::State& state) {
     }
     auto* saves = GameObject::Create("Save")->AddComponent<Scoring::SaveManager>();
     saves->m_Songs = &list;
+    saves->SaveAllSongsToFile();
     for (auto _ : state) {
-        bool ok = saves->SaveAllSongsToFile();
-        ok = saves->LoadSaveData() && ok;
+        bool ok = true;
+        if (mode != 1) ok = saves->SaveAllSongsToFile();
+        if (mode != 0) ok = saves->LoadSaveData() && ok;
         benchmark::DoNotOptimize(ok);
     }
     Toolbox::Clear();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_HighScoreSaveLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighScoreSaveLoad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
