@@ -5,6 +5,7 @@
 
 #include "engine/TimelineAsset.h"
 #include "minigames/rhythm/NoteDefinition.h"
+#include "minigames/rhythm/ScoreData.h"
 
 class RhythmTrack;
 
@@ -23,6 +24,7 @@ public:
     float m_MinScore = 0.0f;
     bool m_PreventMaxScoreOvershoot = false;
     bool m_PreventMinScoreOvershoot = false;
+    Scoring::ScoreData m_HighScore;  // the best result this process knows (loaded from the high-score file)
     // The note kinds its clips use (a chart's own, with the clips' lengths by tempo).
     std::vector<std::unique_ptr<NoteDefinition>> noteDefinitions;
 

@@ -1,5 +1,7 @@
 #include "minigames/rhythm/RhythmDirector.h"
 
+#include <algorithm>
+
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -125,4 +127,9 @@ void RhythmDirector::UnPause() {
     // The audio-clock notes skip the paused span as the timeline does.
     dspSongStartTime += DspTime::AdaptiveTime() - pausedAtDsp;
     paused = false;
+}
+
+int RhythmDirector::LaneIndex(const TrackObject* lane) const {
+    const auto found = std::find(trackObjects.begin(), trackObjects.end(), lane);
+    return lane && found != trackObjects.end() ? static_cast<int>(found - trackObjects.begin()) : -1;
 }

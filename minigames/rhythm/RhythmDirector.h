@@ -47,6 +47,8 @@ public:
     double AudioDelay() const { return static_cast<double>(latencyCompensation); }
     double DspSongStartTime() const { return dspSongStartTime; }
     const std::vector<TrackObject*>& TrackObjects() const { return trackObjects; }
+    // The lane's index in trackObjects, -1 when it is not one of them.
+    int LaneIndex(const TrackObject* lane) const;
     BeatscrollAsset* SongTimelineAsset() const;
     double Crochet() const { return 60.0 / static_cast<double>(bpm); }
     double HalfCrochet() const { return 30.0 / static_cast<double>(bpm); }
