@@ -708,7 +708,7 @@ void REMain::ImportTiles(const std::string& text, bool overwrite) {
             continue;
         }
         // Into the existing record, so that every segment using it sees the new values.
-        if (existing) *existing = std::move(read);
+        if (existing) existing->ReplaceValues(std::move(read));
         else masterTiles.push_back(std::make_shared<RETileData>(std::move(read)));
         ++merged;
     }
