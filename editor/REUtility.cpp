@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/MeshShape.h"
 #include "runner/KVLevelReader.h"
 
 using JSONParsing = REUtility::JSONParsing;
@@ -38,6 +39,13 @@ std::pair<Vector3, Vector3> REUtility::CalculateColliderBounds(const GameObject&
         box->second = {std::max(box->second.x, hi.x), std::max(box->second.y, hi.y), std::max(box->second.z, hi.z)};
     }
     return box.value_or(std::pair{Vector3{}, Vector3{}});
+}
+
+int REUtility::CalculateObjectTriangleCount(const GameObject& object) {
+    int triangles = 0;
+    for (const MeshShape* mesh : object.GetComponentsInChildren<MeshShape>())
+        if (mesh->enabled()) triangles += mesh->TriangleCount();
+    return triangles;
 }
 
 std::string JSONParsing::GeneralText(float value) {

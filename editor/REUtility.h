@@ -26,6 +26,8 @@ public:
     // The world-space box (minimum, maximum) around every active collider of `object` and its
     // children, from the first collider on; both zero without any.
     static std::pair<Vector3, Vector3> CalculateColliderBounds(const GameObject& object);
+    // Triangles of every active, enabled mesh of `object` and its children; 0 without any.
+    static int CalculateObjectTriangleCount(const GameObject& object);
 
     class JSONParsing {
     public:

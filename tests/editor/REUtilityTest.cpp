@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/MeshShape.h"
 #include "tests/EmptyTestScene.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST_F(REUtilityInputAndBoundsTest, ColliderBoundsAreTheUnionOfTheWorldBoxesFrom
     auto [bareLo, bareHi] = REUtility::CalculateColliderBounds(*bare);
     EXPECT_EQ(bareLo, Vector3{});
     EXPECT_EQ(bareHi, Vector3{});
+}
+
+TEST_F(REUtilityInputAndBoundsTest, TriangleCountSumsTheActiveEnabledMeshesBelowTheObject) {
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<MeshShape>()->shape = PrimitiveShape::Box;
+    GameObject* child = GameObject::Create("Child");
+    child->GetTransform().SetParent(&root->GetTransform(), false);
+    child->AddComponent<MeshShape>()->shape = PrimitiveShape::Sphere;
+    child->AddComponent<MeshShape>()->shape = PrimitiveShape::Plane;
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->GetTransform().SetParent(&root->GetTransform(), false);
+    hidden->AddComponent<MeshShape>()->shape = PrimitiveShape::Cylinder;
+    hidden->SetActive(false);
+    auto* off = root->AddComponent<MeshShape>();
+    off->shape = PrimitiveShape::Capsule;
+    off->SetEnabled(false);
+    EXPECT_EQ(REUtility::CalculateObjectTriangleCount(*root), 12 + 680 + 2);
+    EXPECT_EQ(REUtility::CalculateObjectTriangleCount(*GameObject::Create("Bare")), 0);
 }
 
 TEST_F(REUtilityInputAndBoundsTest, ModifiersCountEitherSideAndCommand) {
