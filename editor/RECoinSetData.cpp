@@ -10,14 +10,8 @@ RECoinSetData::RECoinSetData() {
     ListenToCoinSettings();
 }
 
-RECoinSetData::RECoinSetData(const RECoinSetData& source)
-    : Position(source.Position),
-      Curved(source.Curved),
-      XOffset(source.XOffset),
-      YOffset(source.YOffset),
-      ZOffset(source.ZOffset),
-      CoinNumOffset(source.CoinNumOffset),
-      CoinPositions(source.CoinPositions) {
+RECoinSetData::RECoinSetData(const RECoinSetData& source) {
+    *this = source;
     ListenToCoinSettings();
 }
 
