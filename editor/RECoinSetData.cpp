@@ -5,9 +5,35 @@
 
 using JSONParsing = REUtility::JSONParsing;
 
-RECoinSetData::RECoinSetData() { UpdateCoinPositions(); }
+RECoinSetData::RECoinSetData() {
+    UpdateCoinPositions();
+    ListenToCoinSettings();
+}
+
+RECoinSetData::RECoinSetData(const RECoinSetData& source) {
+    *this = source;
+    ListenToCoinSettings();
+}
+
+RECoinSetData& RECoinSetData::operator=(const RECoinSetData& source) {
+    Position = source.Position;
+    Curved = source.Curved;
+    XOffset = source.XOffset;
+    YOffset = source.YOffset;
+    ZOffset = source.ZOffset;
+    CoinNumOffset = source.CoinNumOffset;
+    CoinPositions = source.CoinPositions;
+    return *this;
+}
+
+RECoinSetData::~RECoinSetData() { RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener); }
+
+void RECoinSetData::ListenToCoinSettings() {
+    coinSettingsListener = RESettings::OnCoinSettingsChanged().Connect([this] { UpdateCoinPositions(); });
+}
 
 RECoinSetData::RECoinSetData(const nlohmann::json& node, bool& failed) {
+    ListenToCoinSettings();
     std::optional<Vector3> position = JSONParsing::SafeParse(node, "Position", Vector3{});
     if (!position) {
         failed = true;

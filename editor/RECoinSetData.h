@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Signal.h"
 #include "engine/Vector3.h"
 
 // A row of coins on a tile or an obstacle, laid from Position along a line or a curve. The
 // tile file stores both the set's parameters and its computed coins ("CoinLocations").
+// Each set listens to the global coin settings notice (RESettings) from its construction to its
+// destruction, so a set dropped from its list never hears it again. Main thread.
 class RECoinSetData {
 public:
     // Global coin settings of the editor, with their default values.
@@ -32,6 +35,11 @@ public:
     RECoinSetData();
     // Reads the coin-set record; a "Position" that is present but no vector sets `failed`.
     RECoinSetData(const nlohmann::json& node, bool& failed);
+    // The editor's copy: every value and the coins as the source lays them, with its own listener.
+    RECoinSetData(const RECoinSetData& source);
+    // Takes the source's values and coins; the listener stays this set's own.
+    RECoinSetData& operator=(const RECoinSetData& source);
+    ~RECoinSetData();
 
     // Lays the coins out: n = coins per set + CoinNumOffset, evenly from Position to the end
     // point, or along a cubic Bezier curve when Curved. A count of one or less gives one coin.
@@ -43,4 +51,9 @@ public:
     std::string ConstructJSONString() const;
     // The compact coin-set record.
     std::string ConstructEditorJSONString() const;
+
+private:
+    void ListenToCoinSettings();
+
+    SignalConnection coinSettingsListener = 0;
 };

@@ -135,8 +135,7 @@ REEditorInput REMain::ReadEditorInput() const {
     in.right = Input::GetKey(KeyCode::RightArrow);
     in.up = Input::GetKey(KeyCode::UpArrow);
     in.down = Input::GetKey(KeyCode::DownArrow);
-    in.control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
-                 Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+    in.control = REUtility::CommandControlHeld();
     in.minus = Input::GetKey(KeyCode::Minus);
     in.equals = Input::GetKey(KeyCode::Equals);
     in.backspace = Input::GetKey(KeyCode::Backspace);
@@ -565,7 +564,7 @@ Vector3 REMain::WorkspacePosition(const REBaseInstance* object) const {
 
 void REMain::SetSelectedHeirarchyObject(REBaseInstance* object) {
     if (!object) return;
-    bool control = commandControlHeld || Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    bool control = commandControlHeld || REUtility::CommandControlHeld();
     if (control) {
         if (IsObjectSelected(object)) {
             UnselectObjectIfSelected(object);
@@ -708,7 +707,7 @@ void REMain::ImportTiles(const std::string& text, bool overwrite) {
             continue;
         }
         // Into the existing record, so that every segment using it sees the new values.
-        if (existing) *existing = std::move(read);
+        if (existing) existing->ReplaceValues(std::move(read));
         else masterTiles.push_back(std::make_shared<RETileData>(std::move(read)));
         ++merged;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Input.h"
+#include "engine/Signal.h"
 
 // The level editor's layout constants and its program-wide settings (in memory only, never
 // saved). Sizes are in GUI pixels, speeds in units or degrees per second. Main thread.
@@ -47,6 +48,12 @@ struct RESettings {
     static inline float CoinHeightCurve = 0.8f;
     static inline float CoinLength = 8.0f;
     static inline int CoinNumberPerSpawn = 4;
+    // Raised after the global coin settings change; every live coin set re-lays its coins.
+    // Never destroyed, so that a set outliving the statics at exit can still leave it.
+    static Signal<>& OnCoinSettingsChanged() {
+        static Signal<>* notice = new Signal<>();
+        return *notice;
+    }
 
     static void ResetForTests() {
         CreateAndSelectModifier = KeyCode::LeftShift;

@@ -1,5 +1,7 @@
 #include "editor/RETileData.h"
 
+#include <algorithm>
+
 #include "editor/REUtility.h"
 #include "engine/Log.h"
 #include "runner/KVLevelReader.h"
@@ -20,9 +22,9 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
     RETileData tile;
     tile.Name = JSONParsing::MemberText(node, "Name");
     // A type that is no cell type leaves StartTile and keeps the camera-effect text instead.
-    if (auto type = JSONParsing::ParseEnum<EnCellType>(node, "Type")) tile.Type = *type;
+    if (auto type = JSONParsing::ParseEnum<EnCellType>(node, "Type")) tile.SetType(*type);
     else tile.CameraEffect = JSONParsing::MemberText(node, "CameraEffect");
-    tile.Variation = JSONParsing::SafeParse(node, "typeVariation", 0);
+    tile.SetVariation(JSONParsing::SafeParse(node, "typeVariation", 0));
     if (const nlohmann::json* powerups = ArrayMember(node, "Powerups"))
         for (const nlohmann::json& p : *powerups) tile.Powerups.emplace_back(p);
     if (const nlohmann::json* obstacles = ArrayMember(node, "Obstacles")) {
@@ -64,8 +66,8 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
 std::string RETileData::ConstructJSONString() const {
     std::string json = "{";
     JSONParsing::AppendKeyValueJSONPair(json, "Name", Name);
-    JSONParsing::AppendKeyValueJSONPair(json, "Type", LevelEnumName(Type));
-    JSONParsing::AppendKeyRawJSON(json, "typeVariation", "\"" + std::to_string(Variation) + "\"");
+    JSONParsing::AppendKeyValueJSONPair(json, "Type", LevelEnumName(type));
+    JSONParsing::AppendKeyRawJSON(json, "typeVariation", "\"" + std::to_string(variation) + "\"");
     std::string list;
     for (const REPowerupData& p : Powerups) list += (list.empty() ? "" : ",") + p.ConstructJSONString();
     JSONParsing::AppendKeyRawJSON(json, "Powerups", "[" + list + "]");
@@ -89,43 +91,78 @@ std::string RETileData::ConstructJSONString() const {
     return json + "}";
 }
 
-namespace {
+void RETileData::SetType(EnCellType value) {
+    if (value == type) return;
+    type = value;
+    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnTileTypeChanged();
+    IsDirty = true;
+}
+
+void RETileData::SetVariation(int value) {
+    if (value == variation) return;
+    variation = value;
+    IsDirty = true;
+}
+
+void RETileData::Subscribe(Subscriber* subscriber) {
+    if (std::find(SubscribedTiles.begin(), SubscribedTiles.end(), subscriber) == SubscribedTiles.end())
+        SubscribedTiles.push_back(subscriber);
+}
+
+void RETileData::Unsubscribe(Subscriber* subscriber) {
+    SubscribedTiles.erase(std::remove(SubscribedTiles.begin(), SubscribedTiles.end(), subscriber), SubscribedTiles.end());
+}
+
+void RETileData::ReplaceValues(RETileData&& source) {
+    Name = std::move(source.Name);
+    type = source.type;
+    variation = source.variation;
+    CameraEffect = std::move(source.CameraEffect);
+    Powerups = std::move(source.Powerups);
+    Obstacles = std::move(source.Obstacles);
+    CoinData = std::move(source.CoinData);
+    CoinSetData = std::move(source.CoinSetData);
+    CoinCurveData = std::move(source.CoinCurveData);
+    typeVariations = -1;
+    IsDirty = true;
+    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnTileValuesReplaced();
+}
 
 template <typename Record>
-Record& Append(std::vector<Record>& list, Record record, bool& dirty) {
+Record& RETileData::Append(std::vector<Record>& list, Record record) {
     list.push_back(std::move(record));
-    dirty = true;
+    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnCreated(list.back());
+    IsDirty = true;
     return list.back();
 }
 
 template <typename Record>
-void RemoveAt(std::vector<Record>& list, std::size_t index, bool& dirty) {
-    if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    dirty = true;
+void RETileData::RemoveAt(std::vector<Record>& list, std::size_t index) {
+    if (index < list.size()) {
+        for (Subscriber* subscriber : SubscribedTiles) subscriber->OnRemoved(list[index]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    IsDirty = true;
 }
 
-}  // namespace
-
-RECoinData& RETileData::CreateNewCoin() { return Append(CoinData, RECoinData{}, IsDirty); }
-RECoinSetData& RETileData::CreateNewCoinSet() { return Append(CoinSetData, RECoinSetData{}, IsDirty); }
-RECoinCurveData& RETileData::CreateNewCoinCurve() { return Append(CoinCurveData, RECoinCurveData{}, IsDirty); }
-REObstacleData& RETileData::CreateNewObstacle() { return Append(Obstacles, REObstacleData{}, IsDirty); }
-REPowerupData& RETileData::CreateNewPowerup() { return Append(Powerups, REPowerupData{}, IsDirty); }
-RECoinData& RETileData::DuplicateCoin(const RECoinData& source) { return Append(CoinData, RECoinData{source}, IsDirty); }
-RECoinSetData& RETileData::DuplicateCoinSet(const RECoinSetData& source) {
-    return Append(CoinSetData, RECoinSetData{source}, IsDirty);
-}
+RECoinData& RETileData::CreateNewCoin() { return Append(CoinData, RECoinData{}); }
+RECoinSetData& RETileData::CreateNewCoinSet() { return Append(CoinSetData, RECoinSetData{}); }
+RECoinCurveData& RETileData::CreateNewCoinCurve() { return Append(CoinCurveData, RECoinCurveData{}); }
+REObstacleData& RETileData::CreateNewObstacle() { return Append(Obstacles, REObstacleData{}); }
+REPowerupData& RETileData::CreateNewPowerup() { return Append(Powerups, REPowerupData{}); }
+RECoinData& RETileData::DuplicateCoin(const RECoinData& source) { return Append(CoinData, RECoinData{source}); }
+RECoinSetData& RETileData::DuplicateCoinSet(const RECoinSetData& source) { return Append(CoinSetData, RECoinSetData{source}); }
 RECoinCurveData& RETileData::DuplicateCoinCurve(const RECoinCurveData& source) {
-    return Append(CoinCurveData, RECoinCurveData{source}, IsDirty);
+    return Append(CoinCurveData, RECoinCurveData{source});
 }
 REObstacleData& RETileData::DuplicateObstacle(const REObstacleData& source) {
-    return Append(Obstacles, REObstacleData::Duplicate(source), IsDirty);
+    return Append(Obstacles, REObstacleData::Duplicate(source));
 }
 REPowerupData& RETileData::DuplicatePowerup(const REPowerupData& source) {
-    return Append(Powerups, REPowerupData::Duplicate(source), IsDirty);
+    return Append(Powerups, REPowerupData::Duplicate(source));
 }
-void RETileData::RemoveCoin(std::size_t index) { RemoveAt(CoinData, index, IsDirty); }
-void RETileData::RemoveCoinSet(std::size_t index) { RemoveAt(CoinSetData, index, IsDirty); }
-void RETileData::RemoveCoinCurve(std::size_t index) { RemoveAt(CoinCurveData, index, IsDirty); }
-void RETileData::RemoveObstacle(std::size_t index) { RemoveAt(Obstacles, index, IsDirty); }
-void RETileData::RemovePowerup(std::size_t index) { RemoveAt(Powerups, index, IsDirty); }
+void RETileData::RemoveCoin(std::size_t index) { RemoveAt(CoinData, index); }
+void RETileData::RemoveCoinSet(std::size_t index) { RemoveAt(CoinSetData, index); }
+void RETileData::RemoveCoinCurve(std::size_t index) { RemoveAt(CoinCurveData, index); }
+void RETileData::RemoveObstacle(std::size_t index) { RemoveAt(Obstacles, index); }
+void RETileData::RemovePowerup(std::size_t index) { RemoveAt(Powerups, index); }

@@ -5,11 +5,19 @@
 #include "editor/REBaseInstance.h"
 #include "editor/RETileData.h"
 
-// A tile shown in the workspace, outside any segment: a view over one shared tile record. The
-// least object until the tile's meshes exist: it keeps where the controller placed it.
-class RETileInstance : public REBaseInstance {
+// A tile shown in the workspace, outside any segment: a view over one shared tile record, to
+// which it subscribes for its lifetime. The least object until the tile's meshes exist: it
+// keeps where the controller placed it.
+class RETileInstance : public REBaseInstance, public RETileData::Subscriber {
 public:
-    explicit RETileInstance(std::shared_ptr<RETileData> record) : data(std::move(record)) {}
+    explicit RETileInstance(std::shared_ptr<RETileData> record) : data(std::move(record)) {
+        if (data) data->Subscribe(this);
+    }
+    RETileInstance(const RETileInstance&) = delete;
+    RETileInstance& operator=(const RETileInstance&) = delete;
+    ~RETileInstance() override {
+        if (data) data->Unsubscribe(this);
+    }
 
     std::shared_ptr<RETileData> data;
 

@@ -1,12 +1,52 @@
 #include "editor/REUtility.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/MeshShape.h"
 #include "runner/KVLevelReader.h"
 
 using JSONParsing = REUtility::JSONParsing;
+
+bool REUtility::CommandControlHeld() {
+    return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+           Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+}
+
+bool REUtility::ShiftHeld() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
+
+Rect REUtility::Add(Rect rect, Vector2 offset) {
+    rect.x += offset.x;
+    rect.y += offset.y;
+    return rect;
+}
+
+std::pair<Vector3, Vector3> REUtility::CalculateColliderBounds(const GameObject& object) {
+    std::optional<std::pair<Vector3, Vector3>> box;
+    for (const Collider* collider : object.GetComponentsInChildren<Collider>()) {
+        Vector3 lo = collider->bounds().min();
+        Vector3 hi = collider->bounds().max();
+        if (!box) {
+            box = std::pair{lo, hi};
+            continue;
+        }
+        box->first = {std::min(box->first.x, lo.x), std::min(box->first.y, lo.y), std::min(box->first.z, lo.z)};
+        box->second = {std::max(box->second.x, hi.x), std::max(box->second.y, hi.y), std::max(box->second.z, hi.z)};
+    }
+    return box.value_or(std::pair{Vector3{}, Vector3{}});
+}
+
+int REUtility::CalculateObjectTriangleCount(const GameObject& object) {
+    int triangles = 0;
+    for (const MeshShape* mesh : object.GetComponentsInChildren<MeshShape>())
+        if (mesh->enabled()) triangles += mesh->TriangleCount();
+    return triangles;
+}
 
 std::string JSONParsing::GeneralText(float value) {
     if (!std::isfinite(value) || value == 0.0f) return "0";

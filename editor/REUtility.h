@@ -2,17 +2,33 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "runner/LevelEnum.h"
+
+class GameObject;
 
 // Editor helpers. JSONParsing holds the value forms of the level files: how the editor writes
 // each value into a record's compact text and how it reads a value back from a JSON node.
 // Every number is written and read independently of the locale.
 class REUtility {
 public:
+    // Left or right Control or Command is held (the editor's multi-select modifier).
+    static bool CommandControlHeld();
+    static bool ShiftHeld();
+    // The rectangle moved by `offset`.
+    static Rect Add(Rect rect, Vector2 offset);
+    // The world-space box (minimum, maximum) around every active collider of `object` and its
+    // children, from the first collider on; both zero without any.
+    static std::pair<Vector3, Vector3> CalculateColliderBounds(const GameObject& object);
+    // Triangles of every active, enabled mesh of `object` and its children; 0 without any.
+    static int CalculateObjectTriangleCount(const GameObject& object);
+
     class JSONParsing {
     public:
         // At most seven significant digits, no trailing zeros, no point for a whole value, an

@@ -14,4 +14,19 @@ public:
     Vector3 size = Vector3::one();
     Vector3 center = Vector3::zero();
     Color color = Color::white();
+
+    // Triangles of the shape as the desktop front end builds it: a box 12, a plane 2, and the
+    // round shapes from 20 sides (sphere 17 rings, capsule 13, cylinder a disc, a wall and a disc).
+    static constexpr int TriangleCount(PrimitiveShape primitive) {
+        switch (primitive) {
+            case PrimitiveShape::Empty: return 0;
+            case PrimitiveShape::Box: return 12;
+            case PrimitiveShape::Sphere: return 17 * 20 * 2;
+            case PrimitiveShape::Capsule: return 13 * 20 * 2;
+            case PrimitiveShape::Cylinder: return 3 * 20 * 2;
+            case PrimitiveShape::Plane: return 2;
+        }
+        return 0;
+    }
+    int TriangleCount() const { return TriangleCount(shape); }
 };

@@ -29,8 +29,8 @@ public:
     RETileData& Tile(const std::string& name, EnCellType type, int variation = 0) {
         auto tile = std::make_shared<RETileData>();
         tile->Name = name;
-        tile->Type = type;
-        tile->Variation = variation;
+        tile->SetType(type);
+        tile->SetVariation(variation);
         tiles.push_back(tile);
         byName[name] = tile;
         return *tile;

@@ -16,9 +16,9 @@ TEST(RELevelFileReaderTest, EditorReadsLenientlyWithItsOwnDefaults) {
     ASSERT_FALSE(r.error) << r.error->ToString();
     ASSERT_EQ(r.tiles.size(), 2u);  // the first tile of a name wins
     const RETileData& s = *r.tiles[0];
-    EXPECT_EQ(s.Type, EnCellType::StartTile);
+    EXPECT_EQ(s.Type(), EnCellType::StartTile);
     EXPECT_EQ(s.CameraEffect, "shake");
-    EXPECT_EQ(s.Variation, 0);
+    EXPECT_EQ(s.Variation(), 0);
     ASSERT_EQ(s.Powerups.size(), 2u);
     // No location: the whole power-up keeps its defaults.
     EXPECT_EQ(s.Powerups[0].PowType, PowerUpType::Invincibility);
@@ -44,7 +44,7 @@ TEST(RELevelFileReaderTest, EditorReadsLenientlyWithItsOwnDefaults) {
     EXPECT_EQ(s.CoinCurveData[0].MinCoins, 3);
     EXPECT_EQ(s.CoinCurveData[0].MaxCoins, 12);  // absent: the runner's 12
     EXPECT_FLOAT_EQ(s.CoinCurveData[0].CurrentSpeed, 0.2f);
-    EXPECT_EQ(r.tiles[1]->Type, EnCellType::Portal);  // a defined number is accepted
+    EXPECT_EQ(r.tiles[1]->Type(), EnCellType::Portal);  // a defined number is accepted
 }
 
 TEST(RELevelFileReaderTest, SegmentsKeepTheEditorDefaults) {

@@ -24,8 +24,8 @@ Level SampleLevel() {
     Level level;
     auto tile = std::make_shared<RETileData>();
     tile->Name = "City \"Run\" 1";
-    tile->Type = EnCellType::Run;
-    tile->Variation = 2;
+    tile->SetType(EnCellType::Run);
+    tile->SetVariation(2);
     REPowerupData power;
     power.PowType = PowerUpType::Magnet;
     power.SpawnChance = 1.0f / 3.0f;
@@ -57,7 +57,7 @@ Level SampleLevel() {
     level.tiles.push_back(tile);
     auto empty = std::make_shared<RETileData>();
     empty->Name = "Empty";
-    empty->Type = EnCellType::CrossRoad;
+    empty->SetType(EnCellType::CrossRoad);
     level.tiles.push_back(empty);
 
     RESegmentInstance segment;

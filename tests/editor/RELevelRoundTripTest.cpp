@@ -78,8 +78,8 @@ TEST(RELevelRoundTripTest, RandomEditsSaveWhatTheRunnerPublishes) {
         for (int t = 0; t < tileCount; ++t) {
             auto tile = std::make_shared<RETileData>();
             tile->Name = "T" + std::to_string(t);
-            tile->Type = static_cast<EnCellType>(Random::Range(0, 8));
-            tile->Variation = Random::Range(0, 4);
+            tile->SetType(static_cast<EnCellType>(Random::Range(0, 8)));
+            tile->SetVariation(Random::Range(0, 4));
             for (int s = Random::Range(0, 3); s > 0; --s) {
                 RECoinSetData set;
                 set.CoinNumOffset = Random::Range(-3, 4);
@@ -112,8 +112,8 @@ TEST(RELevelRoundTripTest, RandomEditsSaveWhatTheRunnerPublishes) {
         ASSERT_EQ(published.tiles.size(), tiles.size());
         for (const auto& tile : tiles) {
             const auto& runnerTile = published.tiles.at(tile->Name);
-            EXPECT_EQ(runnerTile->type, tile->Type);
-            EXPECT_EQ(runnerTile->variation, tile->Variation);
+            EXPECT_EQ(runnerTile->type, tile->Type());
+            EXPECT_EQ(runnerTile->variation, tile->Variation());
             std::size_t coins = 0;
             for (const auto& set : tile->CoinSetData) coins += set.CoinPositions.size();
             EXPECT_EQ(runnerTile->coinLocations.size(), coins);

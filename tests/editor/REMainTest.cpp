@@ -272,14 +272,14 @@ TEST_F(REMainTest, TileImportRefusesExistingNamesUnlessOverwritingIntoTheSameRec
     main.ImportTiles(doc, false);
     ASSERT_EQ(main.dialogs.size(), 1u);
     EXPECT_EQ(main.dialogs.front().message, "Could not import 2 tiles. Try enabling overwrite and try again.");
-    EXPECT_EQ(a->Type, EnCellType::Run);
+    EXPECT_EQ(a->Type(), EnCellType::Run);
     main.dialogs.clear();
     main.ImportTiles(doc, true);
     EXPECT_TRUE(main.dialogs.empty());
     EXPECT_EQ(main.GetTileByName("A"), a);
-    EXPECT_EQ(a->Type, EnCellType::CornerLeft);
+    EXPECT_EQ(a->Type(), EnCellType::CornerLeft);
     // The segment using the record sees the new values.
-    EXPECT_EQ(main.masterSegments[0]->tiles[0]->Type, EnCellType::CornerLeft);
+    EXPECT_EQ(main.masterSegments[0]->tiles[0]->Type(), EnCellType::CornerLeft);
     EXPECT_EQ(main.masterTiles.size(), 2u);
 }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/RETileInstance.h"
 
 namespace {
 
@@ -37,6 +42,87 @@ TEST(RETileDataTest, ChildOperationsMarkTheTileDirty) {
         EXPECT_TRUE(tile.IsDirty);
     }
     EXPECT_TRUE(RETileData{}.IsDirty);
+}
+
+// Records what a tile object is told, one word per notice.
+class Recorder : public RETileData::Subscriber {
+public:
+    std::vector<std::string> told;
+    void OnTileTypeChanged() override { told.push_back("type"); }
+    void OnTileValuesReplaced() override { told.push_back("replaced"); }
+    void OnCreated(RECoinData&) override { told.push_back("+coin"); }
+    void OnCreated(RECoinSetData&) override { told.push_back("+set"); }
+    void OnCreated(RECoinCurveData&) override { told.push_back("+curve"); }
+    void OnCreated(REObstacleData&) override { told.push_back("+obstacle"); }
+    void OnCreated(REPowerupData& p) override { told.push_back("+powerup " + std::to_string(p.SpawnChance)); }
+    void OnRemoved(const RECoinData&) override { told.push_back("-coin"); }
+    void OnRemoved(const RECoinSetData&) override { told.push_back("-set"); }
+    void OnRemoved(const RECoinCurveData&) override { told.push_back("-curve"); }
+    void OnRemoved(const REObstacleData&) override { told.push_back("-obstacle"); }
+    void OnRemoved(const REPowerupData& p) override { told.push_back("-powerup " + std::to_string(p.SpawnChance)); }
+};
+
+TEST(RETileDataTest, SubscribersAreToldOfEveryChangeInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(RETileData&)> apply;
+        std::vector<std::string> told;
+        bool dirty;
+    };
+    const std::string chance = std::to_string(7.0f);
+    const Case cases[] = {
+        {"the same type", [](RETileData& t) { t.SetType(EnCellType::Run); }, {}, false},
+        {"another type", [](RETileData& t) { t.SetType(EnCellType::Portal); }, {"type"}, true},
+        {"the same variant", [](RETileData& t) { t.SetVariation(2); }, {}, false},
+        {"another variant: dirty, nothing told", [](RETileData& t) { t.SetVariation(3); }, {}, true},
+        {"new children", [](RETileData& t) { t.CreateNewCoin(); t.CreateNewCoinSet(); t.CreateNewCoinCurve(); t.CreateNewObstacle(); },
+         {"+coin", "+set", "+curve", "+obstacle"}, true},
+        {"a duplicate", [](RETileData& t) { t.DuplicatePowerup(t.Powerups[0]); }, {"+powerup " + chance}, true},
+        {"a removal is told before the child goes", [](RETileData& t) { t.RemovePowerup(0); }, {"-powerup " + chance}, true},
+        {"removing what the tile lacks", [](RETileData& t) { t.RemoveObstacle(3); }, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RETileData tile;
+        tile.SetType(EnCellType::Run);
+        tile.SetVariation(2);
+        tile.Powerups.emplace_back().SpawnChance = 7;
+        tile.IsDirty = false;
+        Recorder first;
+        Recorder second;
+        tile.Subscribe(&first);
+        tile.Subscribe(&second);
+        tile.Subscribe(&first);  // once only
+        c.apply(tile);
+        EXPECT_EQ(first.told, c.told);
+        EXPECT_EQ(second.told, c.told);
+        EXPECT_EQ(tile.IsDirty, c.dirty);
+    }
+    EXPECT_EQ(RETileData{}.typeVariations, -1);
+}
+
+TEST(RETileDataTest, AnOverwriteKeepsTheRecordAndItsObjects) {
+    auto tile = std::make_shared<RETileData>();
+    tile->Name = "A";
+    tile->IsDirty = false;
+    Recorder recorder;
+    tile->Subscribe(&recorder);
+    {
+        RETileInstance shown(tile);
+        EXPECT_EQ(tile->SubscribedTiles.size(), 2u);
+    }
+    ASSERT_EQ(tile->SubscribedTiles.size(), 1u);  // a destroyed tile object is never told again
+
+    RETileData read;
+    read.Name = "A";
+    read.SetType(EnCellType::CornerLeft);
+    read.Obstacles.emplace_back();
+    tile->ReplaceValues(std::move(read));
+    EXPECT_EQ(tile->Type(), EnCellType::CornerLeft);
+    EXPECT_EQ(tile->Obstacles.size(), 1u);
+    EXPECT_TRUE(tile->IsDirty);
+    EXPECT_EQ(recorder.told, std::vector<std::string>{"replaced"});
+    EXPECT_EQ(tile->SubscribedTiles, std::vector<RETileData::Subscriber*>{&recorder});
 }
 
 TEST(RETileDataTest, DuplicatesKeepWhatTheEditorCopies) {

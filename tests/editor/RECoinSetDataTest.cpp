@@ -1,0 +1,95 @@
+#include "editor/RECoinSetData.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/RESettings.h"
+
+namespace {
+
+class RECoinSetDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { RESettings::ResetForTests(); }
+    void TearDown() override { RESettings::ResetForTests(); }
+};
+
+TEST_F(RECoinSetDataTest, LaysStraightCurvedAndSingleCoinSets) {
+    struct Case {
+        const char* name;
+        bool curved;
+        int numOffset;
+        std::vector<Vector3> coins;  // relative to the set's position
+    };
+    const float rise = 3.0f * (1.0f / 3.0f) * (2.0f / 3.0f) * 0.8f;  // middle coins of a curved 4-coin set
+    const Case cases[] = {
+        {"default: four coins over length 8", false, 0, {{0, 0, 0}, {0, 0, 8.0f / 3}, {0, 0, 16.0f / 3}, {0, 0, 8}}},
+        {"offset -3 under four per set: one coin at the position", false, -3, {{0, 0, 0}}},
+        {"a negative count still gives one coin", false, -10, {{0, 0, 0}}},
+        {"curved: the middle coins rise", true, 0, {{0, 0, 0}, {0, rise, 8.0f / 3}, {0, rise, 16.0f / 3}, {0, 0, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECoinSetData set;
+        set.Position = {1, 0.5f, 2};
+        set.Curved = c.curved;
+        set.CoinNumOffset = c.numOffset;
+        set.UpdateCoinPositions();
+        ASSERT_EQ(set.CoinPositions.size(), c.coins.size());
+        for (std::size_t i = 0; i < c.coins.size(); ++i) {
+            Vector3 expected = set.Position + c.coins[i];
+            EXPECT_NEAR(set.CoinPositions[i].x, expected.x, 1e-3);
+            // The curve's handles sit at 0.33 and 0.66 of the way, not at thirds.
+            EXPECT_NEAR(set.CoinPositions[i].y, expected.y, 1e-2);
+            EXPECT_NEAR(set.CoinPositions[i].z, expected.z, 4e-2);
+        }
+    }
+}
+
+TEST_F(RECoinSetDataTest, TheGlobalCoinNoticeReLaysEveryLiveSetAndNoDroppedOne) {
+    const std::size_t before = RESettings::OnCoinSettingsChanged().ListenerCount();
+    auto onTile = std::make_unique<std::vector<RECoinSetData>>(2);
+    onTile->push_back(RECoinSetData{(*onTile)[0]});  // growth copies the sets; each keeps one listener
+    RECoinSetData copy = (*onTile)[1];
+    EXPECT_EQ(RESettings::OnCoinSettingsChanged().ListenerCount(), before + 4);
+
+    RESettings::CoinNumberPerSpawn = 6;
+    RESettings::OnCoinSettingsChanged().Raise();
+    for (const RECoinSetData& set : *onTile) EXPECT_EQ(set.CoinPositions.size(), 6u);
+    EXPECT_EQ(copy.CoinPositions.size(), 6u);
+
+    onTile->erase(onTile->begin());
+    onTile.reset();
+    EXPECT_EQ(RESettings::OnCoinSettingsChanged().ListenerCount(), before + 1);
+    RESettings::CoinNumberPerSpawn = 2;
+    RESettings::OnCoinSettingsChanged().Raise();  // would reach freed sets if they had stayed listening
+    EXPECT_EQ(copy.CoinPositions.size(), 2u);
+}
+
+TEST_F(RECoinSetDataTest, ACopyTakesValuesAndCoinsButListensOnItsOwn) {
+    RECoinSetData source;
+    source.Position = {3, 1, 4};
+    source.Curved = true;
+    source.XOffset = 1;
+    source.YOffset = 2;
+    source.ZOffset = 3;
+    source.CoinNumOffset = 2;
+    source.UpdateCoinPositions();
+    RECoinSetData copy{source};
+    RECoinSetData assigned;
+    assigned = source;
+    for (const RECoinSetData* set : {&copy, &assigned}) {
+        EXPECT_EQ(set->ConstructEditorJSONString(), source.ConstructEditorJSONString());
+        EXPECT_EQ(set->ConstructJSONString(), source.ConstructJSONString());
+    }
+
+    const std::size_t listening = RESettings::OnCoinSettingsChanged().ListenerCount();
+    {
+        RECoinSetData gone{source};
+        gone = copy;
+    }
+    EXPECT_EQ(RESettings::OnCoinSettingsChanged().ListenerCount(), listening);
+}
+
+}  // namespace
