@@ -41,6 +41,8 @@
 #include "runner/PickupScriptHooks.h"
 #include "runner/RunEndScriptHooks.h"
 #include "events/ChallengeManager.h"
+#include "events/DailyTaskManager.h"
+#include "events/DailyWordScriptHooks.h"
 #include "events/GoalsScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
@@ -137,6 +139,7 @@ void GameScenes::RegisterAll() {
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
+        scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
@@ -170,6 +173,7 @@ void GameScenes::RegisterAll() {
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
+    DailyWordScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -1,5 +1,7 @@
 #include "events/EventData.h"
 
+#include "core/TempData.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
@@ -10,6 +12,8 @@ void EventData::OnStart() {
     onStartRan = true;
     SceneManager::DontDestroyOnLoad(&gameObject());
 }
+
+void EventData::Update() { TempData::cachedNow = Clock::UtcNow(); }
 
 std::optional<std::string> EventData::TokenModelAddress() const {
     if (currentEvent == SeasonalEvent::None) return std::nullopt;

@@ -26,6 +26,8 @@ public:
     // Once per process (later calls do nothing): keeps the manager across scene loads, works out the
     // event dates and picks the event.
     void OnStart();
+    // Refreshes TempData::cachedNow, the one "now" of every timer, each frame.
+    void Update() override;
     // A live event runs or its token spend window is open.
     bool EventActiveOrSpend() const { return EventActive || spendWindowOpen; }
     // Asset address of the current event's token model: none without an event, empty when the
