@@ -42,7 +42,7 @@
 #include "runner/RunEndScriptHooks.h"
 #include "events/ChallengeManager.h"
 #include "events/DailyTaskManager.h"
-#include "events/DailyWordScriptHooks.h"
+#include "events/TimedGoalsScriptHooks.h"
 #include "events/GoalsScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
@@ -173,7 +173,7 @@ void GameScenes::RegisterAll() {
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();
     GoalsScriptHooks::Register();
-    DailyWordScriptHooks::Register();
+    TimedGoalsScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();
