@@ -67,10 +67,13 @@ std::string DescribeHunt() {
 }
 
 std::optional<std::string> ExpectHunt(const std::vector<std::string>& args) {
-    if (args.size() != 2) return ScriptHooks::BadWords("expect hunt tokens|earned|collected|timer VALUE");
+    if (args.size() < 2) return ScriptHooks::BadWords("expect hunt tokens|earned|collected|timer VALUE");
     std::optional<std::string> seen = HuntField(args[0]);
     if (!seen) return "no field '" + args[0] + "'";
-    if (*seen == args[1]) return std::nullopt;
+    // The timer's text has a space ("6D 23H").
+    std::string wanted = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) wanted += " " + args[i];
+    if (*seen == wanted) return std::nullopt;
     return args[0] + " " + *seen;
 }
 
