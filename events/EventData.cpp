@@ -1,12 +1,20 @@
 #include "events/EventData.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/RemoteConfigData.h"
+#include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
-// The event calendar comes with the live-events issue; until then no event runs.
+// Start-up only keeps the manager: no definitions are loaded yet, so no event runs.
 void EventData::OnStart() {
     if (onStartRan) return;
     onStartRan = true;
@@ -41,15 +49,6 @@ void EventData::PutEventIcon(Image& image) const {
 }
 
 // ---- The calendar ----
-
-#include <cstdio>
-
-#include <nlohmann/json.hpp>
-
-#include "core/RemoteConfigData.h"
-#include "core/SaveData.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
 
 namespace {
 using namespace std::chrono;
@@ -110,17 +109,6 @@ bool AnyHuntOwnsTokens() {
     return false;
 }
 
-std::string FormatEnGb(Clock::Instant instant) {
-    const sys_days day = floor<days>(instant);
-    const year_month_day ymd{day};
-    const hh_mm_ss<seconds> time{instant - day};
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.day()),
-                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
-    return buffer;
-}
-
 // Strict en-GB first; then six numbers separated by any of "/", " " and ":", range-checked. Unset
 // (the smallest date-time) otherwise. `rewrite` is set when the text was readable but not en-GB.
 Clock::Instant GetParse(const std::string& key, const std::string& text, bool& rewrite) {
@@ -151,7 +139,7 @@ Clock::Instant GetParse(const std::string& key, const std::string& text, bool& r
         return TempData::MinDateTime();
     }
     const Clock::Instant at = sys_days{ymd} + hours{v[3]} + minutes{v[4]} + seconds{v[5]};
-    rewrite = FormatEnGb(at) != text;
+    rewrite = SaveData::DateText(at) != text;
     return at;
 }
 
@@ -245,7 +233,7 @@ Clock::Instant& EventData::CachedDate(SeasonalEvent event, bool end) {
             bool rewrite = false;
             const std::string stored = SaveData::GetString(key, "");
             slot = GetParse(key, stored, rewrite);
-            if (rewrite) SaveData::SetString(key, FormatEnGb(*slot));
+            if (rewrite) SaveData::SetString(key, SaveData::DateText(*slot));
         }
     }
     return *slot;
@@ -256,7 +244,7 @@ Clock::Instant EventData::EndDate(SeasonalEvent event) { return CachedDate(event
 
 void EventData::WriteDate(SeasonalEvent event, bool end, Clock::Instant value) {
     dates[static_cast<std::size_t>(event)][end ? 1 : 0] = value;
-    SaveData::SetString(std::string(EventName(event)) + (end ? "endDate" : "startDate"), FormatEnGb(value));
+    SaveData::SetString(std::string(EventName(event)) + (end ? "endDate" : "startDate"), SaveData::DateText(value));
 }
 
 void EventData::SetEventDate(Clock::Instant start, Clock::Instant end, SeasonalEvent event) {

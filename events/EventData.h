@@ -43,8 +43,7 @@ public:
         if (Instance.Get() == this) Instance.Reset();
     }
 
-    // Once per process (later calls do nothing): keeps the manager across scene loads, works out the
-    // event dates and picks the event.
+    // Once per process (later calls do nothing): keeps the manager across scene loads.
     void OnStart();
     // Refreshes TempData::cachedNow, the one "now" of every timer, each frame.
     void Update() override;

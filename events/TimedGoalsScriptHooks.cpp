@@ -14,6 +14,18 @@
 #include "events/WeeklyHuntData.h"
 
 namespace {
+// Compares a field's text with the rest of the line (values may hold spaces, as "6D 23H").
+std::optional<std::string> ExpectField(const std::vector<std::string>& args, std::optional<std::string> (*field)(const std::string&),
+                                       const char* usage) {
+    if (args.size() < 2) return ScriptHooks::BadWords(usage);
+    std::optional<std::string> seen = field(args[0]);
+    if (!seen) return "no field '" + args[0] + "'";
+    std::string wanted = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) wanted += " " + args[i];
+    if (*seen == wanted) return std::nullopt;
+    return args[0] + " " + *seen;
+}
+
 constexpr const char* Fields[] = {"current", "letters", "day", "spawning", "collected", "timer"};
 
 std::optional<std::string> WordField(const std::string& name) {
@@ -38,11 +50,7 @@ std::string DescribeWord() {
 }
 
 std::optional<std::string> ExpectWord(const std::vector<std::string>& args) {
-    if (args.size() != 2) return ScriptHooks::BadWords("expect word current|letters|day|spawning|collected|timer VALUE");
-    std::optional<std::string> seen = WordField(args[0]);
-    if (!seen) return "no field '" + args[0] + "'";
-    if (*seen == args[1]) return std::nullopt;
-    return args[0] + " " + *seen;
+    return ExpectField(args, WordField, "expect word current|letters|day|spawning|collected|timer VALUE");
 }
 std::string Nodes(bool (*has)(int)) {
     std::string out;
@@ -67,14 +75,7 @@ std::string DescribeHunt() {
 }
 
 std::optional<std::string> ExpectHunt(const std::vector<std::string>& args) {
-    if (args.size() < 2) return ScriptHooks::BadWords("expect hunt tokens|earned|collected|timer VALUE");
-    std::optional<std::string> seen = HuntField(args[0]);
-    if (!seen) return "no field '" + args[0] + "'";
-    // The timer's text has a space ("6D 23H").
-    std::string wanted = args[1];
-    for (std::size_t i = 2; i < args.size(); ++i) wanted += " " + args[i];
-    if (*seen == wanted) return std::nullopt;
-    return args[0] + " " + *seen;
+    return ExpectField(args, HuntField, "expect hunt tokens|earned|collected|timer VALUE");
 }
 
 ScriptHooks::CallReply CallHunt(const std::vector<std::string>& words) {
@@ -111,11 +112,7 @@ std::string DescribeEvents() {
 }
 
 std::optional<std::string> ExpectEvent(const std::vector<std::string>& args) {
-    if (args.size() != 2) return ScriptHooks::BadWords("expect event current|active|spend|owner|tokens VALUE");
-    std::optional<std::string> seen = EventField(args[0]);
-    if (!seen) return "no field '" + args[0] + "'";
-    if (*seen == args[1]) return std::nullopt;
-    return args[0] + " " + *seen;
+    return ExpectField(args, EventField, "expect event current|active|spend|owner|tokens VALUE");
 }
 }  // namespace
 
