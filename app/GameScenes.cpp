@@ -42,6 +42,8 @@
 #include "runner/RunEndScriptHooks.h"
 #include "screens/RunScreensScriptHooks.h"
 #include "events/ChallengeManager.h"
+#include "events/DailyTaskManager.h"
+#include "events/TimedGoalsScriptHooks.h"
 #include "events/GoalsScriptHooks.h"
 #include "runner/SpecialScriptHooks.h"
 #include "runner/PoolingManager.h"
@@ -155,6 +157,7 @@ void GameScenes::RegisterAll() {
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
         scene.CreateGameObject("ShowNotification")->AddComponent<ShowNotification>();
         scene.CreateGameObject("AndroidShare")->AddComponent<AndroidShare>();
+        scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
         RunSceneBuilder::BuildMain(scene);
         MenuSceneBuilder::BuildMain(scene);
         WireNotchFrame(scene);
@@ -194,6 +197,7 @@ void GameScenes::RegisterAll() {
     GoalsScriptHooks::Register();
     PhoneScriptHooks::Register();
     ShopScriptHooks::Register();
+    TimedGoalsScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -389,6 +389,8 @@ Clock::Instant SaveData::GetPlayPassTimerSave(std::string_view key) {
     return TempData::cachedNow;
 }
 
+std::string SaveData::DateText(Clock::Instant instant) { return FormatEnGb(instant); }
+
 void SaveData::SetPlayPassTimerSave(std::string_view key, Clock::Instant value) { SetString(key, FormatEnGb(value)); }
 
 std::uint64_t SaveData::WriteCount() { return WriteCounter(); }

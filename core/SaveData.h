@@ -51,6 +51,8 @@ public:
     // A date-time as en-GB text ("dd/MM/yyyy HH:mm:ss", UTC) under a caller's key. A key never written
     // reads as TempData::MinDateTime(); text that is not a date-time reads as TempData::cachedNow.
     static Clock::Instant GetPlayPassTimerSave(std::string_view key);
+    // The instant as en-GB text of its UTC wall-clock time ("dd/MM/yyyy HH:mm:ss").
+    static std::string DateText(Clock::Instant instant);
     static void SetPlayPassTimerSave(std::string_view key, Clock::Instant value);
 
     // Properties: Name() reads, SetName(value) writes. Dates are absolute instants.

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,9 +9,26 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "core/TempData.h"
 #include "events/SeasonalEvent.h"
 
 class Image;
+
+// One yearly boundary of a fixed-date event, in local wall-clock time.
+struct ChangeDate {
+    int month = 1, day = 1, hour = 0;
+};
+
+// One event definition; the list's order decides which of two overlapping events wins.
+struct EventDefinition {
+    SeasonalEvent key = SeasonalEvent::None;
+    // A fixed-date event (yearly between start and end); false for a hunt.
+    bool specificTimedEvent = false;
+    ChangeDate startDate, endDate;
+    std::string petName1, breedName1, petName2;
+    // Asset address of the event's token model.
+    std::string path;
+};
 
 // The live-event manager of the persistent scene. Main thread.
 class EventData : public Component {
@@ -24,9 +43,10 @@ public:
         if (Instance.Get() == this) Instance.Reset();
     }
 
-    // Once per process (later calls do nothing): keeps the manager across scene loads, works out the
-    // event dates and picks the event.
+    // Once per process (later calls do nothing): keeps the manager across scene loads.
     void OnStart();
+    // Refreshes TempData::cachedNow, the one "now" of every timer, each frame.
+    void Update() override;
     // A live event runs or its token spend window is open.
     bool EventActiveOrSpend() const { return EventActive || spendWindowOpen; }
     // Asset address of the current event's token model: none without an event, empty when the
@@ -58,8 +78,45 @@ public:
     std::string eventTitleKey;
     const std::string& GetEventTitle() const { return eventTitleKey; }
 
+    // ---- The calendar ----
+    // Reads the definitions (`events.json`); a bad entry is skipped with a log line. False when the file
+    // is unreadable, leaving no definitions.
+    bool LoadDefinitions(const std::string& jsonText);
+    // Dates the fixed-date events for the cached now (start-up only).
+    void SetSeasonalEventDates();
+    // Picks the current event: the spend window first, then a running event, else dates the next hunt.
+    void SetEvent();
+    bool IsInbetweenEvents();
+    // end - now for the current event, then SetEvent.
+    void UpdateTimeRemaining();
+    // The countdown of the running event ("3D 4H", "2H 5M", "5M 10S", "30S"); empty to keep the text.
+    std::string TimeText();
+    // The spend window's countdown ("1D 23H", "1H 5M", "59s"); runs SetEvent and answers empty outside it.
+    std::string EventOverSpendText();
+    // "{d}D {h}H" ("J" for French) of a span of at least a day, the calendar's and the hunt's timers.
+    static std::string DaysHoursText(std::chrono::seconds span, bool french);
+    // The stored start or end of an event's definition (the smallest date-time when unset or unreadable).
+    Clock::Instant StartDate(SeasonalEvent event);
+    Clock::Instant EndDate(SeasonalEvent event);
+    void SetEventDate(Clock::Instant start, Clock::Instant end, SeasonalEvent event);
+    // The remote hunt length in days by position (Pig 0 ... Zebra 4), at least one.
+    static int HuntDays(int position);
+    static const char* EventName(SeasonalEvent event);
+    static bool IsHunt(SeasonalEvent event);
+    // The definition of the event, or none.
+    const EventDefinition* Definition(SeasonalEvent event) const;
+    // start <= cached now <= end.
+    static bool EventDate(Clock::Instant start, Clock::Instant end);
+
+    std::vector<EventDefinition> eventPrefabs;
     SeasonalEvent currentEvent = SeasonalEvent::None;
     bool spendWindowOpen = false;
+    Clock::Instant eventStartDate = TempData::MinDateTime(), eventEndDate = TempData::MinDateTime();
+    Clock::Instant eventSpendStartDate = TempData::MinDateTime(), eventSpendEndDate = TempData::MinDateTime();
+    std::chrono::seconds timeRemaining = std::chrono::seconds::max();
+    std::string PetName1, BreedName1, PetName2;
+    // Adoptions so far in this process (a test aid against double adoption).
+    int adoptions = 0;
     std::map<SeasonalEvent, std::string> eventModels;
     // Sprite ids of the events' token icons.
     std::map<SeasonalEvent, std::string> eventIcons;
@@ -70,6 +127,19 @@ public:
 
 private:
     void PutEventIcon(Image& image) const;
+    void SetSpecificTimedEvent(const EventDefinition& definition);
+    void CheckEvents();
+    bool CheckSeasonalEvents();
+    void Adopt(const EventDefinition& definition);
+    void ResetNormalEvents();
+    void ResetEvent();
+    void ResetCollectables();
+    Clock::Instant& CachedDate(SeasonalEvent event, bool end);
+    void WriteDate(SeasonalEvent event, bool end, Clock::Instant value);
+
+    bool isResetting = false;
+    // Dates read from the store once, by event (index) and start (0) or end (1).
+    std::array<std::array<std::optional<Clock::Instant>, 2>, 9> dates{};
 
     bool onStartRan = false;
     std::vector<Ref<Image>> iconImages;

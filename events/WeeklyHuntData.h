@@ -1,10 +1,39 @@
 #pragma once
+#include <chrono>
+#include <string>
 
-// The weekly hunt's reward steps (one per 5 ladybird tokens).
+#include "engine/Clock.h"
+#include "engine/Vector3.h"
+
+// What a node of the weekly track gives.
+enum class HuntRewardType { None = 0, Coins = 1, Gems = 2, PinataStandard = 3, PinataFree = 4, PinataRare = 5, GiftBoxStandard = 6, GiftBoxMega = 7, Shields = 8, Headstart = 9 };
+
+// The weekly ladybird hunt: seven days from the first missions screen after the last week's end; every
+// 5 tokens reach the next node of the track, and each reached node is claimed once. The masks hold
+// bit k for node k. Times against TempData::cachedNow. Main thread.
 class WeeklyHuntData {
 public:
-    // Marks every reward step reached by this week's tokens and saves the bit set.
-    static void UpdateTokensEarned() {}
-    // Prepares the hunt's card track when the missions screen is built.
-    static void OnAwake() {}
+    static constexpr int TokensPerNode = 5;
+
+    struct NodeReward {
+        HuntRewardType type = HuntRewardType::None;
+        int amount = 0;
+    };
+    // The reward of node k (None above 25 and below 0).
+    static NodeReward RewardForLevel(int node);
+
+    // Starts a new week when the stored end has passed (tokens and both masks cleared).
+    static void OnAwake();
+    // Marks every node reached by this week's tokens and saves the mask; bits are only added.
+    static void UpdateTokensEarned();
+    // Tokens this week in node units.
+    static float WeeklyProgress();
+    static bool Earned(int node);
+    static bool Collected(int node);
+    // Grants node k once: false (nothing given) when it is not reached or already claimed.
+    static bool ClaimReward(int node);
+    // The ladybird marker's place on the track for a progress p, and whether it is mirrored.
+    static Vector3 MarkerPosition(float progress, bool& mirrored);
+    // Time left in the week: "6D 5H" ("6J 5H" in French) with a day or more, else "5H 3M".
+    static std::string TimerText(Clock::Instant now);
 };

@@ -5,6 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/TempData.h"
 #include "engine/Localization.h"
+#include "events/DailyTaskManager.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/NMenuManager.h"
 #include "screens/MenuPlay.h"
@@ -29,8 +30,10 @@ void InGameNotification::ShowNotification(const std::string& titleKey, const std
 void InGameNotification::DisplayLetterNotification() {
     Notification n;
     n.Title = Localization::Get(GameConstants::LocalizationKeys::dailyEventButton);
-    n.WordOfTheDayBlack = MenuLinks::DailyWord();
-    n.WordOfTheDayWhite = MenuLinks::DailyWordProgress();
+    if (const DailyTaskManager* words = DailyTaskManager::Manager.Get()) {
+        n.WordOfTheDayBlack = words->currentWord;
+        n.WordOfTheDayWhite = words->GetCurrentProgress();
+    }
     n.NotifImage = NotificationImage::Star;
     Enqueue(std::move(n));
 }

@@ -550,18 +550,20 @@ std::string CsDashmere::PowerUpAddress(PowerUpType type) {
     return "Assets/AdressableResources/Powerups/Hoplark/" + std::string(file) + ".prefab";
 }
 
-void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell) {
+void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell,
+                                       std::function<void(GameObject&)> placed) {
     const std::string address = PowerUpAddress(type);
     if (!cell || address.empty()) return;
     const Vector3 at = RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
     std::weak_ptr<stCell> cellRef = cell;
-    RequestModel(address, at, cell->rotation, [cellRef, type](GameObject* model) {
+    RequestModel(address, at, cell->rotation, [cellRef, type, placed = std::move(placed)](GameObject* model) {
         std::shared_ptr<stCell> owner = cellRef.lock();
         if (!owner || owner->released) {
             ReturnModel(model);
             return;
         }
         owner->powerUps.push_back(std::make_shared<PowerUpObject>(model, type));
+        if (placed && model) placed(*model);
     });
 }
 

@@ -86,7 +86,9 @@ public:
     void CreatePinataCell();
     // Requests the pickup's model at offset from the cell's position, turned with the cell; on
     // arrival it joins the cell's pickups (a released cell returns it to the pool).
-    void CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell);
+    // `placed` runs on the model once it has loaded and joined the cell's pickups.
+    void CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell,
+                               std::function<void(GameObject&)> placed = {});
     static std::string PowerUpAddress(PowerUpType type);
     // The pinata countdown of a run: resumes at the end of every frame while the run plays, waits
     // through a pause and ends with the run.

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ScriptHooks.h"
+#include "events/DailyTaskManager.h"
 #include "runner/GameCoinManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/HXObstacle.h"
@@ -157,8 +158,15 @@ ScriptHooks::CallReply Call(const std::vector<std::string>& words) {
         std::optional<PowerUpType> type = LevelEnumFromName<PowerUpType>(words[1]);
         std::optional<int> ahead = UnitsAhead(words[2]);
         if (!type || !ahead) return Reply::Rejected("pickups: powerup TYPE AHEAD");
+        DailyTaskManager* letters = DailyTaskManager::Manager.Get();
+        if (*type == PowerUpType::DailyTaskLetter && (!letters || !letters->LetterCanSpawn()))
+            return Reply::Rejected("pickups: no letter may be placed now");
         GameObject* model = GameObject::Create("Pickup " + words[1]);
         model->GetTransform().SetPosition(Ahead(*player, static_cast<float>(*ahead), 0.5f));
+        if (*type == PowerUpType::DailyTaskLetter) {
+            letters->NoteLetterPlaced();
+            DailyTaskManager::ShapeLetter(*model, cell->cellDirection);
+        }
         cell->powerUps.push_back(std::make_shared<PowerUpObject>(model, *type));
         return {"pickups: placed " + words[1]};
     }

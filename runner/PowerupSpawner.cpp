@@ -67,8 +67,7 @@ void PowerupSpawner::CreatePowerups(CsDashmere& controller, const std::shared_pt
         if (entry.Type == PowerUpType::Random) {
             DailyTaskManager* words = DailyTaskManager::Manager.Get();
             if (words && words->LetterCanSpawn()) {
-                words->letterOnCourse = true;
-                controller.CreateAndPlacePowerUp(PowerUpType::DailyTaskLetter, entry.Position, cell);
+                words->SpawnLetter(controller, cell, entry.Position);
                 continue;
             }
             if (TempData::currentTimeWithoutSpawningLadyBird >= static_cast<float>(RemoteConfigData::GetLadybirdTokenTime()) &&

@@ -1,0 +1,219 @@
+#include "events/EventData.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "tests/EmptyTestScene.h"
+
+namespace {
+using namespace std::chrono;
+
+Clock::Instant At(int y, unsigned m, unsigned d, int h = 9, int mi = 0) {
+    return sys_days{year{y} / m / d} + hours{h} + minutes{mi};
+}
+
+constexpr const char* Definitions = R"({"events": [
+  {"key": "Christmas", "start": {"month": 12, "day": 1, "hour": 0}, "end": {"month": 1, "day": 6, "hour": 20},
+   "path": "Assets/Tokens/Snowflake.prefab"},
+  {"key": "Valentine", "start": {"month": 2, "day": 7, "hour": 0}, "end": {"month": 2, "day": 31, "hour": 20}},
+  {"key": "Pig", "path": "Assets/Tokens/Acorn.prefab"},
+  {"key": "Dog"}, {"key": "Lamb"}, {"key": "Lioness"}, {"key": "Zebra"}
+]})";
+
+class Calendar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadEmptyTestScene(engine));
+        TempData::loadedCloudSave = true;
+        Start(At(2026, 11, 10));
+    }
+    void TearDown() override { EventData::ResetForTests(); }
+    // A start-up at `now`: a new calendar over the same store.
+    EventData& Start(Clock::Instant now) {
+        SetNow(now);
+        if (object) GameObject::Destroy(object);
+        object = GameObject::Create("EventData");
+        events = object->AddComponent<EventData>();
+        EXPECT_TRUE(events->LoadDefinitions(Definitions));
+        events->SetSeasonalEventDates();
+        events->SetEvent();
+        return *events;
+    }
+    void SetNow(Clock::Instant now) {
+        Clock::Set(now);
+        TempData::cachedNow = now;
+    }
+    Engine engine;
+    GameObject* object = nullptr;
+    EventData* events = nullptr;
+};
+}  // namespace
+
+TEST_F(Calendar, AFirstStartRunsThePigHuntFromTodayToTwentyHundredsFourDaysOn) {
+    EXPECT_EQ(events->currentEvent, SeasonalEvent::Pig);
+    EXPECT_TRUE(EventData::EventActive);
+    EXPECT_FALSE(events->EventActiveOrSpend() && events->spendWindowOpen);
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), At(2026, 11, 10, 0));
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Pig), At(2026, 11, 14, 20));
+    EXPECT_TRUE(SaveData::PigEventActive());
+    EXPECT_TRUE(SaveData::IsPigEvent());
+    EXPECT_FALSE(SaveData::IsChristmasEvent());
+    EXPECT_EQ(events->TokenModelAddress(), "Assets/Tokens/Acorn.prefab");
+    // The end is inclusive; the frame after it opens the spend window.
+    SetNow(At(2026, 11, 14, 20) - seconds{1});
+    events->UpdateTimeRemaining();
+    EXPECT_TRUE(EventData::EventActive);
+    SetNow(At(2026, 11, 14, 20));
+    events->UpdateTimeRemaining();
+    EXPECT_FALSE(EventData::EventActive);
+    EXPECT_TRUE(events->spendWindowOpen);
+    SetNow(At(2026, 11, 14, 20, 1));
+    EXPECT_EQ(events->EventOverSpendText(), "1D 23H");
+    SetNow(At(2026, 11, 16, 18, 55));
+    EXPECT_EQ(events->EventOverSpendText(), "1H 5M");
+    // Past the window: the next refresh dates the Dog hunt from that day, and the Pig is finished.
+    SetNow(At(2026, 11, 16, 20) + seconds{1});
+    EXPECT_EQ(events->EventOverSpendText(), "");
+    EXPECT_EQ(events->currentEvent, SeasonalEvent::Dog);
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Dog), At(2026, 11, 22, 20));
+    EXPECT_TRUE(SaveData::PigEventFinished());
+    EXPECT_TRUE(SaveData::IsDogEvent());
+    EXPECT_FALSE(SaveData::IsPigEvent());
+}
+
+TEST_F(Calendar, AHuntDatedAtNinePmEndsAtEightPmOnItsLastDay) {
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    Start(At(2026, 11, 10, 21));
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Pig) - TempData::cachedNow, days{3} + hours{23});
+}
+
+TEST_F(Calendar, ChristmasAcrossNewYear) {
+    struct Case {
+        const char* name;
+        Clock::Instant startUp;
+        bool active, spend;
+        int begun;  // the year of the Christmas dated
+    };
+    const Case cases[] = {
+        {"31 December", At(2026, 12, 31), true, false, 2026},
+        {"3 January", At(2027, 1, 3), true, false, 2026},
+        {"7 January (spend window)", At(2027, 1, 7), false, true, 2026},
+        {"9 January (the next hunt)", At(2027, 1, 9), true, false, 2027},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::ResetForTests();
+        SaveData::ResetForTests();
+        // The Pig hunt ran out long ago and holds the tokens from it.
+        SaveData::SetPigEventFinished(true);
+        SaveData::SetIsPigEvent(true);
+        SaveData::SetSeasonalEventTokensCollected(12);
+        Start(At(2026, 12, 1, 12));
+        ASSERT_EQ(events->currentEvent, SeasonalEvent::Christmas);
+        EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), 0) << "the Pig's tokens go to Christmas";
+        SaveData::SetSeasonalEventTokensCollected(30);
+        Start(c.startUp);
+        const int begun = c.begun;
+        EXPECT_EQ(events->StartDate(SeasonalEvent::Christmas), At(begun, 12, 1, 0));
+        EXPECT_EQ(events->EndDate(SeasonalEvent::Christmas), At(begun + 1, 1, 6, 20));
+        EXPECT_EQ(EventData::EventActive, c.active) << static_cast<int>(events->currentEvent);
+        EXPECT_EQ(events->spendWindowOpen, c.spend);
+        if (begun == 2027) {
+            EXPECT_EQ(events->currentEvent, SeasonalEvent::Dog);
+        } else {
+            EXPECT_EQ(events->currentEvent, SeasonalEvent::Christmas);
+            EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), 30);
+        }
+    }
+}
+
+TEST_F(Calendar, AFixedDateEventPreEmptsAHuntWithoutTokensAndAnEndDayPastTheMonthIsItsLastDay) {
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    // 6 February: the Pig hunt is dated and running; the 7th brings Valentine.
+    Start(At(2027, 2, 6));
+    ASSERT_EQ(events->currentEvent, SeasonalEvent::Pig);
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Valentine), At(2027, 2, 28, 20));
+    SetNow(At(2027, 2, 7, 1));
+    SaveData::SetIsPigEvent(false);
+    events->SetEvent();
+    EXPECT_EQ(events->currentEvent, SeasonalEvent::Valentine);
+    EXPECT_FALSE(SaveData::PigEventActive());
+    EXPECT_FALSE(SaveData::PigEventFinished());
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), TempData::MinDateTime());
+}
+
+TEST_F(Calendar, TheLionessOwnedSkipsItsHuntAndThreeWeeksAwayFinishTheRunningHunt) {
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    SaveData::SetPigEventFinished(true);
+    SaveData::SetDogEventFinished(true);
+    SaveData::SetLambEventFinished(true);
+    SaveData::SetLionessUnlocked(true);
+    Start(At(2026, 10, 1));
+    EXPECT_TRUE(SaveData::LionessEventFinished());
+    EXPECT_EQ(events->currentEvent, SeasonalEvent::None);
+    events->SetEvent();
+    ASSERT_EQ(events->currentEvent, SeasonalEvent::Zebra);
+    const int before = events->adoptions;
+    Start(At(2026, 10, 22));
+    EXPECT_TRUE(SaveData::ZebraEventFinished());
+    EXPECT_EQ(events->currentEvent, SeasonalEvent::None);
+    EXPECT_EQ(events->adoptions, 0) << before;
+}
+
+TEST_F(Calendar, CountdownTexts) {
+    struct Case {
+        seconds left;
+        const char* text;
+    };
+    const Case cases[] = {{days{3} + hours{4}, "3D 4H"}, {hours{2} + minutes{5}, "2H 5M"}, {hours{1} + minutes{30}, "1H 30M"},
+                          {minutes{5} + seconds{10}, "5M 10S"}, {seconds{90}, "1M 30S"}, {seconds{59}, "59S"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetNow(events->eventEndDate - c.left);
+        EXPECT_EQ(events->TimeText(), c.text);
+    }
+    EXPECT_EQ(EventData::DaysHoursText(days{3} + hours{4}, true), "3J 4H");
+    EXPECT_EQ(EventData::DaysHoursText(days{6} + hours{5}, false), "6D 5H");
+}
+
+TEST_F(Calendar, BadDefinitionsAndStoredDates) {
+    EventData& e = *events;
+    EXPECT_FALSE(e.LoadDefinitions("not json"));
+    EXPECT_TRUE(e.eventPrefabs.empty());
+    EXPECT_TRUE(e.LoadDefinitions(R"({"events": [{"key": "Pig"}, {"key": "Pig"}, {"key": "Dragon"},
+        {"key": "Easter", "start": {"month": 13, "day": 1, "hour": 0}, "end": {"month": 4, "day": 2, "hour": 20}},
+        {"key": "Dog", "start": {"month": 1, "day": 1, "hour": 0}, "end": {"month": 1, "day": 2, "hour": 0}},
+        {"key": "Lamb", "path": 4}, {"key": "Zebra"}]})"));
+    ASSERT_EQ(e.eventPrefabs.size(), 2u);
+    EXPECT_EQ(e.eventPrefabs[0].key, SeasonalEvent::Pig);
+    EXPECT_EQ(e.eventPrefabs[1].key, SeasonalEvent::Zebra);
+
+    struct Case {
+        const char* stored;
+        Clock::Instant read;
+        const char* after;
+    };
+    const Case dates[] = {{"05/03/2027 20:00:00", At(2027, 3, 5, 20), "05/03/2027 20:00:00"},
+                          {"5/3/2027 20:0:0", At(2027, 3, 5, 20), "05/03/2027 20:00:00"},
+                          {"31/02/2027 20:00:00", TempData::MinDateTime(), "31/02/2027 20:00:00"},
+                          {"99/99/99999999999 1:2:3", TempData::MinDateTime(), "99/99/99999999999 1:2:3"},
+                          {"yesterday", TempData::MinDateTime(), "yesterday"}};
+    for (const Case& c : dates) {
+        SCOPED_TRACE(c.stored);
+        SaveData::SetString("LambstartDate", c.stored);
+        GameObject* other = GameObject::Create("Other");
+        EventData* fresh = other->AddComponent<EventData>();
+        EXPECT_EQ(fresh->StartDate(SeasonalEvent::Lamb), c.read);
+        EXPECT_EQ(SaveData::GetString("LambstartDate", ""), c.after);
+        GameObject::Destroy(other);
+    }
+}
