@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <sstream>
 
 #include "app/ProgramScriptChecks.h"
@@ -32,6 +33,7 @@
 #include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
+#include "frontend/MainRunHost.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -135,7 +137,8 @@ void GameScenes::RegisterAll() {
     SceneManager::Register(std::string(SceneName(SceneEnums::Main)), [](Scene& scene) {
         scene.CreateGameObject("Main");
         scene.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
-        RunSceneBuilder::BuildMain(scene);
+        CsDashmere* run = RunSceneBuilder::BuildMain(scene);
+        run->host = std::make_shared<MainRunHost>();
         MenuSceneBuilder::BuildMain(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;
     });

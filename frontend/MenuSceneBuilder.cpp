@@ -33,7 +33,7 @@
 #include "petcare/PettingDetector.h"
 #include "petcare/MenuPetHealth.h"
 #include "petcare/PetHealthSceneBuilder.h"
-#include "runner/PortalTransitionOverlay.h"
+#include "screens/PortalTransitionOverlay.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"

@@ -15,6 +15,7 @@
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/PowerUpType.h"
+#include "runner/RunHost.h"
 #include "runner/StadiumGrid.h"
 #include "runner/enCellSubTheme.h"
 #include "runner/stCell.h"
@@ -50,6 +51,9 @@ public:
     Ref<GameObject> rainbowObject;
     // Obstacles, pickups and coins; never null.
     std::shared_ptr<CoursePopulation> population = std::make_shared<CoursePopulation>();
+    // The screens around the run; never null (set it to a host, never to nothing).
+    std::shared_ptr<RunHost> host = std::make_shared<NoRunHost>();
+    RunHost& Host() const { return *host; }
 
     // Lays the start of a course once the level tables are loaded; gives up when their load failed.
     Routine CreateCells();
