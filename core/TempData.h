@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Object.h"
 #include "engine/Rect.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "runner/EnCellTheme.h"
 #include "runner/HXSegment.h"
@@ -244,3 +245,4 @@ public:
     // Every field back to its initial value.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, TempData, &TempData::ResetForTests);

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 #include "events/SeasonalEvent.h"
 
 class Image;
@@ -53,3 +54,4 @@ private:
     bool onStartRan = false;
     std::vector<Ref<Image>> iconImages;
 };
+HOPLARK_TEST_RESET(Game, EventData, &EventData::ResetForTests);

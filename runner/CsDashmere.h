@@ -11,6 +11,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
@@ -229,3 +230,4 @@ private:
     RoutineHandle minecartExitRoutine = 0;
     std::uint64_t stadiumGeneration = 0;
 };
+HOPLARK_TEST_RESET(Game, CsDashmere, [] { CsDashmere::waitingToReachPinata = CsDashmere::tokensSpawned = false; });

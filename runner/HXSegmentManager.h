@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/TestResets.h"
 #include "runner/HXSegment.h"
 #include "runner/SegmentSpawnLoc.h"
 #include "runner/enCellSubTheme.h"
@@ -53,3 +54,4 @@ public:
 private:
     static const HXSegmentBands* Bands(SegmentSpawnLoc location);
 };
+HOPLARK_TEST_RESET(Game, HXSegmentManager, &HXSegmentManager::ResetForTests);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 #include "frontend/IMenu.h"
 #include "screens/GiftBoxaData.h"
 
@@ -10,3 +11,4 @@ public:
 
     void Show() override;
 };
+HOPLARK_TEST_RESET(Game, MenuGiftBox, [] { MenuGiftBox::giftBoxaData = {}; });

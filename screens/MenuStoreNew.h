@@ -1,5 +1,6 @@
 #pragma once
 #include "core/PurchaseType.h"
+#include "engine/TestResets.h"
 #include "frontend/IMenu.h"
 #include "screens/IAPButtonType.h"
 
@@ -19,3 +20,4 @@ public:
     static void SetUpDailyOffer() {}
     static bool FreebieReady() { return false; }
 };
+HOPLARK_TEST_RESET(Game, MenuStoreNew, [] { MenuStoreNew::itemToScrollTo = PurchaseType::None; });

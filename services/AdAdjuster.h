@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "engine/TestResets.h"
+
 // Places its object clear of the banner advert.
 class AdAdjuster {
 public:
@@ -15,3 +17,4 @@ public:
     void ResetPos() { needsReposition = true; }
     bool needsReposition = false;
 };
+HOPLARK_TEST_RESET(Services, AdAdjuster, [] { AdAdjuster::bannerHeight.reset(); });

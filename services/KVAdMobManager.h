@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 #include "services/KVAdMobCreationStatus.h"
 
 // The advert manager's state, as the game reads it. The local advert layer (LocalAdverts) keeps it.
@@ -27,3 +28,4 @@ public:
         Rewarded::IsReady = false;
     }
 };
+HOPLARK_TEST_RESET(Services, KVAdMobManager, &KVAdMobManager::ResetForTests);

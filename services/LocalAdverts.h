@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 
 // One paid impression as the advert layer reports it.
 struct KVPaidAdImpressionData {
@@ -96,3 +97,4 @@ private:
     static inline std::deque<Outcome> queued;
     static inline bool rewardedLoadingStopped = false;
 };
+HOPLARK_TEST_RESET(Services, LocalAdverts, &LocalAdverts::ResetForTests);

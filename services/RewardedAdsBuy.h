@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/GameObject.h"
+#include "engine/TestResets.h"
 
 // Pets won by watching adverts: the watch-adverts panel and the offer cursor.
 class RewardedAdsBuy {
@@ -25,3 +26,4 @@ public:
 
     Ref<GameObject> panel;
 };
+HOPLARK_TEST_RESET(Services, RewardedAdsBuy, [] { RewardedAdsBuy::isPetsSetUp = false; RewardedAdsBuy::action = nullptr; });
