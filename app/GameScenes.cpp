@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <sstream>
 
 #include "app/ProgramScriptChecks.h"
@@ -32,6 +33,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
 #include "frontend/LoadingScreenSceneBuilder.h"
+#include "frontend/MainRunHost.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuScriptHooks.h"
 #include "frontend/NMenuManager.h"
@@ -158,7 +160,8 @@ void GameScenes::RegisterAll() {
         scene.CreateGameObject("ShowNotification")->AddComponent<ShowNotification>();
         scene.CreateGameObject("AndroidShare")->AddComponent<AndroidShare>();
         scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
-        RunSceneBuilder::BuildMain(scene);
+        CsDashmere* run = RunSceneBuilder::BuildMain(scene);
+        run->host = std::make_shared<MainRunHost>();
         MenuSceneBuilder::BuildMain(scene);
         WireNotchFrame(scene);
         if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->gRun = CsDashmere::Instance;

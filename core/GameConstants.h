@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Characters.h"
+#include "engine/TestResets.h"
 #include "runner/HXObstacleType.h"
 #include "runner/enCellSubTheme.h"
 #include "engine/Routine.h"
@@ -810,3 +811,4 @@ public:
     // Restores the few mutable statics (the booster prices).
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, GameConstants, &GameConstants::ResetForTests);

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 
 class GameObject;
@@ -75,3 +76,4 @@ private:
     Vector3 LogoScale() const;
     void SetPanelShown(bool shown);
 };
+HOPLARK_TEST_RESET(Game, GameLoadingScreen, &GameLoadingScreen::ResetForTests);

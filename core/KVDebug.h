@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/TestResets.h"
+
 // The game's debug log gate. Lines reach the engine log only in the in-house development build
 // (KVNativeUtilsManager::IsInHouseDevBuild) and only after InitialiseDebugLogs has confirmed it; every other
 // build writes nothing, errors included. Service messages start with their class name and "::".
@@ -18,3 +20,4 @@ public:
 
     static void ResetForTests() { isDevBuild = false; }
 };
+HOPLARK_TEST_RESET(Game, KVDebug, &KVDebug::ResetForTests);

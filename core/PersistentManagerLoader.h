@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TestResets.h"
 #include "services/GameServicesSignedIn.h"
 
 class GameObject;
@@ -70,3 +71,4 @@ private:
     std::vector<StepRecord> steps;
     bool finished = false;
 };
+HOPLARK_TEST_RESET(Game, PersistentManagerLoader, &PersistentManagerLoader::ResetForTests);

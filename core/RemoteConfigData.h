@@ -12,6 +12,7 @@
 #include "core/RemoteConfigParser.h"
 #include "core/RemoteConfigType.h"
 #include "engine/Clock.h"
+#include "engine/TestResets.h"
 #include "runner/SpeedIncreaseStep.h"
 
 // The game's view of remote configuration: the keys, a built-in default for each, and one typed,
@@ -108,3 +109,4 @@ private:
     // Bumped by ReloadData and ResetForTests so a parse started before them is not installed.
     static inline int rewardConfigGeneration = 0;
 };
+HOPLARK_TEST_RESET(Game, RemoteConfigData, &RemoteConfigData::ResetForTests);

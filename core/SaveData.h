@@ -13,6 +13,7 @@
 #include "core/SaveKeys.h"
 #include "core/TokenType.h"
 #include "engine/Clock.h"
+#include "engine/TestResets.h"
 #include "services/GamesService.h"
 
 enum class GiftBoxRewardType;
@@ -142,3 +143,4 @@ public:
     static void ResetCaches();
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, SaveData, &SaveData::ResetForTests);

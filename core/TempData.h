@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "runner/EnCellTheme.h"
 #include "runner/HXSegment.h"
@@ -249,3 +250,4 @@ public:
     // Every field back to its initial value.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, TempData, &TempData::ResetForTests);

@@ -19,6 +19,7 @@
 #include "engine/RecordingGui.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 #include "runner/enCellSubTheme.h"
 
 // Where the editor's own pair lives and what it held when last read or written. Kept across
@@ -200,3 +201,4 @@ private:
     // The automatic save is requested by a list change and written once at the end of the frame loop.
     bool tempSaveRequested = false;
 };
+HOPLARK_TEST_RESET(Game, REMain, &REMain::ResetForTests);

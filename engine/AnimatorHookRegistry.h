@@ -6,6 +6,7 @@
 
 #include "engine/AnimatorController.h"
 #include "engine/ComponentDeclaration.h"
+#include "engine/TestResets.h"
 
 // Builders of the animator state hooks asset templates may name, by type name. The game registers
 // its hooks before the models that name them are built. Main thread.
@@ -23,3 +24,4 @@ public:
     static std::shared_ptr<const AnimatorController> WithHooks(const std::shared_ptr<const AnimatorController>& shared);
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, AnimatorHookRegistry, &AnimatorHookRegistry::ResetForTests);

@@ -5,6 +5,7 @@
 
 #include "engine/AssetHandle.h"
 #include "engine/AssetManifest.h"
+#include "engine/TestResets.h"
 
 // Asset loads by address from the manifest ("assets.json" in the data folder of TextResources, read
 // on first use). Main thread only.
@@ -39,3 +40,4 @@ public:
     // Forgets the manifest; the next use reads the file.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, Assets, &Assets::ResetForTests);

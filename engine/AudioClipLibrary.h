@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "engine/TestResets.h"
 
 // The clips of the game, read from the manifest "audio/clips.json" in the data folder: an object
 // from clip name to either a length in seconds or {"length": seconds, "file": "path"}. A bad entry is
@@ -25,3 +26,4 @@ public:
     // Forgets the names. Clip objects stay allocated so that pointers held elsewhere stay valid.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, AudioClipLibrary, &AudioClipLibrary::ResetForTests);

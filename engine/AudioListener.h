@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/TestResets.h"
 
 // The ear of the scene, and the mix of everything playing. Headless the mix is only inspected.
 class AudioListener : public Component {
@@ -26,3 +27,4 @@ public:
     // scenes in load order, objects depth-first.
     static std::vector<Voice> Voices();
 };
+HOPLARK_TEST_RESET(Engine, AudioListener, [] { AudioListener::volume = 1.0f; });

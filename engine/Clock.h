@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/TestResets.h"
+
 // The wall clock. Stored instants are always absolute UTC; local time is derived through the offset
 // for display and day boundaries only. Tests and the headless program fix and move it.
 // The clock only ever holds instants from the start of 1970 to the end of 3000 (UTC): an instant or
@@ -50,3 +52,4 @@ public:
     // Fixed at 2026-01-01 00:00:00 UTC with offset 0.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, Clock, &Clock::ResetForTests);

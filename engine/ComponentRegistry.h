@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/ComponentDeclaration.h"
+#include "engine/TestResets.h"
 
 class GameObject;
 
@@ -22,3 +23,4 @@ public:
     // Back to the engine's own builders, with no type warned about yet.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, ComponentRegistry, &ComponentRegistry::ResetForTests);

@@ -6,6 +6,7 @@
 
 #include "engine/Rect.h"
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
@@ -80,3 +81,4 @@ public:
     // Every value back to its default, the focus signal emptied, the records cleared.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, Device, &Device::ResetForTests);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TestResets.h"
 #include "engine/Vector2.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -113,3 +114,4 @@ private:
     static inline float wheel = 0.0f;
     static inline float queuedWheel = 0.0f;
 };
+HOPLARK_TEST_RESET(Engine, Input, &Input::ResetForTests);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/TestResets.h"
 
 // Where the clock's UTC offset comes from: the machine's time zone, followed as it changes (a trip,
 // daylight saving), or an offset fixed by the command line or a script. The only code that reads
@@ -25,3 +26,4 @@ public:
     // Back to following the machine, without reading it (the clock's own reset sets the offset).
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, LocalTimeZone, &LocalTimeZone::ResetForTests);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 // String tables by key, one per culture, from "strings/<culture>.json" in the data folder
 // ({"KEY": "text", ...}), read on first use. Texts may hold named variables:
 //   {name}                  the argument's text;
@@ -29,3 +31,4 @@ public:
     // Forgets the loaded table and the logged keys; the culture goes back to "en-GB".
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, Localization, &Localization::ResetForTests);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 struct LogEntry {
@@ -31,6 +33,7 @@ public:
     static LogLevel MinimumLevel();
     static const char* LevelName(LogLevel level);
 };
+HOPLARK_TEST_RESET(Engine, Log, [] { Log::SetSink(nullptr); Log::SetMinimumLevel(LogLevel::Info); });
 
 // Hears every log line (all levels) written while it is alive; several may listen at once, each
 // called in the order they started listening. Called on the writing thread after the lock is

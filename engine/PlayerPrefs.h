@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/PreferenceStore.h"
+#include "engine/TestResets.h"
 
 // The game's access point to the device preference store. The program installs the SQLite store at
 // start-up (UseDeviceStore); until then, and after ResetForTests, a fresh in-memory store serves, so
@@ -39,3 +40,4 @@ public:
 private:
     static std::unique_ptr<PreferenceStore>& Slot();
 };
+HOPLARK_TEST_RESET(Engine, PlayerPrefs, &PlayerPrefs::ResetForTests);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 // The one seedable random source of the game.
 class Random {
 public:
@@ -24,3 +26,4 @@ public:
 private:
     static std::uint64_t Next();
 };
+HOPLARK_TEST_RESET(Engine, Random, &Random::ResetForTests);

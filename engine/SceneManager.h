@@ -10,6 +10,7 @@
 #include "engine/AsyncOperation.h"
 #include "engine/Scene.h"
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 
 class GameObject;
 
@@ -61,6 +62,7 @@ private:
     static void AdvanceOperations();
     static void Finish(AsyncOperation& op);
 };
+HOPLARK_TEST_RESET(Engine, SceneManager, &SceneManager::ClearRegistry);
 
 struct SceneManager::State {
     std::vector<std::unique_ptr<Scene>> scenes;

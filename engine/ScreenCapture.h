@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/Color.h"
+#include "engine/TestResets.h"
 #include "engine/Texture2D.h"
 
 // Pictures of the screen, Device::ScreenWidth() x ScreenHeight() or scaled to a size asked for.
@@ -23,3 +24,4 @@ public:
 
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, ScreenCapture, &ScreenCapture::ResetForTests);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 // What the headless script player can ask of the game beyond the engine's own state. Subsystems
 // register here (main thread); the script player only reads. Names are lower-case words.
 class ScriptHooks {
@@ -65,3 +67,4 @@ private:
     static inline std::map<std::string, Call> calls;
     static inline std::optional<std::string> badWords;
 };
+HOPLARK_TEST_RESET(Engine, ScriptHooks, &ScriptHooks::ResetForTests);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/TestResets.h"
 #include "engine/Vector4.h"
 
 // Global shader values (such as the world-bend vector "_curveAmount"). Headless nothing is drawn:
@@ -24,3 +25,4 @@ private:
         return vectors;
     }
 };
+HOPLARK_TEST_RESET(Engine, Shader, &Shader::ResetForTests);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/TestResets.h"
+
 // Read-only text files of the game data folder by relative path, "JSON/LevelData/ServerData_tiles".
 // Load tries the path as given, then with ".json", then with ".txt". A path that is empty, absolute,
 // contains ".." or a backslash (or a zero byte) is refused; so is a file above the maximum size. Every
@@ -26,3 +28,4 @@ public:
 
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Engine, TextResources, &TextResources::ResetForTests);

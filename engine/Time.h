@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 
 // Frame time, set by Engine::Step at the start of each frame. Seconds throughout.
 class Time {
@@ -49,3 +50,4 @@ private:
     static inline float maxDelta = 1.0f / 3.0f;
     static inline float fixedDelta = 0.02f;
 };
+HOPLARK_TEST_RESET(Engine, Time, &Time::ResetForTests);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/TestResets.h"
 #include "events/ChallengeType.h"
 
 // The per-run challenge of the scene "Main": drawn at every run start while challenges are on and
@@ -40,3 +41,4 @@ public:
     // A test aid: the next draw takes this type and level instead of random ones, once.
     static inline std::optional<std::pair<ChallengeType, int>> nextDraw;
 };
+HOPLARK_TEST_RESET(Game, ChallengeManager, [] { ChallengeManager::nextDraw.reset(); });

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "core/TempData.h"
+#include "engine/TestResets.h"
 #include "events/SeasonalEvent.h"
 
 class Image;
@@ -144,3 +145,4 @@ private:
     bool onStartRan = false;
     std::vector<Ref<Image>> iconImages;
 };
+HOPLARK_TEST_RESET(Game, EventData, &EventData::ResetForTests);

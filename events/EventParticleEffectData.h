@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 
 // The live-event token display of a run.
 class EventParticleEffectData {
@@ -6,3 +7,4 @@ public:
     // Set at every run start.
     static inline bool newRun = false;
 };
+HOPLARK_TEST_RESET(Game, EventParticleEffectData, [] { EventParticleEffectData::newRun = false; });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/MissionType.h"
+#include "engine/TestResets.h"
 
 // One mission of the fixed 63-row ladder, and the ladder itself: three slots (A, B, C) hold rows of
 // the table; when all three are complete the rank rises and the slots take the next rows. Progress
@@ -87,3 +88,4 @@ private:
 
     static inline bool rankLoaded = false;
 };
+HOPLARK_TEST_RESET(Game, Mission, &Mission::ResetForTests);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 
 class GameObject;
 
@@ -25,3 +26,4 @@ protected:
     void Start() override;
     void Update() override;
 };
+HOPLARK_TEST_RESET(Game, BillboardPlane, &BillboardPlane::ResetForTests);

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "engine/TestResets.h"
 #include "engine/Tweens.h"
 #include "frontend/FruitMinigameSound.h"
 #include "frontend/GameAudioClips.h"
@@ -197,6 +198,7 @@ private:
 
     std::set<std::string> reportedLists;
 };
+HOPLARK_TEST_RESET(Game, GameAudioController, &GameAudioController::ResetForTests);
 
 // The sound service's state for the headless transcript (`print audio`): every source with its clip,
 // volume, pitch and playing or paused state. "no sound service" when none is registered.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/SceneEnums.h"
+#include "engine/TestResets.h"
 
 // The menu framework's calls into its neighbours: the sound service, and those still built separately
 // (run controller cameras and end of run, pet controller, daily word, minigame scenes). Each is one
@@ -39,3 +40,4 @@ public:
     static std::string_view SoundName(Sound sound);
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, MenuLinks, &MenuLinks::ResetForTests);

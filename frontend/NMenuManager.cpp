@@ -29,7 +29,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/MenuPetHealth.h"
-#include "runner/PortalTransitionOverlay.h"
+#include "screens/PortalTransitionOverlay.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuDecorations.h"

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 #include "engine/Vector2.h"
 
 class GameObject;
@@ -53,3 +54,4 @@ private:
     static inline SignalConnection leftConnection = 0;
     static inline SignalConnection rightConnection = 0;
 };
+HOPLARK_TEST_RESET(Game, NavigationDots, &NavigationDots::ResetForTests);

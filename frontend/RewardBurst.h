@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TestResets.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "frontend/RewardBurstVersions.h"
@@ -38,3 +39,4 @@ public:
 protected:
     void Awake() override { Instance = this; }
 };
+HOPLARK_TEST_RESET(Game, RewardBurst, &RewardBurst::ResetForTests);

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 
+#include "engine/TestResets.h"
 #include "frontend/IMenu.h"
 #include "minigames/PinataData.h"
 #include "minigames/PinataType.h"
@@ -13,3 +14,4 @@ public:
 
     void Show() override;
 };
+HOPLARK_TEST_RESET(Game, MenuPinataMinigame, [] { MenuPinataMinigame::allPinataData.clear(); });

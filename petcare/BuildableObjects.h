@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/TestResets.h"
 #include "petcare/BuildableObjectFlags.h"
 
 // The buildable room objects of the house: each shows either itself (built) or its outline. Main thread.
@@ -34,3 +35,4 @@ private:
     void LoadBuiltSet();
     bool loaded = false;
 };
+HOPLARK_TEST_RESET(Game, BuildableObjects, [] { BuildableObjects::objectsBuilt = 0; });

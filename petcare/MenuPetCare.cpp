@@ -579,7 +579,7 @@ void MenuPetCare::SetNeed() {
         currentNeed = PetCareActionType::Gallowin;
     else {
         const int count = static_cast<int>(randomPetCareActions.size());
-        int index = randomNeedIndex ? randomNeedIndex() : Random::Range(0, count);
+        int index = Random::Range(0, count);
         if (index < 0 || index >= count) index = 0;
         currentNeed = randomPetCareActions[static_cast<std::size_t>(index)];
         if (currentNeed == lastNeed) currentNeed = RepeatedNeed(currentNeed);
@@ -1108,7 +1108,6 @@ void MenuPetCare::HideActiveHints() {
 }
 
 void MenuPetCare::ActivateTransitionHint() {
-    auto draw = [](int from, int to) { return randomHintIndex ? randomHintIndex(from, to) : Random::Range(from, to); };
     bool slide = false;
     switch (CurrentRoom) {
         case PetCareRoom::PetSelect:
@@ -1116,7 +1115,7 @@ void MenuPetCare::ActivateTransitionHint() {
             slide = true;
             break;
         case PetCareRoom::LivingRoom: {
-            const int r = std::clamp(draw(0, 3), 0, 2);
+            const int r = std::clamp(Random::Range(0, 3), 0, 2);
             if (r == 2) {
                 ShowHint(RightTransitions::RightBubbles);
                 break;
@@ -1135,7 +1134,7 @@ void MenuPetCare::ActivateTransitionHint() {
             } else if (needsFeeding) {
                 ShowHint(LeftTransitions::Food);
                 slide = true;
-            } else if (std::clamp(draw(2, 4), 2, 3) == static_cast<int>(RightTransitions::Camera)) {
+            } else if (std::clamp(Random::Range(2, 4), 2, 3) == static_cast<int>(RightTransitions::Camera)) {
                 // Shown but not recorded: the next hint may come three seconds after the usual wait.
                 SetActive(rightTransitions[static_cast<std::size_t>(RightTransitions::Camera)], true);
                 currentActiveRight = RightTransitions::None;

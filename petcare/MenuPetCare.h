@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Material.h"
 #include "engine/Routine.h"
+#include "engine/TestResets.h"
 #include "engine/VirtualCamera.h"
 #include "engine/WrapMode.h"
 #include "frontend/IMenu.h"
@@ -279,8 +280,6 @@ public:
     Routine ResetOneShotTransitions();
     void LeftTransitionReset();
     void RightTransitionReset();
-    // Tests and scripts: the draw of the living-room and bathroom hints (0-2 and 2-3).
-    static inline int (*randomHintIndex)(int minInclusive, int maxExclusive) = nullptr;
 
     void ListenForSwipes();
 
@@ -303,9 +302,6 @@ public:
     void OnPlayPress() { HouseDeparture::OnPlayPress(*this); }
     Routine HouseTransitionToGame() { return HouseDeparture::HouseTransitionToGame(this); }
     void LoadMiniScene(SceneEnums scene) { HouseDeparture::LoadMiniScene(*this, scene); }
-
-    // Tests and scripts: the draw SetNeed uses for a random pastime, an index into randomPetCareActions.
-    static inline int (*randomNeedIndex)() = nullptr;
 
 protected:
     void OnDestroy() override;
@@ -336,3 +332,4 @@ private:
     bool SwipeGuarded() const;
     bool ControlLayerShown() const;
 };
+HOPLARK_TEST_RESET(Game, MenuPetCare, [] { MenuPetCare::petdirtyCheckTimer = MenuPetCare::minigamePopupTimer = 0; });

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/AnimatorController.h"
+#include "engine/TestResets.h"
 #include "petcare/PetCareAnimationState.h"
 
 // On the house pet's choosing state: picks the next state from availableStates at random, unless the
@@ -22,3 +23,4 @@ public:
     void OnStateEnter(Animator& animator, int stateHash) override;
     void OnStateUpdate(Animator& animator, int stateHash) override;
 };
+HOPLARK_TEST_RESET(Game, NewAnimationStatePicker, &NewAnimationStatePicker::ResetForTests);

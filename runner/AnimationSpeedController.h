@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/TestResets.h"
 
 class AnimationSpeed;
 
@@ -20,3 +21,4 @@ public:
 protected:
     void Update() override;
 };
+HOPLARK_TEST_RESET(Game, AnimationSpeedController, [] { AnimationSpeedController::AnimationPauseList.clear(); });

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 
 // One pooled coin. A free coin is parked far below the course; a coin in use stands at `position`,
@@ -38,3 +39,4 @@ public:
 protected:
     void Awake() override { coinNumber = ++TotalCoins; }
 };
+HOPLARK_TEST_RESET(Game, Coin, [] { Coin::TotalCoins = 0; });

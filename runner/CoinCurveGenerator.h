@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "runner/LevelEnum.h"
 
@@ -25,6 +26,7 @@ public:
     static int GenerateCurve(Vector3 position, float length, stCell& cell, GameCoinManager& pool, int minCoins,
                              int maxCoins, JumpType jumpType, bool fromCenter, float boostMult, float xOffset);
 };
+HOPLARK_TEST_RESET(Game, CoinCurveGenerator, [] { CoinCurveGenerator::curveStartOffset = CoinCurveGenerator::curveEndOffset = 0.0f; });
 
 template <>
 struct LevelEnum<CoinCurveGenerator::JumpType> {

@@ -8,7 +8,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/NMenuManager.h"
 #include "runner/CoinCircleGenerator.h"
 #include "runner/CsDashmere.h"
 #include "runner/GameCoinManager.h"
@@ -36,7 +35,7 @@ void CoinPickup::UpdateCoinsForCell(const std::shared_ptr<stCell>& cell, Vector3
         // On the ground only coins at or above the pet's feet count.
         if (touching && (!onGround || p.y <= coin->position.y)) {
             TempData::AddCoinsToRun(1, coin->isShiny);
-            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateCoinDisplay();
+            player.Host().CoinsChanged();
             TempData::AddScoreToRun(static_cast<float>(TempData::ScoreMultiplier() * 10));
             cell->coins.erase(cell->coins.begin() + static_cast<std::ptrdiff_t>(i));
             PlayCoinSound(p);

@@ -19,12 +19,8 @@
 #include "engine/VirtualCamera.h"
 #include "engine/VirtualCameraBlender.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/NMenuManager.h"
 #include "engine/RectTransform.h"
-#include "petcare/MenuPetCare.h"
-#include "minigames/MenuPhotobooth.h"
 #include "runner/GamePlayer.h"
-#include "screens/MenuPlay.h"
 #include "services/AnalyticsEvents.h"
 #include "services/FirebaseManager.h"
 #include "core/RemoteConfigData.h"
@@ -35,7 +31,6 @@
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
-#include "runner/PortalTransitionOverlay.h"
 #include "runner/RainbowWall.h"
 #include "runner/PowerUpObject.h"
 #include "runner/VornEnvironmentSet.h"
@@ -665,7 +660,7 @@ Routine CsDashmere::LoadingWipe() {
         camera->SetEnabled(true);
         if (auto* blender = camera->GetComponent<VirtualCameraBlender>()) blender->SetEnabled(true);
     }
-    if (NMenuManager* menus = NMenuManager::Manager.Get(); menus && menus->menuPetCare) menus->menuPetCare->ResetGiftBoxPos();
+    Host().SceneRevealed();
     if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(1.0f);
     if (GameObject* events = eventSystem.Get()) events->SetActive(true);
 }
@@ -689,7 +684,7 @@ void CsDashmere::MasterClock() {
     TempData::deltaTime = std::min(Time::deltaTime(), GamePlayer::MaxFrameDelta);
     TempData::totalPlayTime += TempData::deltaTime;
     const float dt = TempData::deltaTime;
-    HXSegmentManager::Update();
+    HXSegmentManager::Update(Host());
     if (TempData::gameState == GameState::Playing) {
         if (!TempData::firstOpen || TempData::firstSessionDeaths >= RemoteConfigData::FirstInterstitialShow())
             TempData::timeSinceLastInterstitisal += dt;
@@ -718,9 +713,7 @@ void CsDashmere::MasterClock() {
     } else if (TempData::gameState == GameState::MainMenu && !TempData::adShowing) {
         TempData::timeSinceLastSave += dt;
     }
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
-        if (menus->menuPhotobooth && menus->menuPhotobooth->IsPanelShowing()) TempData::timeSinceLastInterstitisal += dt;
-    }
+    if (Host().InterstitialClockRuns()) TempData::timeSinceLastInterstitisal += dt;
     if (GameAudioController* audio = GameAudioController::Instance.Get())
         audio->transform().SetPosition(TempData::playerPosition + Vector3{0.0f, 0.0f, 2.5f});
 }
@@ -760,7 +753,7 @@ Routine CsDashmere::StartGameRoutine() {
     co_await GameConstants::WaitTimers::waitForPointOne;
     Mission::ResetOneRunMissions();
     ChallengeManager::SetUpChallenge();
-    if (NMenuManager* menus = NMenuManager::Manager.Get(); menus && menus->menuPlay) menus->menuPlay->StartChallenge();
+    Host().ChallengeStarted();
     TempData::ctaPinataCounter += 1;
     co_await GameConstants::WaitTimers::waitForPointOne;
     TempData::gameState = GameState::Playing;
@@ -877,7 +870,7 @@ void CsDashmere::OnApplicationFocus(bool focused) {
     BankScoreIntoMissions(TempData::bankedScoreThisRun);
     TempData::bankedScoreThisRun = 0.0f;
     SaveMissions();
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->onMenuChange.Raise();
+    Host().FocusLost();
     ScheduleFocusNotifications();
 }
 
@@ -895,7 +888,7 @@ void CsDashmere::SetPetBackPlaneVisible(bool visible) {
 void CsDashmere::PlayerHasEnteredPortal() {
     if (TempData::hasEnteredPortal) return;
     TempData::hasEnteredPortal = true;
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->ShowPortalTransisition();
+    Host().PortalEntered();
     if (GamePlayer* player = gamePlayer.Get()) {
         player->SetPlayerUpdateTimeMultiplier(0.25f);
         player->ResetCartPosition();
@@ -1022,8 +1015,7 @@ void CsDashmere::StopSpecialRoutines() {
         player->StopMinecartRoutines();
     }
     // The fade waits on a playing run, which has just ended: the screen clears at once.
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    if (PortalTransitionOverlay* overlay = menus ? menus->portalOverlay.Get() : nullptr) overlay->Clear();
+    Host().ClearPortalOverlay();
 }
 
 bool CsDashmere::SpawnCupContestCells() {

@@ -13,10 +13,12 @@
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Vector2.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "runner/CoursePopulation.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/PowerUpType.h"
+#include "runner/RunHost.h"
 #include "runner/StadiumGrid.h"
 #include "runner/enCellSubTheme.h"
 #include "runner/stCell.h"
@@ -52,6 +54,9 @@ public:
     Ref<GameObject> rainbowObject;
     // Obstacles, pickups and coins; never null.
     std::shared_ptr<CoursePopulation> population = std::make_shared<CoursePopulation>();
+    // The screens around the run; never null (set it to a host, never to nothing).
+    std::shared_ptr<RunHost> host = std::make_shared<NoRunHost>();
+    RunHost& Host() const { return *host; }
 
     // Lays the start of a course once the level tables are loaded; gives up when their load failed.
     Routine CreateCells();
@@ -240,3 +245,4 @@ private:
     RoutineHandle minecartExitRoutine = 0;
     std::uint64_t stadiumGeneration = 0;
 };
+HOPLARK_TEST_RESET(Game, CsDashmere, [] { CsDashmere::waitingToReachPinata = CsDashmere::tokensSpawned = false; });

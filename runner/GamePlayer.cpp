@@ -1,6 +1,5 @@
 #include "runner/GamePlayer.h"
 
-#include "events/MenuGallowinTrophy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "events/MenuGallowinTrophy.h"
 #include "engine/VirtualCamera.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
@@ -33,9 +31,7 @@
 #include "runner/PlayerAnimation.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornCharaceBikeManager.h"
-#include "screens/MenuPlay.h"
 #include "engine/Tweens.h"
-#include "frontend/NMenuManager.h"
 #include "runner/csSmoothFollow.h"
 #include "runner/stCell.h"
 
@@ -72,6 +68,11 @@ PlayerState GamePlayer::GamePlayerPlayerState() {
 }
 
 GamePlayer::~GamePlayer() = default;
+
+RunHost& GamePlayer::Host() const {
+    CsDashmere* controller = dashmereClass.Get();
+    return controller ? controller->Host() : NoRunHost::Shared();
+}
 
 void GamePlayer::Awake() { Manager = this; }
 
@@ -292,13 +293,12 @@ void GamePlayer::ForceSmoothCameraToPlayerPos() {
 
 void GamePlayer::OnUpdate() {
     // The in-run display's hints: the pause button once past the start, else the challenge's progress line.
-    NMenuManager* menus = NMenuManager::Manager.Get();
     csSmoothFollow* follow = cameraSmoothFollow.Get();
     if (SaveData::CompletedTutorial() && TempData::distanceThisRun >= 30 && GamePlayerPlayerState() != PlayerState::SuperBoost) {
-        if (menus) menus->OnHideStartingConsumables();
+        Host().StartConsumablesOver();
         if (follow) follow->rotationDamping = 5.0f;
     } else if (SaveData::CompletedTutorial() && TempData::distanceThisRun >= 15) {
-        if (menus) menus->OnHideStartingChallenge();
+        Host().StartChallengeOver();
     }
     if (follow) follow->distanceDamping = 6.0f;
     if (!playerObject) return;
@@ -884,8 +884,7 @@ void GamePlayer::SwapCharacterModel(int variation) {
     if (cartCleanUpRoutine) host.StopRoutine(cartCleanUpRoutine);
     cartCleanUpRoutine = host.StartRoutine(CartCleanUpRoutine());
     ApplyJumpForce(true, 1.5f);
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->SetBarActiveMinecart(true);
+    Host().SetMinecartBar(true);
 }
 
 Routine GamePlayer::JumpInRoutine() {
@@ -898,9 +897,7 @@ Routine GamePlayer::JumpInRoutine() {
     }
     float counter = 0.0f;
     ApplyJumpForce(true, 1.5f);
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr;
-    if (play && play->Panel) play->Panel->SetActive(false);
+    Host().ShowRunDisplay(false);
     if (GameObject* cart = dummyCart.Get()) {
         cart->GetTransform().SetPosition(position + Vector3{0.0f, 0.0f, -15.0f});
         TweenArgs args;
@@ -916,14 +913,12 @@ Routine GamePlayer::JumpInRoutine() {
     jumpInRoutine = 0;
     ResetCartPosition();
     DestroyAndLoadCharacter(1);
-    menus = NMenuManager::Manager.Get();
-    play = menus ? menus->menuPlay.Get() : nullptr;
-    if (play && play->Panel) play->Panel->SetActive(true);
+    Host().ShowRunDisplay(true);
     SubscribeSwipe(true);
     playerAnim = MakeCartAnimations(playerObject.Get());
     playerAnim->UpdateAnimationSpeeds(updateTimeMultiplier);
     if (TempData::playerRunSpeed < MinCartSpeed) TempData::previousRunSpeed = TempData::playerRunSpeed = MinCartSpeed;
-    if (play) play->SetBarActiveMinecart(false);
+    Host().SetMinecartBar(false);
     PoolingManager::NukeSpecific("WildWest/WW_");
 }
 
@@ -1018,8 +1013,5 @@ void GamePlayer::EndGallowin() {
         playerTransform->localScale = playerTransform->localScale * 1.25f;
     collisions->ForceDeath(false);
     // The crash and the finish line both end here, so the end screen opens once a run.
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) {
-        menus->PopMenu(false);
-        if (MenuGallowinTrophy* trophies = menus->menuGallowinTrophy.Get()) trophies->SendToGallowinEOL();
-    }
+    Host().DogShowEnded();
 }

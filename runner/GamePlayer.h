@@ -26,6 +26,7 @@
 
 class CartPlayerAnimations;
 class CsDashmere;
+class RunHost;
 class InputManager;
 class Transform;
 class VornCharaceBikeManager;
@@ -61,6 +62,8 @@ public:
     Ref<InputManager> inputManager;
     Ref<csSmoothFollow> cameraSmoothFollow;
     Ref<CsDashmere> dashmereClass;
+    // The screens around the run, through the controller; a do-nothing host without one.
+    RunHost& Host() const;
     Ref<GameObject> backPlane;
     Ref<GameObject> dummyCart;
 

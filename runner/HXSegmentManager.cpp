@@ -8,13 +8,11 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
-#include "editor/testplay/RENMenuManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "frontend/NMenuManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
-#include "screens/MenuPlay.h"
+#include "runner/RunHost.h"
 
 namespace {
 using Sub = enCellSubTheme;
@@ -42,16 +40,6 @@ std::shared_ptr<HXSegment> Pick(const SegmentList& list) {
     return list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
-bool InRunDisplayShowing() {
-    if (REMain::IsInTestingMode) {
-        RENMenuManager* manager = RENMenuManager::Manager.Get();
-        GameObject* panel = manager ? manager->reMenuPlay.Panel.Get() : nullptr;
-        return panel && panel->activeSelf();
-    }
-    NMenuManager* manager = NMenuManager::Manager.Get();
-    MenuPlay* play = manager ? manager->menuPlay.Get() : nullptr;
-    return play && play->IsPanelShowing();
-}
 }  // namespace
 
 int HXSegmentManager::SpeedBand(float speed) {
@@ -186,13 +174,13 @@ bool HXSegmentManager::AddSegments(int numSegments) {
     }
 }
 
-void HXSegmentManager::Update() {
+void HXSegmentManager::Update(const RunHost& host) {
     bool advances = false;
     if (REMain::IsInTestingMode) {
-        advances = InRunDisplayShowing();
+        advances = host.RunDisplayShowing();
     } else {
         advances = TempData::gameState == GameState::Playing && SaveData::CompletedTutorial() && !TempData::isPaused &&
-                   !(TempData::currentSubTheme == Sub::WildWest && TempData::coinSprintEnabled) && InRunDisplayShowing();
+                   !(TempData::currentSubTheme == Sub::WildWest && TempData::coinSprintEnabled) && host.RunDisplayShowing();
     }
     if (advances) timeSinceTransition += TempData::deltaTime;
 }

@@ -2,9 +2,12 @@
 #include <array>
 #include <memory>
 
+#include "engine/TestResets.h"
 #include "runner/HXSegment.h"
 #include "runner/SegmentSpawnLoc.h"
 #include "runner/enCellSubTheme.h"
+
+class RunHost;
 
 // The segment chooser: decides which segment comes next and appends its tiles to the tile queue
 // (TempData::tileSpawnList), and keeps the clock of the current theme. Choices, in order: the
@@ -36,8 +39,9 @@ public:
     // Chooses and queues up to numSegments segments in at most 1000 attempts; false only when
     // the current theme has no segment at all.
     static bool AddSegments(int numSegments);
-    // The theme clock, once per frame, after TempData::deltaTime is set.
-    static void Update();
+    // The theme clock, once per frame, after TempData::deltaTime is set; it runs only while the
+    // host's in-run display shows.
+    static void Update(const RunHost& host);
     static void ResetTransitionTime() { timeSinceTransition = 0.0f; }
     // Forgets all loaded level data (test play reloads it): lifts every lock, drops the tables,
     // lowers tilesLoaded, clears hasSortedLists and forgets both loader instances.
@@ -50,3 +54,4 @@ public:
 private:
     static const HXSegmentBands* Bands(SegmentSpawnLoc location);
 };
+HOPLARK_TEST_RESET(Game, HXSegmentManager, &HXSegmentManager::ResetForTests);

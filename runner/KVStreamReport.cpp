@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/GameConstants.h"
@@ -13,14 +14,13 @@
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
-#include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornEnvironmentManager.h"
-#include "screens/MenuPlay.h"
+#include "runner/RunHost.h"
 
 namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
@@ -70,6 +70,13 @@ std::string LoadCourse() {
     return {};
 }
 
+// The report's run has no screens around it but counts as showing its in-run display: the theme
+// clock runs only while that shows.
+class DisplayShowingHost : public NoRunHost {
+public:
+    bool RunDisplayShowing() const override { return true; }
+};
+
 // The per-frame steps of a playing run that move the course: clock, theme clock, portal timer,
 // the pet cursor, the cells and the streaming.
 struct StreamRun {
@@ -80,7 +87,7 @@ struct StreamRun {
         engine.Step(FrameSeconds);
         TempData::time = Time::time();
         TempData::deltaTime = Time::deltaTime();
-        HXSegmentManager::Update();
+        HXSegmentManager::Update(controller.Host());
         const enCellSubTheme sub = TempData::currentSubTheme;
         if (sub == enCellSubTheme::WildWest || sub == enCellSubTheme::MinecartMinigame)
             TempData::timeInPortals += TempData::deltaTime;
@@ -127,16 +134,7 @@ std::string KVStreamReport::PrintStream(int cellCount, std::uint64_t seed, bool*
 
     SceneManager::Register(SceneName, [](Scene& scene) {
         scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
-        scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
-        // The in-run display, showing: the theme clock runs only while it does.
-        GameObject* menus = scene.CreateGameObject("MenuManager");
-        auto* manager = menus->AddComponent<NMenuManager>();
-        manager->SetEnabled(false);
-        GameObject* playObject = GameObject::Create("MenuPlay", menus);
-        auto* play = playObject->AddComponent<MenuPlay>();
-        play->SetEnabled(false);
-        play->Panel = GameObject::Create("Panel", playObject);
-        manager->menuPlay = play;
+        scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>()->host = std::make_shared<DisplayShowingHost>();
     });
     SceneManager::LoadScene(SceneName);
     engine.Step(FrameSeconds);

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 #include "runner/HXObstacleType.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
@@ -97,3 +98,4 @@ private:
     // Raised by every reset, so that a worker result of an older load is ignored.
     static inline unsigned generation = 0;
 };
+HOPLARK_TEST_RESET(Game, KVTileLoader, &KVTileLoader::ResetForTests);

@@ -2,13 +2,10 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
-#include "editor/REMain.h"
-#include "editor/testplay/RENMenuManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuPlay.h"
+#include "runner/RunHost.h"
 
 namespace {
 void Show(const Ref<GameObject>& part, bool on) {
@@ -43,22 +40,16 @@ bool MinecartRewardDrop::Showing() const {
     return go && go->activeSelf();
 }
 
-void MinecartRewardDrop::GiveReward() {
+void MinecartRewardDrop::GiveReward(RunHost& host) {
     FindParts();
-    // Test play shows the reward on its own run display.
-    NMenuManager* menus = REMain::IsInTestingMode ? nullptr : NMenuManager::Manager.Get();
     if (isMoney) {
         TempData::AddCoinsToRun(BagCoins, true);
         GameAudioController::PlayCoinBoostCoin();
-        if (REMain::IsInTestingMode) {
-            if (RENMenuManager* testMenus = RENMenuManager::Manager.Get()) testMenus->UpdateCoinDisplay();
-        } else if (menus) {
-            menus->UpdateCoinDisplay();
-        }
+        host.CoinsChanged();
         Show(money, false);
     } else {
         GameAudioController::PlayHighscoreSound();
-        if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->ShowGemPopUp();
+        host.GemPickedUp();
         SaveData::SetGems(SaveData::Gems() + 1);
         Show(gem, false);
     }

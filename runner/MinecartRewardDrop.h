@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 
 class GameObject;
+class RunHost;
 
 // A reward standing on the mine-cart ride: a coin bag or a gem. The player's very first drop is
 // always the gem; later ones are bags nine times in ten. Main thread.
@@ -18,7 +19,7 @@ public:
     // Chooses bag or gem; called when the drop's obstacle is placed.
     void SetUp();
     // The pet reached the drop: the bag's coins (shiny, so the sprint meter stays) or one gem.
-    void GiveReward();
+    void GiveReward(RunHost& host);
     // The pickup still showing; false once taken.
     bool Showing() const;
 

@@ -13,9 +13,7 @@
 #include "engine/Transform.h"
 #include "frontend/GameAudioController.h"
 #include "events/ChallengeManager.h"
-#include "events/MenuGallowinTrophy.h"
 #include "events/Mission.h"
-#include "frontend/NMenuManager.h"
 #include "runner/CollisionLayers.h"
 #include "runner/CsDashmere.h"
 #include "runner/DeathDistanceAnimation.h"
@@ -234,7 +232,7 @@ void PlayerCollisions::MinecartReward(Transform* touched) {
     }
     // The pet touches the drop over several sub-steps: it pays out once, while it still shows.
     MinecartRewardDrop* drop = touched->gameObject().GetComponentInParent<MinecartRewardDrop>();
-    if (drop && drop->Showing()) drop->GiveReward();
+    if (drop && drop->Showing()) drop->GiveReward(player.Host());
 }
 
 void PlayerCollisions::EndOfLevelPortal() {
@@ -287,10 +285,7 @@ void PlayerCollisions::ForceDeath(bool reset) {
     TempData::gameState = GameState::Death;
     player.currentPlayerState = PlayerState::Dead;
     if (reset) {
-        if (NMenuManager* menus = NMenuManager::Manager.Get()) {
-            menus->EndGame(false);
-            menus->ClearToMainMenu();
-        }
+        player.Host().LeaveRun();
     }
 }
 
@@ -306,7 +301,7 @@ void PlayerCollisions::CheckChallenge() {
 
 void PlayerCollisions::OpenResurrectionPrompt() {
     player.isInResurrectionMenu = true;
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->OpenResurrectionMenu();
+    player.Host().OfferRevive();
 }
 
 Routine PlayerCollisions::DeathSequence() {

@@ -12,12 +12,11 @@
 #include "events/ChallengeManager.h"
 #include "events/DailyTaskManager.h"
 #include "events/EventData.h"
-#include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "events/SeasonalEventEffect.h"
 #include "events/WeeklyHuntData.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/NMenuManager.h"
+#include "runner/RunHost.h"
 #include "frontend/PetCareSound.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
@@ -25,15 +24,7 @@
 #include "runner/KVTile.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
-#include "screens/MenuPlay.h"
 #include "services/FirebaseManager.h"
-
-namespace {
-AwardsPanel* AwardTable() {
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    return menus && menus->menuMissions ? &menus->menuMissions->awardPanel : nullptr;
-}
-}  // namespace
 
 float PlayerPowerups::PowerUpLength(int level) {
     const auto& lengths = GameConstants::GameplayConstants::powerUpLengths;
@@ -132,7 +123,7 @@ void PlayerPowerups::UpdatePowerups(float d) {
         TempData::scoreMultiplierTimeRemaining -= d;
     } else if (TempData::InnerScoreMultiplier > 1) {
         TempData::InnerScoreMultiplier = 1;
-        if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->UpdateMultiplyerDisplay();
+        player.Host().MultiplierChanged();
     }
     if (TempData::doubleJumpTimeRemaining > 0.0f)
         TempData::doubleJumpTimeRemaining -= d;
@@ -179,7 +170,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
                 else
                     firebase->LogOnboardingEvent("PinataCollected", 8);
             }
-            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->SendPinataNotification();
+            player.Host().PinataReady();
             if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->SetMusicVolume(0.6f);
             GameAudioController::PlayPinataPickUp();
             if (player.coinPickup) player.coinPickup->SetVolumeFull();
@@ -203,7 +194,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
 void PlayerPowerups::CountPickup() {
     ++TempData::powerupsCollected;
     SaveData::SetTotalPowerupsCollected(SaveData::TotalPowerupsCollected() + 1);
-    if (AwardsPanel* awards = AwardTable())
+    if (AwardsPanel* awards = player.Host().AwardTable())
         awards->CheckCompletion(Awards::PowerupParadise, static_cast<float>(SaveData::TotalPowerupsCollected()));
 }
 
@@ -215,7 +206,7 @@ void PlayerPowerups::CheckForTokenAnalytics() {
 }
 
 void PlayerPowerups::ApplyEffect(PowerUpType type) {
-    NMenuManager* menus = NMenuManager::Manager.Get();
+    RunHost& host = player.Host();
     switch (type) {
         case PowerUpType::Magnet:
             ++TempData::magnetsCollected;
@@ -231,23 +222,21 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
             TempData::scoreMultiplierTimeRemaining = TempData::scoreMultiplierTotalTimeRemaining =
                 PowerUpLength(SaveData::DoubleScore());
             TempData::InnerScoreMultiplier = 2;
-            if (menus) menus->UpdateMultiplyerDisplay();
+            host.MultiplierChanged();
             Mission::AddProgressToMissions(MissionType::PickUpPowerup, 1.0f);
             Mission::AddProgressToMissions(MissionType::PickupDoubleScore, 1.0f);
             break;
         case PowerUpType::MysteryBox:
             GameAudioController::PlayCurrentPetSound(-1);
             SaveData::SetUnopenedBoxes(SaveData::UnopenedBoxes() + 1);
-            if (menus)
-                menus->SendNotification(std::string(GameConstants::LocalizationKeys::storeGiftBoxTitle), "NotificationGiftBox",
-                                        NotificationImage::GiftBox, "");
+            host.Notify(std::string(GameConstants::LocalizationKeys::storeGiftBoxTitle), "NotificationGiftBox",
+                        NotificationImage::GiftBox, "");
             Mission::AddProgressToMissions(MissionType::CollectMysteryBoxes, 1.0f);
             break;
         case PowerUpType::MegaMysteryBox:
             GameAudioController::PlayCurrentPetSound(-1);
             SaveData::SetUnopenedMegaBoxes(SaveData::UnopenedMegaBoxes() + 1);
-            if (menus)
-                menus->SendNotification("NotificationMegaGiftBoxTitle", "NotificationMegaGiftBoxDesc", NotificationImage::GiftBox, "");
+            host.Notify("NotificationMegaGiftBoxTitle", "NotificationMegaGiftBoxDesc", NotificationImage::GiftBox, "");
             break;
         case PowerUpType::DoubleJump:
             GameAudioController::PlayCurrentPetSound(-1);
@@ -260,13 +249,12 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
             GameAudioController::PlayCurrentPetSound(-1);
             SaveData::SetTotalTreasureHuntTokensCollected(SaveData::TotalTreasureHuntTokensCollected() + 1);
             SaveData::SetLadybirdTokensThisWeek(SaveData::LadybirdTokensThisWeek() + 1);
-            if (AwardsPanel* awards = AwardTable())
+            if (AwardsPanel* awards = player.Host().AwardTable())
                 awards->CheckCompletion(Awards::TreasureHunter, static_cast<float>(SaveData::TotalTreasureHuntTokensCollected()));
             CheckForTokenAnalytics();
             WeeklyHuntData::UpdateTokensEarned();
-            if (menus)
-                menus->SendNotification("LadybirdHuntLadybirdbutton", "NotificationLadybirdHunt", NotificationImage::Ladybird,
-                                        std::to_string(SaveData::LadybirdTokensThisWeek()));
+            host.Notify("LadybirdHuntLadybirdbutton", "NotificationLadybirdHunt", NotificationImage::Ladybird,
+                        std::to_string(SaveData::LadybirdTokensThisWeek()));
             CsDashmere::tokensSpawned = false;
             break;
         case PowerUpType::SeasonalEvent:
@@ -277,7 +265,7 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
         case PowerUpType::CupContestPaw:
             ++TempData::currGallowinTokens;
             GameAudioController::PlayPetCareSound(PetCareSound::GallowinToken);
-            if (MenuPlay* play = menus ? menus->menuPlay.Get() : nullptr) play->UpdateGallowinTokens();
+            host.DogShowTokensChanged();
             break;
         case PowerUpType::DailyTaskLetter:
             if (DailyTaskManager* task = DailyTaskManager::Manager.Get()) task->AwardLetter();

@@ -44,6 +44,6 @@ private:
     void EndCoinSprint();
     // What a touched pickup gives, then the count every pickup adds to the run and the save.
     void ApplyEffect(PowerUpType type);
-    static void CountPickup();
+    void CountPickup();
     GamePlayer& player;
 };

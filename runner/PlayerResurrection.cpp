@@ -19,10 +19,9 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "events/DailyTaskManager.h"
-#include "events/MenuMissions.h"
+#include "events/AwardsPanel.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
-#include "frontend/NMenuManager.h"
 #include "petcare/HouseControls.h"
 #include "runner/CsDashmere.h"
 #include "runner/GameCamera.h"
@@ -31,8 +30,7 @@
 #include "runner/PlayerMovement.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
-#include "screens/MenuDeath.h"
-#include "screens/MenuPlay.h"
+#include "runner/RunHost.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVAdMobManager.h"
@@ -51,13 +49,6 @@ void LogOnboarding(const std::string& stage, int step) {
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent(stage, step);
 }
 
-AwardsPanel* AwardTable() {
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    return menus && menus->menuMissions ? &menus->menuMissions->awardPanel : nullptr;
-}
-
-// One box of a kind taken off the saved count; a count already at or below 0 stays 0.
-void TakeOne(int (*read)(), void (*write)(const int&)) { write(std::max(0, read() - 1)); }
 }  // namespace
 
 double PlayerResurrection::RoundToHundredths(double value) { return std::round(value * 100.0) / 100.0; }
@@ -148,7 +139,7 @@ void PlayerResurrection::ActivatePaidResurrection() {
     if (GameObject* cart = player.dummyCart.Get()) cart->GetTransform().SetPosition({0.0f, -100.0f, 0.0f});
     if (const std::shared_ptr<stCell>& cell = TempData::playerCurrentCell) player.playerDirection = cell->cellDirection;
     if (player.playerAnim) player.playerAnim->PlayerAnimationState = PetAnimationState::Running;
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->OnResurrectionUsed();
+    player.Host().ReviveUsed();
 }
 
 void PlayerResurrection::UpdateResurrectionTimers(float dt) {
@@ -180,8 +171,7 @@ void PlayerResurrection::LogRunAnalytics() const {
 }
 
 void PlayerResurrection::SendToDeathMenu() {
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    if (menus && menus->menuPlay) menus->menuPlay->SetBarActiveMinecart(true);
+    player.Host().SetMinecartBar(true);
     SaveData::SetTotalRuns(SaturatingInt::Add(SaveData::TotalRuns(), 1));
     TempData::numOfDeaths += 1;
     LogRunAnalytics();
@@ -254,7 +244,7 @@ void PlayerResurrection::SavePlayerData() {
     SaveData::SetFurthestDistance(std::max(SaveData::FurthestDistance(), distance));
     TempData::maxTimeWithoutJumping = std::max(TempData::maxTimeWithoutJumping, TempData::currentTimeWithoutJumping);
     TempData::maxTimeInSingleLane = std::max(TempData::maxTimeInSingleLane, TempData::currentTimeInSingleLane);
-    AwardsPanel* awards = AwardTable();
+    AwardsPanel* awards = player.Host().AwardTable();
     if (awards) {
         awards->CheckCompletion(Awards::RegularRunner, static_cast<float>(SaveData::TotalRuns()));
         awards->CheckCompletion(Awards::LongDistance, static_cast<float>(SaveData::FurthestDistance()));
@@ -304,50 +294,6 @@ void PlayerResurrection::CleanupPlayerObjects() {
     }
     if (GameObject* basket = player.basket.Get()) PoolingManager::Recycle(basket, true);
     player.basket.Reset();
-}
-
-void PlayerResurrection::OpenSavedGiftBoxes(NMenuManager& menus) {
-    // A damaged save may hold negative counts; they count as none.
-    if (SaveData::UnopenedBoxes() < 0) SaveData::SetUnopenedBoxes(0);
-    if (SaveData::UnopenedMegaBoxes() < 0) SaveData::SetUnopenedMegaBoxes(0);
-    if (SaveData::UnopenedBoxes() <= 0 && SaveData::UnopenedMegaBoxes() <= 0) {
-        menus.OnDeathMenuShow();
-        return;
-    }
-    auto giftBox = [&menus](bool show) {
-        TakeOne(&SaveData::UnopenedBoxes, &SaveData::SetUnopenedBoxes);
-        LogAnalytics("GiftboxOpened", {{"Method", "InGame"}});
-        menus.PushGiftBoxMenu(show);
-    };
-    auto megaBox = [&menus](bool show) {
-        TakeOne(&SaveData::UnopenedMegaBoxes, &SaveData::SetUnopenedMegaBoxes);
-        LogAnalytics("MegaGiftboxOpened", {{"Method", "InGame"}});
-        menus.PushMegaGiftBoxMenu(show);
-    };
-    MenuDeath* death = menus.menuDeath.Get();
-    menus.PopMenu(false);
-    if (death) menus.MenuStack.push_back(death);
-    // At most the house's batch at once; the rest stay saved for later openings.
-    int batch = HouseControls::MaxBoxesPerOpening;
-    while (SaveData::UnopenedBoxes() > 1 && batch > 0) {
-        --batch;
-        giftBox(false);
-        if (death) death->fromGiftBox = true;
-    }
-    while (SaveData::UnopenedMegaBoxes() > 1 && batch > 0) {
-        --batch;
-        megaBox(false);
-        if (death) death->fromGiftBox = true;
-    }
-    if (SaveData::UnopenedMegaBoxes() <= 0) {
-        giftBox(true);
-    } else {
-        TakeOne(&SaveData::UnopenedMegaBoxes, &SaveData::SetUnopenedMegaBoxes);
-        if (SaveData::UnopenedBoxes() > 0) giftBox(false);
-        LogAnalytics("MegaGiftboxOpened", {{"Method", "InGame"}});
-        menus.PushMegaGiftBoxMenu(true);
-    }
-    if (death) death->fromGiftBox = true;
 }
 
 Routine PlayerResurrection::PostRunSequence() {
@@ -407,7 +353,7 @@ Routine PlayerResurrection::PostRunSequence() {
     }
     if (!self) co_return;
 
-    if (NMenuManager* menus = NMenuManager::Manager.Get()) OpenSavedGiftBoxes(*menus);
+    player.Host().RunEnded();
     if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(WipeSeconds);
     if (self) postRunRunning = false;
 }

@@ -5,7 +5,6 @@
 #include "engine/Routine.h"
 
 class GamePlayer;
-class NMenuManager;
 
 // What follows the revive offer: the revive itself with its grace, or the end of the run with its
 // saves, cloud upload and the post-run sequence up to the run-end screen. Held by the pet; routines
@@ -52,9 +51,6 @@ public:
     static std::string HundredthsText(float value);
     // A tile or segment name for analytics: blanks removed, '-' as '_'.
     static std::string AnalyticsName(std::string_view name);
-    // Moves the gift boxes picked up in the run onto the menu stack above the run-end screen. Counts
-    // never go below 0, whatever the save held.
-    static void OpenSavedGiftBoxes(NMenuManager& menus);
 
 private:
     Routine ReviveRoutine();

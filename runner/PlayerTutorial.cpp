@@ -5,13 +5,11 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Transform.h"
-#include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 #include "runner/KVTile.h"
 #include "runner/PlayerMovement.h"
 #include "runner/stCell.h"
-#include "screens/MenuPlay.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -137,8 +135,7 @@ void PlayerTutorial::TutorialSwipe(Swipe::SwipeDirection direction) {
             if (!tutorial) {
                 if (std::shared_ptr<stCell> third = LandAndSlideAhead()) {
                     if (KVTile* thirdTile = TileOf(third)) thirdTile->name.clear();
-                    NMenuManager* menus = NMenuManager::Manager.Get();
-                    if (menus && menus->menuPlay) menus->menuPlay->GoTutorial();
+                    player.Host().ShowTutorialHint();
                 }
             }
             blank = tutorial && EndsWith(name, "Right");

@@ -17,7 +17,7 @@
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
-void RunSceneBuilder::BuildMain(Scene& scene) {
+CsDashmere* RunSceneBuilder::BuildMain(Scene& scene) {
     auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
     controller->population = std::make_shared<RunPopulation>(*controller);
     RunnerComponents::Register();
@@ -75,4 +75,5 @@ void RunSceneBuilder::BuildMain(Scene& scene) {
     PoolingManager::Create(AreaTransitionPath, {0.0f, -1000.0f, 0.0f}, Quaternion::identity(), [run](GameObject& piece) {
         if (CsDashmere* c = run.Get()) c->areaTransition = &piece;
     });
+    return controller;
 }

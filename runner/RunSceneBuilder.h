@@ -1,5 +1,6 @@
 #pragma once
 
+class CsDashmere;
 class Scene;
 
 // The runner's part of "Main": the run controller (created first, so its master clock runs before
@@ -11,5 +12,6 @@ public:
     static constexpr const char* DummyCartPath = "Runner/Special/DummyCart";
     static constexpr const char* AreaTransitionPath = "Runner/Special/AreaTransition";
     static constexpr const char* RainbowWallAddress = "Assets/AdressableResources/Effects/RainbowWall.prefab";
-    static void BuildMain(Scene& scene);
+    // Returns the run controller it placed.
+    static CsDashmere* BuildMain(Scene& scene);
 };

@@ -20,7 +20,7 @@
 #include "runner/LevelEnum.h"
 #include "runner/MinecartRewardDrop.h"
 #include "runner/PortalObstacle.h"
-#include "runner/PortalTransitionOverlay.h"
+#include "screens/PortalTransitionOverlay.h"
 
 namespace {
 std::string Fixed(float value) {

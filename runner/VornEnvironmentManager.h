@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/TestResets.h"
 #include "runner/EnCellTheme.h"
 #include "runner/VornEnvironmentAssetData.h"
 
@@ -33,3 +34,4 @@ public:
     // Empties the registry and the sets.
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Game, VornEnvironmentManager, &VornEnvironmentManager::ResetForTests);

@@ -7,6 +7,7 @@
 #include "core/TokenType.h"
 #include "screens/GiftBoxaData.h"
 #include "screens/RewardContent.h"
+#include "engine/TestResets.h"
 
 // The draw both gift-box screens make from the gift-box table: a rarity, then one reward of it, each
 // roll uniform over the total of its column or list, so the weights keep their proportions whatever
@@ -59,3 +60,4 @@ public:
 private:
     static inline std::deque<Scripted> scripted;
 };
+HOPLARK_TEST_RESET(Game, GiftBoxDraw, &GiftBoxDraw::ResetForTests);

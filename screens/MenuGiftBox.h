@@ -2,6 +2,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "engine/TestResets.h"
+#include "frontend/IMenu.h"
+#include "screens/GiftBoxaData.h"
 
 #include "core/TokenType.h"
 #include "engine/Animator.h"
@@ -89,3 +92,4 @@ private:
     std::optional<TokenType> scriptedKind;
     RoutineHandle openRoutine{}, continueRoutine{}, youWonRoutine{}, jackpotRoutine{};
 };
+HOPLARK_TEST_RESET(Game, MenuGiftBox, [] { MenuGiftBox::giftBoxaData = {}; });

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
+#include "engine/TestResets.h"
 #include "frontend/IMenu.h"
 #include "screens/IAPButtonType.h"
 #include "screens/ShopBoosterPanel.h"
@@ -114,3 +115,4 @@ private:
     SignalConnection advertListener = 0;
     bool advertListening = false;
 };
+HOPLARK_TEST_RESET(Game, MenuStoreNew, [] { MenuStoreNew::itemToScrollTo = PurchaseType::None; });

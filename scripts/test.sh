@@ -27,6 +27,8 @@ configure() {
   cmake "$@" > "$log" 2>&1 || { cat "$log"; exit 1; }
 }
 
+stage "layers (includes point down)"
+./scripts/layers.sh
 stage "build (warnings as errors)"
 desktop=ON
 if [ "${HOPLARK_DESKTOP:-1}" = 0 ]; then desktop=OFF; fi

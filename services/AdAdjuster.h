@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/TestResets.h"
 #include "engine/RectTransform.h"
 
 // Keeps its interface object clear of the banner advert: above a bottom banner or below a top one. The
@@ -57,3 +58,4 @@ private:
     void Place();
     void SetY(float y);
 };
+HOPLARK_TEST_RESET(Services, AdAdjuster, [] { AdAdjuster::ResetForTests(); });

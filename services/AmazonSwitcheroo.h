@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 #include "services/AmazonSwitchType.h"
 
 // The store flavour of this build.
@@ -6,3 +7,4 @@ class AmazonSwitcheroo {
 public:
     static inline AmazonSwitchType amazonSwitch = AmazonSwitchType::NOT_AMAZON;
 };
+HOPLARK_TEST_RESET(Services, AmazonSwitcheroo, [] { AmazonSwitcheroo::amazonSwitch = AmazonSwitchType::NOT_AMAZON; });

@@ -11,6 +11,7 @@
 #include "core/RemoteConfigType.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 #include "services/AnalyticsParameter.h"
 #include "services/FirebaseServices.h"
 
@@ -119,3 +120,4 @@ private:
     bool queueOverflowLogged = false;
     std::deque<AnalyticsEvent> analyticsQueue;
 };
+HOPLARK_TEST_RESET(Services, FirebaseManager, &FirebaseManager::ResetForTests);

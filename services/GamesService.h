@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 // Outcome of one call to the games service.
 enum class GamesServiceStatus {
     Success,
@@ -104,3 +106,4 @@ public:
     static void SetCurrent(std::shared_ptr<GamesService> service);
     static std::shared_ptr<GamesService> CurrentShared();
 };
+HOPLARK_TEST_RESET(Services, GamesService, [] { GamesService::SetCurrent(nullptr); });

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TestResets.h"
 #include "services/KVAdMobCreationStatus.h"
 #include "services/KVBannerPosition.h"
 
@@ -33,3 +34,4 @@ public:
         Rewarded::IsReady = false;
     }
 };
+HOPLARK_TEST_RESET(Services, KVAdMobManager, &KVAdMobManager::ResetForTests);

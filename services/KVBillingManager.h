@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/TestResets.h"
 #include "services/IBillingManagerInterface.h"
 #include "services/KVIAP.h"
 
@@ -26,3 +27,4 @@ public:
 
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Services, KVBillingManager, &KVBillingManager::ResetForTests);

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/TestResets.h"
 
 // The billing settings ("BillingSettings"). The custom billing object is carried for a build that
 // brings its own; Create does not consult it.
@@ -15,3 +16,4 @@ public:
         if (verboseLogging) Log::Info(line);
     }
 };
+HOPLARK_TEST_RESET(Services, KVBillingManagerData, [] { KVBillingManagerData::useCustomBillingManager = KVBillingManagerData::verboseLogging = false; });

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/TestResets.h"
 #include "services/KVConsentStatus.h"
 
 // The game's side of the advert consent form. Callbacks arrive on the main thread.
@@ -49,3 +50,4 @@ private:
     static inline int formGeneration = 0;  // a form answered early drops its scheduled answer
     static inline std::vector<std::function<void(KVConsentStatus)>> listeners;
 };
+HOPLARK_TEST_RESET(Services, KVConsentManagement, &KVConsentManagement::ResetForTests);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TestResets.h"
 #include "services/KVGameServicesAndroid.h"
 
 // The games service facade: forwards to one KVGameServicesAndroid on a hidden object of its own,
@@ -61,3 +62,4 @@ public:
 private:
     static inline Ref<KVGameServicesAndroid> instance;
 };
+HOPLARK_TEST_RESET(Services, KVGameServicesManager, &KVGameServicesManager::ResetForTests);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TestResets.h"
+
 // The native-features facade; created once, first thing at start-up. The phone's side is a local
 // stand-in that records the store pages asked for and opens nothing. Main thread.
 class KVNativeManager {
@@ -26,3 +28,4 @@ private:
     static inline bool created = false;
     static inline std::vector<std::string> storePages;
 };
+HOPLARK_TEST_RESET(Services, KVNativeManager, &KVNativeManager::ResetForTests);

@@ -6,6 +6,7 @@
 
 #include "engine/Signal.h"
 #include "services/KVBannerPosition.h"
+#include "engine/TestResets.h"
 
 // One paid impression as the advert layer reports it.
 struct KVPaidAdImpressionData {
@@ -117,3 +118,4 @@ private:
     static inline int bannerHeight = 150;
     static inline int placementErrorsLeft = 0;
 };
+HOPLARK_TEST_RESET(Services, LocalAdverts, &LocalAdverts::ResetForTests);

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "services/KVNotificationChannel.h"
+#include "engine/TestResets.h"
 
 // One notification the phone holds for later.
 struct ScheduledNotification {
@@ -65,3 +66,4 @@ private:
     bool granted = false;
     int launchedFrom = NotFromNotification;
 };
+HOPLARK_TEST_RESET(Services, LocalNotifications, &LocalNotifications::ResetForTests);

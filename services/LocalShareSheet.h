@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 
 // What the game hands to the phone's share sheet.
 struct ShareIntent {
@@ -37,3 +38,4 @@ private:
     std::vector<ShareIntent> requests;
     int framesToReturn = 0;
 };
+HOPLARK_TEST_RESET(Services, LocalShareSheet, &LocalShareSheet::ResetForTests);

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/TestResets.h"
 
 // Adapts marked objects of a screen to the pass and subscription state once the pass check has run:
 // advert buttons hidden for pass, subscription and PC players, purchase buttons hidden when the store
@@ -30,3 +31,4 @@ private:
     int startFrame = -1;
     bool adapted = false;
 };
+HOPLARK_TEST_RESET(Services, PlayPassSetup, [] { PlayPassSetup::hasChecked = false; });

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 
 class Button;
 class GameObject;
@@ -32,3 +33,4 @@ protected:
     // Wires the buttons the scene set.
     void Start() override;
 };
+HOPLARK_TEST_RESET(Services, Rate1, [] { Rate1::active = false; });

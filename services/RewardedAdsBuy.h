@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "services/RewardedVideoType.h"
+#include "engine/TestResets.h"
 
 class Button;
 class Label;
@@ -71,3 +72,4 @@ private:
     bool listening = false;
     std::uint64_t listener = 0;
 };
+HOPLARK_TEST_RESET(Services, RewardedAdsBuy, [] { RewardedAdsBuy::isPetsSetUp = false; RewardedAdsBuy::action = nullptr; });

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Characters.h"
+#include "engine/TestResets.h"
 
 // Pets claimed with run points.
 class RunPointsBuyPets {
@@ -10,3 +11,4 @@ public:
     // The player turned the claim down.
     static inline bool wasRejected = false;
 };
+HOPLARK_TEST_RESET(Services, RunPointsBuyPets, [] { RunPointsBuyPets::ClaimPet = RunPointsBuyPets::wasRejected = false; RunPointsBuyPets::lastSelectedChar = Characters::Labrador; });

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/TestResets.h"
+
 // How the local stand-ins of outside services behave: one JSON object with a section per service
 // ("remoteConfig", "gamesService", "billing", ...), read from data/services/<name>.json. The default
 // profile is a healthy phone. Each stand-in reads its own section and validates it itself; a
@@ -32,3 +34,4 @@ public:
 
     static void ResetForTests();
 };
+HOPLARK_TEST_RESET(Services, ServicesProfile, &ServicesProfile::ResetForTests);

@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "engine/Object.h"
+#include "engine/TestResets.h"
 
 // The rhythm engine's service registry: its services find each other by type and id (0 for the
 // scene's one of each). A registered type names itself with `static constexpr std::string_view
@@ -50,3 +51,4 @@ private:
 
     static inline std::map<std::type_index, std::map<std::uint32_t, Ref<Object>>> entries;
 };
+HOPLARK_TEST_RESET(Game, Toolbox, &Toolbox::ResetForTests);

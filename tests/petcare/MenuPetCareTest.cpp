@@ -8,6 +8,7 @@
 #include "engine/AssetManifest.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "engine/Random.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "petcare/NewAnimationStatePicker.h"
@@ -30,6 +31,17 @@
 namespace {
 using T = PetCareActionType;
 using Room = PetCareRoom;
+
+// Seeds the random source so that its next Range(from, to) draw is value.
+void SeedNextDraw(int from, int to, int value) {
+    for (std::uint64_t seed = 1; seed < 10000; ++seed) {
+        Random::Seed(seed);
+        if (Random::Range(from, to) != value) continue;
+        Random::Seed(seed);
+        return;
+    }
+    ADD_FAILURE() << "no seed draws " << value << " from " << from << ".." << to;
+}
 
 // An action that records the hooks it was called with.
 class ProbeAction : public PetCareAction {
@@ -194,10 +206,8 @@ TEST_F(MenuPetCareTest, ASavedPetOutsideTheRosterIsReportedAsTheLabrador) {
 
 TEST_F(MenuPetCareTest, BubblePopsUpBobsAndComesBackAfterARoomChange) {
     GameObject& bubble = *House().thoughtBubble.Get();
-    MenuPetCare::randomNeedIndex = [] { return 0; };
     SaveData::SetHasCompletedGallowinNeedToday(true);
     House().SetNeed();
-    MenuPetCare::randomNeedIndex = nullptr;
     EXPECT_EQ(bubble.GetTransform().localScale.x, 0.0f);
     Wait(1.1f);
     EXPECT_EQ(bubble.GetTransform().localScale.x, 1.0f);
@@ -409,20 +419,17 @@ TEST_F(MenuPetCareTest, NeedPriorityAndRepeatRule) {
         {false, 1.0f, false, true, 6, T::Health, T::Rhythm},
         {false, 1.0f, false, true, 6, T::Ball, T::Health},
     };
-    static int draw = 0;
-    MenuPetCare::randomNeedIndex = [] { return draw; };
     for (const Case& c : cases) {
         House().needsFeeding = c.feeding;
         House().needsCleaning = c.cleaning;
         SaveData::SetPetsDirtiness(c.dirt);
         SaveData::SetHasCompletedGallowinNeedToday(c.showDone);
-        draw = c.draw;
         House().lastNeed = c.last;
+        SeedNextDraw(0, 7, c.draw);
         House().SetNeed();
         EXPECT_EQ(House().currentNeed, c.need) << "draw " << c.draw << " last " << static_cast<int>(c.last);
         EXPECT_TRUE(House().thoughtBubble->activeSelf());
     }
-    MenuPetCare::randomNeedIndex = nullptr;
 
     // With the cabinet in the house, the day's dog-show need comes before the pastimes again.
     AddAction(T::Gallowin);
@@ -775,8 +782,6 @@ TEST_F(MenuPetCareTest, ClearUIHidesTheLayerAndResetUIBringsBackWhatTheRoomAllow
 }
 
 TEST_F(MenuPetCareTest, EdgeHintsFollowTheRoomAfterTwentyIdleSeconds) {
-    static int draw = 0;
-    MenuPetCare::randomHintIndex = [](int, int) { return draw; };
     struct Case {
         Room room;
         int drawn;
@@ -801,10 +806,12 @@ TEST_F(MenuPetCareTest, EdgeHintsFollowTheRoomAfterTwentyIdleSeconds) {
         House().ActivePetCategory = PetType::Dog;
         House().needsFeeding = c.feeding;
         House().needsCleaning = c.cleaning;
-        draw = c.drawn;
         House().roomAnimTimer = 0.0f;
         Wait(19.9f);
         EXPECT_EQ(House().currentActiveLeft, L::None);
+        // The living room draws a hint from 0-2, the bathroom from 2-3.
+        if (c.room == Room::LivingRoom) SeedNextDraw(0, 3, c.drawn);
+        if (c.room == Room::Bathroom) SeedNextDraw(2, 4, c.drawn);
         Wait(0.2f);
         const std::string at = std::to_string(static_cast<int>(c.room)) + "/" + std::to_string(c.drawn);
         EXPECT_EQ(House().currentActiveLeft, c.left) << at;

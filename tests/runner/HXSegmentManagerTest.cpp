@@ -12,11 +12,10 @@
 #include "editor/REMain.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "frontend/NMenuManager.h"
 #include "engine/Random.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
-#include "screens/MenuPlay.h"
+#include "tests/runner/RecordingRunHost.h"
 
 namespace {
 using Sub = enCellSubTheme;
@@ -253,13 +252,7 @@ TEST_F(HXSegmentManagerTest, DogShowCourseIsChosenByName) {
 TEST_F(HXSegmentManagerTest, ThemeClockRunsOnlyInAShownPlayingRunAfterTheTutorial) {
     RemoteConfigWorld world;
     ASSERT_TRUE(LoadEmptyTestScene(*world.engine));
-    GameObject* menus = GameObject::Create("Menus");
-    auto* manager = menus->AddComponent<NMenuManager>();
-    manager->SetEnabled(false);
-    auto* play = GameObject::Create("MenuPlay", menus)->AddComponent<MenuPlay>();
-    play->SetEnabled(false);
-    play->Panel = GameObject::Create("Panel", &play->gameObject());
-    manager->menuPlay = play;
+    RecordingRunHost host;
 
     struct Case {
         const char* name;
@@ -278,20 +271,32 @@ TEST_F(HXSegmentManagerTest, ThemeClockRunsOnlyInAShownPlayingRunAfterTheTutoria
          },
          false},
         {"coin sprint elsewhere", [] { TempData::coinSprintEnabled = true; }, true},
-        {"display hidden", [play] { play->Panel->SetActive(false); }, false},
-        {"test play", [] { REMain::IsInTestingMode = true; }, false},
+        {"display hidden", [&host] { host.displayShowing = false; }, false},
+        // Test play's clock follows its display alone.
+        {"test play in the menus",
+         [] {
+             REMain::IsInTestingMode = true;
+             TempData::gameState = GameState::MainMenu;
+         },
+         true},
+        {"test play, display hidden",
+         [&host] {
+             REMain::IsInTestingMode = true;
+             host.displayShowing = false;
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempData::ResetForTests();
         REMain::ResetForTests();
-        play->Panel->SetActive(true);
+        host.displayShowing = true;
         SaveData::SetCompletedTutorial(true);
         TempData::gameState = GameState::Playing;
         TempData::deltaTime = 0.5f;
         HXSegmentManager::timeSinceTransition = 1.0f;
         c.change();
-        HXSegmentManager::Update();
+        HXSegmentManager::Update(host);
         EXPECT_EQ(HXSegmentManager::timeSinceTransition, c.advances ? 1.5f : 1.0f);
     }
 }

@@ -97,8 +97,10 @@ TEST_F(PlayerCollisionsTest, ACrashPausesTheRunAndOpensTheRevivePromptAfterTheDe
     EXPECT_FALSE(o.canMove);
     Frames(90);  // 1.5 s
     EXPECT_FALSE(player->isInResurrectionMenu);
+    EXPECT_FALSE(host->Called("OfferRevive"));
     Frames(10);
     EXPECT_TRUE(player->isInResurrectionMenu);
+    EXPECT_EQ(host->Count("OfferRevive"), 1);
     EXPECT_FALSE(Hits().deathSequenceRunning);
 }
 

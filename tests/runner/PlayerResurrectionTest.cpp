@@ -69,9 +69,11 @@ TEST_F(PlayerResurrectionTest, AnAcceptedReviveRunsAgainAtTheOriginWithTwoSecond
     Frames(28);  // 0.47 s: still waiting
     EXPECT_TRUE(player->isInResurrectionMenu);
     EXPECT_EQ(player->currentPlayerState, PlayerState::Dead);
+    EXPECT_FALSE(host->Called("ReviveUsed"));
     Frames(3);
     EXPECT_FALSE(player->isInResurrectionMenu);
     EXPECT_FALSE(TempData::isPaused);
+    EXPECT_EQ(host->Count("ReviveUsed"), 1);
     EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
     EXPECT_TRUE(TempData::isResurrectionActive);
     // A fresh course at the origin heading North, the pet on its first cell with the model it had.
@@ -208,7 +210,10 @@ TEST_F(PlayerResurrectionTest, APostRunSequenceWaitsAtMostTenSecondsForACloudSav
     Frames(580);
     EXPECT_TRUE(Revive().PostRunRunning());
     EXPECT_FALSE(Revive().CloudWaitGaveUp());
+    EXPECT_FALSE(host->Called("RunEnded"));
     const int rest = FinishPostRun();
+    // The end screens open once, after the wait gave up.
+    EXPECT_EQ(host->Count("RunEnded"), 1);
     EXPECT_FALSE(Revive().PostRunRunning());
     EXPECT_TRUE(Revive().CloudWaitGaveUp());
     EXPECT_LT(rest, 300);

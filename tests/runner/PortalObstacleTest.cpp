@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -12,8 +13,9 @@
 #include "runner/CsDashmere.h"
 #include "runner/MinecartRewardDrop.h"
 #include "runner/PortalObstacle.h"
-#include "runner/PortalTransitionOverlay.h"
+#include "screens/PortalTransitionOverlay.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/runner/RecordingRunHost.h"
 
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
@@ -133,8 +135,10 @@ TEST_F(PortalObstacleTest, TheFirstDropIsAGemAndABagAddsTenCoinsWithoutMovingThe
     EXPECT_TRUE(first->gem->activeSelf());
     EXPECT_FALSE(SaveData::IsFirstMinecartDrop());
     const int gems = SaveData::Gems();
-    first->GiveReward();
+    RecordingRunHost host;
+    first->GiveReward(host);
     EXPECT_EQ(SaveData::Gems(), gems + 1);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"GemPickedUp"});
     EXPECT_FALSE(first->Showing());
 
     // Later drops: nine bags in ten.
@@ -153,8 +157,10 @@ TEST_F(PortalObstacleTest, TheFirstDropIsAGemAndABagAddsTenCoinsWithoutMovingThe
     bag->isMoney = true;
     TempData::coinsCollectedOnRun = 3;
     TempData::coinSprint = 7;
-    bag->GiveReward();
+    host.calls.clear();
+    bag->GiveReward(host);
     EXPECT_EQ(TempData::coinsCollectedOnRun, 13);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"CoinsChanged"});
     EXPECT_EQ(TempData::coinSprint, 7);
     EXPECT_FALSE(bag->money->activeSelf());
 }

@@ -5,9 +5,11 @@
 
 #include "core/SaveData.h"
 #include "events/MenuMissions.h"
+#include "frontend/MainRunHost.h"
 #include "petcare/HouseControls.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
+#include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 #include "runner/PlayerResurrection.h"
 #include "screens/MenuDeath.h"
@@ -33,6 +35,14 @@ protected:
         SaveData::SetUnopenedBoxes(boxes);
         SaveData::SetUnopenedMegaBoxes(megaBoxes);
     }
+    // A pet whose run controller reports to "Main"'s menus.
+    GamePlayer* PetOfARunInMain() {
+        auto* run = GameObject::Create("CsDashmere")->AddComponent<CsDashmere>();
+        run->host = std::make_shared<MainRunHost>();
+        GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+        player->dashmereClass = run;
+        return player;
+    }
 };
 
 TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDownToNone) {
@@ -55,7 +65,7 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
         FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
-        PlayerResurrection::OpenSavedGiftBoxes(M());
+        MainRunHost::OpenSavedGiftBoxes(M());
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(SaveData::UnopenedBoxes(), 0);
         EXPECT_EQ(SaveData::UnopenedMegaBoxes(), 0);
@@ -83,7 +93,7 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
         FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
         const std::size_t before = Analytics().Events().size();
-        PlayerResurrection::OpenSavedGiftBoxes(M());
+        MainRunHost::OpenSavedGiftBoxes(M());
         // The house and the run-end screen under the batch and the boxes beyond it.
         EXPECT_EQ(M().MenuStack.size(), static_cast<std::size_t>(2 + kBatch + c.beyondBatch));
         // One event a box, and the page view of the box that shows.
@@ -96,7 +106,7 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
 // A run's end adds to counters near the top of the int range without passing it.
 TEST_F(RunEndScreensTest, ARunsEndSumsStopAtTheTopOfTheRange) {
     constexpr int kNearTop = INT_MAX - 1;
-    GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+    GamePlayer* player = PetOfARunInMain();
     SaveData::SetTotalDistance(kNearTop);
     SaveData::SetCoins(kNearTop);
     SaveData::SetCoinsCollected(kNearTop);
@@ -114,7 +124,7 @@ TEST_F(RunEndScreensTest, ARunsEndSumsStopAtTheTopOfTheRange) {
 TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) {
     ASSERT_TRUE(M().menuMissions);
     AwardsPanel& awards = M().menuMissions->awardPanel;
-    GamePlayer* player = GameObject::Create("GamePlayer")->AddComponent<GamePlayer>();
+    GamePlayer* player = PetOfARunInMain();
     struct Case {
         int level, coins;
         bool marked;

@@ -1,6 +1,7 @@
 #pragma once
 // A run controller and pet controller in an empty scene over flat ground, with a hand-laid course,
-// the pool loading the shipped pet models, and remote settings served by the stand-in.
+// the pool loading the shipped pet models, remote settings served by the stand-in, and a host that
+// records what the run tells the screens around it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "runner/VornEnvironmentManager.h"
 #include "runner/stCell.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/runner/RecordingRunHost.h"
 #include "tests/core/RemoteConfigTestSupport.h"
 #include "tests/support/TestDataDir.h"
 
@@ -49,6 +51,8 @@ protected:
         ground->AddComponent<BoxCollider>()->size = {400.0f, 0.5f, 1200.0f};
 
         controller = GameObject::Create("CsDashmere")->AddComponent<CsDashmere>();
+        host = std::make_shared<RecordingRunHost>();
+        controller->host = host;
         runView = GameObject::Create("GameCamera")->AddComponent<VirtualCamera>();
         menuView = GameObject::Create("WorldspaceCamera")->AddComponent<VirtualCamera>();
         GameObject* playerObject = GameObject::Create("GamePlayer");
@@ -100,6 +104,7 @@ protected:
 
     std::unique_ptr<RemoteConfigWorld> world;
     CsDashmere* controller = nullptr;
+    std::shared_ptr<RecordingRunHost> host;
     GamePlayer* player = nullptr;
     VirtualCamera* runView = nullptr;
     VirtualCamera* menuView = nullptr;

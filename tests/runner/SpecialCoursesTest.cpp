@@ -8,6 +8,7 @@
 #include "events/GallowinNeed.h"
 #include "events/MenuGallowinEOL.h"
 #include "events/MenuGallowinTrophy.h"
+#include "frontend/MainRunHost.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/HXSegment.h"
@@ -59,6 +60,7 @@ TEST_F(SpecialCoursesTest, APortalEntryRebuildsTheWildWestOnceAndHandsThePetBack
     controller->PlayerHasEnteredPortal();
     EXPECT_TRUE(TempData::hasEnteredPortal);
     EXPECT_TRUE(controller->PortalEntryRunning());
+    EXPECT_EQ(host->calls, std::vector<std::string>{"PortalEntered"});
     EXPECT_EQ(TempData::currentSubTheme, Sub::WildWest);
     EXPECT_FLOAT_EQ(player->playerUpdateTimeMultiplier(), 0.25f);
 
@@ -66,6 +68,7 @@ TEST_F(SpecialCoursesTest, APortalEntryRebuildsTheWildWestOnceAndHandsThePetBack
     // the first.
     Seconds(0.5f);
     controller->PlayerHasEnteredPortal();
+    EXPECT_EQ(host->Count("PortalEntered"), 1);
     Seconds(0.45f);
     EXPECT_FALSE(controller->wildWestBackground);
     Seconds(0.15f);
@@ -341,6 +344,7 @@ TEST_F(SpecialCoursesTest, ACrashAndTheFinishLineOpenTheShowsEndScreenOnce) {
     endScreen->Panel->SetActive(false);
     menus->menuGallowinTrophy = cabinet;
     menus->menuGallowinEOL = endScreen;
+    controller->host = std::make_shared<MainRunHost>();
     ASSERT_TRUE(player->CreatePlayer());
     struct Case {
         const char* name;

@@ -1,4 +1,4 @@
-#include "runner/PortalTransitionOverlay.h"
+#include "screens/PortalTransitionOverlay.h"
 
 #include "core/GameConstants.h"
 #include "core/TempData.h"
