@@ -1,20 +1,20 @@
 #include "events/EventData.h"
 
-#include "core/Characters.h"
-#include "core/GameConstants.h"
-#include "core/KVDebug.h"
-#include "core/RemoteConfigData.h"
-#include "engine/Device.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Localization.h"
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Characters.h"
+#include "core/GameConstants.h"
+#include "core/KVDebug.h"
+#include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -50,6 +50,389 @@ void EventData::PutEventIcon(Image& image) const {
     if (currentEvent == SeasonalEvent::None) return;
     auto it = eventIcons.find(currentEvent);
     if (it != eventIcons.end()) image.sprite = it->second;
+}
+
+// ---- The calendar ----
+
+namespace {
+using namespace std::chrono;
+using Ev = SeasonalEvent;
+
+constexpr std::array<const char*, 9> Names = {"None", "Christmas", "Valentine", "Easter", "Dog", "Lamb", "Lioness", "Pig", "Zebra"};
+constexpr std::array<Ev, 5> HuntOrder = {Ev::Pig, Ev::Dog, Ev::Lamb, Ev::Lioness, Ev::Zebra};
+constexpr std::array<int, 5> DefaultHuntDays = {4, 6, 7, 8, 9};
+constexpr seconds SpendWindow = days{2};
+
+struct HuntFlags {
+    bool (*active)();
+    void (*setActive)(bool);
+    bool (*finished)();
+    void (*setFinished)(bool);
+    bool (*tokens)();
+};
+#define HL_HUNT_FLAGS(N)                                                                                       \
+    HuntFlags {                                                                                                \
+        [] { return SaveData::N##EventActive(); }, [](bool v) { SaveData::Set##N##EventActive(v); },          \
+            [] { return SaveData::N##EventFinished(); }, [](bool v) { SaveData::Set##N##EventFinished(v); },  \
+            [] { return SaveData::Is##N##Event(); }                                                            \
+    }
+HuntFlags FlagsOf(Ev hunt) {
+    switch (hunt) {
+        case Ev::Pig: return HL_HUNT_FLAGS(Pig);
+        case Ev::Dog: return HL_HUNT_FLAGS(Dog);
+        case Ev::Lamb: return HL_HUNT_FLAGS(Lamb);
+        case Ev::Lioness: return HL_HUNT_FLAGS(Lioness);
+        default: return HL_HUNT_FLAGS(Zebra);
+    }
+}
+#undef HL_HUNT_FLAGS
+
+// The token-ownership flag of each event, by enumeration value (None has none).
+void SetOwnerFlags(Ev owner) {
+    SaveData::SetIsChristmasEvent(owner == Ev::Christmas);
+    SaveData::SetIsValentinesEvent(owner == Ev::Valentine);
+    SaveData::SetIsEasterEvent(owner == Ev::Easter);
+    SaveData::SetIsDogEvent(owner == Ev::Dog);
+    SaveData::SetIsLambEvent(owner == Ev::Lamb);
+    SaveData::SetIsLionessEvent(owner == Ev::Lioness);
+    SaveData::SetIsPigEvent(owner == Ev::Pig);
+    SaveData::SetIsZebraEvent(owner == Ev::Zebra);
+}
+bool OwnsTokens(Ev event) {
+    switch (event) {
+        case Ev::Christmas: return SaveData::IsChristmasEvent();
+        case Ev::Valentine: return SaveData::IsValentinesEvent();
+        case Ev::Easter: return SaveData::IsEasterEvent();
+        case Ev::None: return false;
+        default: return FlagsOf(event).tokens();
+    }
+}
+bool AnyHuntOwnsTokens() {
+    for (Ev hunt : HuntOrder)
+        if (FlagsOf(hunt).tokens()) return true;
+    return false;
+}
+
+// Strict en-GB first; then six numbers separated by any of "/", " " and ":", range-checked. Unset
+// (the smallest date-time) otherwise. `rewrite` is set when the text was readable but not en-GB.
+Clock::Instant GetParse(const std::string& key, const std::string& text, bool& rewrite) {
+    rewrite = false;
+    long long v[6] = {};
+    int count = 0;
+    std::size_t i = 0;
+    bool bad = false;
+    while (i < text.size() && !bad) {
+        if (text[i] == '/' || text[i] == ' ' || text[i] == ':') {
+            ++i;
+            continue;
+        }
+        if (text[i] < '0' || text[i] > '9' || count == 6) {
+            bad = true;
+            break;
+        }
+        long long n = 0;
+        int digits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9) n = n * 10 + (text[i++] - '0'), ++digits;
+        if (i < text.size() && text[i] >= '0' && text[i] <= '9') bad = true;
+        v[count++] = n;
+    }
+    const year_month_day ymd{year{static_cast<int>(std::min(v[2], 9999LL))}, month{static_cast<unsigned>(std::min(v[1], 13LL))},
+                             day{static_cast<unsigned>(std::min(v[0], 32LL))}};
+    if (bad || count != 6 || v[2] < 1 || !ymd.ok() || v[3] > 23 || v[4] > 59 || v[5] > 59) {
+        Log::Warning("EventData: stored date " + key + " '" + text + "' is not a date; it reads as unset");
+        return TempData::MinDateTime();
+    }
+    const Clock::Instant at = sys_days{ymd} + hours{v[3]} + minutes{v[4]} + seconds{v[5]};
+    rewrite = SaveData::DateText(at) != text;
+    return at;
+}
+
+// Local wall-clock y-m-d h:00 as an instant; a day past the month's end takes its last day.
+Clock::Instant LocalDate(int y, int m, int d, int h) {
+    const year_month_day_last last{year{y} / month{static_cast<unsigned>(m)} / std::chrono::last};
+    const unsigned dayOf = std::min(static_cast<unsigned>(std::max(d, 1)), static_cast<unsigned>(last.day()));
+    return Clock::FromLocal(local_days{year{y} / month{static_cast<unsigned>(m)} / day{dayOf}} + hours{h});
+}
+
+std::optional<ChangeDate> ReadChange(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    for (const char* field : {"month", "day", "hour"})
+        if (!j.contains(field) || !j[field].is_number_integer()) return std::nullopt;
+    ChangeDate c{j["month"].get<int>(), j["day"].get<int>(), j["hour"].get<int>()};
+    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour < 0 || c.hour > 23) return std::nullopt;
+    return c;
+}
+}  // namespace
+
+const char* EventData::EventName(SeasonalEvent event) {
+    const auto k = static_cast<std::size_t>(event);
+    return k < Names.size() ? Names[k] : "None";
+}
+
+bool EventData::IsHunt(SeasonalEvent event) { return event >= Ev::Dog && event <= Ev::Zebra; }
+
+int EventData::HuntDays(int position) {
+    if (position < 0 || position >= static_cast<int>(DefaultHuntDays.size())) return 1;
+    const std::vector<int>& remote = RemoteConfigData::EventDuration();
+    const int days = static_cast<std::size_t>(position) < remote.size() ? remote[static_cast<std::size_t>(position)]
+                                                                          : DefaultHuntDays[static_cast<std::size_t>(position)];
+    return std::max(days, 1);
+}
+
+bool EventData::LoadDefinitions(const std::string& jsonText) {
+    eventPrefabs.clear();
+    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
+        Log::Warning("EventData: events.json has no list of events; no event runs");
+        return false;
+    }
+    for (const nlohmann::json& entry : root["events"]) {
+        EventDefinition d;
+        const std::string key = entry.is_object() && entry.contains("key") && entry["key"].is_string() ? entry["key"].get<std::string>() : "";
+        for (std::size_t k = 1; k < Names.size(); ++k)
+            if (key == Names[k]) d.key = static_cast<Ev>(k);
+        auto text = [&](const char* field, std::string& out) {
+            if (!entry.contains(field)) return true;
+            if (!entry[field].is_string()) return false;
+            out = entry[field].get<std::string>();
+            return true;
+        };
+        bool ok = d.key != Ev::None && text("petName1", d.petName1) && text("breedName1", d.breedName1) &&
+                  text("petName2", d.petName2) && text("path", d.path) && !Definition(d.key);
+        if (ok && entry.contains("start")) {
+            const std::optional<ChangeDate> start = ReadChange(entry["start"]);
+            const std::optional<ChangeDate> end = entry.contains("end") ? ReadChange(entry["end"]) : std::nullopt;
+            ok = start && end;
+            if (ok) {
+                d.specificTimedEvent = true;
+                d.startDate = *start;
+                d.endDate = *end;
+            }
+        }
+        ok = ok && d.specificTimedEvent != IsHunt(d.key);
+        if (!ok) {
+            Log::Warning("EventData: events.json entry '" + key + "' is not a valid event; skipped");
+            continue;
+        }
+        if (!d.path.empty()) eventModels[d.key] = d.path;
+        if (entry.contains("icon") && entry["icon"].is_string()) eventIcons[d.key] = entry["icon"].get<std::string>();
+        eventPrefabs.push_back(std::move(d));
+    }
+    return true;
+}
+
+const EventDefinition* EventData::Definition(SeasonalEvent event) const {
+    for (const EventDefinition& d : eventPrefabs)
+        if (d.key == event) return &d;
+    return nullptr;
+}
+
+Clock::Instant& EventData::CachedDate(SeasonalEvent event, bool end) {
+    std::optional<Clock::Instant>& slot = dates[static_cast<std::size_t>(event)][end ? 1 : 0];
+    if (!slot) {
+        const std::string key = std::string(EventName(event)) + (end ? "endDate" : "startDate");
+        if (!SaveData::HasKey(key)) {
+            slot = TempData::MinDateTime();
+        } else {
+            bool rewrite = false;
+            const std::string stored = SaveData::GetString(key, "");
+            slot = GetParse(key, stored, rewrite);
+            if (rewrite) SaveData::SetString(key, SaveData::DateText(*slot));
+        }
+    }
+    return *slot;
+}
+
+Clock::Instant EventData::StartDate(SeasonalEvent event) { return CachedDate(event, false); }
+Clock::Instant EventData::EndDate(SeasonalEvent event) { return CachedDate(event, true); }
+
+void EventData::WriteDate(SeasonalEvent event, bool end, Clock::Instant value) {
+    dates[static_cast<std::size_t>(event)][end ? 1 : 0] = value;
+    SaveData::SetString(std::string(EventName(event)) + (end ? "endDate" : "startDate"), SaveData::DateText(value));
+}
+
+void EventData::SetEventDate(Clock::Instant start, Clock::Instant end, SeasonalEvent event) {
+    WriteDate(event, false, start);
+    WriteDate(event, true, end);
+}
+
+void EventData::SetSeasonalEventDates() {
+    for (const EventDefinition& d : eventPrefabs)
+        if (d.specificTimedEvent) SetSpecificTimedEvent(d);
+}
+
+void EventData::SetSpecificTimedEvent(const EventDefinition& d) {
+    const Clock::Instant now = TempData::cachedNow;
+    const Clock::Instant storedEnd = EndDate(d.key);
+    if (storedEnd != TempData::MinDateTime() && now >= storedEnd && now <= storedEnd + SpendWindow) return;
+    const int y = static_cast<int>(year_month_day{floor<days>(Clock::ToLocal(now))}.year());
+    const int wraps = d.endDate.month < d.startDate.month ? 1 : 0;
+    // The occurrence begun last year first, while it or its spend window still runs (a New-Year event).
+    for (int startYear : {y - 1, y}) {
+        const Clock::Instant start = LocalDate(startYear, d.startDate.month, d.startDate.day, d.startDate.hour);
+        const Clock::Instant end = LocalDate(startYear + wraps, d.endDate.month, d.endDate.day, d.endDate.hour);
+        if (startYear == y || now <= end + SpendWindow) {
+            SetEventDate(start, end, d.key);
+            return;
+        }
+    }
+}
+
+bool EventData::IsInbetweenEvents() {
+    const Clock::Instant now = TempData::cachedNow;
+    const bool huntOwns = AnyHuntOwnsTokens();
+    for (const EventDefinition& d : eventPrefabs) {
+        if (d.specificTimedEvent && huntOwns) continue;
+        const Clock::Instant end = EndDate(d.key);
+        if (end == TempData::MinDateTime()) continue;
+        const Clock::Instant spendEnd = end + SpendWindow;
+        if (now >= end && now <= spendEnd) {
+            currentEvent = d.key;
+            PetName1 = d.petName1;
+            BreedName1 = d.breedName1;
+            PetName2 = d.petName2;
+            eventStartDate = StartDate(d.key);
+            eventEndDate = end;
+            eventSpendStartDate = end;
+            eventSpendEndDate = spendEnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventData::SetEvent() {
+    if (isResetting) return;  // an adoption in progress: its own SetEvent finishes the work
+    if (IsInbetweenEvents()) {
+        EventActive = false;
+        spendWindowOpen = true;
+        return;
+    }
+    spendWindowOpen = false;
+    CheckEvents();
+    if (currentEvent == Ev::None || !EventActive) {
+        for (std::size_t position = 0; position < HuntOrder.size(); ++position) {
+            const Ev hunt = HuntOrder[position];
+            const HuntFlags f = FlagsOf(hunt);
+            if (f.active() || f.finished()) continue;
+            if (hunt == Ev::Lioness && SaveData::LionessUnlocked()) {
+                f.setFinished(true);
+                break;
+            }
+            const Clock::Instant now = TempData::cachedNow;
+            const local_days today = floor<days>(Clock::ToLocal(now));
+            SetEventDate(Clock::FromLocal(today), Clock::FromLocal(today + hours{20} + days{HuntDays(static_cast<int>(position))}), hunt);
+            break;
+        }
+        CheckEvents();
+    }
+    EventActive = currentEvent != Ev::None && EventDate(eventStartDate, eventEndDate);
+}
+
+bool EventData::EventDate(Clock::Instant start, Clock::Instant end) { return start <= TempData::cachedNow && TempData::cachedNow <= end; }
+
+void EventData::CheckEvents() {
+    for (const EventDefinition& d : eventPrefabs) {
+        if (EventDate(StartDate(d.key), EndDate(d.key))) {
+            if (!(IsHunt(d.key) && OwnsTokens(d.key)) && CheckSeasonalEvents()) return;
+            Adopt(d);
+            return;
+        }
+        if (IsHunt(d.key)) {
+            const HuntFlags f = FlagsOf(d.key);
+            if (f.active()) {
+                f.setFinished(true);
+                f.setActive(false);
+            }
+        }
+    }
+    currentEvent = Ev::None;
+    EventActive = false;
+}
+
+bool EventData::CheckSeasonalEvents() {
+    for (const EventDefinition& d : eventPrefabs) {
+        if (!d.specificTimedEvent || !EventDate(StartDate(d.key), EndDate(d.key))) continue;
+        if (currentEvent == d.key) return true;
+        for (Ev hunt : HuntOrder) FlagsOf(hunt).setActive(false);
+        ResetNormalEvents();
+        Adopt(d);
+        return true;
+    }
+    return false;
+}
+
+void EventData::ResetNormalEvents() {
+    for (Ev hunt : HuntOrder) {
+        const HuntFlags f = FlagsOf(hunt);
+        if (!f.active() && !f.finished()) SetEventDate(TempData::MinDateTime(), TempData::MinDateTime(), hunt);
+    }
+}
+
+void EventData::Adopt(const EventDefinition& d) {
+    if (currentEvent == d.key && EventActive) return;
+    const bool changed = currentEvent != d.key;
+    currentEvent = d.key;
+    PetName1 = d.petName1;
+    BreedName1 = d.breedName1;
+    PetName2 = d.petName2;
+    eventStartDate = StartDate(d.key);
+    eventEndDate = EndDate(d.key);
+    EventActive = true;
+    if (IsHunt(d.key)) FlagsOf(d.key).setActive(true);
+    if (changed || !OwnsTokens(d.key)) ResetEvent();
+}
+
+void EventData::ResetEvent() {
+    isResetting = true;
+    ++adoptions;
+    ResetCollectables();
+    ApplyEventIcons();
+    // The event shop's re-dressing and the run's token counter come with the event shop.
+    isResetting = false;
+}
+
+void EventData::ResetCollectables() {
+    if (currentEvent == Ev::None) return;
+    if (!OwnsTokens(currentEvent) && SaveData::SeasonalEventTokensCollected() > 0) SaveData::SetSeasonalEventTokensCollected(0);
+    SetOwnerFlags(currentEvent);
+}
+
+void EventData::UpdateTimeRemaining() {
+    if (currentEvent != Ev::None) timeRemaining = eventEndDate - TempData::cachedNow;
+    SetEvent();
+}
+
+std::string EventData::DaysHoursText(std::chrono::seconds span, bool french) {
+    const long long total = std::max<long long>(span.count(), 0);
+    return std::to_string(total / 86400) + (french ? "J " : "D ") + std::to_string(total % 86400 / 3600) + "H";
+}
+
+std::string EventData::TimeText() {
+    UpdateTimeRemaining();
+    const long long total = timeRemaining.count();
+    const long long d = total / 86400, h = total % 86400 / 3600, m = total % 3600 / 60, s = total % 60;
+    const bool french = Localization::Culture().starts_with("fr");
+    if (d >= 1) return DaysHoursText(timeRemaining, french);
+    if (h >= 1) return std::to_string(h) + "H " + std::to_string(m) + "M";
+    if (m >= 1) return std::to_string(m) + "M " + std::to_string(s) + "S";
+    if (s >= 1) return std::to_string(s) + "S";
+    return {};
+}
+
+std::string EventData::EventOverSpendText() {
+    const Clock::Instant now = TempData::cachedNow;
+    if (now < eventSpendStartDate || now > eventSpendEndDate) {
+        SetEvent();
+        return {};
+    }
+    const long long total = (eventSpendEndDate - now).count();
+    const long long d = total / 86400, h = total % 86400 / 3600, m = total % 3600 / 60, s = total % 60;
+    if (d > 0) return DaysHoursText(eventSpendEndDate - now, Localization::Culture().starts_with("fr"));
+    if (h > 0) return std::to_string(h) + "H " + std::to_string(m) + "M";
+    if (m > 0) return std::to_string(m) + "M " + std::to_string(s) + "S";
+    if (s > 0) return std::to_string(s) + "s";
+    return {};
 }
 
 SeasonalEvent EventData::GetCharacterEvent(int petId) const {
@@ -101,309 +484,4 @@ std::string EventData::GetCurrentEventPetCostText(int petId) {
         return "Unlock";
     }
     return std::to_string(GetCurrentEventPetCost(petId));
-// ---- The calendar ----
-using namespace std::chrono;
-using Ev = SeasonalEvent;
-constexpr std::array<const char*, 9> Names = {"None", "Christmas", "Valentine", "Easter", "Dog", "Lamb", "Lioness", "Pig", "Zebra"};
-constexpr std::array<Ev, 5> HuntOrder = {Ev::Pig, Ev::Dog, Ev::Lamb, Ev::Lioness, Ev::Zebra};
-constexpr std::array<int, 5> DefaultHuntDays = {4, 6, 7, 8, 9};
-constexpr seconds SpendWindow = days{2};
-struct HuntFlags {
-    bool (*active)();
-    void (*setActive)(bool);
-    bool (*finished)();
-    void (*setFinished)(bool);
-    bool (*tokens)();
-};
-#define HL_HUNT_FLAGS(N)                                                                                       \
-    HuntFlags {                                                                                                \
-        [] { return SaveData::N##EventActive(); }, [](bool v) { SaveData::Set##N##EventActive(v); },          \
-            [] { return SaveData::N##EventFinished(); }, [](bool v) { SaveData::Set##N##EventFinished(v); },  \
-            [] { return SaveData::Is##N##Event(); }                                                            \
-HuntFlags FlagsOf(Ev hunt) {
-    switch (hunt) {
-        case Ev::Pig: return HL_HUNT_FLAGS(Pig);
-        case Ev::Dog: return HL_HUNT_FLAGS(Dog);
-        case Ev::Lamb: return HL_HUNT_FLAGS(Lamb);
-        case Ev::Lioness: return HL_HUNT_FLAGS(Lioness);
-        default: return HL_HUNT_FLAGS(Zebra);
-#undef HL_HUNT_FLAGS
-// The token-ownership flag of each event, by enumeration value (None has none).
-void SetOwnerFlags(Ev owner) {
-    SaveData::SetIsChristmasEvent(owner == Ev::Christmas);
-    SaveData::SetIsValentinesEvent(owner == Ev::Valentine);
-    SaveData::SetIsEasterEvent(owner == Ev::Easter);
-    SaveData::SetIsDogEvent(owner == Ev::Dog);
-    SaveData::SetIsLambEvent(owner == Ev::Lamb);
-    SaveData::SetIsLionessEvent(owner == Ev::Lioness);
-    SaveData::SetIsPigEvent(owner == Ev::Pig);
-    SaveData::SetIsZebraEvent(owner == Ev::Zebra);
-bool OwnsTokens(Ev event) {
-    switch (event) {
-        case Ev::Christmas: return SaveData::IsChristmasEvent();
-        case Ev::Valentine: return SaveData::IsValentinesEvent();
-        case Ev::Easter: return SaveData::IsEasterEvent();
-        case Ev::None: return false;
-        default: return FlagsOf(event).tokens();
-bool AnyHuntOwnsTokens() {
-    for (Ev hunt : HuntOrder)
-        if (FlagsOf(hunt).tokens()) return true;
-    return false;
-// Strict en-GB first; then six numbers separated by any of "/", " " and ":", range-checked. Unset
-// (the smallest date-time) otherwise. `rewrite` is set when the text was readable but not en-GB.
-Clock::Instant GetParse(const std::string& key, const std::string& text, bool& rewrite) {
-    rewrite = false;
-    long long v[6] = {};
-    int count = 0;
-    std::size_t i = 0;
-    bool bad = false;
-    while (i < text.size() && !bad) {
-        if (text[i] == '/' || text[i] == ' ' || text[i] == ':') {
-            ++i;
-            continue;
-        }
-        if (text[i] < '0' || text[i] > '9' || count == 6) {
-            bad = true;
-            break;
-        }
-        long long n = 0;
-        int digits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9) n = n * 10 + (text[i++] - '0'), ++digits;
-        if (i < text.size() && text[i] >= '0' && text[i] <= '9') bad = true;
-        v[count++] = n;
-    const year_month_day ymd{year{static_cast<int>(std::min(v[2], 9999LL))}, month{static_cast<unsigned>(std::min(v[1], 13LL))},
-                             day{static_cast<unsigned>(std::min(v[0], 32LL))}};
-    if (bad || count != 6 || v[2] < 1 || !ymd.ok() || v[3] > 23 || v[4] > 59 || v[5] > 59) {
-        Log::Warning("EventData: stored date " + key + " '" + text + "' is not a date; it reads as unset");
-        return TempData::MinDateTime();
-    const Clock::Instant at = sys_days{ymd} + hours{v[3]} + minutes{v[4]} + seconds{v[5]};
-    rewrite = SaveData::DateText(at) != text;
-    return at;
-// Local wall-clock y-m-d h:00 as an instant; a day past the month's end takes its last day.
-Clock::Instant LocalDate(int y, int m, int d, int h) {
-    const year_month_day_last last{year{y} / month{static_cast<unsigned>(m)} / std::chrono::last};
-    const unsigned dayOf = std::min(static_cast<unsigned>(std::max(d, 1)), static_cast<unsigned>(last.day()));
-    return Clock::FromLocal(local_days{year{y} / month{static_cast<unsigned>(m)} / day{dayOf}} + hours{h});
-std::optional<ChangeDate> ReadChange(const nlohmann::json& j) {
-    if (!j.is_object()) return std::nullopt;
-    for (const char* field : {"month", "day", "hour"})
-        if (!j.contains(field) || !j[field].is_number_integer()) return std::nullopt;
-    ChangeDate c{j["month"].get<int>(), j["day"].get<int>(), j["hour"].get<int>()};
-    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour < 0 || c.hour > 23) return std::nullopt;
-    return c;
-const char* EventData::EventName(SeasonalEvent event) {
-    const auto k = static_cast<std::size_t>(event);
-    return k < Names.size() ? Names[k] : "None";
-bool EventData::IsHunt(SeasonalEvent event) { return event >= Ev::Dog && event <= Ev::Zebra; }
-int EventData::HuntDays(int position) {
-    if (position < 0 || position >= static_cast<int>(DefaultHuntDays.size())) return 1;
-    const std::vector<int>& remote = RemoteConfigData::EventDuration();
-    const int days = static_cast<std::size_t>(position) < remote.size() ? remote[static_cast<std::size_t>(position)]
-                                                                          : DefaultHuntDays[static_cast<std::size_t>(position)];
-    return std::max(days, 1);
-bool EventData::LoadDefinitions(const std::string& jsonText) {
-    eventPrefabs.clear();
-    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
-        Log::Warning("EventData: events.json has no list of events; no event runs");
-        return false;
-    for (const nlohmann::json& entry : root["events"]) {
-        EventDefinition d;
-        const std::string key = entry.is_object() && entry.contains("key") && entry["key"].is_string() ? entry["key"].get<std::string>() : "";
-        for (std::size_t k = 1; k < Names.size(); ++k)
-            if (key == Names[k]) d.key = static_cast<Ev>(k);
-        auto text = [&](const char* field, std::string& out) {
-            if (!entry.contains(field)) return true;
-            if (!entry[field].is_string()) return false;
-            out = entry[field].get<std::string>();
-            return true;
-        };
-        bool ok = d.key != Ev::None && text("petName1", d.petName1) && text("breedName1", d.breedName1) &&
-                  text("petName2", d.petName2) && text("path", d.path) && !Definition(d.key);
-        if (ok && entry.contains("start")) {
-            const std::optional<ChangeDate> start = ReadChange(entry["start"]);
-            const std::optional<ChangeDate> end = entry.contains("end") ? ReadChange(entry["end"]) : std::nullopt;
-            ok = start && end;
-            if (ok) {
-                d.specificTimedEvent = true;
-                d.startDate = *start;
-                d.endDate = *end;
-            }
-        }
-        ok = ok && d.specificTimedEvent != IsHunt(d.key);
-        if (!ok) {
-            Log::Warning("EventData: events.json entry '" + key + "' is not a valid event; skipped");
-            continue;
-        }
-        if (!d.path.empty()) eventModels[d.key] = d.path;
-        if (entry.contains("icon") && entry["icon"].is_string()) eventIcons[d.key] = entry["icon"].get<std::string>();
-        eventPrefabs.push_back(std::move(d));
-    return true;
-const EventDefinition* EventData::Definition(SeasonalEvent event) const {
-    for (const EventDefinition& d : eventPrefabs)
-        if (d.key == event) return &d;
-    return nullptr;
-Clock::Instant& EventData::CachedDate(SeasonalEvent event, bool end) {
-    std::optional<Clock::Instant>& slot = dates[static_cast<std::size_t>(event)][end ? 1 : 0];
-    if (!slot) {
-        const std::string key = std::string(EventName(event)) + (end ? "endDate" : "startDate");
-        if (!SaveData::HasKey(key)) {
-            slot = TempData::MinDateTime();
-        } else {
-            bool rewrite = false;
-            const std::string stored = SaveData::GetString(key, "");
-            slot = GetParse(key, stored, rewrite);
-            if (rewrite) SaveData::SetString(key, SaveData::DateText(*slot));
-        }
-    return *slot;
-Clock::Instant EventData::StartDate(SeasonalEvent event) { return CachedDate(event, false); }
-Clock::Instant EventData::EndDate(SeasonalEvent event) { return CachedDate(event, true); }
-void EventData::WriteDate(SeasonalEvent event, bool end, Clock::Instant value) {
-    dates[static_cast<std::size_t>(event)][end ? 1 : 0] = value;
-    SaveData::SetString(std::string(EventName(event)) + (end ? "endDate" : "startDate"), SaveData::DateText(value));
-void EventData::SetEventDate(Clock::Instant start, Clock::Instant end, SeasonalEvent event) {
-    WriteDate(event, false, start);
-    WriteDate(event, true, end);
-void EventData::SetSeasonalEventDates() {
-    for (const EventDefinition& d : eventPrefabs)
-        if (d.specificTimedEvent) SetSpecificTimedEvent(d);
-void EventData::SetSpecificTimedEvent(const EventDefinition& d) {
-    const Clock::Instant now = TempData::cachedNow;
-    const Clock::Instant storedEnd = EndDate(d.key);
-    if (storedEnd != TempData::MinDateTime() && now >= storedEnd && now <= storedEnd + SpendWindow) return;
-    const int y = static_cast<int>(year_month_day{floor<days>(Clock::ToLocal(now))}.year());
-    const int wraps = d.endDate.month < d.startDate.month ? 1 : 0;
-    // The occurrence begun last year first, while it or its spend window still runs (a New-Year event).
-    for (int startYear : {y - 1, y}) {
-        const Clock::Instant start = LocalDate(startYear, d.startDate.month, d.startDate.day, d.startDate.hour);
-        const Clock::Instant end = LocalDate(startYear + wraps, d.endDate.month, d.endDate.day, d.endDate.hour);
-        if (startYear == y || now <= end + SpendWindow) {
-            SetEventDate(start, end, d.key);
-            return;
-        }
-bool EventData::IsInbetweenEvents() {
-    const Clock::Instant now = TempData::cachedNow;
-    const bool huntOwns = AnyHuntOwnsTokens();
-    for (const EventDefinition& d : eventPrefabs) {
-        if (d.specificTimedEvent && huntOwns) continue;
-        const Clock::Instant end = EndDate(d.key);
-        if (end == TempData::MinDateTime()) continue;
-        const Clock::Instant spendEnd = end + SpendWindow;
-        if (now >= end && now <= spendEnd) {
-            currentEvent = d.key;
-            PetName1 = d.petName1;
-            BreedName1 = d.breedName1;
-            PetName2 = d.petName2;
-            eventStartDate = StartDate(d.key);
-            eventEndDate = end;
-            eventSpendStartDate = end;
-            eventSpendEndDate = spendEnd;
-            return true;
-        }
-    return false;
-void EventData::SetEvent() {
-    if (isResetting) return;  // an adoption in progress: its own SetEvent finishes the work
-    if (IsInbetweenEvents()) {
-        EventActive = false;
-        spendWindowOpen = true;
-        return;
-    spendWindowOpen = false;
-    CheckEvents();
-    if (currentEvent == Ev::None || !EventActive) {
-        for (std::size_t position = 0; position < HuntOrder.size(); ++position) {
-            const Ev hunt = HuntOrder[position];
-            const HuntFlags f = FlagsOf(hunt);
-            if (f.active() || f.finished()) continue;
-            if (hunt == Ev::Lioness && SaveData::LionessUnlocked()) {
-                f.setFinished(true);
-                break;
-            }
-            const Clock::Instant now = TempData::cachedNow;
-            const local_days today = floor<days>(Clock::ToLocal(now));
-            SetEventDate(Clock::FromLocal(today), Clock::FromLocal(today + hours{20} + days{HuntDays(static_cast<int>(position))}), hunt);
-            break;
-        }
-        CheckEvents();
-    EventActive = currentEvent != Ev::None && EventDate(eventStartDate, eventEndDate);
-bool EventData::EventDate(Clock::Instant start, Clock::Instant end) { return start <= TempData::cachedNow && TempData::cachedNow <= end; }
-void EventData::CheckEvents() {
-    for (const EventDefinition& d : eventPrefabs) {
-        if (EventDate(StartDate(d.key), EndDate(d.key))) {
-            if (!(IsHunt(d.key) && OwnsTokens(d.key)) && CheckSeasonalEvents()) return;
-            Adopt(d);
-            return;
-        }
-        if (IsHunt(d.key)) {
-            const HuntFlags f = FlagsOf(d.key);
-            if (f.active()) {
-                f.setFinished(true);
-                f.setActive(false);
-            }
-        }
-    currentEvent = Ev::None;
-    EventActive = false;
-bool EventData::CheckSeasonalEvents() {
-    for (const EventDefinition& d : eventPrefabs) {
-        if (!d.specificTimedEvent || !EventDate(StartDate(d.key), EndDate(d.key))) continue;
-        if (currentEvent == d.key) return true;
-        for (Ev hunt : HuntOrder) FlagsOf(hunt).setActive(false);
-        ResetNormalEvents();
-        Adopt(d);
-        return true;
-    return false;
-void EventData::ResetNormalEvents() {
-    for (Ev hunt : HuntOrder) {
-        const HuntFlags f = FlagsOf(hunt);
-        if (!f.active() && !f.finished()) SetEventDate(TempData::MinDateTime(), TempData::MinDateTime(), hunt);
-void EventData::Adopt(const EventDefinition& d) {
-    if (currentEvent == d.key && EventActive) return;
-    const bool changed = currentEvent != d.key;
-    currentEvent = d.key;
-    PetName1 = d.petName1;
-    BreedName1 = d.breedName1;
-    PetName2 = d.petName2;
-    eventStartDate = StartDate(d.key);
-    eventEndDate = EndDate(d.key);
-    EventActive = true;
-    if (IsHunt(d.key)) FlagsOf(d.key).setActive(true);
-    if (changed || !OwnsTokens(d.key)) ResetEvent();
-void EventData::ResetEvent() {
-    isResetting = true;
-    ++adoptions;
-    ResetCollectables();
-    ApplyEventIcons();
-    // The event shop's re-dressing and the run's token counter come with the event shop.
-    isResetting = false;
-void EventData::ResetCollectables() {
-    if (currentEvent == Ev::None) return;
-    if (!OwnsTokens(currentEvent) && SaveData::SeasonalEventTokensCollected() > 0) SaveData::SetSeasonalEventTokensCollected(0);
-    SetOwnerFlags(currentEvent);
-void EventData::UpdateTimeRemaining() {
-    if (currentEvent != Ev::None) timeRemaining = eventEndDate - TempData::cachedNow;
-    SetEvent();
-std::string EventData::DaysHoursText(std::chrono::seconds span, bool french) {
-    const long long total = std::max<long long>(span.count(), 0);
-    return std::to_string(total / 86400) + (french ? "J " : "D ") + std::to_string(total % 86400 / 3600) + "H";
-std::string EventData::TimeText() {
-    UpdateTimeRemaining();
-    const long long total = timeRemaining.count();
-    const long long d = total / 86400, h = total % 86400 / 3600, m = total % 3600 / 60, s = total % 60;
-    const bool french = Localization::Culture().starts_with("fr");
-    if (d >= 1) return DaysHoursText(timeRemaining, french);
-    if (h >= 1) return std::to_string(h) + "H " + std::to_string(m) + "M";
-    if (m >= 1) return std::to_string(m) + "M " + std::to_string(s) + "S";
-    if (s >= 1) return std::to_string(s) + "S";
-    return {};
-std::string EventData::EventOverSpendText() {
-    const Clock::Instant now = TempData::cachedNow;
-    if (now < eventSpendStartDate || now > eventSpendEndDate) {
-        SetEvent();
-        return {};
-    const long long total = (eventSpendEndDate - now).count();
-    const long long d = total / 86400, h = total % 86400 / 3600, m = total % 3600 / 60, s = total % 60;
-    if (d > 0) return DaysHoursText(eventSpendEndDate - now, Localization::Culture().starts_with("fr"));
-    if (h > 0) return std::to_string(h) + "H " + std::to_string(m) + "M";
-    if (m > 0) return std::to_string(m) + "M " + std::to_string(s) + "S";
-    if (s > 0) return std::to_string(s) + "s";
-    return {};
 }

@@ -138,7 +138,8 @@ Routine MenuDeath::ShowSequence() {
     if ((menus = NMenuManager::Manager.Get())) menus->canUseBackButton = true;
     CreateCharacterModels();
     SetActive(pinataExclamationMark, TempData::ctaPinataCounter > 2 && MenuPinata::ShowExclamationMark());
-    SetActive(shopExclamationMark, MenuStoreNew::FreebieReady());
+    const MenuStoreNew* shop = menus ? menus->menuStoreNew.Get() : nullptr;
+    SetActive(shopExclamationMark, shop && shop->FreebieReady());
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
         firebase->LogPageView(std::string(AnalyticsEvents::Pages::RunFinished));
     SetText(scoreValue, "0");

@@ -10,6 +10,7 @@
 #include "frontend/IMenu.h"
 #include "runner/PoolingManager.h"
 #include "services/RewardedVideoType.h"
+#include "engine/TestResets.h"
 
 class Button;
 class Image;
@@ -93,3 +94,4 @@ private:
     int runId = -1;
     int doubledRun = -2;
 };
+HOPLARK_TEST_RESET(Game, MenuDeath, [] { MenuDeath::runsToday = 0; });

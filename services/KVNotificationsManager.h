@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "services/KVNotificationChannel.h"
+#include "engine/TestResets.h"
 
 // The notification facade over the phone's notification library (LocalNotifications). Times are
 // absolute instants; the library is given the delay in whole seconds from the device clock's now. A
@@ -27,3 +28,4 @@ public:
     // The library's verbose logging (the permission line).
     static inline bool verboseLogging = true;
 };
+HOPLARK_TEST_RESET(Services, KVNotificationsManager, [] { KVNotificationsManager::verboseLogging = true; });
