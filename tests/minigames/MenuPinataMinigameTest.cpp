@@ -2,6 +2,7 @@
 
 #include "minigames/MenuPinata.h"
 #include "minigames/PhotoBooth.h"
+#include "petcare/MenuPetCare.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(MenuPinataMinigameTest, TheTutorialPinataGivesFixedCardsNoDoublingAndEnds
     EXPECT_EQ(SaveData::Pinatas(), 0);
     EXPECT_TRUE(SaveData::CompletedPinataTutorial());
     EXPECT_TRUE(M().menuPinata->animatePinataHolders);
-    EXPECT_EQ(M().Top(), M().menuPetCare.Get());
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuPetCare.Get()));
 }
 
 TEST_F(MenuPinataMinigameTest, DoublingGrantsOnceAndNotAfterTheClose) {
@@ -143,6 +144,8 @@ TEST_F(MenuPinataMinigameTest, DoublingGrantsOnceAndNotAfterTheClose) {
     EXPECT_EQ(Game().cardShown[0], "1000 Coins");
     Game().VideoComplete(RewardedVideoType::DoublePinataPrize);  // a second completion
     EXPECT_EQ(SaveData::Coins(), 1500);
+    Game().OnBackButtonPressed();
+    Frames(3);
 
     // Closed before the advert answers: a late completion grants nothing.
     Open(PinataType::Regular);
@@ -155,7 +158,7 @@ TEST_F(MenuPinataMinigameTest, DoublingGrantsOnceAndNotAfterTheClose) {
     Game().VideoComplete(RewardedVideoType::DoublePinataPrize);
     Frames(2);
     EXPECT_EQ(SaveData::Coins(), coins);
-    EXPECT_EQ(M().Top(), M().menuPinata.Get());
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuPinata.Get()));
 }
 
 TEST_F(MenuPinataMinigameTest, AStickerCardWithNothingLockedGivesCoins) {

@@ -53,7 +53,7 @@ protected:
     }
     // The minigame opened from the vault, closed again at once.
     void Leave() {
-        if (M().Top() == M().menuPinataMinigame.Get()) M().PopMenu(true);
+        if (M().Top() == static_cast<IMenu*>(M().menuPinataMinigame.Get())) M().PopMenu(true);
         Frames(2);
     }
 };
@@ -87,7 +87,7 @@ TEST_F(MenuPinataTest, FreeOpensPerPeriodFollowTheRemoteCountAndAPassRestartsThe
     Leave();
     EXPECT_FALSE(Vault().FreeReady());
     Vault().FreeNoVideoOnClick();  // not ready: nothing
-    EXPECT_NE(M().Top(), M().menuPinataMinigame.Get());
+    EXPECT_NE(M().Top(), static_cast<IMenu*>(M().menuPinataMinigame.Get()));
 }
 
 TEST_F(MenuPinataTest, BuyingStartsAWaitThatGemsCutShortAndTheStockDropsByOne) {
@@ -111,7 +111,7 @@ TEST_F(MenuPinataTest, BuyingStartsAWaitThatGemsCutShortAndTheStockDropsByOne) {
     EXPECT_EQ(SaveData::Gems(), 10 - cost);
     EXPECT_EQ(SaveData::Pinatas(), 0);
     EXPECT_TRUE(SaveData::RegularPinataStart().empty());
-    EXPECT_EQ(M().Top(), M().menuPinataMinigame.Get());
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuPinataMinigame.Get()));
 }
 
 TEST_F(MenuPinataTest, TheBadgeRuleAndItsSilenceAfterAVisit) {
@@ -156,6 +156,6 @@ TEST_F(MenuPinataTest, UnreadableSavedDatesFallBackAndTheBackKeyWaitsForTheTutor
     SaveData::SetCompletedPinataTutorial(false);
     Vault().OnBackButtonPressed();
     Frames(2);
-    EXPECT_EQ(M().Top(), &Vault());
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(&Vault()));
 }
 }  // namespace
