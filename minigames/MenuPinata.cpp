@@ -128,7 +128,6 @@ void MenuPinata::Start() {
     wire(regBuyPinataButton, [this] { BuyOnClick(); });
     wire(regPinataFreeButton, [this] { TutorialFreeOpenNowOnClick(); });
 
-    TempData::cachedNow = Clock::UtcNow();
     const std::string freeText = SaveData::FreePinataStart();
     if (freeText.empty()) {
         freePinataStartTime = FirstFreeStart();
@@ -151,7 +150,6 @@ void MenuPinata::Start() {
 
 void MenuPinata::Show() {
     Start();
-    TempData::cachedNow = Clock::UtcNow();
     SetShown(freePinataTimeHolder, true);
     TempData::ctaPinataCounter = 0;
     const bool tutorialDone = SaveData::CompletedPinataTutorial();
@@ -177,6 +175,7 @@ void MenuPinata::OnBackButtonPressed() {
 void MenuPinata::OnUpdate(float deltaTime) {
     IMenu::OnUpdate(deltaTime);
     if (!IsPanelShowing()) return;
+    // The timers follow the clock while the vault shows.
     TempData::cachedNow = Clock::UtcNow();
     // The free slot.
     const TimeParts freeLeft = FreeTimeLeft();

@@ -43,6 +43,7 @@ class MenuPinataTest : public MenuWorld {
 protected:
     void SetUp() override {
         Start();
+        TempData::cachedNow = Clock::UtcNow();
         SaveData::SetCompletedPinataTutorialHalf(true);
         SaveData::SetCompletedPinataTutorial(true);
     }
@@ -95,6 +96,7 @@ TEST_F(MenuPinataTest, BuyingStartsAWaitThatGemsCutShortAndTheStockDropsByOne) {
     SaveData::SetGems(10);
     SaveData::SetPinatas(0);
     OpenVault();
+    Vault().regPinataSkipStartTime = TempData::cachedNow;  // the vault first used now
     EXPECT_EQ(Vault().showing, Kind::BuyButton);
     Vault().BuyOnClick();
     EXPECT_EQ(SaveData::Coins(), 0);
