@@ -59,6 +59,7 @@
 #include "minigames/rhythm/RhythmScriptHooks.h"
 #include "screens/DecorationsScriptHooks.h"
 #include "screens/GiftBoxScriptHooks.h"
+#include "minigames/PinataScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
 #include "services/AndroidShare.h"
@@ -194,6 +195,7 @@ void GameScenes::RegisterAll() {
     StoreScriptHooks::Register();
     RhythmScriptHooks::Register();
     GiftBoxScriptHooks::Register();
+    PinataScriptHooks::Register();
     DecorationsScriptHooks::Register();
     FruitScriptHooks::Register();
     AdvertsScriptHooks::Register();

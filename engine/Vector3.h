@@ -39,6 +39,25 @@ struct Vector3 {
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
+    // Turns a toward b by the angle between them and blends the lengths linearly; t clamped to 0..1.
+    // Opposite directions turn about an axis perpendicular to a.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+        t = Mathf::Clamp01(t);
+        const float ma = a.Magnitude(), mb = b.Magnitude();
+        if (ma < 1e-6f || mb < 1e-6f) return LerpUnclamped(a, b, t);
+        const Vector3 na = a * (1.0f / ma), nb = b * (1.0f / mb);
+        const float dot = Mathf::Clamp(Dot(na, nb), -1.0f, 1.0f);
+        const float theta = std::acos(dot) * t;
+        Vector3 side = nb - na * dot;
+        float sideLength = side.Magnitude();
+        if (sideLength < 1e-6f) {
+            if (dot > 0.0f) return na * (ma + (mb - ma) * t);
+            side = Cross(na, std::fabs(na.x) < 0.9f ? right() : up());
+            sideLength = side.Magnitude();
+        }
+        const Vector3 direction = na * std::cos(theta) + side * (std::sin(theta) / sideLength);
+        return direction * (ma + (mb - ma) * t);
+    }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d = target - current;
         float m = d.Magnitude();

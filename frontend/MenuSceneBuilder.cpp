@@ -26,6 +26,7 @@
 #include "minigames/MenuPhotobooth.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
+#include "minigames/PinataSceneBuilder.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/HouseRooms.h"
@@ -403,6 +404,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     GiftBoxSceneBuilder::Build(*manager->menuGiftBox, *manager->menuMegaGiftBox);
     manager->menuPinata = Menu<MenuPinata>(canvas, "MenuPinata", closable | Bar::ShowHammers);
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
+    PinataSceneBuilder::Build(*manager->menuPinata, *manager->menuPinataMinigame);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
     manager->menuDeveloperOptions = Menu<MenuDeveloperOptions>(canvas, "MenuDeveloperOptions", Bar::ShowCloseButton);
     SettingsSceneBuilder::Build(*manager->menuSettings, *manager->menuDeveloperOptions, *canvas);

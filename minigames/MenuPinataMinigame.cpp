@@ -1,8 +1,327 @@
 #include "minigames/MenuPinataMinigame.h"
 
+#include "core/GameConstants.h"
+#include "core/RemoteConfigParser.h"
+#include "core/SaturatingInt.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
+#include "minigames/MenuPinata.h"
+#include "minigames/PhotoBooth.h"
+#include "services/FirebaseManager.h"
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+template <typename T>
+void SetShown(const Ref<T>& component, bool shown) {
+    if (T* c = component.Get()) c->gameObject().SetActive(shown);
+}
+
+const char* KindName(PinataType type) {
+    switch (type) {
+        case PinataType::Free: return "Free";
+        case PinataType::Regular: return "Regular";
+        case PinataType::Premium: return "Premium";
+    }
+    return "Free";
+}
+
+void Onboarding(const char* step, int index) {
+    if (SaveData::CompletedPinataTutorial()) return;
+    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogOnboardingEvent(step, index);
+}
+
+const std::map<PinataType, PinataData>& BuiltInTables() {
+    static const std::map<PinataType, PinataData> tables = [] {
+        std::string error;
+        auto parsed = RemoteConfigParser::RewardConfig(GameConstants::RemoteConfigJsons::RewardConfig, error);
+        if (!parsed) Log::Error("MenuPinataMinigame: the built-in reward lists do not parse: " + error);
+        return parsed ? parsed->allPinataData : std::map<PinataType, PinataData>{};
+    }();
+    return tables;
+}
+
+PhotoBooth* Booth() { return PhotoBooth::current.Get(); }
+}  // namespace
+
+int MenuPinataMinigame::HealthOf(PinataType type) {
+    switch (type) {
+        case PinataType::Free: return 2;
+        case PinataType::Regular: return 4;
+        case PinataType::Premium: return 6;
+    }
+    return 2;
+}
+
+MenuPinataMinigame::Card MenuPinataMinigame::PickReward(const std::vector<PinataData::PinataRewardData>& list, float r) {
+    if (list.empty()) return {PinataRewardType::Coins, 0};
+    float sum = 0.0f;
+    for (const auto& entry : list) {
+        sum += entry.chance;
+        if (r <= sum) return {entry.type, entry.value};
+    }
+    return {list.back().type, list.back().value};
+}
+
+const std::vector<PinataData::PinataRewardData>& MenuPinataMinigame::RewardList(PinataType type, int card) {
+    auto find = [&](const std::map<PinataType, PinataData>& tables) -> const std::vector<PinataData::PinataRewardData>* {
+        auto kind = tables.find(type);
+        if (kind == tables.end()) return nullptr;
+        auto list = kind->second.allCardsAndRewards.find(card);
+        return list == kind->second.allCardsAndRewards.end() || list->second.empty() ? nullptr : &list->second;
+    };
+    if (const auto* list = find(allPinataData)) return *list;
+    Log::Warning(std::string("MenuPinataMinigame: no list ") + std::to_string(card) + " for " + KindName(type) + ", using the built-in one");
+    static const std::vector<PinataData::PinataRewardData> none;
+    const auto* builtIn = find(BuiltInTables());
+    return builtIn ? *builtIn : none;
+}
+
+void MenuPinataMinigame::SetUpPinata(PinataType type) {
+    pinataType = type;
+    pinataStartHealth = pinataCurrentHealth = static_cast<float>(HealthOf(type));
+    hits = 0;
+    cardData = {};
+    cardShown = {};
+    x2Offered = doubled = closing = false;
+    doubleRequest.Forget();
+    if (SaveData::CompletedPinataTutorial())
+        PinataRewards();
+    else
+        cardData = {Card{PinataRewardType::Hammer, 10}, Card{PinataRewardType::Coins, 1000}, Card{PinataRewardType::Cosmetics, 1}};
+}
+
+void MenuPinataMinigame::PinataRewards() {
+    for (int k = 0; k < 3; ++k) {
+        const float r = Random::Range(0.0f, 100.0f);
+        const PhotoBooth* booth = Booth();
+        const bool stickersLeft = booth && booth->AvailableCosmetics();
+        const int list = (!stickersLeft && k == 2) ? 3 : k;
+        cardData[static_cast<std::size_t>(k)] = PickReward(RewardList(pinataType, list), r);
+    }
+}
+
+void MenuPinataMinigame::Start() {
+    if (wired) return;
+    wired = true;
+    if (Button* b = bashButton.Get()) b->onClick.Connect([this] { BashPinata(); });
+    if (Button* b = openCardsButton.Get()) b->onClick.Connect([this] { OpenCards(); });
+    if (Button* b = x2Button.Get()) b->onClick.Connect([this] { AdOnClick(); });
+    if (Button* b = closeButton.Get()) b->onClick.Connect([this] { OnBackButtonPressed(); });
+    doubleRequest.Listen([this](RewardedVideoType type) {
+        if (doubleRequest.Answers(type)) VideoComplete(type);
+    });
+}
 
 void MenuPinataMinigame::Show() {
+    Start();
     IMenu::Show();
+    bashleft = true;
     if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canUseBackButton = false;
+    for (const Ref<Button>* b : {&closeButton, &bashButton, &openCardsButton, &x2Button}) SetShown(*b, false);
+    SetShown(doublePrizesText, false);
+    SetShown(cards, false);
+    SetShown(youWonText, false);
+    SetShown(pinata, true);
+    SetShown(bat, true);
+    canBash = false;
+    cardOpenIndex = 0;
+    StartRoutine(AllowBash(BashDelay));
+    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogPageView("PinataMenu(MiniGame)");
+}
+
+Routine MenuPinataMinigame::AllowBash(float seconds) {
+    co_await RealSeconds(seconds);
+    if (pinataCurrentHealth <= 0.0f) co_return;
+    SetShown(bashButton, true);
+    canBash = true;
+}
+
+void MenuPinataMinigame::BashPinata() {
+    if (!canBash || pinataCurrentHealth <= 0.0f) return;
+    canBash = false;
+    ++hits;
+    GameAudioController::PlayPinataHit();
+    bashleft = !bashleft;
+    if (pinataCurrentHealth > 1.0f) {
+        pinataCurrentHealth -= 1.0f;
+        StartRoutine(AllowBash(BashGap));
+        return;
+    }
+    Onboarding("PinataBashed", 13);
+    GameAudioController::PlayPinataExplosion();
+    pinataCurrentHealth = 0.0f;
+    StartRoutine(Burst());
+}
+
+Routine MenuPinataMinigame::Burst() {
+    SetShown(bashButton, false);
+    co_await Seconds(0.1f);
+    SetShown(cards, true);
+    SetShown(tap1Text, true);
+    SetShown(tap2Text, false);
+    SetShown(youWonText, false);
+    canOpenCard = true;
+    cardOpenIndex = 0;
+    SetShown(openCardsButton, true);
+    StartRoutine(FirstCard());
+}
+
+Routine MenuPinataMinigame::FirstCard() {
+    co_await RealSeconds(CardWait);
+    if (cardOpenIndex != 0) co_return;
+    SetShown(pinata, false);
+    SetShown(bat, false);
+    cardOpenIndex = 1;
+    // The first card turns by itself, as a tap would.
+    OpenCards();
+    canOpenCard = true;
+}
+
+Routine MenuPinataMinigame::AllowCardTaps(float seconds) {
+    co_await RealSeconds(seconds);
+    canOpenCard = true;
+}
+
+void MenuPinataMinigame::TurnCard(int index) {
+    cardShown[static_cast<std::size_t>(index)] = SetCard(index, false);
+    if (index > 0) {
+        GameAudioController::PlayCardMoveToBack();
+        openedCard = true;
+    }
+    GameAudioController::PlayCardShow(index + 1);
+}
+
+void MenuPinataMinigame::OpenCards() {
+    if (!canOpenCard) return;
+    canOpenCard = false;
+    switch (cardOpenIndex) {
+        case 1:
+        case 2:
+        case 3: {
+            const int index = cardOpenIndex - 1;
+            static const char* steps[] = {"PinataCard1", "PinataCard2", "PinataCard3"};
+            Onboarding(steps[index], 14 + index);
+            TurnCard(index);
+            ++cardOpenIndex;
+            StartRoutine(AllowCardTaps(CardTapGap));
+            break;
+        }
+        case 4:
+            GameAudioController::PlayCardMoveToBack();
+            SetShown(openCardsButton, false);
+            cardOpenIndex = 5;
+            StartRoutine(FinalArrangement());
+            break;
+        case 5:
+            cardOpenIndex = 6;
+            OnBackButtonPressed();
+            break;
+        default: break;
+    }
+}
+
+Routine MenuPinataMinigame::FinalArrangement() {
+    co_await Seconds(0.6f);
+    GameAudioController::PlayCardFinalShow();
+    co_await Seconds(0.5f);
+    SetShown(tap1Text, false);
+    SetShown(youWonText, true);
+    SetShown(openCardsButton, true);
+    x2Offered = TempData::NotPlayPassOrPcUser() && pinataType != PinataType::Premium && SaveData::CompletedPinataTutorial() && !doubled;
+    SetShown(x2Button, x2Offered);
+    SetShown(tap2Text, true);
+    canOpenCard = true;
+    SetShown(closeButton, true);
+}
+
+std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
+    auto [type, value] = cardData[static_cast<std::size_t>(index)];
+    const int shown = doubledShow ? value * 2 : value;
+    std::string text;
+    auto sticker = [&](int category, const char* word) {
+        PhotoBooth* booth = Booth();
+        std::optional<std::string> got = booth ? booth->UnlockNewCosmetic(category) : std::nullopt;
+        if (!got) return false;
+        text = std::string(word) + " " + *got;
+        return true;
+    };
+    bool asCoins = false;
+    switch (type) {
+        case PinataRewardType::Gems:
+            SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), value));
+            text = std::to_string(shown) + " Gems";
+            break;
+        case PinataRewardType::Hammer:
+            SaveData::SetHammers(SaturatingInt::Add(SaveData::Hammers(), value));
+            text = std::to_string(shown) + " Hammers";
+            break;
+        case PinataRewardType::Coins:
+            SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), value));
+            text = std::to_string(shown) + " Coins";
+            break;
+        case PinataRewardType::Cosmetics:
+            // Any of the first four categories to start with; with none locked anywhere the card pays coins.
+            asCoins = !sticker(Random::Range(0, 4), "Cosmetic");
+            break;
+        case PinataRewardType::Background: asCoins = !sticker(4, "Background"); break;
+    }
+    if (asCoins) {
+        SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), NoStickerCoins));
+        text = std::to_string(doubledShow ? NoStickerCoins * 2 : NoStickerCoins) + " Coins";
+    }
+    if (Label* label = cardEvent[static_cast<std::size_t>(index)].Get()) label->text = text;
+    return text;
+}
+
+void MenuPinataMinigame::AdOnClick() {
+    if (!x2Offered) return;
+    GameAudioController::PlayStandardUIClick();
+    doubleRequest.Ask(RewardedVideoType::DoublePinataPrize);
+}
+
+void MenuPinataMinigame::VideoComplete(RewardedVideoType type) {
+    // Only while the button is offered, and once: a late or second completion grants nothing.
+    if (type != RewardedVideoType::DoublePinataPrize || !x2Offered || doubled || closing) return;
+    x2Offered = false;
+    doubled = true;
+    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogEvent("PinataPrizeDouble", "Type", KindName(pinataType));
+    for (int i = 0; i < 3; ++i) cardShown[static_cast<std::size_t>(i)] = SetCard(i, true);
+    SetShown(x2Button, false);
+    SetShown(doublePrizesText, true);
+}
+
+void MenuPinataMinigame::OnBackButtonPressed() {
+    if (closing) return;
+    closing = true;
+    x2Offered = false;
+    doubleRequest.Forget();
+    StartRoutine(Close());
+}
+
+Routine MenuPinataMinigame::Close() {
+    co_await EndOfFrame();
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    if (SaveData::CompletedPinataTutorial()) {
+        if (manager) manager->PopMenu(true);
+        co_return;
+    }
+    co_await EndOfFrame();
+    const int stock = SaveData::Pinatas();
+    if (stock > 0)
+        SaveData::SetPinatas(stock - 1);
+    else
+        Log::Warning("MenuPinataMinigame: the tutorial pinata closed with none in stock");
+    Onboarding("PinataContinue", 17);
+    SaveData::SetCompletedPinataTutorial(true);
+    if (MenuPinata* vault = MenuPinata::Vault()) vault->animatePinataHolders = true;
+    Hide();
+    manager = NMenuManager::Manager.Get();
+    if (manager) manager->ClearToMainMenu();
 }

@@ -132,7 +132,8 @@ void HouseScriptHooks::Register() {
     // `call house relaunch`: "Main" built again through the loading screen with the cached now read
     // afresh, as at a launch. `call house home`: the way home from the end of a run (the menu stack
     // cleared to the house, which shows). `call house room NAME`: a room change without an analytics method.
-    // `call house passed first-run|pinata|powerup`: the run's first, pinata or power-up tutorial done.
+    // `call house passed first-run|pinata|pinata-half|powerup`: the run's first, pinata or power-up
+    // tutorial done; pinata-half: a pinata collected, the vault's tutorial not yet played.
     ScriptHooks::RegisterCall("house", [](const std::vector<std::string>& words) -> ScriptHooks::CallReply {
         const bool rewardTaken = words.size() == 2 && words[1] == "reward-taken";
         if ((words.size() == 1 || rewardTaken) && words[0] == "tutorials-done") {
@@ -183,15 +184,18 @@ void HouseScriptHooks::Register() {
             } else if (words[1] == "pinata") {
                 SaveData::SetCompletedPinataTutorialHalf(true);
                 SaveData::SetCompletedPinataTutorial(true);
+            } else if (words[1] == "pinata-half") {
+                // A pinata collected in a run: the vault's tutorial is next.
+                SaveData::SetCompletedPinataTutorialHalf(true);
             } else if (words[1] == "powerup") {
                 SaveData::SetCompletedPowerupTutorial(true);
                 if (SaveData::TutorialStage() < PettingStage) SaveData::SetTutorialStage(PettingStage);
             } else {
-                return ScriptHooks::CallReply::Rejected("house: passed first-run|pinata|powerup");
+                return ScriptHooks::CallReply::Rejected("house: passed first-run|pinata|pinata-half|powerup");
             }
             return {"house: the " + words[1] + " tutorial done"};
         }
         return ScriptHooks::CallReply::Rejected(
-            "house: unknown call (tutorials-done [reward-taken], dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|powerup)");
+            "house: unknown call (tutorials-done [reward-taken], dirt LEVEL, home, relaunch, room NAME, passed first-run|pinata|pinata-half|powerup)");
     });
 }

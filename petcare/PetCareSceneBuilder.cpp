@@ -1,5 +1,8 @@
 #include "petcare/PetCareSceneBuilder.h"
 
+#include "minigames/PhotoBooth.h"
+#include "minigames/PhotoBoothStickers.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,6 +25,8 @@
 #include "petcare/BathTub.h"
 #include "petcare/BuildPetCareObject.h"
 #include "petcare/MenuPetCare.h"
+#include "minigames/PhotoBooth.h"
+#include "minigames/PhotoBoothStickers.h"
 #include "minigames/PlayFruitGame.h"
 #include "minigames/RhythmGameNeed.h"
 #include "petcare/LivingRoomSceneBuilder.h"
@@ -320,6 +325,13 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     console->playGameBtn->gameObject().SetActive(false);
     PlaceAction(house, console);
     PlaceAction(house, GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>());
+    auto* booth = GameObject::Create("PhotoBooth", recThings)->AddComponent<PhotoBooth>();
+    booth->photoboothCam = ActivityCamera("PhotoboothCamera", &booth->gameObject());
+    booth->petHolder = GameObject::Create("PhotoboothPetHolder", &booth->gameObject());
+    booth->photoboothBtn = MakeButton("PhotoboothButton", house.Panel.Get(), {820.0f, 480.0f}, {200.0f, 160.0f});
+    booth->photoboothBtn->gameObject().SetActive(false);
+    PhotoBoothStickers::Fill(*booth);
+    PlaceAction(house, booth);
 
     for (std::size_t i = 0; i < house.allNeedSprites.size(); ++i)
         house.allNeedSprites[i] = std::string("Need") + PetCareActionName(static_cast<PetCareActionType>(i));

@@ -13,6 +13,7 @@
 #include "events/Mission.h"
 #include "petcare/NewAnimationStatePicker.h"
 #include "petcare/PetCareSceneBuilder.h"
+#include "petcare/PlaceholderPetCareAction.h"
 #include "petcare/PetPetting.h"
 #include "core/GameConstants.h"
 #include "core/SaveKeys.h"
@@ -699,6 +700,9 @@ TEST_F(MenuPetCareTest, EveryTypeHasItsSlotAndAnUnbuiltOneStartsNothing) {
               nullptr);
 
     // A need whose activity is not built shows its bubble; tapping it starts nothing and locks nothing.
+    auto* unbuilt = GameObject::Create("PhotoboothPlaceholder")->AddComponent<PlaceholderPetCareAction>();
+    unbuilt->type = T::Photobooth;
+    House().allPetCareActions[static_cast<std::size_t>(PetCareSceneBuilder::ActionIndex(T::Photobooth))] = unbuilt;
     House().CheckRoom(T::Photobooth);
     Wait(0.8f);
     EXPECT_EQ(House().CurrentRoom, Room::RecRoom);

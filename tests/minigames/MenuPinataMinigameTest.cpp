@@ -1,0 +1,179 @@
+#include "minigames/MenuPinataMinigame.h"
+
+#include "minigames/MenuPinata.h"
+#include "minigames/PhotoBooth.h"
+#include "petcare/MenuPetCare.h"
+#include "tests/frontend/MenuWorld.h"
+
+namespace {
+using R = PinataRewardType;
+using Entry = PinataData::PinataRewardData;
+using Card = MenuPinataMinigame::Card;
+
+TEST(MenuPinataRollTest, TheFirstEntryReachingTheRollWinsAndARollPastTheSumTakesTheLastEntry) {
+    const std::vector<Entry> list = {{R::Coins, 30.0f, 250}, {R::Coins, 50.0f, 500}, {R::Gems, 15.0f, 1}};
+    struct Case {
+        float r;
+        Card card;
+    };
+    const Case cases[] = {{0.0f, {R::Coins, 250}},  {30.0f, {R::Coins, 250}}, {30.5f, {R::Coins, 500}},
+                          {80.0f, {R::Coins, 500}}, {95.0f, {R::Gems, 1}},    {100.0f, {R::Gems, 1}}};
+    for (const Case& c : cases) EXPECT_EQ(MenuPinataMinigame::PickReward(list, c.r), c.card) << c.r;
+    EXPECT_EQ(MenuPinataMinigame::PickReward({}, 50.0f), (Card{R::Coins, 0}));
+}
+
+TEST(MenuPinataRollTest, TheBuiltInPremiumFirstCardNeverGivesItsEntriesPastOneHundred) {
+    MenuPinataMinigame::allPinataData.clear();  // every list then comes from the built-in text
+    const auto& list = MenuPinataMinigame::RewardList(PinataType::Premium, 0);
+    ASSERT_EQ(list.size(), 7u);
+    for (float r = 0.0f; r <= 100.0f; r += 0.5f) {
+        const Card card = MenuPinataMinigame::PickReward(list, r);
+        EXPECT_LT(card.second, 90) << r;
+    }
+    EXPECT_EQ(MenuPinataMinigame::PickReward(list, 100.0f), (Card{R::Hammer, 80}));
+}
+
+TEST(MenuPinataRollTest, AMissingOrEmptyListTakesTheBuiltInOne) {
+    MenuPinataMinigame::allPinataData.clear();
+    const auto builtIn = MenuPinataMinigame::RewardList(PinataType::Regular, 3);
+    ASSERT_FALSE(builtIn.empty());
+    // A configuration with three cards and an empty second list.
+    PinataData three;
+    three.allCardsAndRewards[0] = {{R::Gems, 100.0f, 9}};
+    three.allCardsAndRewards[1] = {};
+    three.allCardsAndRewards[2] = {{R::Coins, 100.0f, 7}};
+    MenuPinataMinigame::allPinataData[PinataType::Regular] = three;
+    EXPECT_EQ(MenuPinataMinigame::RewardList(PinataType::Regular, 0).front().value, 9);
+    EXPECT_EQ(MenuPinataMinigame::RewardList(PinataType::Regular, 3), builtIn);
+    EXPECT_FALSE(MenuPinataMinigame::RewardList(PinataType::Regular, 1).empty());
+    MenuPinataMinigame::allPinataData.clear();
+}
+
+class MenuPinataMinigameTest : public MenuWorld {
+protected:
+    void SetUp() override { Start(); }
+    static MenuPinataMinigame& Game() { return *M().menuPinataMinigame.Get(); }
+    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Open(PinataType type) {
+        Game().SetUpPinata(type);
+        M().DisplayPinataMinigame();
+        Wait(0.5f);
+    }
+    // Bashes until the pinata bursts, 0.35 s apart, then waits for the first card.
+    void BashOpen() {
+        for (int i = 0; i < 6 && Game().pinataCurrentHealth > 0.0f; ++i) {
+            Game().BashPinata();
+            Wait(0.35f);
+        }
+        Wait(1.0f);
+    }
+    // Turns cards 2 and 3 and the finish, leaving the final arrangement.
+    void TurnTheRest() {
+        for (int i = 0; i < 3; ++i) {
+            Game().OpenCards();
+            Wait(0.6f);
+        }
+        Wait(1.2f);
+    }
+};
+
+TEST_F(MenuPinataMinigameTest, EachKindTakesItsHitsAndTapsCloserThanTheGapAreIgnored) {
+    SaveData::SetCompletedPinataTutorial(true);
+    const std::pair<PinataType, int> kinds[] = {{PinataType::Free, 2}, {PinataType::Regular, 4}, {PinataType::Premium, 6}};
+    for (const auto& [type, health] : kinds) {
+        Open(type);
+        EXPECT_EQ(Game().pinataStartHealth, static_cast<float>(health));
+        Game().BashPinata();
+        Game().BashPinata();  // at once: ignored
+        Wait(0.1f);
+        Game().BashPinata();  // 0.1 s later: ignored
+        EXPECT_EQ(Game().hits, 1);
+        Wait(0.25f);
+        for (int i = 1; i < health; ++i) {
+            Game().BashPinata();
+            Wait(0.35f);
+        }
+        EXPECT_EQ(Game().hits, health);
+        EXPECT_EQ(Game().pinataCurrentHealth, 0.0f);
+        Game().BashPinata();
+        EXPECT_EQ(Game().hits, health);
+        M().ClearToMainMenu();
+        Frames(2);
+    }
+}
+
+TEST_F(MenuPinataMinigameTest, TheTutorialPinataGivesFixedCardsNoDoublingAndEndsInTheHouse) {
+    SaveData::SetCompletedPinataTutorialHalf(true);
+    SaveData::SetCompletedPinataTutorial(false);
+    SaveData::SetPinatas(1);
+    SaveData::SetCoins(0);
+    SaveData::SetHammers(0);
+    M().DisplayPinataMenu();
+    Frames(2);
+    Open(PinataType::Regular);
+    EXPECT_EQ(Game().cardData[0], (Card{R::Hammer, 10}));
+    EXPECT_EQ(Game().cardData[1], (Card{R::Coins, 1000}));
+    EXPECT_EQ(Game().cardData[2], (Card{R::Cosmetics, 1}));
+    BashOpen();
+    TurnTheRest();
+    EXPECT_EQ(SaveData::Hammers(), 10);
+    EXPECT_EQ(SaveData::Coins(), 1000);
+    EXPECT_FALSE(Game().x2Offered);
+    EXPECT_TRUE(Game().closeButton->gameObject().activeSelf());
+    Game().OnBackButtonPressed();
+    Frames(3);
+    EXPECT_EQ(SaveData::Pinatas(), 0);
+    EXPECT_TRUE(SaveData::CompletedPinataTutorial());
+    EXPECT_TRUE(M().menuPinata->animatePinataHolders);
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuPetCare.Get()));
+}
+
+TEST_F(MenuPinataMinigameTest, DoublingGrantsOnceAndNotAfterTheClose) {
+    SaveData::SetCompletedPinataTutorial(true);
+    SaveData::SetCoins(0);
+    M().DisplayPinataMenu();
+    Frames(2);
+    Open(PinataType::Free);
+    Game().cardData = {Card{R::Coins, 500}, Card{R::Coins, 250}, Card{R::Gems, 0}};
+    BashOpen();
+    TurnTheRest();
+    EXPECT_EQ(SaveData::Coins(), 750);
+    ASSERT_TRUE(Game().x2Offered);
+    Game().VideoComplete(RewardedVideoType::DoublePinataPrize);
+    EXPECT_EQ(SaveData::Coins(), 1500);
+    EXPECT_EQ(Game().cardShown[0], "1000 Coins");
+    Game().VideoComplete(RewardedVideoType::DoublePinataPrize);  // a second completion
+    EXPECT_EQ(SaveData::Coins(), 1500);
+    Game().OnBackButtonPressed();
+    Frames(3);
+
+    // Closed before the advert answers: a late completion grants nothing.
+    Open(PinataType::Regular);
+    Game().cardData = {Card{R::Coins, 100}, Card{R::Coins, 100}, Card{R::Coins, 100}};
+    BashOpen();
+    TurnTheRest();
+    ASSERT_TRUE(Game().x2Offered);
+    const int coins = SaveData::Coins();
+    Game().OnBackButtonPressed();
+    Game().VideoComplete(RewardedVideoType::DoublePinataPrize);
+    Frames(2);
+    EXPECT_EQ(SaveData::Coins(), coins);
+    EXPECT_EQ(M().Top(), static_cast<IMenu*>(M().menuPinata.Get()));
+}
+
+TEST_F(MenuPinataMinigameTest, AStickerCardWithNothingLockedGivesCoins) {
+    PhotoBooth* booth = PhotoBooth::current.Get();
+    ASSERT_NE(booth, nullptr);
+    for (auto& list : booth->locked) list.clear();
+    SaveData::SetCompletedPinataTutorial(true);
+    SaveData::SetCoins(0);
+    Game().SetUpPinata(PinataType::Free);
+    // The last card comes from list 3 when no sticker is left: coins or gems, never a sticker.
+    EXPECT_NE(Game().cardData[2].first, R::Cosmetics);
+    EXPECT_NE(Game().cardData[2].first, R::Background);
+    Game().cardData = {Card{R::Cosmetics, 1}, Card{R::Background, 1}, Card{R::Coins, 0}};
+    EXPECT_EQ(Game().SetCard(0, false), "1000 Coins");
+    EXPECT_EQ(Game().SetCard(1, true), "2000 Coins");
+    EXPECT_EQ(SaveData::Coins(), 2000);
+}
+}  // namespace
