@@ -2,38 +2,11 @@
 
 #include "engine/Image.h"
 #include "frontend/MenuSceneBuilder.h"
+#include "frontend/ScreenParts.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
 
-namespace {
-GameObject* Box(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
-
-Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    return go->AddComponent<Button>();
-}
-
-Label* MakeLabel(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {300.0f, 80.0f}) {
-    return Box(name, parent, centre, size)->AddComponent<Label>();
-}
-
-GameObject* Text(const char* name, GameObject* parent, Vector2 centre, const char* text) {
-    Label* label = MakeLabel(name, parent, centre, {600.0f, 80.0f});
-    label->text = text;
-    label->gameObject().SetActive(false);
-    return &label->gameObject();
-}
-
-Image* Picture(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
-    image->sprite = name;
-    image->raycastTarget = false;
-    return image;
-}
-}  // namespace
+using namespace ScreenParts;
 
 void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) {
     vault.MenPinMinigame = &minigame;
@@ -45,11 +18,11 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     vault.freePinataNoVideoButton = MakeButton("FreePinataNoVideoButton", free, {290.0f, 1200.0f});
     GameObject* freeTime = Box("FreePinataTimeHolder", free, {290.0f, 1200.0f}, {300.0f, 100.0f});
     vault.freePinataTimeHolder = freeTime;
-    vault.freePinataCountdown = MakeLabel("FreePinataCountdown", freeTime, {290.0f, 1200.0f});
+    vault.freePinataCountdown = MakeLabel("FreePinataCountdown", freeTime, {290.0f, 1200.0f}, {300.0f, 80.0f});
     GameObject* premium = Box("PremPinWindow", panel, {790.0f, 1350.0f}, {460.0f, 500.0f});
     vault.PremPinWindow = premium;
     vault.premiumPinataButton = MakeButton("PremiumPinataButton", premium, {790.0f, 1200.0f});
-    vault.premiumPinataCost = MakeLabel("PremiumPinataCost", premium, {790.0f, 1280.0f});
+    vault.premiumPinataCost = MakeLabel("PremiumPinataCost", premium, {790.0f, 1280.0f}, {300.0f, 80.0f});
 
     GameObject* regular = Box("RegularPinWindow", panel, {540.0f, 700.0f}, {960.0f, 600.0f});
     vault.normPinata1 = Picture("NormPinata1", regular, {300.0f, 800.0f}, {120.0f, 160.0f});
@@ -58,18 +31,18 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     vault.normPinata4 = Picture("NormPinata4", regular, {780.0f, 800.0f}, {120.0f, 160.0f});
     vault.regOpenButton = MakeButton("RegOpenButton", regular, {540.0f, 560.0f});
     vault.singleRegOpenNowGemsButton = MakeButton("SingleRegOpenNowGemsButton", regular, {540.0f, 560.0f});
-    vault.singleRegBuyNowCost = MakeLabel("SingleRegBuyNowCost", &vault.singleRegOpenNowGemsButton->gameObject(), {540.0f, 560.0f});
+    vault.singleRegBuyNowCost = MakeLabel("SingleRegBuyNowCost", &vault.singleRegOpenNowGemsButton->gameObject(), {540.0f, 560.0f}, {300.0f, 80.0f});
     GameObject* pair = Box("DoubleOpenNow", regular, {540.0f, 560.0f}, {600.0f, 120.0f});
     vault.doubleOpenNowHolder = pair;
     vault.doubleRegOpenNowGemsButton = MakeButton("DoubleRegOpenNowGemsButton", pair, {400.0f, 560.0f});
-    vault.doubleRegBuyNowCost = MakeLabel("DoubleRegBuyNowCost", &vault.doubleRegOpenNowGemsButton->gameObject(), {400.0f, 560.0f});
+    vault.doubleRegBuyNowCost = MakeLabel("DoubleRegBuyNowCost", &vault.doubleRegOpenNowGemsButton->gameObject(), {400.0f, 560.0f}, {300.0f, 80.0f});
     vault.doubleRegOpenNowVideoButton = MakeButton("DoubleRegOpenNowVideoButton", pair, {680.0f, 560.0f});
     vault.regBuyPinataButton = MakeButton("RegBuyPinataButton", regular, {540.0f, 560.0f});
-    vault.regularPinataCost = MakeLabel("RegularPinataCost", &vault.regBuyPinataButton->gameObject(), {540.0f, 560.0f});
+    vault.regularPinataCost = MakeLabel("RegularPinataCost", &vault.regBuyPinataButton->gameObject(), {540.0f, 560.0f}, {300.0f, 80.0f});
     vault.regPinataFreeButton = MakeButton("RegPinataFreeButton", regular, {540.0f, 560.0f});
     GameObject* regTime = Box("RegPinataTimeHolder", regular, {540.0f, 680.0f}, {300.0f, 100.0f});
     vault.regPinataTimeHolder = regTime;
-    vault.regPinataCountdown = MakeLabel("RegPinataCountdown", regTime, {540.0f, 680.0f});
+    vault.regPinataCountdown = MakeLabel("RegPinataCountdown", regTime, {540.0f, 680.0f}, {300.0f, 80.0f});
     regTime->SetActive(false);
     // The tutorial's dark mask, above everything but never taking touches.
     vault.pinTutImage = Picture("PinTutImage", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});

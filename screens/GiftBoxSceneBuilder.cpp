@@ -3,31 +3,12 @@
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "frontend/MenuSceneBuilder.h"
+#include "frontend/ScreenParts.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
 
 namespace {
-GameObject* Box(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
-
-Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    return go->AddComponent<Button>();
-}
-
-Label* MakeLabel(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {600.0f, 80.0f}) {
-    return Box(name, parent, centre, size)->AddComponent<Label>();
-}
-
-GameObject* Text(const char* name, GameObject* parent, Vector2 centre, const char* text) {
-    Label* label = MakeLabel(name, parent, centre);
-    label->text = text;
-    label->gameObject().SetActive(false);
-    return &label->gameObject();
-}
-
+using namespace ScreenParts;
 // The box model with its animator ("OpenBox" trigger), in front of the screen's camera.
 Animator* MakeBox(const char* address, GameObject* parent) {
     GameObject* box = GameObject::Create("Box", parent);
@@ -68,9 +49,9 @@ void GiftBoxSceneBuilder::Build(MenuGiftBox& giftBox, MenuMegaGiftBox& megaBox) 
     giftBox.jackpotParticles = GameObject::Create("JackpotParticles", panel);
     giftBox.jackpotParticles->SetActive(false);
     giftBox.jackpotText = Text("JackpotText", panel, {540.0f, 1650.0f}, "Jackpot");
-    giftBox.playPassText = MakeLabel("PlayPassText", panel, {540.0f, 1250.0f});
+    giftBox.playPassText = MakeLabel("PlayPassText", panel, {540.0f, 1250.0f}, {600.0f, 80.0f});
     giftBox.playPassText->gameObject().SetActive(false);
-    giftBox.rewardNameEvent = MakeLabel("RewardName", panel, {540.0f, 1350.0f});
+    giftBox.rewardNameEvent = MakeLabel("RewardName", panel, {540.0f, 1350.0f}, {600.0f, 80.0f});
     Templates(giftBox);
 
     GameObject* mega = megaBox.Panel.Get();
