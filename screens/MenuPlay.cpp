@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "events/ChallengeManager.h"
+#include "events/MenuGallowinTrophy.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
@@ -754,6 +755,9 @@ Routine MenuPlay::GallowinIntro() {
     SetActive(gallowinHeaderPanel, false);
     if (GameObject* start = gallowinStartPanel.Get())
         KVUtility::TweenPositionEaseInOutWithOffset(start, 1.0f, start->GetTransform().localPosition, LeftOffset, 0.2f, false, {});
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (const MenuGallowinTrophy* cabinet = menus ? menus->menuGallowinTrophy.Get() : nullptr)
+        SetText(gallowinTitle, cabinet->GetTrophyName());
     const int segment = std::clamp(TempData::currGallowinSeg, 0, 4);
     SetText(gallowinStartTokens, std::to_string(GallowinThresholds[segment][4]));
     co_await Seconds(0.5f);
