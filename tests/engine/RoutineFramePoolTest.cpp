@@ -21,21 +21,25 @@ struct Sounds : Component {
 }  // namespace
 
 TEST(RoutineFramePoolTest, SizesShareAClassAndFreedFramesComeBackFirst) {
-    const std::size_t kept = RoutineFramePool::KeptFrames();
+    // Counts are taken around each step: earlier tests of the process may have left frames in the lists.
     void* a = RoutineFramePool::Allocate(100);
     std::memset(a, 0xab, 128);  // the whole class is usable
+    const std::size_t before = RoutineFramePool::KeptFrames();
     RoutineFramePool::Free(a, 100);
-    EXPECT_EQ(RoutineFramePool::KeptFrames(), kept + 1);
+    EXPECT_EQ(RoutineFramePool::KeptFrames(), before + 1);
     void* b = RoutineFramePool::Allocate(120);  // same 128-byte class
     EXPECT_EQ(b, a);
-    void* c = RoutineFramePool::Allocate(130);  // the next class: new storage
+    EXPECT_EQ(RoutineFramePool::KeptFrames(), before);
+    void* c = RoutineFramePool::Allocate(130);  // the next class: other storage
     EXPECT_NE(c, a);
+    const std::size_t withC = RoutineFramePool::KeptFrames();
     RoutineFramePool::Free(b, 120);
     RoutineFramePool::Free(c, 130);
+    EXPECT_EQ(RoutineFramePool::KeptFrames(), withC + 2);
     // Frames beyond the pooled sizes go straight back to the heap.
     void* big = RoutineFramePool::Allocate(RoutineFramePool::MaxPooledSize + 1);
     RoutineFramePool::Free(big, RoutineFramePool::MaxPooledSize + 1);
-    EXPECT_EQ(RoutineFramePool::KeptFrames(), kept + 2);
+    EXPECT_EQ(RoutineFramePool::KeptFrames(), withC + 2);
 }
 
 TEST(RoutineFramePoolTest, KeepsABoundedNumberPerClass) {
