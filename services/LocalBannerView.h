@@ -3,6 +3,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 
+class Scene;
+
 // What the local advert layer draws for its banner: a full-width strip at the bottom or the top of the
 // screen, its raw height converted to canvas units, shown exactly while the layer shows the banner.
 // It catches no touches. Main thread, each frame.
