@@ -41,21 +41,18 @@ const Pair& ShippedPair() {
 const Pair& TenfoldPair() {
     static const Pair pair = [] {
         LogCapture quiet;
-        RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(ShippedPair().tiles, 0.2f);
-        RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(ShippedPair().segments, tiles.tiles);
         std::vector<std::shared_ptr<RETileData>> allTiles;
         std::vector<RESegmentInstance> allSegments;
         for (int copy = 0; copy < 10; ++copy) {
-            std::map<const RETileData*, std::shared_ptr<RETileData>> renamed;
+            // Each copy reads the pair again: records are not copyable.
+            RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(ShippedPair().tiles, 0.2f);
+            RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(ShippedPair().segments, tiles.tiles);
             for (const auto& tile : tiles.tiles) {
-                auto clone = std::make_shared<RETileData>(*tile);
-                clone->Name += " #" + std::to_string(copy);
-                renamed[tile.get()] = clone;
-                allTiles.push_back(clone);
+                tile->Name += " #" + std::to_string(copy);
+                allTiles.push_back(tile);
             }
-            for (RESegmentInstance segment : segments.segments) {
+            for (RESegmentInstance& segment : segments.segments) {
                 segment.Name += " #" + std::to_string(copy);
-                for (auto& t : segment.tiles) t = renamed.at(t.get());
                 allSegments.push_back(std::move(segment));
             }
         }

@@ -2,71 +2,165 @@
 
 #include <cmath>
 
+#include "core/GameConstants.h"
+#include "editor/REObserverList.h"
+#include "editor/RESettings.h"
 #include "editor/REUtility.h"
 
 using JSONParsing = REUtility::JSONParsing;
 
-RECoinCurveData::RECoinCurveData(const nlohmann::json& node, float minRunSpeed, bool& failed) {
-    CurrentSpeed = minRunSpeed;
-    std::optional<Vector3> position = JSONParsing::SafeParse(node, "Position", Vector3{});
-    if (!position) {
+RECoinCurveData::RECoinCurveData() : currentSpeed(GameConstants::GameplayConstants::MinSpeed()) {
+    UpdateCoinPositions();
+    ListenToCoinSettings();
+}
+
+RECoinCurveData::RECoinCurveData(const nlohmann::json& node, float minRunSpeed, bool& failed) : currentSpeed(minRunSpeed) {
+    ListenToCoinSettings();
+    std::optional<Vector3> read = JSONParsing::SafeParse(node, "Position", Vector3{});
+    if (!read) {
         failed = true;
         return;
     }
-    Position = *position;
+    position = *read;
     // Absent counts read as the runner reads them.
-    MinCoins = JSONParsing::SafeParse(node, "MinCoins", 6);
-    MaxCoins = JSONParsing::SafeParse(node, "MaxCoins", 12);
-    JumpType = JSONParsing::ParseEnum<CoinCurveGenerator::JumpType>(node, "JumpType")
+    minCoins = JSONParsing::SafeParse(node, "MinCoins", 6);
+    maxCoins = JSONParsing::SafeParse(node, "MaxCoins", 12);
+    jumpType = JSONParsing::ParseEnum<CoinCurveGenerator::JumpType>(node, "JumpType")
                    .value_or(CoinCurveGenerator::JumpType::STANDARD);
-    FromCenter = JSONParsing::SafeParse(node, "FromCenter", false);
+    fromCenter = JSONParsing::SafeParse(node, "FromCenter", false);
     // The editor only ever sets whole offsets.
-    XOffset = static_cast<float>(JSONParsing::SafeParse(node, "Offset", 0));
+    xOffset = static_cast<float>(JSONParsing::SafeParse(node, "Offset", 0));
+    UpdateCoinPositions();
+}
+
+RECoinCurveData::RECoinCurveData(const RECoinCurveData& source) : currentSpeed(GameConstants::GameplayConstants::MinSpeed()) {
+    CopyValues(source);
+    UpdateCoinPositions();
+    ListenToCoinSettings();
+}
+
+RECoinCurveData& RECoinCurveData::operator=(const RECoinCurveData& source) {
+    CopyValues(source);
+    currentSpeed = source.currentSpeed;
+    coinPositions = source.coinPositions;
+    return *this;
+}
+
+void RECoinCurveData::CopyValues(const RECoinCurveData& source) {
+    position = source.position;
+    minCoins = source.minCoins;
+    maxCoins = source.maxCoins;
+    jumpType = source.jumpType;
+    fromCenter = source.fromCenter;
+    xOffset = source.xOffset;
+}
+
+RECoinCurveData::~RECoinCurveData() { RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener); }
+
+void RECoinCurveData::ListenToCoinSettings() {
+    coinSettingsListener = RESettings::OnCoinSettingsChanged().Connect([this] { OnGlobalCoinSettingsChanged(); });
+}
+
+void RECoinCurveData::Subscribe(Subscriber* subscriber) { REObserverList::Add(SubscribedEditorCoinSets, subscriber); }
+void RECoinCurveData::Unsubscribe(Subscriber* subscriber) {
+    REObserverList::Remove(SubscribedEditorCoinSets, subscriber);
+}
+
+void RECoinCurveData::Relay() {
+    UpdateCoinPositions();
+    REObserverList::Notify(SubscribedEditorCoinSets, [](Subscriber& s) { s.OnCoinsRelaid(); });
+}
+
+void RECoinCurveData::OnGlobalCoinSettingsChanged() {
+    Relay();
+    Vector3 at = position;
+    REObserverList::Notify(SubscribedEditorCoinSets, [&](Subscriber& s) { s.OnPositionChanged(at); });
+}
+
+namespace {
+
+template <typename T>
+bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void RECoinCurveData::SetPosition(Vector3 value) {
+    if (Store(position, value)) OnGlobalCoinSettingsChanged();
+}
+void RECoinCurveData::SetCurrentSpeed(float value) {
+    if (Store(currentSpeed, value)) OnGlobalCoinSettingsChanged();
+}
+void RECoinCurveData::SetMinCoins(int value) {
+    if (Store(minCoins, value)) OnGlobalCoinSettingsChanged();
+}
+void RECoinCurveData::SetMaxCoins(int value) {
+    if (Store(maxCoins, value)) OnGlobalCoinSettingsChanged();
+}
+void RECoinCurveData::SetXOffset(float value) {
+    if (Store(xOffset, value)) OnGlobalCoinSettingsChanged();
+}
+void RECoinCurveData::SetJumpType(CoinCurveGenerator::JumpType value) {
+    if (!Store(jumpType, value)) return;
+    Relay();
+    REObserverList::Notify(SubscribedEditorCoinSets, [](Subscriber& s) { s.OnJumpTypeChanged(); });
+}
+void RECoinCurveData::SetFromCenter(bool value) {
+    if (!Store(fromCenter, value)) return;
+    Relay();
+    REObserverList::Notify(SubscribedEditorCoinSets, [](Subscriber& s) { s.OnFromCenterChanged(); });
 }
 
 int RECoinCurveData::CoinCount(float minRunSpeed, float maxRunSpeed) const {
-    double t = maxRunSpeed != minRunSpeed ? (static_cast<double>(CurrentSpeed) - minRunSpeed) / (static_cast<double>(maxRunSpeed) - minRunSpeed)
+    double t = maxRunSpeed != minRunSpeed ? (static_cast<double>(currentSpeed) - minRunSpeed) / (static_cast<double>(maxRunSpeed) - minRunSpeed)
                                           : 0.0;
-    double n = static_cast<double>(MinCoins) + std::trunc((t + 0.1) * (static_cast<double>(MaxCoins) - MinCoins));
+    double n = static_cast<double>(minCoins) + std::trunc((t + 0.1) * (static_cast<double>(maxCoins) - minCoins));
     if (!std::isfinite(n) || n < 1.0) return 1;
     return n > MaxLaidCoins ? MaxLaidCoins : static_cast<int>(n);
 }
 
+void RECoinCurveData::UpdateCoinPositions() {
+    UpdateCoinPositions(GameConstants::GameplayConstants::MinSpeed(), GameConstants::GameplayConstants::MaxSpeed());
+}
+
 void RECoinCurveData::UpdateCoinPositions(float minRunSpeed, float maxRunSpeed) {
     using J = CoinCurveGenerator::JumpType;
-    float length = CurrentSpeed * 25.0f;
+    float length = currentSpeed * 25.0f;
     float height = 1.25f;
-    if (JumpType == J::SPRING) {
+    if (jumpType == J::SPRING) {
         height = 5.3f;
         length *= 2.5f;
-    } else if (JumpType == J::RAMP) {
+    } else if (jumpType == J::RAMP) {
         height = 1.95f;
         length *= 1.6f;
     }
-    Vector3 start = Position;
-    if (FromCenter) start.z -= length / 2.0f;
-    Vector3 end = start + Vector3{XOffset, 0.0f, length};
+    Vector3 start = position;
+    if (fromCenter) start.z -= length / 2.0f;
+    Vector3 end = start + Vector3{xOffset, 0.0f, length};
     Vector3 handle1 = start + (end - start) * 0.33f + Vector3{0.0f, height, 0.0f};
     Vector3 handle2 = start + (end - start) * 0.66f + Vector3{0.0f, height, 0.0f};
     int n = CoinCount(minRunSpeed, maxRunSpeed);
-    CoinPositions.clear();
+    coinPositions.clear();
     if (n == 1) {
-        CoinPositions.push_back(start);
+        coinPositions.push_back(start);
         return;
     }
     for (int i = 0; i < n; ++i)
-        CoinPositions.push_back(Vector3::Bezier(start, handle1, handle2, end, static_cast<float>(i) / static_cast<float>(n - 1)));
+        coinPositions.push_back(Vector3::Bezier(start, handle1, handle2, end, static_cast<float>(i) / static_cast<float>(n - 1)));
 }
 
 std::string RECoinCurveData::ConstructJSONString() const {
     auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     std::string json = "{";
-    JSONParsing::AppendKeyValueJSONPair(json, "Position", Position);
-    JSONParsing::AppendKeyRawJSON(json, "CurrentSpeed", quoted(JSONParsing::GeneralText(CurrentSpeed)));
-    JSONParsing::AppendKeyRawJSON(json, "MinCoins", quoted(std::to_string(MinCoins)));
-    JSONParsing::AppendKeyRawJSON(json, "MaxCoins", quoted(std::to_string(MaxCoins)));
-    JSONParsing::AppendKeyValueJSONPair(json, "JumpType", LevelEnumName(JumpType));
-    JSONParsing::AppendKeyValueJSONPair(json, "FromCenter", FromCenter);
-    JSONParsing::AppendKeyRawJSON(json, "Offset", quoted(JSONParsing::GeneralText(XOffset)));
+    JSONParsing::AppendKeyValueJSONPair(json, "Position", position);
+    JSONParsing::AppendKeyRawJSON(json, "CurrentSpeed", quoted(JSONParsing::GeneralText(currentSpeed)));
+    JSONParsing::AppendKeyRawJSON(json, "MinCoins", quoted(std::to_string(minCoins)));
+    JSONParsing::AppendKeyRawJSON(json, "MaxCoins", quoted(std::to_string(maxCoins)));
+    JSONParsing::AppendKeyValueJSONPair(json, "JumpType", LevelEnumName(jumpType));
+    JSONParsing::AppendKeyValueJSONPair(json, "FromCenter", fromCenter);
+    JSONParsing::AppendKeyRawJSON(json, "Offset", quoted(JSONParsing::GeneralText(xOffset)));
     return json + "}";
 }

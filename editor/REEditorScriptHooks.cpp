@@ -9,6 +9,7 @@
 
 #include "core/GameLoadingScreen.h"
 #include "editor/REMain.h"
+#include "editor/REUtility.h"
 #include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/Device.h"
@@ -248,6 +249,15 @@ Reply Call(const std::vector<std::string>& words) {
         if (after == before) return Reply::Rejected("add-tile needs exactly one selected segment");
         return Reply{"editor: added tile " + name};
     }
+    if (verb == "tile-type") {
+        // `tile-type TYPE TILE`: the tile record's type, as the tile inspector sets it.
+        std::optional<EnCellType> type = words.size() > 1 ? LevelEnumFromText<EnCellType>(words[1]) : std::nullopt;
+        if (!type) return Reply::Rejected("tile-type needs a cell type, then a tile");
+        std::shared_ptr<RETileData> tile = main->GetTileByName(Rest(words, 2));
+        if (!tile) return Reply::Rejected("no tile " + Rest(words, 2));
+        tile->SetType(*type);
+        return Reply{"editor: " + tile->Name + " is " + words[1]};
+    }
     if (verb == "set") return SetOnSelected(*main, words);
     if (verb == "gui") return GuiCall(*main, words);
     if (verb == "delete-segment") {
@@ -320,6 +330,36 @@ std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
     return "the runner has no segment " + segmentName;
 }
 
+// `expect editor object SEGMENT/TILE position|heading VALUE`: the tile's place in its segment's
+// corner layout (the first tile of that name), the position as x,y,z with two decimals.
+std::optional<std::string> ExpectObject(const REMain& main, const std::vector<std::string>& args) {
+    if (args.size() < 4) return std::string("object needs a path, a field and a value");
+    const std::string& field = args[args.size() - 2];
+    const std::string& value = args.back();
+    const std::string path = Rest(std::vector<std::string>(args.begin(), args.end() - 2), 1);
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return "object " + path + ": give SEGMENT/TILE";
+    const RESegmentInstance* segment = main.GetSegmentByName(path.substr(0, slash));
+    if (!segment) return "no segment " + path.substr(0, slash);
+    const std::string tileName = path.substr(slash + 1);
+    std::vector<RESegmentInstance::TilePlacement> layout = segment->CornerLayout();
+    for (std::size_t i = 0; i < segment->tiles.size(); ++i) {
+        if (!segment->tiles[i] || segment->tiles[i]->Name != tileName) continue;
+        std::string seen;
+        if (field == "position") {
+            Vector3 p = layout[i].position;
+            using J = REUtility::JSONParsing;
+            seen = J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+        } else if (field == "heading") {
+            seen = std::string(LevelEnumName(layout[i].heading));
+        } else {
+            return "object: unknown field " + field;
+        }
+        return seen == value ? std::nullopt : std::optional<std::string>(path + " " + field + " " + seen);
+    }
+    return "segment " + segment->Name + " has no tile " + tileName;
+}
+
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (args.empty()) return std::string("editor needs a field");
     const std::string& field = args[0];
@@ -342,6 +382,7 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     REMain* main = REMain::Instance.Get();
     if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
     if (IsViewField(field)) return ExpectView(*main, args);
+    if (field == "object") return ExpectObject(*main, args);
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());
     else if (field == "tiles") seen = std::to_string(main->masterTiles.size());

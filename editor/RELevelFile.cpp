@@ -32,8 +32,8 @@ bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool SetFinite(const RECoinSetData& s) {
-    if (!Finite(s.Position) || !Finite(s.XOffset) || !Finite(s.YOffset) || !Finite(s.ZOffset)) return false;
-    for (Vector3 c : s.CoinPositions)
+    if (!Finite(s.Position()) || !Finite(s.XOffset()) || !Finite(s.YOffset()) || !Finite(s.ZOffset())) return false;
+    for (Vector3 c : s.CoinPositions())
         if (!Finite(c)) return false;
     return true;
 }
@@ -44,19 +44,20 @@ std::optional<std::string> FindNonFinite(const std::vector<std::shared_ptr<RETil
     for (const auto& tile : tiles) {
         if (!tile) continue;
         auto bad = [&](const std::string& what) { return "tile \"" + tile->Name + "\" " + what + " holds a number that is not finite"; };
-        for (const REPowerupData& p : tile->Powerups)
-            if (!Finite(p.SpawnChance) || !Finite(p.Position)) return bad("power-up");
-        for (const REObstacleData& o : tile->Obstacles) {
-            bool ok = Finite(o.Scale) && Finite(o.Speed) && Finite(o.RotationSpeed) && Finite(o.ActivationDistance) &&
-                      Finite(o.RotationActivationDistance) && Finite(o.EnableAnimateActivationDistance) &&
-                      Finite(o.StartPosition) && Finite(o.EndPosition) && Finite(o.StartRotation) && Finite(o.EndRotation);
-            for (const RECoinSetData& s : o.CoinSetData) ok = ok && SetFinite(s);
+        for (const auto& p : tile->Powerups)
+            if (!Finite(p->SpawnChance()) || !Finite(p->Position())) return bad("power-up");
+        for (const auto& obstacle : tile->Obstacles) {
+            const REObstacleData& o = *obstacle;
+            bool ok = Finite(o.Scale()) && Finite(o.Speed()) && Finite(o.RotationSpeed()) && Finite(o.ActivationDistance()) &&
+                      Finite(o.RotationActivationDistance()) && Finite(o.EnableAnimateActivationDistance()) &&
+                      Finite(o.StartPosition()) && Finite(o.EndPosition()) && Finite(o.StartRotation()) && Finite(o.EndRotation());
+            for (const auto& s : o.CoinSetData) ok = ok && SetFinite(*s);
             if (!ok) return bad("obstacle");
         }
-        for (const RECoinSetData& s : tile->CoinSetData)
-            if (!SetFinite(s)) return bad("coin set");
-        for (const RECoinCurveData& c : tile->CoinCurveData)
-            if (!Finite(c.Position) || !Finite(c.CurrentSpeed) || !Finite(c.XOffset)) return bad("coin curve");
+        for (const auto& s : tile->CoinSetData)
+            if (!SetFinite(*s)) return bad("coin set");
+        for (const auto& c : tile->CoinCurveData)
+            if (!Finite(c->Position()) || !Finite(c->CurrentSpeed()) || !Finite(c->XOffset())) return bad("coin curve");
     }
     for (const RESegmentInstance& s : segments)
         if (!Finite(s.MinSpawn) || !Finite(s.MaxSpawn))

@@ -8,6 +8,7 @@
 #include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
 #include "editor/BaseWindow.h"
+#include "editor/REDataStore.h"
 #include "editor/REUtility.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -71,6 +72,13 @@ fs::path REMain::LevelFolder() {
 
 void REMain::Awake() {
     TestingSpeed = GameConstants::GameplayConstants::MinSpeed();
+    // The controller listens to the data-store notices while it lives; none of them needs an
+    // answer from it yet.
+    REDataStore& store = REDataStore::Instance();
+    dataStoreListeners = {store.OnTileLoad.Connect([](const std::string&, const std::string&) {}),
+                          store.OnSegmentLoad.Connect([](const std::string&, const std::string&) {}),
+                          store.OnDeleteResponse.Connect([](const std::string&, bool) {}),
+                          store.OnRenameSuccess.Connect([](const std::string&, const std::string&, bool) {})};
 }
 
 void REMain::Start() {
@@ -95,6 +103,11 @@ void REMain::Start() {
 
 void REMain::OnDestroy() {
     logHook.Release();
+    REDataStore& store = REDataStore::Instance();
+    store.OnTileLoad.Disconnect(dataStoreListeners[0]);
+    store.OnSegmentLoad.Disconnect(dataStoreListeners[1]);
+    store.OnDeleteResponse.Disconnect(dataStoreListeners[2]);
+    store.OnRenameSuccess.Disconnect(dataStoreListeners[3]);
     if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -102,7 +115,8 @@ void REMain::Update() {
     TempData::deltaTime = Time::deltaTime();
     if (IsInTestingMode) return;
     RunPendingOperations();
-    if (!HasInteractedWithGUILastFrame && m_ScheduledSelectableObj) SetSelectedHeirarchyObject(m_ScheduledSelectableObj);
+    if (std::shared_ptr<REBaseInstance> clicked = m_ScheduledSelectableObj.lock(); clicked && !HasInteractedWithGUILastFrame)
+        SetSelectedHeirarchyObject(clicked.get());
     {
         float dt = Time::deltaTime();
         REEditorInput input = ReadEditorInput();
@@ -118,7 +132,7 @@ void REMain::Update() {
         REMainWindow::UpdateGrid(dt, input);
     }
     HasInteractedWithGUILastFrame = false;
-    m_ScheduledSelectableObj = nullptr;
+    m_ScheduledSelectableObj.reset();
     if (requiresRefresh) RefreshWorkspace();
     for (REBaseInstance* object : std::vector<REBaseInstance*>(selectedHierarchyObjects)) object->Update(Time::deltaTime());
     if (Input::GetKeyDown(KeyCode::Escape)) Escape();
@@ -744,6 +758,7 @@ bool REMain::StartTest() {
     for (const auto& s : workspaceSegments) session.handOverWorkspaceSegments.push_back(s->Name);
     for (const auto& t : workspaceTiles) session.handOverWorkspaceTiles.push_back(t->data ? t->data->Name : "");
     HXSegmentManager::EditorReset();
+    REDataStore::Instance().ClearAll();
     IsInTestingMode = true;
     dialogs.clear();
     RovOziv::BaseWindow::DestroyAllWindows();

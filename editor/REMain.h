@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -13,12 +14,14 @@
 #include "editor/RELog.h"
 #include "editor/REMainWindow.h"
 #include "editor/RESegmentInstance.h"
+#include "editor/RESelectableObject.h"
 #include "editor/RESettings.h"
 #include "editor/RETileInstance.h"
 #include "engine/Component.h"
 #include "engine/RecordingGui.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/TestResets.h"
 #include "runner/enCellSubTheme.h"
 
@@ -83,7 +86,8 @@ public:
     bool requiresRefresh = false;
     bool HasInteractedWithGUILastFrame = false;
     // Clicked in the 3D view since the last frame.
-    REBaseInstance* m_ScheduledSelectableObj = nullptr;
+    // Held weakly: an object dropped before the next frame is not selected.
+    std::weak_ptr<REBaseInstance> m_ScheduledSelectableObj;
     // Held Control or Command, as the selection rules read it (the GUI layer sets it).
     bool commandControlHeld = false;
     // A text field has the keyboard: Escape belongs to it.
@@ -151,7 +155,9 @@ public:
 
     // Selection.
     void SetSelectedHeirarchyObject(REBaseInstance* object);
-    void ScheduleSelectHeirarchyObject(REBaseInstance* object) { m_ScheduledSelectableObj = object; }
+    // A click in the 3D view on a model's click target; the next frame selects its object unless
+    // the GUI took the click. A target whose object is gone schedules nothing (logged).
+    void ScheduleSelectHeirarchyObject(const RESelectableObject& clicked) { m_ScheduledSelectableObj = clicked.SelectedObject(); }
     bool IsObjectSelected(const REBaseInstance* object) const;
     void UnselectObjectIfSelected(REBaseInstance* object);
     void UnselectAllObjects();
@@ -198,6 +204,8 @@ private:
     void RememberWritten(const RELevelFile::Documents& documents);
 
     LogListener logHook;
+    // OnTileLoad, OnSegmentLoad, OnDeleteResponse, OnRenameSuccess of REDataStore.
+    std::array<SignalConnection, 4> dataStoreListeners{};
     // The automatic save is requested by a list change and written once at the end of the frame loop.
     bool tempSaveRequested = false;
 };

@@ -1,5 +1,8 @@
 #include "editor/REObstacleData.h"
 
+#include <algorithm>
+
+#include "editor/REObserverList.h"
 #include "editor/REUtility.h"
 #include "runner/KVLevelReader.h"
 #include "runner/KVTileLoader.h"
@@ -35,25 +38,25 @@ std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json&
         reason = "unknown obstacle type \"" + KVLevelReader::Excerpt(typeName) + "\"";
         return std::nullopt;
     }
-    o.ObsType = *type;
+    o.obsType = *type;
     // A hit sound that fails leaves the idle sound unread.
     if (auto hit = JSONParsing::ParseEnum<D::HitSound>(node, "hitSound")) {
-        o.HitSound = *hit;
-        o.IdleSound = JSONParsing::ParseEnum<D::IdleSound>(node, "idleSound").value_or(D::IdleSound::DEFAULT);
+        o.hitSound = *hit;
+        o.idleSound = JSONParsing::ParseEnum<D::IdleSound>(node, "idleSound").value_or(D::IdleSound::DEFAULT);
     }
-    o.ActivationSound = JSONParsing::ParseEnum<D::ActivationSound>(node, "activationSound").value_or(D::ActivationSound::Default);
-    o.AnimationOverride = JSONParsing::ParseEnum<D::AnimationType>(node, "animation").value_or(D::AnimationType::Default);
+    o.activationSound = JSONParsing::ParseEnum<D::ActivationSound>(node, "activationSound").value_or(D::ActivationSound::Default);
+    o.animationOverride = JSONParsing::ParseEnum<D::AnimationType>(node, "animation").value_or(D::AnimationType::Default);
     // A missing speed reads as 0; a missing rotation speed as 1, as the runner reads it.
-    o.Speed = JSONParsing::SafeParse(node, "speed", 0.0f);
-    o.RotationSpeed = JSONParsing::SafeParse(node, "rotationSpeed", 1.0f);
-    o.ActivationDistance = JSONParsing::SafeParse(node, "activationDistance", 0.0f);
-    o.RotationActivationDistance = JSONParsing::SafeParse(node, "rotationActivationDistance", 0.0f);
-    o.EnableAnimateActivationDistance = JSONParsing::SafeParse(node, "enableAnimateActivationDistance", 0.0f);
-    o.EnableOnActivationDistance = JSONParsing::SafeParse(node, "enableOnActivationDistance", false);
-    o.DisableOnActivationDistance = JSONParsing::SafeParse(node, "disableOnActivationDistance", false);
-    o.AnimateOnActivationDistance = JSONParsing::SafeParse(node, "animateOnActivationDistance", false);
-    if (!ReadNodes(node, "locationNodes", o.StartPosition, o.EndPosition) ||
-        !ReadNodes(node, "rotationNodes", o.StartRotation, o.EndRotation)) {
+    o.speed = JSONParsing::SafeParse(node, "speed", 0.0f);
+    o.rotationSpeed = JSONParsing::SafeParse(node, "rotationSpeed", 1.0f);
+    o.activationDistance = JSONParsing::SafeParse(node, "activationDistance", 0.0f);
+    o.rotationActivationDistance = JSONParsing::SafeParse(node, "rotationActivationDistance", 0.0f);
+    o.enableAnimateActivationDistance = JSONParsing::SafeParse(node, "enableAnimateActivationDistance", 0.0f);
+    o.enableOnActivationDistance = JSONParsing::SafeParse(node, "enableOnActivationDistance", false);
+    o.disableOnActivationDistance = JSONParsing::SafeParse(node, "disableOnActivationDistance", false);
+    o.animateOnActivationDistance = JSONParsing::SafeParse(node, "animateOnActivationDistance", false);
+    if (!ReadNodes(node, "locationNodes", o.startPosition, o.endPosition) ||
+        !ReadNodes(node, "rotationNodes", o.startRotation, o.endRotation)) {
         reason = "a position or rotation node is not a vector";
         return std::nullopt;
     }
@@ -62,7 +65,7 @@ std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json&
         if (sets != node.end() && sets->is_array()) {
             for (const nlohmann::json& setNode : *sets) {
                 bool failed = false;
-                RECoinSetData set(setNode, failed);
+                auto set = std::make_unique<RECoinSetData>(setNode, failed);
                 if (failed) {
                     reason = "a coin set position is not a vector";
                     return std::nullopt;
@@ -76,43 +79,129 @@ std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json&
 
 std::string REObstacleData::ConstructJSONString() const {
     std::string json = "{";
-    JSONParsing::AppendKeyValueJSONPair(json, "type", LevelEnumName(ObsType));
+    JSONParsing::AppendKeyValueJSONPair(json, "type", LevelEnumName(obsType));
     JSONParsing::AppendKeyRawJSON(json, "locationNodes",
-                                  "[" + JSONParsing::Vec3ToJSON(StartPosition) + "," + JSONParsing::Vec3ToJSON(EndPosition) + "]");
+                                  "[" + JSONParsing::Vec3ToJSON(startPosition) + "," + JSONParsing::Vec3ToJSON(endPosition) + "]");
     JSONParsing::AppendKeyRawJSON(json, "rotationNodes",
-                                  "[" + JSONParsing::Vec3ToJSON(StartRotation) + "," + JSONParsing::Vec3ToJSON(EndRotation) + "]");
+                                  "[" + JSONParsing::Vec3ToJSON(startRotation) + "," + JSONParsing::Vec3ToJSON(endRotation) + "]");
     std::string coins;
     std::string sets;
-    for (const RECoinSetData& set : CoinSetData) {
+    for (const auto& setPointer : CoinSetData) {
+        const RECoinSetData& set = *setPointer;
         std::string setCoins = set.ConstructJSONString();
         if (!setCoins.empty()) coins += (coins.empty() ? "" : ",") + setCoins;
         sets += (sets.empty() ? "" : ",") + set.ConstructEditorJSONString();
     }
     JSONParsing::AppendKeyRawJSON(json, "CoinLocations", "[" + coins + "]");
     JSONParsing::AppendKeyRawJSON(json, "CoinSetData", "[" + sets + "]");
-    JSONParsing::AppendKeyValueJSONPair(json, "scale", Scale);
-    JSONParsing::AppendKeyValueJSONPair(json, "activationDistance", ActivationDistance);
-    JSONParsing::AppendKeyValueJSONPair(json, "rotationActivationDistance", RotationActivationDistance);
-    JSONParsing::AppendKeyValueJSONPair(json, "enableAnimateActivationDistance", EnableAnimateActivationDistance);
-    JSONParsing::AppendKeyValueJSONPair(json, "enableOnActivationDistance", EnableOnActivationDistance);
-    JSONParsing::AppendKeyValueJSONPair(json, "disableOnActivationDistance", DisableOnActivationDistance);
-    JSONParsing::AppendKeyValueJSONPair(json, "animateOnActivationDistance", AnimateOnActivationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "scale", scale);
+    JSONParsing::AppendKeyValueJSONPair(json, "activationDistance", activationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "rotationActivationDistance", rotationActivationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "enableAnimateActivationDistance", enableAnimateActivationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "enableOnActivationDistance", enableOnActivationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "disableOnActivationDistance", disableOnActivationDistance);
+    JSONParsing::AppendKeyValueJSONPair(json, "animateOnActivationDistance", animateOnActivationDistance);
     JSONParsing::AppendKeyValueJSONPair(json, "wrapMode", "");
-    JSONParsing::AppendKeyValueJSONPair(json, "speed", Speed);
-    JSONParsing::AppendKeyValueJSONPair(json, "rotationSpeed", RotationSpeed);
-    JSONParsing::AppendKeyValueJSONPair(json, "animation", LevelEnumName(AnimationOverride));
-    JSONParsing::AppendKeyValueJSONPair(json, "hitSound", LevelEnumName(HitSound));
-    JSONParsing::AppendKeyValueJSONPair(json, "idleSound", LevelEnumName(IdleSound));
-    JSONParsing::AppendKeyValueJSONPair(json, "activationSound", LevelEnumName(ActivationSound));
+    JSONParsing::AppendKeyValueJSONPair(json, "speed", speed);
+    JSONParsing::AppendKeyValueJSONPair(json, "rotationSpeed", rotationSpeed);
+    JSONParsing::AppendKeyValueJSONPair(json, "animation", LevelEnumName(animationOverride));
+    JSONParsing::AppendKeyValueJSONPair(json, "hitSound", LevelEnumName(hitSound));
+    JSONParsing::AppendKeyValueJSONPair(json, "idleSound", LevelEnumName(idleSound));
+    JSONParsing::AppendKeyValueJSONPair(json, "activationSound", LevelEnumName(activationSound));
     return json + "}";
 }
 
 REObstacleData REObstacleData::Duplicate(const REObstacleData& source) {
-    REObstacleData copy = source;
-    copy.Scale = 1.0f;
-    copy.RotationSpeed = 1.0f;
-    copy.CoinSetData.clear();
-    // Set through the exclusion, enable first: disable, when set, wins.
-    if (copy.EnableOnActivationDistance && copy.DisableOnActivationDistance) copy.EnableOnActivationDistance = false;
+    REObstacleData copy;
+    copy.obsType = source.obsType;
+    copy.speed = source.speed;
+    copy.activationDistance = source.activationDistance;
+    copy.rotationActivationDistance = source.rotationActivationDistance;
+    copy.enableAnimateActivationDistance = source.enableAnimateActivationDistance;
+    // Through the exclusion, enable first: disable, when set, wins.
+    copy.SetEnableOnActivationDistance(source.enableOnActivationDistance);
+    copy.SetDisableOnActivationDistance(source.disableOnActivationDistance);
+    copy.animateOnActivationDistance = source.animateOnActivationDistance;
+    copy.startPosition = source.startPosition;
+    copy.endPosition = source.endPosition;
+    copy.startRotation = source.startRotation;
+    copy.endRotation = source.endRotation;
+    copy.animationOverride = source.animationOverride;
+    copy.hitSound = source.hitSound;
+    copy.idleSound = source.idleSound;
+    copy.activationSound = source.activationSound;
     return copy;
+}
+
+namespace {
+
+template <typename T>
+bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void REObstacleData::Subscribe(Subscriber* subscriber) { REObserverList::Add(SubscribedObstacles, subscriber); }
+void REObstacleData::Unsubscribe(Subscriber* subscriber) { REObserverList::Remove(SubscribedObstacles, subscriber); }
+
+#define HOPLARK_OBSTACLE_VALUE_SETTER(Name, field, Type, Notice)                                        \
+    void REObstacleData::Set##Name(Type value) {                                                      \
+        if (Store(field, value)) REObserverList::Notify(SubscribedObstacles, [&](Subscriber& s) { Notice; }); \
+    }
+HOPLARK_OBSTACLE_VALUE_SETTER(ObsType, obsType, HXObstacleType, s.OnObstacleTypeChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(Scale, scale, float, s.OnScaleChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(Speed, speed, float, s.OnSpeedChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(RotationSpeed, rotationSpeed, float, s.OnRotationSpeedChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(ActivationDistance, activationDistance, float, s.OnActivationDistanceChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(RotationActivationDistance, rotationActivationDistance, float,
+                              s.OnRotationActivationDistanceChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(EnableAnimateActivationDistance, enableAnimateActivationDistance, float,
+                              s.OnEnableAnimateActivationDistanceChanged(value))
+HOPLARK_OBSTACLE_VALUE_SETTER(StartPosition, startPosition, Vector3, s.OnPositionsChanged(startPosition, endPosition))
+HOPLARK_OBSTACLE_VALUE_SETTER(EndPosition, endPosition, Vector3, s.OnPositionsChanged(startPosition, endPosition))
+HOPLARK_OBSTACLE_VALUE_SETTER(StartRotation, startRotation, Vector3, s.OnRotationsChanged(startRotation, endRotation))
+HOPLARK_OBSTACLE_VALUE_SETTER(EndRotation, endRotation, Vector3, s.OnRotationsChanged(startRotation, endRotation))
+HOPLARK_OBSTACLE_VALUE_SETTER(AnimationOverride, animationOverride, HXObstacleDefinition::AnimationType,
+                              s.OnAnimationOrSoundChanged())
+HOPLARK_OBSTACLE_VALUE_SETTER(HitSound, hitSound, HXObstacleDefinition::HitSound, s.OnAnimationOrSoundChanged())
+HOPLARK_OBSTACLE_VALUE_SETTER(IdleSound, idleSound, HXObstacleDefinition::IdleSound, s.OnAnimationOrSoundChanged())
+HOPLARK_OBSTACLE_VALUE_SETTER(ActivationSound, activationSound, HXObstacleDefinition::ActivationSound,
+                              s.OnAnimationOrSoundChanged())
+#undef HOPLARK_OBSTACLE_VALUE_SETTER
+
+void REObstacleData::SetEnableOnActivationDistance(bool value) {
+    if (value == enableOnActivationDistance) return;
+    if (value) disableOnActivationDistance = false;
+    enableOnActivationDistance = value;
+}
+
+void REObstacleData::SetDisableOnActivationDistance(bool value) {
+    if (value == disableOnActivationDistance) return;
+    if (value) enableOnActivationDistance = false;
+    disableOnActivationDistance = value;
+}
+
+void REObstacleData::SetAnimateOnActivationDistance(bool value) { animateOnActivationDistance = value; }
+
+RECoinSetData& REObstacleData::AppendCoinSet(std::unique_ptr<RECoinSetData> set) {
+    RECoinSetData& added = *set;
+    CoinSetData.push_back(std::move(set));
+    REObserverList::Notify(SubscribedObstacles, [&](Subscriber& s) { s.OnCoinSetCreated(added); });
+    return added;
+}
+
+RECoinSetData& REObstacleData::CreateNewCoinSet() { return AppendCoinSet(std::make_unique<RECoinSetData>()); }
+
+RECoinSetData& REObstacleData::DuplicateCoinSet(const RECoinSetData& source) {
+    return AppendCoinSet(std::make_unique<RECoinSetData>(source));
+}
+
+void REObstacleData::RemoveCoinSet(const RECoinSetData& set) {
+    auto it = std::find_if(CoinSetData.begin(), CoinSetData.end(), [&](const auto& held) { return held.get() == &set; });
+    if (it == CoinSetData.end()) return;
+    REObserverList::Notify(SubscribedObstacles, [&](Subscriber& s) { s.OnCoinSetRemoved(set); });
+    CoinSetData.erase(it);
 }

@@ -1,5 +1,6 @@
 #include "editor/REPowerupData.h"
 
+#include "editor/REObserverList.h"
 #include "editor/REUtility.h"
 
 using JSONParsing = REUtility::JSONParsing;
@@ -7,27 +8,54 @@ using JSONParsing = REUtility::JSONParsing;
 REPowerupData::REPowerupData(const nlohmann::json& node) {
     std::optional<Vector3> location = JSONParsing::JSONToVec3(JSONParsing::MemberText(node, "location"));
     if (!location) return;
-    Position = *location;
-    SpawnChance = JSONParsing::SafeParse(node, "chance", 0.0f);
-    std::optional<PowerUpType> type = JSONParsing::ParseEnum<PowerUpType>(node, "type");
-    if (!type) return;
-    PowType = *type;
-    UseGlobalChance = JSONParsing::SafeParse(node, "UseGlobalChance", false);
+    position = *location;
+    spawnChance = JSONParsing::SafeParse(node, "chance", 0.0f);
+    std::optional<PowerUpType> parsed = JSONParsing::ParseEnum<PowerUpType>(node, "type");
+    if (!parsed) return;
+    type = *parsed;
+    useGlobalChance = JSONParsing::SafeParse(node, "UseGlobalChance", false);
 }
+
+void REPowerupData::SetPowType(PowerUpType value) {
+    if (value == type) return;
+    type = value;
+    REObserverList::Notify(subscribedPowerups, [&](Subscriber& s) { s.OnPowerupTypeChanged(value); });
+}
+
+void REPowerupData::SetSpawnChance(float value) {
+    if (value == spawnChance) return;
+    spawnChance = value;
+    REObserverList::Notify(subscribedPowerups, [&](Subscriber& s) { s.OnSpawnChanceChanged(value); });
+}
+
+void REPowerupData::SetPosition(Vector3 value) {
+    if (value == position) return;
+    position = value;
+    REObserverList::Notify(subscribedPowerups, [&](Subscriber& s) { s.OnPositionChanged(value); });
+}
+
+void REPowerupData::SetUseGlobalChance(bool value) {
+    if (value == useGlobalChance) return;
+    useGlobalChance = value;
+    REObserverList::Notify(subscribedPowerups, [](Subscriber& s) { s.OnGlobalChanceChanged(); });
+}
+
+void REPowerupData::Subscribe(Subscriber* subscriber) { REObserverList::Add(subscribedPowerups, subscriber); }
+void REPowerupData::Unsubscribe(Subscriber* subscriber) { REObserverList::Remove(subscribedPowerups, subscriber); }
 
 std::string REPowerupData::ConstructJSONString() const {
     std::string json = "{";
-    JSONParsing::AppendKeyValueJSONPair(json, "type", LevelEnumName(PowType));
-    JSONParsing::AppendKeyRawJSON(json, "chance", "\"" + JSONParsing::GeneralText(SpawnChance) + "\"");
-    JSONParsing::AppendKeyValueJSONPair(json, "location", Position);
-    JSONParsing::AppendKeyValueJSONPair(json, "UseGlobalChance", UseGlobalChance);
+    JSONParsing::AppendKeyValueJSONPair(json, "type", LevelEnumName(type));
+    JSONParsing::AppendKeyRawJSON(json, "chance", "\"" + JSONParsing::GeneralText(spawnChance) + "\"");
+    JSONParsing::AppendKeyValueJSONPair(json, "location", position);
+    JSONParsing::AppendKeyValueJSONPair(json, "UseGlobalChance", useGlobalChance);
     return json + "}";
 }
 
 REPowerupData REPowerupData::Duplicate(const REPowerupData& source) {
     REPowerupData copy;
-    copy.PowType = source.PowType;
-    copy.SpawnChance = source.SpawnChance;
-    copy.Position = source.Position;
+    copy.type = source.type;
+    copy.spawnChance = source.spawnChance;
+    copy.position = source.position;
     return copy;
 }

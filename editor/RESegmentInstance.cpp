@@ -1,5 +1,8 @@
 #include "editor/RESegmentInstance.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "editor/REUtility.h"
 
 using JSONParsing = REUtility::JSONParsing;
@@ -20,4 +23,34 @@ std::string RESegmentInstance::ConstructJSONString() const {
     JSONParsing::AppendKeyRawJSON(json, "MaxSpawnDistance", "\"" + JSONParsing::GeneralText(MaxSpawn) + "\"");
     JSONParsing::AppendKeyValueJSONPair(json, "TimeUntilNextAllowed", "0");
     return json + "}";
+}
+
+std::vector<RESegmentInstance::TilePlacement> RESegmentInstance::CornerLayout() const {
+    std::vector<TilePlacement> placements;
+    placements.reserve(tiles.size());
+    Vector3 at;
+    int heading = 0;  // enCellDir: North 0, East 1, South 2, West 3
+    for (const auto& tile : tiles) {
+        placements.push_back({at, static_cast<enCellDir>(heading), static_cast<float>(heading) * 90.0f});
+        EnCellType type = tile ? tile->Type() : EnCellType::Run;
+        if (type == EnCellType::CornerLeft) heading = (heading + 3) % 4;
+        else if (type == EnCellType::CornerRight) heading = (heading + 1) % 4;
+        switch (heading) {
+            case 0: at.z += TileLength; break;
+            case 1: at.x += TileLength; break;
+            case 2: at.z -= TileLength; break;
+            default: at.x -= TileLength; break;
+        }
+    }
+    return placements;
+}
+
+int RESegmentInstance::SequentialPolys(const std::vector<int>& perTile, int window) {
+    long long best = 0;
+    for (std::size_t i = 0; i < perTile.size(); ++i) {
+        long long sum = 0;
+        for (std::size_t j = i; j < perTile.size() && j < i + static_cast<std::size_t>(std::max(window, 0)); ++j) sum += perTile[j];
+        best = std::max(best, sum);
+    }
+    return static_cast<int>(std::min<long long>(best, std::numeric_limits<int>::max()));
 }

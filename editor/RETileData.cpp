@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/REObserverList.h"
 #include "editor/REUtility.h"
 #include "engine/Log.h"
 #include "runner/KVLevelReader.h"
@@ -26,12 +27,12 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
     else tile.CameraEffect = JSONParsing::MemberText(node, "CameraEffect");
     tile.SetVariation(JSONParsing::SafeParse(node, "typeVariation", 0));
     if (const nlohmann::json* powerups = ArrayMember(node, "Powerups"))
-        for (const nlohmann::json& p : *powerups) tile.Powerups.emplace_back(p);
+        for (const nlohmann::json& p : *powerups) tile.Powerups.push_back(std::make_unique<REPowerupData>(p));
     if (const nlohmann::json* obstacles = ArrayMember(node, "Obstacles")) {
         for (std::size_t i = 0; i < obstacles->size(); ++i) {
             std::string reason;
             if (auto obstacle = REObstacleData::FromJSONNode((*obstacles)[i], reason))
-                tile.Obstacles.push_back(std::move(*obstacle));
+                tile.Obstacles.push_back(std::make_unique<REObstacleData>(std::move(*obstacle)));
             else
                 Log::Warning("Tile \"" + KVLevelReader::Excerpt(tile.Name) + "\" obstacle " + std::to_string(i) +
                              " skipped: " + reason);
@@ -40,7 +41,7 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
     if (const nlohmann::json* sets = ArrayMember(node, "CoinSetData")) {
         for (std::size_t i = 0; i < sets->size(); ++i) {
             bool failed = false;
-            RECoinSetData set((*sets)[i], failed);
+            auto set = std::make_unique<RECoinSetData>((*sets)[i], failed);
             if (failed) {
                 error = "CoinSetData[" + std::to_string(i) + "] \"Position\" is not a vector";
                 return tile;
@@ -51,12 +52,12 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
     if (const nlohmann::json* curves = ArrayMember(node, "CoinCurveData")) {
         for (std::size_t i = 0; i < curves->size(); ++i) {
             bool failed = false;
-            RECoinCurveData curve((*curves)[i], minRunSpeed, failed);
+            auto curve = std::make_unique<RECoinCurveData>((*curves)[i], minRunSpeed, failed);
             if (failed) {
                 error = "CoinCurveData[" + std::to_string(i) + "] \"Position\" is not a vector";
                 return tile;
             }
-            tile.CoinCurveData.push_back(curve);
+            tile.CoinCurveData.push_back(std::move(curve));
         }
     }
     tile.IsDirty = false;
@@ -69,23 +70,23 @@ std::string RETileData::ConstructJSONString() const {
     JSONParsing::AppendKeyValueJSONPair(json, "Type", LevelEnumName(type));
     JSONParsing::AppendKeyRawJSON(json, "typeVariation", "\"" + std::to_string(variation) + "\"");
     std::string list;
-    for (const REPowerupData& p : Powerups) list += (list.empty() ? "" : ",") + p.ConstructJSONString();
+    for (const auto& p : Powerups) list += (list.empty() ? "" : ",") + p->ConstructJSONString();
     JSONParsing::AppendKeyRawJSON(json, "Powerups", "[" + list + "]");
     list.clear();
-    for (const REObstacleData& o : Obstacles) list += (list.empty() ? "" : ",") + o.ConstructJSONString();
+    for (const auto& o : Obstacles) list += (list.empty() ? "" : ",") + o->ConstructJSONString();
     JSONParsing::AppendKeyRawJSON(json, "Obstacles", "[" + list + "]");
     // Sets without coins add nothing, so the array never holds an empty element.
     list.clear();
-    for (const RECoinSetData& set : CoinSetData) {
-        std::string coins = set.ConstructJSONString();
+    for (const auto& set : CoinSetData) {
+        std::string coins = set->ConstructJSONString();
         if (!coins.empty()) list += (list.empty() ? "" : ",") + coins;
     }
     JSONParsing::AppendKeyRawJSON(json, "CoinLocations", "[" + list + "]");
     list.clear();
-    for (const RECoinSetData& set : CoinSetData) list += (list.empty() ? "" : ",") + set.ConstructEditorJSONString();
+    for (const auto& set : CoinSetData) list += (list.empty() ? "" : ",") + set->ConstructEditorJSONString();
     JSONParsing::AppendKeyRawJSON(json, "CoinSetData", "[" + list + "]");
     list.clear();
-    for (const RECoinCurveData& c : CoinCurveData) list += (list.empty() ? "" : ",") + c.ConstructJSONString();
+    for (const auto& c : CoinCurveData) list += (list.empty() ? "" : ",") + c->ConstructJSONString();
     JSONParsing::AppendKeyRawJSON(json, "CoinCurveData", "[" + list + "]");
     JSONParsing::AppendKeyValueJSONPair(json, "CameraEffect", CameraEffect);
     return json + "}";
@@ -94,7 +95,7 @@ std::string RETileData::ConstructJSONString() const {
 void RETileData::SetType(EnCellType value) {
     if (value == type) return;
     type = value;
-    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnTileTypeChanged();
+    REObserverList::Notify(SubscribedTiles, [](Subscriber& s) { s.OnTileTypeChanged(); });
     IsDirty = true;
 }
 
@@ -125,44 +126,52 @@ void RETileData::ReplaceValues(RETileData&& source) {
     CoinCurveData = std::move(source.CoinCurveData);
     typeVariations = -1;
     IsDirty = true;
-    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnTileValuesReplaced();
+    REObserverList::Notify(SubscribedTiles, [](Subscriber& s) { s.OnTileValuesReplaced(); });
 }
 
 template <typename Record>
-Record& RETileData::Append(std::vector<Record>& list, Record record) {
+Record& RETileData::Append(std::vector<std::unique_ptr<Record>>& list, std::unique_ptr<Record> record) {
+    Record& added = *record;
     list.push_back(std::move(record));
-    for (Subscriber* subscriber : SubscribedTiles) subscriber->OnCreated(list.back());
+    REObserverList::Notify(SubscribedTiles, [&](Subscriber& s) { s.OnCreated(added); });
     IsDirty = true;
-    return list.back();
+    return added;
 }
 
 template <typename Record>
-void RETileData::RemoveAt(std::vector<Record>& list, std::size_t index) {
-    if (index < list.size()) {
-        for (Subscriber* subscriber : SubscribedTiles) subscriber->OnRemoved(list[index]);
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+void RETileData::RemoveRecord(std::vector<std::unique_ptr<Record>>& list, const Record& record) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.get() == &record; });
+    if (it != list.end()) {
+        REObserverList::Notify(SubscribedTiles, [&](Subscriber& s) { s.OnRemoved(record); });
+        // The iterator may have moved if a subscriber changed the list; look again.
+        it = std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.get() == &record; });
+        if (it != list.end()) list.erase(it);
     }
     IsDirty = true;
 }
 
-RECoinData& RETileData::CreateNewCoin() { return Append(CoinData, RECoinData{}); }
-RECoinSetData& RETileData::CreateNewCoinSet() { return Append(CoinSetData, RECoinSetData{}); }
-RECoinCurveData& RETileData::CreateNewCoinCurve() { return Append(CoinCurveData, RECoinCurveData{}); }
-REObstacleData& RETileData::CreateNewObstacle() { return Append(Obstacles, REObstacleData{}); }
-REPowerupData& RETileData::CreateNewPowerup() { return Append(Powerups, REPowerupData{}); }
-RECoinData& RETileData::DuplicateCoin(const RECoinData& source) { return Append(CoinData, RECoinData{source}); }
-RECoinSetData& RETileData::DuplicateCoinSet(const RECoinSetData& source) { return Append(CoinSetData, RECoinSetData{source}); }
+RECoinData& RETileData::CreateNewCoin() { return Append(CoinData, std::make_unique<RECoinData>()); }
+RECoinSetData& RETileData::CreateNewCoinSet() { return Append(CoinSetData, std::make_unique<RECoinSetData>()); }
+RECoinCurveData& RETileData::CreateNewCoinCurve() { return Append(CoinCurveData, std::make_unique<RECoinCurveData>()); }
+REObstacleData& RETileData::CreateNewObstacle() { return Append(Obstacles, std::make_unique<REObstacleData>()); }
+REPowerupData& RETileData::CreateNewPowerup() { return Append(Powerups, std::make_unique<REPowerupData>()); }
+RECoinData& RETileData::DuplicateCoin(const RECoinData& source) {
+    return Append(CoinData, std::make_unique<RECoinData>(source));
+}
+RECoinSetData& RETileData::DuplicateCoinSet(const RECoinSetData& source) {
+    return Append(CoinSetData, std::make_unique<RECoinSetData>(source));
+}
 RECoinCurveData& RETileData::DuplicateCoinCurve(const RECoinCurveData& source) {
-    return Append(CoinCurveData, RECoinCurveData{source});
+    return Append(CoinCurveData, std::make_unique<RECoinCurveData>(source));
 }
 REObstacleData& RETileData::DuplicateObstacle(const REObstacleData& source) {
-    return Append(Obstacles, REObstacleData::Duplicate(source));
+    return Append(Obstacles, std::make_unique<REObstacleData>(REObstacleData::Duplicate(source)));
 }
 REPowerupData& RETileData::DuplicatePowerup(const REPowerupData& source) {
-    return Append(Powerups, REPowerupData::Duplicate(source));
+    return Append(Powerups, std::make_unique<REPowerupData>(REPowerupData::Duplicate(source)));
 }
-void RETileData::RemoveCoin(std::size_t index) { RemoveAt(CoinData, index); }
-void RETileData::RemoveCoinSet(std::size_t index) { RemoveAt(CoinSetData, index); }
-void RETileData::RemoveCoinCurve(std::size_t index) { RemoveAt(CoinCurveData, index); }
-void RETileData::RemoveObstacle(std::size_t index) { RemoveAt(Obstacles, index); }
-void RETileData::RemovePowerup(std::size_t index) { RemoveAt(Powerups, index); }
+void RETileData::RemoveCoin(const RECoinData& record) { RemoveRecord(CoinData, record); }
+void RETileData::RemoveCoinSet(const RECoinSetData& record) { RemoveRecord(CoinSetData, record); }
+void RETileData::RemoveCoinCurve(const RECoinCurveData& record) { RemoveRecord(CoinCurveData, record); }
+void RETileData::RemoveObstacle(const REObstacleData& record) { RemoveRecord(Obstacles, record); }
+void RETileData::RemovePowerup(const REPowerupData& record) { RemoveRecord(Powerups, record); }

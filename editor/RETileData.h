@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,12 @@ public:
     std::string Name;
     // Written as "CameraEffect"; nothing acts on it.
     std::string CameraEffect;
-    std::vector<REPowerupData> Powerups;
-    std::vector<REObstacleData> Obstacles;
-    std::vector<RECoinData> CoinData;
-    std::vector<RECoinSetData> CoinSetData;
-    std::vector<RECoinCurveData> CoinCurveData;
+    // The child records, owned here; their addresses stay valid while they are in their list.
+    std::vector<std::unique_ptr<REPowerupData>> Powerups;
+    std::vector<std::unique_ptr<REObstacleData>> Obstacles;
+    std::vector<std::unique_ptr<RECoinData>> CoinData;
+    std::vector<std::unique_ptr<RECoinSetData>> CoinSetData;
+    std::vector<std::unique_ptr<RECoinCurveData>> CoinCurveData;
     // Set on creation and by structural changes; reading clears it.
     bool IsDirty = true;
     // How many variants the type has in the current art set, -1 until a tile object counts
@@ -74,7 +76,7 @@ public:
     std::string ConstructJSONString() const;
 
     // Child records, per kind: a new default one or a duplicate appended, or one removed (when
-    // the index is in range), each told to the subscribers. Each marks the tile dirty, a removal
+    // the list holds it), each told to the subscribers. Each marks the tile dirty, a removal
     // even when nothing was removed.
     RECoinData& CreateNewCoin();
     RECoinSetData& CreateNewCoinSet();
@@ -86,17 +88,17 @@ public:
     RECoinCurveData& DuplicateCoinCurve(const RECoinCurveData& source);
     REObstacleData& DuplicateObstacle(const REObstacleData& source);
     REPowerupData& DuplicatePowerup(const REPowerupData& source);
-    void RemoveCoin(std::size_t index);
-    void RemoveCoinSet(std::size_t index);
-    void RemoveCoinCurve(std::size_t index);
-    void RemoveObstacle(std::size_t index);
-    void RemovePowerup(std::size_t index);
+    void RemoveCoin(const RECoinData& record);
+    void RemoveCoinSet(const RECoinSetData& record);
+    void RemoveCoinCurve(const RECoinCurveData& record);
+    void RemoveObstacle(const REObstacleData& record);
+    void RemovePowerup(const REPowerupData& record);
 
 private:
     template <typename Record>
-    Record& Append(std::vector<Record>& list, Record record);
+    Record& Append(std::vector<std::unique_ptr<Record>>& list, std::unique_ptr<Record> record);
     template <typename Record>
-    void RemoveAt(std::vector<Record>& list, std::size_t index);
+    void RemoveRecord(std::vector<std::unique_ptr<Record>>& list, const Record& record);
 
     EnCellType type = EnCellType::StartTile;
     int variation = 0;

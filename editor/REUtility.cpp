@@ -5,7 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include <exception>
+#include <string>
+
+#include "core/KVDebug.h"
+#include "editor/RESelectableObject.h"
+#include "engine/BoxCollider.h"
 #include "engine/Collider.h"
+#include "engine/ImmediateGui.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MeshShape.h"
@@ -19,6 +26,62 @@ bool REUtility::CommandControlHeld() {
 }
 
 bool REUtility::ShiftHeld() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
+
+void REUtility::Label(ImmediateGui& gui, std::string_view text, Color color) {
+    gui.SetColor(Color::black());
+    gui.Label(text);
+    gui.LabelAt(Add(gui.LastRect(), {-1.0f, -1.0f}), text, color);
+    gui.SetColor(color);
+}
+
+void REUtility::OutlinedLabel(ImmediateGui& gui, std::string_view text, Color color) {
+    gui.SetColor(color);
+    gui.Label(text);
+    Rect place = gui.LastRect();
+    for (Vector2 offset : {Vector2{1, 1}, Vector2{-1, -1}, Vector2{-1, 1}, Vector2{1, -1}})
+        gui.LabelAt(Add(place, offset), text, Color::black());
+    gui.LabelAt(place, text, color);
+}
+
+void REUtility::CheckLastGUIObjectMouseDown(const ImmediateGui& gui, const std::function<void(int button)>& action) {
+    if (!action || !gui.LastItemHovered()) return;
+    for (int button = 0; button < 3; ++button)
+        if (gui.MouseDown(button)) action(button);
+}
+
+void REUtility::ApplyMeshColliders(GameObject* object) {
+    if (!object) {
+        KVDebug::Log("ApplyMeshColliders: no object (null reference)");
+        return;
+    }
+    try {
+        for (MeshShape* mesh : object->GetComponentsInChildren<MeshShape>()) {
+            GameObject& owner = mesh->gameObject();
+            if (!mesh->enabled() || owner.GetComponent<Collider>()) continue;
+            BoxCollider* box = owner.AddComponent<BoxCollider>();
+            box->center = mesh->center;
+            box->size = mesh->shape == PrimitiveShape::Plane ? Vector3{mesh->size.x, 0.01f, mesh->size.z} : mesh->size;
+        }
+    } catch (const std::exception& e) {
+        KVDebug::Log(std::string("ApplyMeshColliders: exception: ") + e.what());
+    }
+}
+
+void REUtility::ApplyMouseSelectors(GameObject* object, const std::shared_ptr<REBaseInstance>& editorObject) {
+    if (!object || !editorObject) {
+        KVDebug::Log("ApplyMouseSelectors: no object (null reference)");
+        return;
+    }
+    try {
+        for (Collider* collider : object->GetComponentsInChildren<Collider>(true)) {
+            GameObject& owner = collider->gameObject();
+            if (owner.GetComponent<RESelectableObject>()) continue;
+            owner.AddComponent<RESelectableObject>()->editorObject = editorObject;
+        }
+    } catch (const std::exception& e) {
+        KVDebug::Log(std::string("ApplyMouseSelectors: exception: ") + e.what());
+    }
+}
 
 Rect REUtility::Add(Rect rect, Vector2 offset) {
     rect.x += offset.x;

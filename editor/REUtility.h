@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,12 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Color.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "runner/LevelEnum.h"
 
 class GameObject;
+class ImmediateGui;
+class REBaseInstance;
 
 // Editor helpers. JSONParsing holds the value forms of the level files: how the editor writes
 // each value into a record's compact text and how it reads a value back from a JSON node.
@@ -21,6 +26,21 @@ public:
     // Left or right Control or Command is held (the editor's multi-select modifier).
     static bool CommandControlHeld();
     static bool ShiftHeld();
+    // A shadowed label: the layout's label in black, then the text again in `color` one unit up
+    // and to the left of the layout's place.
+    static void Label(ImmediateGui& gui, std::string_view text, Color color);
+    // An outlined label: the layout's label in `color`, four black copies one unit off on the
+    // diagonals, then once more in `color` on top.
+    static void OutlinedLabel(ImmediateGui& gui, std::string_view text, Color color);
+    // With the pointer over the last control drawn, runs `action` once for each of the mouse
+    // buttons 0, 1 and 2 that went down in this pass.
+    static void CheckLastGUIObjectMouseDown(const ImmediateGui& gui, const std::function<void(int button)>& action);
+    // Every active mesh of `object` and its children that has no collider gets a box collider
+    // around its shape (the editor picks models by their colliders). Failures are logged, never thrown.
+    static void ApplyMeshColliders(GameObject* object);
+    // Every collider of `object` and its children, active or not, whose object has no click
+    // target gets one naming `editorObject`. Failures are logged, never thrown.
+    static void ApplyMouseSelectors(GameObject* object, const std::shared_ptr<REBaseInstance>& editorObject);
     // The rectangle moved by `offset`.
     static Rect Add(Rect rect, Vector2 offset);
     // The world-space box (minimum, maximum) around every active collider of `object` and its

@@ -1,6 +1,7 @@
 #include "engine/Assets.h"
 
 #include <optional>
+#include <string>
 
 #include "engine/AssetCache.h"
 #include "engine/Engine.h"
@@ -34,6 +35,15 @@ void Complete(Engine& engine, const std::shared_ptr<AssetHandle>& handle, const 
     if (callback) callback(*handle);
 }
 }  // namespace
+
+GameObject* Assets::InstantiateNow(std::string_view address, GameObject* parent) {
+    std::shared_ptr<const AssetTemplate> asset = Manifest().Find(address);
+    if (!asset) {
+        Log::Warning("Assets: unknown asset address '" + std::string(address) + "'");
+        return nullptr;
+    }
+    return GameObject::Instantiate(Prefab{asset->name, [asset](GameObject& go) { asset->Build(go); }}, parent);
+}
 
 const AssetManifest& Assets::Manifest() {
     auto& manifest = Loaded();

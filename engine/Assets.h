@@ -7,6 +7,8 @@
 #include "engine/AssetManifest.h"
 #include "engine/TestResets.h"
 
+class GameObject;
+
 // Asset loads by address from the manifest ("assets.json" in the data folder of TextResources, read
 // on first use). Main thread only.
 class Assets {
@@ -21,6 +23,10 @@ public:
     // prefab's instances are named after the address's last segment ("Course/Coin" -> "Coin").
     // Without an engine the handle is failed at once (logged) and the callback never runs.
     static std::shared_ptr<AssetHandle> LoadAsync(std::string_view address, Callback callback = {});
+    // Builds an instance of the address's template at once (the editor's synchronous loads), under
+    // `parent` or as a root of the active scene; it holds no load. Null, with a warning, when the
+    // manifest lacks the address.
+    static GameObject* InstantiateNow(std::string_view address, GameObject* parent = nullptr);
     // Gives back one successful load of the address; false (and nothing changes) when none is held.
     static bool Release(std::string_view address);
     // Successful loads of the address not yet released, on the current engine.

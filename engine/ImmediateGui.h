@@ -56,4 +56,20 @@ public:
     virtual Vector2 MousePosition() const = 0;
     // A text field has the keyboard: hotkeys leave the keys to it.
     virtual bool WantsTextInput() const = 0;
+
+    // A text drawn at `rect` of the current window, outside the layout, in `color`.
+    virtual void LabelAt(Rect rect, std::string_view text, Color color) {
+        (void)rect;
+        (void)text;
+        (void)color;
+    }
+    // The rectangle the layout gave the last control drawn, in the current window's units.
+    virtual Rect LastRect() const { return {}; }
+    // The pointer is over the last control drawn.
+    virtual bool LastItemHovered() const { return false; }
+    // Mouse button `button` (0 left, 1 right, 2 middle) went down in this pass.
+    virtual bool MouseDown(int button) const {
+        (void)button;
+        return false;
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Color.h"
+#include "engine/Material.h"
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
@@ -14,6 +15,8 @@ public:
     Vector3 size = Vector3::one();
     Vector3 center = Vector3::zero();
     Color color = Color::white();
+    // An optional shader and texture over the colour (the editor's models); owned elsewhere.
+    Material* material = nullptr;
 
     // Triangles of the shape as the desktop front end builds it: a box 12, a plane 2, and the
     // round shapes from 20 sides (sphere 17 rings, capsule 13, cylinder a disc, a wall and a disc).

@@ -12,6 +12,7 @@ void RecordingGui::EndPass() {
     clickCount = 0;
     enter = false;
     release = false;
+    down[0] = down[1] = down[2] = false;
 }
 
 const RecordingGui::Item* RecordingGui::Find(std::string_view path) const {
@@ -65,6 +66,15 @@ void RecordingGui::Label(std::string_view text) {
     // Labels have no id of their own: "labelN" in drawing order within their scope.
     std::string scope = PathOf("");
     items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label", std::string(text), color});
+}
+
+void RecordingGui::LabelAt(Rect, std::string_view text, Color at) {
+    std::string scope = PathOf("");
+    items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label-at", std::string(text), at});
+}
+
+bool RecordingGui::LastItemHovered() const {
+    return hoverPath && !items.empty() && items.back().path == *hoverPath;
 }
 
 bool RecordingGui::Button(std::string_view id, std::string_view label) {

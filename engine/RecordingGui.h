@@ -58,6 +58,17 @@ public:
     void DragArea(Rect) override {}
     Vector2 MousePosition() const override { return mouse; }
     bool WantsTextInput() const override { return focus.has_value(); }
+    // Recorded as kind "label-at" under the scope's next label path.
+    void LabelAt(Rect rect, std::string_view text, Color color) override;
+    Rect LastRect() const override { return {}; }
+    bool LastItemHovered() const override;
+    bool MouseDown(int button) const override { return button >= 0 && button < 3 && down[button]; }
+
+    // The pointer rests over the control at `path` (until moved); a button goes down in the next pass.
+    void Hover(std::string path) { hoverPath = std::move(path); }
+    void PressMouse(int button) {
+        if (button >= 0 && button < 3) down[button] = true;
+    }
 
 private:
     std::string PathOf(std::string_view id) const;
@@ -74,6 +85,8 @@ private:
     bool enter = false;
     bool release = false;
     Vector2 mouse;
+    std::optional<std::string> hoverPath;
+    bool down[3] = {false, false, false};
     Color color = Color::white();
     // Labels drawn so far in this pass, by scope.
     std::map<std::string, int> labelCounts;

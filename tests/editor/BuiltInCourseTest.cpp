@@ -49,53 +49,61 @@ public:
     }
 };
 
+// A child list of the records given, in order.
+template <typename T, typename... More>
+std::vector<std::unique_ptr<T>> List(std::unique_ptr<T> first, std::unique_ptr<More>... more) {
+    std::vector<std::unique_ptr<T>> list;
+    list.push_back(std::move(first));
+    (list.push_back(std::move(more)), ...);
+    return list;
+}
+
 // A straight row of `coins` coins in one lane from z to z + length.
-RECoinSetData Row(float x, float z, float length, int coins) {
-    RECoinSetData set;
-    set.Position = {x, 0.5f, z};
-    set.ZOffset = length - 8.0f;
-    set.CoinNumOffset = coins - 4;
-    set.UpdateCoinPositions();
+std::unique_ptr<RECoinSetData> Row(float x, float z, float length, int coins) {
+    auto set = std::make_unique<RECoinSetData>();
+    set->SetPosition({x, 0.5f, z});
+    set->SetZOffset(length - 8.0f);
+    set->SetCoinNumOffset(coins - 4);
     return set;
 }
 
 // A row that moves from one lane to another.
-RECoinSetData Weave(float x, float toX, float z, float length, int coins) {
-    RECoinSetData set = Row(x, z, length, coins);
-    set.XOffset = toX - x;
-    set.UpdateCoinPositions();
+std::unique_ptr<RECoinSetData> Weave(float x, float toX, float z, float length, int coins) {
+    auto set = Row(x, z, length, coins);
+    set->SetXOffset(toX - x);
     return set;
 }
 
-RECoinSetData Hump(float x, float z, float length, int coins) {
-    RECoinSetData set = Row(x, z, length, coins);
-    set.Curved = true;
-    set.UpdateCoinPositions();
+std::unique_ptr<RECoinSetData> Hump(float x, float z, float length, int coins) {
+    auto set = Row(x, z, length, coins);
+    set->SetCurved(true);
     return set;
 }
 
-REObstacleData Obstacle(HXObstacleType type, float x, float z, float yaw = 0.0f) {
-    REObstacleData o;
-    o.ObsType = type;
-    o.StartPosition = o.EndPosition = {x, 0.0f, z};
-    o.StartRotation = o.EndRotation = {0.0f, yaw, 0.0f};
+std::unique_ptr<REObstacleData> Obstacle(HXObstacleType type, float x, float z, float yaw = 0.0f) {
+    auto o = std::make_unique<REObstacleData>();
+    o->SetObsType(type);
+    o->SetStartPosition({x, 0.0f, z});
+    o->SetEndPosition({x, 0.0f, z});
+    o->SetStartRotation({0.0f, yaw, 0.0f});
+    o->SetEndRotation({0.0f, yaw, 0.0f});
     return o;
 }
 
-RECoinCurveData Arc(float x, float z, CoinCurveGenerator::JumpType type = CoinCurveGenerator::JumpType::STANDARD) {
-    RECoinCurveData c;
-    c.Position = {x, 0.5f, z};
-    c.CurrentSpeed = PreviewSpeed;
-    c.JumpType = type;
+std::unique_ptr<RECoinCurveData> Arc(float x, float z, CoinCurveGenerator::JumpType type = CoinCurveGenerator::JumpType::STANDARD) {
+    auto c = std::make_unique<RECoinCurveData>();
+    c->SetPosition({x, 0.5f, z});
+    c->SetCurrentSpeed(PreviewSpeed);
+    c->SetJumpType(type);
     return c;
 }
 
-REPowerupData Power(PowerUpType type, float x, float z, float chance, bool global = true) {
-    REPowerupData p;
-    p.PowType = type;
-    p.Position = {x, 0.5f, z};
-    p.SpawnChance = chance;
-    p.UseGlobalChance = global;
+std::unique_ptr<REPowerupData> Power(PowerUpType type, float x, float z, float chance, bool global = true) {
+    auto p = std::make_unique<REPowerupData>();
+    p->SetPowType(type);
+    p->SetPosition({x, 0.5f, z});
+    p->SetSpawnChance(chance);
+    p->SetUseGlobalChance(global);
     return p;
 }
 
@@ -108,191 +116,191 @@ CourseBuilder BuiltInCourse() {
     // City and city 2.
     {
         RETileData& t = c.Tile("City Coin Lane", E::Run);
-        t.CoinSetData = {Row(Middle, -16, 32, 9), Row(Left, -4, 16, 5)};
+        t.CoinSetData = List(Row(Middle, -16, 32, 9), Row(Left, -4, 16, 5));
     }
     {
         RETileData& t = c.Tile("City Postbox Weave", E::Run);
-        t.Obstacles = {Obstacle(T::City1LPostBox, Left, -8), Obstacle(T::City1LTrashCan, Right, 8)};
-        t.CoinSetData = {Weave(Middle, Left, 0, 14, 6)};
-        t.Powerups = {Power(PowerUpType::Magnet, Middle, 12, 30)};
+        t.Obstacles = List(Obstacle(T::City1LPostBox, Left, -8), Obstacle(T::City1LTrashCan, Right, 8));
+        t.CoinSetData = List(Weave(Middle, Left, 0, 14, 6));
+        t.Powerups = List(Power(PowerUpType::Magnet, Middle, 12, 30));
     }
     {
         RETileData& t = c.Tile("City Barricade Jump", E::Run);
-        t.Obstacles = {Obstacle(T::City3LBarricade, Middle, 0)};
-        t.CoinCurveData = {Arc(Middle, -6)};
-        t.CoinSetData = {Row(Left, -16, 8, 4), Row(Right, -16, 8, 4)};
+        t.Obstacles = List(Obstacle(T::City3LBarricade, Middle, 0));
+        t.CoinCurveData = List(Arc(Middle, -6));
+        t.CoinSetData = List(Row(Left, -16, 8, 4), Row(Right, -16, 8, 4));
     }
     {
         RETileData& t = c.Tile("City Duck Sign", E::Run);
-        t.Obstacles = {Obstacle(T::City1LSignDuck, Middle, 4), Obstacle(T::City3LHydrant, Right, -8)};
-        t.CoinSetData = {Row(Left, -14, 28, 8), Row(Middle, -2, 10, 4)};
+        t.Obstacles = List(Obstacle(T::City1LSignDuck, Middle, 4), Obstacle(T::City3LHydrant, Right, -8));
+        t.CoinSetData = List(Row(Left, -14, 28, 8), Row(Middle, -2, 10, 4));
     }
     {
         RETileData& t = c.Tile("City Bench Dodge", E::Run);
-        t.Obstacles = {Obstacle(T::City2LBench, 0.75f, 0)};
-        t.CoinSetData = {Row(Left, -12, 24, 7)};
-        t.Powerups = {Power(PowerUpType::ScoreMultiplier, Left, 14, 25)};
+        t.Obstacles = List(Obstacle(T::City2LBench, 0.75f, 0));
+        t.CoinSetData = List(Row(Left, -12, 24, 7));
+        t.Powerups = List(Power(PowerUpType::ScoreMultiplier, Left, 14, 25));
     }
     {
         RETileData& t = c.Tile("City Telephone Line", E::Run);
-        t.Obstacles = {Obstacle(T::City3LTelephoneLine, Middle, 2)};
-        t.CoinCurveData = {Arc(Left, -4), Arc(Right, -4)};
+        t.Obstacles = List(Obstacle(T::City3LTelephoneLine, Middle, 2));
+        t.CoinCurveData = List(Arc(Left, -4), Arc(Right, -4));
     }
     {
         RETileData& t = c.Tile("City Crossroad", E::CrossRoad);
-        t.CoinSetData = {Row(Middle, -12, 24, 7)};
-        t.Powerups = {Power(PowerUpType::Random, Right, 0, 40)};
+        t.CoinSetData = List(Row(Middle, -12, 24, 7));
+        t.Powerups = List(Power(PowerUpType::Random, Right, 0, 40));
     }
     {
         RETileData& t = c.Tile("City Birds", E::Run);
-        t.Obstacles = {Obstacle(T::City3LFlyingBirds, Middle, 2)};
-        t.CoinSetData = {Row(Middle, -10, 8, 4), Row(Middle, 6, 8, 4)};
+        t.Obstacles = List(Obstacle(T::City3LFlyingBirds, Middle, 2));
+        t.CoinSetData = List(Row(Middle, -10, 8, 4), Row(Middle, 6, 8, 4));
     }
     {
         RETileData& t = c.Tile("City2 Trash Slalom", E::Run);
-        t.Obstacles = {Obstacle(T::City1LTrashCan, Left, -10), Obstacle(T::City1LPostBox, Middle, 0),
-                       Obstacle(T::City1LTrashCan, Right, 10)};
-        t.CoinSetData = {Weave(Right, Left, -8, 16, 6)};
-        t.Powerups = {Power(PowerUpType::MysteryBox, Middle, 14, 15, false)};
+        t.Obstacles = List(Obstacle(T::City1LTrashCan, Left, -10), Obstacle(T::City1LPostBox, Middle, 0),
+                       Obstacle(T::City1LTrashCan, Right, 10));
+        t.CoinSetData = List(Weave(Right, Left, -8, 16, 6));
+        t.Powerups = List(Power(PowerUpType::MysteryBox, Middle, 14, 15, false));
     }
 
     // Parks.
     {
         RETileData& t = c.Tile("Park Tree Lane", E::Run);
-        t.Obstacles = {Obstacle(T::Park1LTree, Left, -6), Obstacle(T::Park1LTree, Right, 6)};
-        t.CoinSetData = {Row(Middle, -16, 32, 9)};
+        t.Obstacles = List(Obstacle(T::Park1LTree, Left, -6), Obstacle(T::Park1LTree, Right, 6));
+        t.CoinSetData = List(Row(Middle, -16, 32, 9));
     }
     {
         RETileData& t = c.Tile("Park Log Jump", E::Run);
-        t.Obstacles = {Obstacle(T::Park3LWoodenLog, Middle, 0)};
-        t.CoinCurveData = {Arc(Middle, -6)};
-        t.Powerups = {Power(PowerUpType::DoubleJump, Middle, -14, 50)};
+        t.Obstacles = List(Obstacle(T::Park3LWoodenLog, Middle, 0));
+        t.CoinCurveData = List(Arc(Middle, -6));
+        t.Powerups = List(Power(PowerUpType::DoubleJump, Middle, -14, 50));
     }
     {
         RETileData& t = c.Tile("Park Branch Slide", E::Run);
-        t.Obstacles = {Obstacle(T::Park3LTreeBranchL, Middle, 0)};
-        t.CoinSetData = {Row(Right, -12, 24, 7)};
+        t.Obstacles = List(Obstacle(T::Park3LTreeBranchL, Middle, 0));
+        t.CoinSetData = List(Row(Right, -12, 24, 7));
     }
     {
         RETileData& t = c.Tile("Park Hedge Maze", E::Run);
-        t.Obstacles = {Obstacle(T::Park1LTallHedge, Left, -8), Obstacle(T::Park1LShortHedge, Middle, 0),
-                       Obstacle(T::Park1LTallHedge, Right, 8)};
-        t.CoinSetData = {Hump(Middle, -4, 8, 4), Row(Left, 2, 14, 5)};
+        t.Obstacles = List(Obstacle(T::Park1LTallHedge, Left, -8), Obstacle(T::Park1LShortHedge, Middle, 0),
+                       Obstacle(T::Park1LTallHedge, Right, 8));
+        t.CoinSetData = List(Hump(Middle, -4, 8, 4), Row(Left, 2, 14, 5));
     }
     {
         RETileData& t = c.Tile("Park Pond Jump", E::Run);
-        t.Obstacles = {Obstacle(T::Park3LPond, Middle, 0)};
-        t.CoinCurveData = {Arc(Middle, -6), Arc(Left, -6)};
-        t.Obstacles[0].HitSound = HXObstacleDefinition::HitSound::POND;
-        t.Obstacles[0].AnimationOverride = HXObstacleDefinition::AnimationType::Swim;
+        t.Obstacles = List(Obstacle(T::Park3LPond, Middle, 0));
+        t.CoinCurveData = List(Arc(Middle, -6), Arc(Left, -6));
+        t.Obstacles[0]->SetHitSound(HXObstacleDefinition::HitSound::POND);
+        t.Obstacles[0]->SetAnimationOverride(HXObstacleDefinition::AnimationType::Swim);
     }
     {
         RETileData& t = c.Tile("Park Bunting", E::Run);
-        t.Obstacles = {Obstacle(T::Park3LBunting, Middle, 0), Obstacle(T::Park1LBench, Right, -12)};
-        t.CoinSetData = {Row(Middle, -8, 16, 5)};
-        t.Powerups = {Power(PowerUpType::Invincibility, Left, 10, 20)};
+        t.Obstacles = List(Obstacle(T::Park3LBunting, Middle, 0), Obstacle(T::Park1LBench, Right, -12));
+        t.CoinSetData = List(Row(Middle, -8, 16, 5));
+        t.Powerups = List(Power(PowerUpType::Invincibility, Left, 10, 20));
     }
     {
         RETileData& t = c.Tile("Park Crossroad", E::CrossRoad);
-        t.CoinSetData = {Row(Left, -12, 24, 7), Row(Right, -12, 24, 7)};
+        t.CoinSetData = List(Row(Left, -12, 24, 7), Row(Right, -12, 24, 7));
     }
 
     // Theme changes, the portal zone and the cart ride.
     {
         RETileData& t = c.Tile("Area Transition", E::AreaTransition);
-        t.CoinSetData = {Row(Middle, -16, 32, 9)};
+        t.CoinSetData = List(Row(Middle, -16, 32, 9));
     }
     {
         RETileData& t = c.Tile("Portal Gate", E::Run);
-        t.Obstacles = {Obstacle(T::City1LPortalUnlocked, Middle, 0)};
-        t.CoinSetData = {Row(Left, -12, 24, 7), Row(Right, -12, 24, 7)};
+        t.Obstacles = List(Obstacle(T::City1LPortalUnlocked, Middle, 0));
+        t.CoinSetData = List(Row(Left, -12, 24, 7), Row(Right, -12, 24, 7));
     }
     c.Tile("Portal End", E::Portal);
     {
         RETileData& t = c.Tile("Wild Crates", E::Run, 0);
-        t.Obstacles = {Obstacle(T::Wild1LCrate, Left, -6), Obstacle(T::Wild1LCactus, Right, 6)};
-        t.CoinSetData = {Row(Middle, -16, 32, 9)};
+        t.Obstacles = List(Obstacle(T::Wild1LCrate, Left, -6), Obstacle(T::Wild1LCactus, Right, 6));
+        t.CoinSetData = List(Row(Middle, -16, 32, 9));
     }
     {
         RETileData& t = c.Tile("Wild Hay Jump", E::Run, 2);
-        t.Obstacles = {Obstacle(T::Wild1LShortHaybale, Middle, 0), Obstacle(T::Wild1LTallHaybale, Left, 0)};
-        t.CoinCurveData = {Arc(Middle, -6)};
-        t.CoinSetData = {Row(Right, -10, 20, 6)};
+        t.Obstacles = List(Obstacle(T::Wild1LShortHaybale, Middle, 0), Obstacle(T::Wild1LTallHaybale, Left, 0));
+        t.CoinCurveData = List(Arc(Middle, -6));
+        t.CoinSetData = List(Row(Right, -10, 20, 6));
     }
     {
         RETileData& t = c.Tile("Wild Town Fence", E::Run, 5);
-        t.Obstacles = {Obstacle(T::Wild1LFence, Right, -4), Obstacle(T::Wild1LTntBarrel, Middle, 8)};
-        t.CoinSetData = {Weave(Middle, Left, -14, 16, 6)};
-        t.Powerups = {Power(PowerUpType::Magnet, Left, 12, 30)};
+        t.Obstacles = List(Obstacle(T::Wild1LFence, Right, -4), Obstacle(T::Wild1LTntBarrel, Middle, 8));
+        t.CoinSetData = List(Weave(Middle, Left, -14, 16, 6));
+        t.Powerups = List(Power(PowerUpType::Magnet, Left, 12, 30));
     }
     {
         RETileData& t = c.Tile("Mine Rails", E::Run, 0);
-        t.Obstacles = {Obstacle(T::Wild1LRailTrack, Left, 0), Obstacle(T::Wild1LRailTrack, Middle, 0),
-                       Obstacle(T::Wild1LRailTrack, Right, 0)};
-        t.CoinSetData = {Row(Middle, -16, 32, 9)};
+        t.Obstacles = List(Obstacle(T::Wild1LRailTrack, Left, 0), Obstacle(T::Wild1LRailTrack, Middle, 0),
+                       Obstacle(T::Wild1LRailTrack, Right, 0));
+        t.CoinSetData = List(Row(Middle, -16, 32, 9));
     }
     {
         RETileData& t = c.Tile("Mine Reward Drop", E::Run, 1);
-        t.Obstacles = {Obstacle(T::Wild1LRailTrack, Left, 0), Obstacle(T::Wild1LRailTrack, Middle, 0),
+        t.Obstacles = List(Obstacle(T::Wild1LRailTrack, Left, 0), Obstacle(T::Wild1LRailTrack, Middle, 0),
                        Obstacle(T::Wild1LRailTrack, Right, 0), Obstacle(T::Wild2LMinecartL, Left, 6),
-                       Obstacle(T::Wild2LMinecartR, Right, -6)};
-        t.CoinSetData = {Row(Middle, -12, 24, 7)};
+                       Obstacle(T::Wild2LMinecartR, Right, -6));
+        t.CoinSetData = List(Row(Middle, -12, 24, 7));
     }
     {
         RETileData& t = c.Tile("Mine Hill", E::Run, 2);
-        t.Obstacles = {Obstacle(T::Wild1LRailTrackUp, Middle, -10), Obstacle(T::Wild1LRailTrackDown, Middle, 10)};
-        t.CoinSetData = {Hump(Middle, -8, 16, 6)};
+        t.Obstacles = List(Obstacle(T::Wild1LRailTrackUp, Middle, -10), Obstacle(T::Wild1LRailTrackDown, Middle, 10));
+        t.CoinSetData = List(Hump(Middle, -8, 16, 6));
     }
 
     // The first run: each stop waits for one gesture; the free-move tiles hold the coins that end it.
     {
         RETileData& t = c.Tile("Tutorial Slow Left", E::Run);
-        t.Obstacles = {Obstacle(T::City1LPostBox, Middle, 6), Obstacle(T::City1LTrashCan, Right, 6)};
-        t.CoinSetData = {Row(Left, 2, 14, 5)};
+        t.Obstacles = List(Obstacle(T::City1LPostBox, Middle, 6), Obstacle(T::City1LTrashCan, Right, 6));
+        t.CoinSetData = List(Row(Left, 2, 14, 5));
     }
     {
         RETileData& t = c.Tile("Tutorial Slow Right", E::Run);
-        t.Obstacles = {Obstacle(T::City1LPostBox, Left, 6)};
-        t.CoinSetData = {Row(Middle, 2, 14, 5)};
+        t.Obstacles = List(Obstacle(T::City1LPostBox, Left, 6));
+        t.CoinSetData = List(Row(Middle, 2, 14, 5));
     }
     {
         RETileData& t = c.Tile("Tutorial Slow Jump", E::Run);
-        t.Obstacles = {Obstacle(T::City3LBarricade, Middle, 4)};
+        t.Obstacles = List(Obstacle(T::City3LBarricade, Middle, 4));
     }
     {
         RETileData& t = c.Tile("Tutorial Slow Slide", E::Run);
-        t.Obstacles = {Obstacle(T::City3LFlyingBirds, Middle, 4)};
+        t.Obstacles = List(Obstacle(T::City3LFlyingBirds, Middle, 4));
     }
     {
         RETileData& t = c.Tile("Tutorial FreeMove Coins", E::Run);
-        t.CoinSetData = {Row(Left, -14, 24, 5), Row(Middle, -14, 24, 5), Row(Right, -14, 24, 5)};
+        t.CoinSetData = List(Row(Left, -14, 24, 5), Row(Middle, -14, 24, 5), Row(Right, -14, 24, 5));
     }
     {
         RETileData& t = c.Tile("Tutorial FreeMove Weave", E::Run);
-        t.CoinSetData = {Weave(Left, Right, -16, 12, 5), Weave(Right, Left, 0, 12, 5), Row(Middle, -16, 32, 5)};
+        t.CoinSetData = List(Weave(Left, Right, -16, 12, 5), Weave(Right, Left, 0, 12, 5), Row(Middle, -16, 32, 5));
     }
 
     // The dog-show course, built whole in its stadium: its start tile, through to the finish line
     // (a straight of art variation 2).
     {
         RETileData& t = c.Tile("Cup Start", E::StartTile, 0);
-        t.CoinSetData = {Row(Middle, -12, 24, 7)};
-        t.Powerups = {Power(PowerUpType::CupContestPaw, Left, 8, 100, false)};
+        t.CoinSetData = List(Row(Middle, -12, 24, 7));
+        t.Powerups = List(Power(PowerUpType::CupContestPaw, Left, 8, 100, false));
     }
     {
         RETileData& t = c.Tile("Cup Jump Fence", E::Run, 1);
-        t.Obstacles = {Obstacle(T::Gallowin3LJumpFence, Middle, 0)};
-        t.Powerups = {Power(PowerUpType::CupContestPaw, Middle, 10, 100, false)};
+        t.Obstacles = List(Obstacle(T::Gallowin3LJumpFence, Middle, 0));
+        t.Powerups = List(Power(PowerUpType::CupContestPaw, Middle, 10, 100, false));
     }
     c.Tile("Cup Corner Left", E::CornerLeft);
     {
         RETileData& t = c.Tile("Cup Slide Fence", E::Run, 0);
-        t.Obstacles = {Obstacle(T::Gallowin3LSlideFenceB, Middle, 0), Obstacle(T::Gallowin1LBlocker, Left, 10)};
-        t.Powerups = {Power(PowerUpType::CupContestPaw, Right, 10, 100, false)};
+        t.Obstacles = List(Obstacle(T::Gallowin3LSlideFenceB, Middle, 0), Obstacle(T::Gallowin1LBlocker, Left, 10));
+        t.Powerups = List(Power(PowerUpType::CupContestPaw, Right, 10, 100, false));
     }
     {
         RETileData& t = c.Tile("Cup Finish", E::Run, 2);
-        t.CoinSetData = {Row(Middle, -12, 24, 7)};
+        t.CoinSetData = List(Row(Middle, -12, 24, 7));
     }
     // Six paw tokens down one lane: the show's levels hold tokens enough for a diamond.
     for (const auto& [name, lane] : {std::pair{"Cup Paw Run", Middle}, std::pair{"Cup Paw Lane Left", Left}}) {
@@ -377,7 +385,7 @@ TEST(BuiltInCourseTest, TutorialFreeMoveTilesHoldEnoughCoinsToEnd) {
     std::size_t coins = 0;
     for (const auto& tile : course.tiles)
         if (tile->Name.rfind("Tutorial FreeMove", 0) == 0)
-            for (const RECoinSetData& set : tile->CoinSetData) coins += set.CoinPositions.size();
+            for (const auto& set : tile->CoinSetData) coins += set->CoinPositions().size();
     EXPECT_GE(coins, 23u);
 }
 

@@ -21,29 +21,29 @@ TEST(RELevelFileReaderTest, EditorReadsLenientlyWithItsOwnDefaults) {
     EXPECT_EQ(s.Variation(), 0);
     ASSERT_EQ(s.Powerups.size(), 2u);
     // No location: the whole power-up keeps its defaults.
-    EXPECT_EQ(s.Powerups[0].PowType, PowerUpType::Invincibility);
-    EXPECT_FLOAT_EQ(s.Powerups[0].SpawnChance, 0.0f);
+    EXPECT_EQ(s.Powerups[0]->PowType(), PowerUpType::Invincibility);
+    EXPECT_FLOAT_EQ(s.Powerups[0]->SpawnChance(), 0.0f);
     // An unknown type ends the sequence: UseGlobalChance stays off.
-    EXPECT_FLOAT_EQ(s.Powerups[1].SpawnChance, 7.0f);
-    EXPECT_FALSE(s.Powerups[1].UseGlobalChance);
+    EXPECT_FLOAT_EQ(s.Powerups[1]->SpawnChance(), 7.0f);
+    EXPECT_FALSE(s.Powerups[1]->UseGlobalChance());
     ASSERT_EQ(s.Obstacles.size(), 2u);  // "Wild West Box" is skipped
-    EXPECT_EQ(s.Obstacles[0].ObsType, HXObstacleType::Wild1LCrate);
-    EXPECT_EQ(s.Obstacles[0].StartPosition, (Vector3{1, 2, 3}));
-    EXPECT_EQ(s.Obstacles[0].EndPosition, (Vector3{1, 2, 3}));
-    EXPECT_FLOAT_EQ(s.Obstacles[0].Scale, 1.0f);
-    EXPECT_EQ(s.Obstacles[0].IdleSound, HXObstacleDefinition::IdleSound::DEFAULT);  // hit sound failed first
-    EXPECT_FLOAT_EQ(s.Obstacles[0].Speed, 0.0f);
-    EXPECT_EQ(s.Obstacles[1].HitSound, HXObstacleDefinition::HitSound::POND);
-    EXPECT_EQ(s.Obstacles[1].IdleSound, HXObstacleDefinition::IdleSound::BUS_MOVING);
-    EXPECT_FLOAT_EQ(s.Obstacles[1].Speed, 0.0f);
-    EXPECT_FLOAT_EQ(s.Obstacles[1].RotationSpeed, 1.5f);
+    EXPECT_EQ(s.Obstacles[0]->ObsType(), HXObstacleType::Wild1LCrate);
+    EXPECT_EQ(s.Obstacles[0]->StartPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(s.Obstacles[0]->EndPosition(), (Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(s.Obstacles[0]->Scale(), 1.0f);
+    EXPECT_EQ(s.Obstacles[0]->IdleSound(), HXObstacleDefinition::IdleSound::DEFAULT);  // hit sound failed first
+    EXPECT_FLOAT_EQ(s.Obstacles[0]->Speed(), 0.0f);
+    EXPECT_EQ(s.Obstacles[1]->HitSound(), HXObstacleDefinition::HitSound::POND);
+    EXPECT_EQ(s.Obstacles[1]->IdleSound(), HXObstacleDefinition::IdleSound::BUS_MOVING);
+    EXPECT_FLOAT_EQ(s.Obstacles[1]->Speed(), 0.0f);
+    EXPECT_FLOAT_EQ(s.Obstacles[1]->RotationSpeed(), 1.5f);
     EXPECT_TRUE(log.Contains("skipped"));
     ASSERT_EQ(s.CoinCurveData.size(), 1u);
-    EXPECT_FLOAT_EQ(s.CoinCurveData[0].XOffset, 2.0f);
-    EXPECT_EQ(s.CoinCurveData[0].JumpType, CoinCurveGenerator::JumpType::STANDARD);
-    EXPECT_EQ(s.CoinCurveData[0].MinCoins, 3);
-    EXPECT_EQ(s.CoinCurveData[0].MaxCoins, 12);  // absent: the runner's 12
-    EXPECT_FLOAT_EQ(s.CoinCurveData[0].CurrentSpeed, 0.2f);
+    EXPECT_FLOAT_EQ(s.CoinCurveData[0]->XOffset(), 2.0f);
+    EXPECT_EQ(s.CoinCurveData[0]->JumpType(), CoinCurveGenerator::JumpType::STANDARD);
+    EXPECT_EQ(s.CoinCurveData[0]->MinCoins(), 3);
+    EXPECT_EQ(s.CoinCurveData[0]->MaxCoins(), 12);  // absent: the runner's 12
+    EXPECT_FLOAT_EQ(s.CoinCurveData[0]->CurrentSpeed(), 0.2f);
     EXPECT_EQ(r.tiles[1]->Type(), EnCellType::Portal);  // a defined number is accepted
 }
 

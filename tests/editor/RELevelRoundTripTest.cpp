@@ -81,17 +81,14 @@ TEST(RELevelRoundTripTest, RandomEditsSaveWhatTheRunnerPublishes) {
             tile->SetType(static_cast<EnCellType>(Random::Range(0, 8)));
             tile->SetVariation(Random::Range(0, 4));
             for (int s = Random::Range(0, 3); s > 0; --s) {
-                RECoinSetData set;
-                set.CoinNumOffset = Random::Range(-3, 4);
-                set.Curved = Random::Range(0, 2) == 1;
-                set.UpdateCoinPositions();
-                tile->CoinSetData.push_back(set);
+                RECoinSetData& set = tile->CreateNewCoinSet();
+                set.SetCoinNumOffset(Random::Range(-3, 4));
+                set.SetCurved(Random::Range(0, 2) == 1);
             }
             for (int c = Random::Range(0, 2); c > 0; --c) {
-                RECoinCurveData curve;
-                curve.MinCoins = Random::Range(1, 8);
-                curve.MaxCoins = curve.MinCoins + Random::Range(0, 8);
-                tile->CoinCurveData.push_back(curve);
+                RECoinCurveData& curve = tile->CreateNewCoinCurve();
+                curve.SetMinCoins(Random::Range(1, 8));
+                curve.SetMaxCoins(curve.MinCoins() + Random::Range(0, 8));
             }
             tiles.push_back(tile);
         }
@@ -115,7 +112,7 @@ TEST(RELevelRoundTripTest, RandomEditsSaveWhatTheRunnerPublishes) {
             EXPECT_EQ(runnerTile->type, tile->Type());
             EXPECT_EQ(runnerTile->variation, tile->Variation());
             std::size_t coins = 0;
-            for (const auto& set : tile->CoinSetData) coins += set.CoinPositions.size();
+            for (const auto& set : tile->CoinSetData) coins += set->CoinPositions().size();
             EXPECT_EQ(runnerTile->coinLocations.size(), coins);
             ASSERT_EQ(runnerTile->coinCurves.size(), tile->CoinCurveData.size());
         }

@@ -9,9 +9,13 @@
 
 #include "core/GameConstants.h"
 #include "core/TempData.h"
+#include "editor/REDataStore.h"
+#include "editor/REUtility.h"
+#include "engine/BoxCollider.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/TextResources.h"
 #include "runner/KVSegmentLoader.h"
@@ -197,6 +201,58 @@ TEST_F(REMainTest, SelectionRules) {
         main.commandControlHeld = false;
         main.UnselectAllObjects();
     }
+}
+
+TEST_F(REMainTest, AClickInTheViewSelectsNextFrameUnlessTheGuiTookItOrTheObjectIsGone) {
+    REMain& main = OpenEditor();
+    // The pointer in the open view, away from the panels.
+    Input::QueueMouseMove({Device::ScreenWidth() * 0.6f, Device::ScreenHeight() * 0.5f});
+    engine.Step(1.0f / 60);
+    GameObject* model = GameObject::Create("Model");
+    model->AddComponent<BoxCollider>();
+    auto segment = std::make_shared<RecordingSegment>();
+    REUtility::ApplyMouseSelectors(model, segment);
+    RESelectableObject& target = *model->GetComponent<RESelectableObject>();
+
+    main.HasInteractedWithGUILastFrame = true;  // the click landed on a window
+    main.ScheduleSelectHeirarchyObject(target);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(main.selectedHierarchyObjects.empty());
+
+    main.ScheduleSelectHeirarchyObject(target);
+    EXPECT_TRUE(main.selectedHierarchyObjects.empty());  // not before the next frame
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(main.selectedHierarchyObjects.size(), 1u);
+    EXPECT_EQ(main.selectedHierarchyObjects[0], segment.get());
+    main.UnselectAllObjects();
+
+    main.ScheduleSelectHeirarchyObject(target);
+    segment.reset();  // dropped before the frame ran
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(main.selectedHierarchyObjects.empty());
+    LogCapture log;
+    main.ScheduleSelectHeirarchyObject(target);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(main.selectedHierarchyObjects.empty());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
+}
+
+TEST_F(REMainTest, TheDataStoreNoticesAreHeardWhileTheEditorLivesAndClearedForTestPlay) {
+    REDataStore& store = REDataStore::Instance();
+    const std::size_t before = store.OnDeleteResponse.ListenerCount();
+    {
+        REMain& main = OpenEditor();
+        EXPECT_EQ(store.OnDeleteResponse.ListenerCount(), before + 1);
+        EXPECT_EQ(store.OnRenameSuccess.ListenerCount(), 1u);
+        GameObject::Destroy(&main.gameObject());
+        engine.Step(1.0f / 60);
+    }
+    EXPECT_EQ(store.OnDeleteResponse.ListenerCount(), before);
+    EXPECT_EQ(store.OnTileLoad.ListenerCount(), 0u);
+
+    REMain& main = OpenEditor();
+    ASSERT_TRUE(main.StartTest());
+    EXPECT_EQ(store.OnSegmentLoad.ListenerCount(), 0u);
 }
 
 TEST_F(REMainTest, WorkspaceLaysSegmentsThenFreeTilesAndRefreshesThem) {
@@ -466,7 +522,8 @@ TEST_F(REMainTest, UnsavedMeansTheDocumentsDifferFromTheLastReadOrWritten) {
     const Edit edits[] = {
         {"rename", [&] { main.masterSegments[0]->Name = "S2"; }, [&] { main.masterSegments[0]->Name = "S"; }},
         {"toggle", [&] { main.masterSegments[0]->ShouldTest = true; }, [&] { main.masterSegments[0]->ShouldTest = false; }},
-        {"move", [&] { main.masterTiles[0]->Powerups.emplace_back(); }, [&] { main.masterTiles[0]->Powerups.clear(); }},
+        {"move", [&] { main.masterTiles[0]->Powerups.push_back(std::make_unique<REPowerupData>()); },
+         [&] { main.masterTiles[0]->Powerups.clear(); }},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.name);

@@ -24,18 +24,18 @@ TEST(RETileDataTest, ChildOperationsMarkTheTileDirty) {
         {"new coin curve", [](RETileData& t) { t.CreateNewCoinCurve(); }, [](const RETileData& t) { return t.CoinCurveData.size(); }, 2},
         {"new obstacle", [](RETileData& t) { t.CreateNewObstacle(); }, [](const RETileData& t) { return t.Obstacles.size(); }, 2},
         {"new power-up", [](RETileData& t) { t.CreateNewPowerup(); }, [](const RETileData& t) { return t.Powerups.size(); }, 2},
-        {"duplicate power-up", [](RETileData& t) { t.DuplicatePowerup(t.Powerups[0]); }, [](const RETileData& t) { return t.Powerups.size(); }, 2},
-        {"remove obstacle", [](RETileData& t) { t.RemoveObstacle(0); }, [](const RETileData& t) { return t.Obstacles.size(); }, 0},
-        {"remove a power-up it lacks", [](RETileData& t) { t.RemovePowerup(5); }, [](const RETileData& t) { return t.Powerups.size(); }, 1},
+        {"duplicate power-up", [](RETileData& t) { t.DuplicatePowerup(*t.Powerups[0]); }, [](const RETileData& t) { return t.Powerups.size(); }, 2},
+        {"remove obstacle", [](RETileData& t) { t.RemoveObstacle(*t.Obstacles[0]); }, [](const RETileData& t) { return t.Obstacles.size(); }, 0},
+        {"remove a power-up it lacks", [](RETileData& t) { t.RemovePowerup(REPowerupData{}); }, [](const RETileData& t) { return t.Powerups.size(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RETileData tile;
-        tile.CoinData.emplace_back();
-        tile.CoinSetData.emplace_back();
-        tile.CoinCurveData.emplace_back();
-        tile.Obstacles.emplace_back();
-        tile.Powerups.emplace_back();
+        tile.CoinData.push_back(std::make_unique<RECoinData>());
+        tile.CoinSetData.push_back(std::make_unique<RECoinSetData>());
+        tile.CoinCurveData.push_back(std::make_unique<RECoinCurveData>());
+        tile.Obstacles.push_back(std::make_unique<REObstacleData>());
+        tile.Powerups.push_back(std::make_unique<REPowerupData>());
         tile.IsDirty = false;
         c.apply(tile);
         EXPECT_EQ(c.count(tile), c.after);
@@ -54,12 +54,12 @@ public:
     void OnCreated(RECoinSetData&) override { told.push_back("+set"); }
     void OnCreated(RECoinCurveData&) override { told.push_back("+curve"); }
     void OnCreated(REObstacleData&) override { told.push_back("+obstacle"); }
-    void OnCreated(REPowerupData& p) override { told.push_back("+powerup " + std::to_string(p.SpawnChance)); }
+    void OnCreated(REPowerupData& p) override { told.push_back("+powerup " + std::to_string(p.SpawnChance())); }
     void OnRemoved(const RECoinData&) override { told.push_back("-coin"); }
     void OnRemoved(const RECoinSetData&) override { told.push_back("-set"); }
     void OnRemoved(const RECoinCurveData&) override { told.push_back("-curve"); }
     void OnRemoved(const REObstacleData&) override { told.push_back("-obstacle"); }
-    void OnRemoved(const REPowerupData& p) override { told.push_back("-powerup " + std::to_string(p.SpawnChance)); }
+    void OnRemoved(const REPowerupData& p) override { told.push_back("-powerup " + std::to_string(p.SpawnChance())); }
 };
 
 TEST(RETileDataTest, SubscribersAreToldOfEveryChangeInOrder) {
@@ -77,16 +77,17 @@ TEST(RETileDataTest, SubscribersAreToldOfEveryChangeInOrder) {
         {"another variant: dirty, nothing told", [](RETileData& t) { t.SetVariation(3); }, {}, true},
         {"new children", [](RETileData& t) { t.CreateNewCoin(); t.CreateNewCoinSet(); t.CreateNewCoinCurve(); t.CreateNewObstacle(); },
          {"+coin", "+set", "+curve", "+obstacle"}, true},
-        {"a duplicate", [](RETileData& t) { t.DuplicatePowerup(t.Powerups[0]); }, {"+powerup " + chance}, true},
-        {"a removal is told before the child goes", [](RETileData& t) { t.RemovePowerup(0); }, {"-powerup " + chance}, true},
-        {"removing what the tile lacks", [](RETileData& t) { t.RemoveObstacle(3); }, {}, true},
+        {"a duplicate", [](RETileData& t) { t.DuplicatePowerup(*t.Powerups[0]); }, {"+powerup " + chance}, true},
+        {"a removal is told before the child goes", [](RETileData& t) { t.RemovePowerup(*t.Powerups[0]); }, {"-powerup " + chance}, true},
+        {"removing what the tile lacks", [](RETileData& t) { t.RemoveObstacle(REObstacleData{}); }, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RETileData tile;
         tile.SetType(EnCellType::Run);
         tile.SetVariation(2);
-        tile.Powerups.emplace_back().SpawnChance = 7;
+        tile.Powerups.push_back(std::make_unique<REPowerupData>());
+        tile.Powerups.back()->SetSpawnChance(7);
         tile.IsDirty = false;
         Recorder first;
         Recorder second;
@@ -116,7 +117,7 @@ TEST(RETileDataTest, AnOverwriteKeepsTheRecordAndItsObjects) {
     RETileData read;
     read.Name = "A";
     read.SetType(EnCellType::CornerLeft);
-    read.Obstacles.emplace_back();
+    read.Obstacles.push_back(std::make_unique<REObstacleData>());
     tile->ReplaceValues(std::move(read));
     EXPECT_EQ(tile->Type(), EnCellType::CornerLeft);
     EXPECT_EQ(tile->Obstacles.size(), 1u);
@@ -127,34 +128,35 @@ TEST(RETileDataTest, AnOverwriteKeepsTheRecordAndItsObjects) {
 
 TEST(RETileDataTest, DuplicatesKeepWhatTheEditorCopies) {
     REPowerupData power;
-    power.PowType = PowerUpType::Magnet;
-    power.SpawnChance = 40;
-    power.Position = {1, 2, 3};
-    power.UseGlobalChance = true;
+    power.SetPowType(PowerUpType::Magnet);
+    power.SetSpawnChance(40);
+    power.SetPosition({1, 2, 3});
+    power.SetUseGlobalChance(true);
     REPowerupData powerCopy = REPowerupData::Duplicate(power);
-    EXPECT_EQ(powerCopy.PowType, PowerUpType::Magnet);
-    EXPECT_EQ(powerCopy.SpawnChance, 40);
-    EXPECT_EQ(powerCopy.Position.z, 3);
-    EXPECT_FALSE(powerCopy.UseGlobalChance);
+    EXPECT_EQ(powerCopy.PowType(), PowerUpType::Magnet);
+    EXPECT_EQ(powerCopy.SpawnChance(), 40);
+    EXPECT_EQ(powerCopy.Position().z, 3);
+    EXPECT_FALSE(powerCopy.UseGlobalChance());
 
     REObstacleData obstacle;
-    obstacle.Scale = 2;
-    obstacle.RotationSpeed = 3;
-    obstacle.Speed = 4;
-    obstacle.EndPosition = {0, 0, 9};
-    obstacle.EndRotation = {0, 90, 0};
-    obstacle.EnableOnActivationDistance = true;
-    obstacle.DisableOnActivationDistance = true;
-    obstacle.CoinSetData.resize(2);
+    obstacle.SetScale(2);
+    obstacle.SetRotationSpeed(3);
+    obstacle.SetSpeed(4);
+    obstacle.SetEndPosition({0, 0, 9});
+    obstacle.SetEndRotation({0, 90, 0});
+    obstacle.SetEnableOnActivationDistance(true);
+    obstacle.SetDisableOnActivationDistance(true);
+    obstacle.CreateNewCoinSet();
+    obstacle.CreateNewCoinSet();
     REObstacleData copy = REObstacleData::Duplicate(obstacle);
-    EXPECT_EQ(copy.Scale, 1);
-    EXPECT_EQ(copy.RotationSpeed, 1);
-    EXPECT_EQ(copy.Speed, 4);
-    EXPECT_EQ(copy.EndPosition.z, 9);
-    EXPECT_EQ(copy.EndRotation.y, 90);
+    EXPECT_EQ(copy.Scale(), 1);
+    EXPECT_EQ(copy.RotationSpeed(), 1);
+    EXPECT_EQ(copy.Speed(), 4);
+    EXPECT_EQ(copy.EndPosition().z, 9);
+    EXPECT_EQ(copy.EndRotation().y, 90);
     EXPECT_TRUE(copy.CoinSetData.empty());
-    EXPECT_FALSE(copy.EnableOnActivationDistance);
-    EXPECT_TRUE(copy.DisableOnActivationDistance);
+    EXPECT_FALSE(copy.EnableOnActivationDistance());
+    EXPECT_TRUE(copy.DisableOnActivationDistance());
 }
 
 }  // namespace

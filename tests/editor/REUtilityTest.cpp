@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "editor/REBaseInstance.h"
+#include "editor/RESelectableObject.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/RecordingGui.h"
 #include "engine/MeshShape.h"
 #include "tests/EmptyTestScene.h"
 
@@ -88,6 +95,86 @@ TEST_F(REUtilityInputAndBoundsTest, ModifiersCountEitherSideAndCommand) {
     EXPECT_EQ(moved.y, 1);
     EXPECT_EQ(moved.width, 30);
     EXPECT_EQ(moved.height, 40);
+}
+
+TEST_F(REUtilityInputAndBoundsTest, MeshCollidersAndClickTargetsGoOnWhatLacksThem) {
+    GameObject* root = GameObject::Create("Model");
+    root->AddComponent<MeshShape>()->size = {2, 1, 4};
+    GameObject* plate = GameObject::Create("Plate");
+    plate->GetTransform().SetParent(&root->GetTransform(), false);
+    MeshShape* plane = plate->AddComponent<MeshShape>();
+    plane->shape = PrimitiveShape::Plane;
+    GameObject* fixed = Box("HasCollider", {}, {9, 9, 9}, root);
+    fixed->AddComponent<MeshShape>();
+    GameObject* off = GameObject::Create("Off");
+    off->GetTransform().SetParent(&root->GetTransform(), false);
+    off->AddComponent<MeshShape>();
+    off->SetActive(false);
+
+    REUtility::ApplyMeshColliders(root);
+    ASSERT_NE(root->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(root->GetComponent<BoxCollider>()->size, (Vector3{2, 1, 4}));
+    ASSERT_NE(plate->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_GT(plate->GetComponent<BoxCollider>()->size.y, 0.0f);  // a flat box, still hit by a ray
+    EXPECT_EQ(fixed->GetComponents<Collider>().size(), 1u);
+    EXPECT_EQ(off->GetComponent<Collider>(), nullptr);  // only active meshes
+
+    Box("OffCollider", {}, {1, 1, 1}, root)->SetActive(false);
+    auto object = std::make_shared<REBaseInstance>();
+    REUtility::ApplyMouseSelectors(root, object);
+    REUtility::ApplyMouseSelectors(root, object);  // once per collider
+    std::vector<RESelectableObject*> targets = root->GetComponentsInChildren<RESelectableObject>(true);
+    EXPECT_EQ(targets.size(), 4u);
+    for (RESelectableObject* target : targets) EXPECT_EQ(target->SelectedObject(), object);
+    EXPECT_EQ(root->FindChild("OffCollider")->GetComponents<RESelectableObject>().size(), 1u);
+
+    // The object gone: a click on its model selects nothing and says so once.
+    object.reset();
+    LogCapture log;
+    EXPECT_EQ(targets[0]->SelectedObject(), nullptr);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
+    REUtility::ApplyMeshColliders(nullptr);  // logged, never thrown
+}
+
+TEST(REUtilityGuiTest, LabelsDrawTheirCopiesAndMouseDownRunsPerButton) {
+    RecordingGui gui;
+    gui.BeginPass();
+    REUtility::OutlinedLabel(gui, "Polys: 12", Color::yellow());
+    REUtility::Label(gui, "Seg A", Color::green());
+    ASSERT_EQ(gui.Items().size(), 8u);  // six for the outlined label, two for the shadowed one
+    EXPECT_EQ(gui.Items()[0].kind, "label");
+    EXPECT_EQ(gui.Items()[0].color, Color::yellow());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(gui.Items()[static_cast<std::size_t>(i)].color, Color::black());
+    EXPECT_EQ(gui.Items()[5].color, Color::yellow());
+    EXPECT_EQ(gui.Items()[6].color, Color::black());
+    EXPECT_EQ(gui.Items()[7].kind, "label-at");
+    EXPECT_EQ(gui.Items()[7].color, Color::green());
+    gui.EndPass();
+
+    std::vector<int> pressed;
+    auto record = [&](int button) { pressed.push_back(button); };
+    gui.PressMouse(0);
+    gui.PressMouse(2);
+    gui.BeginPass();
+    gui.Button("row", "Row");
+    REUtility::CheckLastGUIObjectMouseDown(gui, record);  // the pointer is elsewhere
+    gui.EndPass();
+    EXPECT_TRUE(pressed.empty());
+
+    gui.Hover("row");
+    gui.PressMouse(0);
+    gui.PressMouse(2);
+    gui.BeginPass();
+    gui.Button("row", "Row");
+    REUtility::CheckLastGUIObjectMouseDown(gui, record);
+    gui.EndPass();
+    EXPECT_EQ(pressed, (std::vector<int>{0, 2}));
+
+    gui.BeginPass();
+    gui.Button("row", "Row");
+    REUtility::CheckLastGUIObjectMouseDown(gui, record);  // the presses lasted one pass
+    gui.EndPass();
+    EXPECT_EQ(pressed.size(), 2u);
 }
 
 }  // namespace

@@ -366,3 +366,20 @@ TEST_F(AssetsTest, DeclaredComponentsAreBuiltAfterTheChildrenWithTheirSettings) 
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("no builder for component 'Nobody'"));
 }
+
+TEST_F(AssetsTest, InstantiateNowBuildsInTheSameCallAndHoldsNoLoad) {
+    GameObject* gate = Assets::InstantiateNow("Course/Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->GetName(), "Gate");
+    ASSERT_NE(gate->FindChild("Left/Lamp"), nullptr);
+    EXPECT_EQ(Assets::HeldCount("Course/Gate"), 0);
+
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* crate = Assets::InstantiateNow("Course/Crate", parent);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(parent->FindChild(crate->GetName()), crate);
+
+    LogCapture log;
+    EXPECT_EQ(Assets::InstantiateNow("Course/Missing"), nullptr);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1u);
+}
