@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Vector2.h"
@@ -61,4 +62,14 @@ public:
     virtual void SetDirty() {}
 
     bool IsSelectedInHierarchy() const;
+
+    // The keyboard editing that power-ups, coins, coin sets and coin curves share, once a frame
+    // while selected: W/S along the course, A/D across, R/F up and down (units per second of
+    // RESettings), each held key one call of `setPosition` in that order; `[` and `]` step a lane;
+    // Control or Command with D asks `duplicate`. No key acts while the GUI wants text input.
+    static void KeyboardEdit(float deltaTime, bool guiWantsText, const std::function<Vector3()>& position,
+                             const std::function<void(Vector3)>& setPosition, const std::function<void()>& duplicate);
+    // One lane step from x among the lanes at -1.5, 0 and 1.5; from any other x the step first
+    // snaps to 0 or to the outer lane.
+    static float LaneStep(float x, bool right);
 };
