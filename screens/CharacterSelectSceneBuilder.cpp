@@ -39,8 +39,9 @@ GameObject* Shape(const std::string& name, GameObject* parent, PrimitiveShape sh
     return go;
 }
 
-// The pet-select room's pet stands here; the holders spread across the room, the outer two set back.
-constexpr Vector3 RoomCentre{-8.0f, 0.0f, -3.2f};
+// The centre of the pet-select room's view (the room's camera looks 0.4 right of the pet's spot); the
+// holders spread across the room from there, the outer two set back.
+constexpr Vector3 RoomCentre{-7.6f, 0.0f, -3.2f};
 constexpr Vector3 HolderOffsets[MenuCharacterSelect::SlotCount] = {
     {-2.7f, 0.0f, 1.0f}, {-1.5f, 0.0f, 0.4f}, {0.0f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.4f}, {2.7f, 0.0f, 1.0f}};
 constexpr const char* HolderNames[MenuCharacterSelect::SlotCount] = {"Previous2CharHolder", "PrevCharHolder", "CurrentCharHolder",
