@@ -90,11 +90,15 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     pair->SetActive(false);
 
     GameObject* game = minigame.Panel.Get();
-    GameObject* pinata = &Picture("Pinata", game, {540.0f, 1200.0f}, {400.0f, 500.0f})->gameObject();
+    Image* pinataPicture = Picture("Pinata", game, {540.0f, 1200.0f}, {400.0f, 500.0f});
+    pinataPicture->color = Color(0.95f, 0.45f, 0.7f, 1.0f);
+    GameObject* pinata = &pinataPicture->gameObject();
     minigame.pinata = pinata;
     pinata->AddComponent<PinataSwing>();
     minigame.pinataAnim = Animated(*pinata, "Pinata/Pinata");
-    GameObject* bat = &Picture("Bat", game, {800.0f, 1000.0f}, {200.0f, 400.0f})->gameObject();
+    Image* batPicture = Picture("Bat", game, {800.0f, 1000.0f}, {120.0f, 400.0f});
+    batPicture->color = Color(0.6f, 0.4f, 0.2f, 1.0f);
+    GameObject* bat = &batPicture->gameObject();
     minigame.bat = bat;
     minigame.batAnim = Animated(*bat, "Pinata/Bat");
     auto* bash = bat->AddComponent<PinataBash>();
