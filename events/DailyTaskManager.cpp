@@ -11,6 +11,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Random.h"
 #include "events/AwardsPanel.h"
+#include "events/DailyTaskLetter.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
 #include "frontend/NMenuManager.h"
@@ -133,8 +134,10 @@ void DailyTaskManager::SpawnLetter(CsDashmere& controller, const std::shared_ptr
     if (!cell || !LetterCanSpawn()) return;
     NoteLetterPlaced();
     const enCellDir direction = cell->cellDirection;
-    controller.CreateAndPlacePowerUp(PowerUpType::DailyTaskLetter, offset, cell,
-                                     [direction](GameObject& model) { ShapeLetter(model, direction); });
+    controller.CreateAndPlacePowerUp(PowerUpType::DailyTaskLetter, offset, cell, [direction, picture = currentTexture](GameObject& model) {
+        ShapeLetter(model, direction);
+        ShowLetterPicture(model, picture);
+    });
 }
 
 void DailyTaskManager::NoteLetterPlaced() {
@@ -156,6 +159,13 @@ void DailyTaskManager::ShapeLetter(GameObject& model, enCellDir direction) {
     Transform& transform = model.GetTransform();
     transform.localScale = Vector3{0.7f, 0.7f, 0.7f};
     transform.SetRotation(Quaternion::Euler(0.0f, LetterTurn(direction), 0.0f));
+}
+
+// A pooled model comes back with the picture of its last letter: every placing sets its own.
+void DailyTaskManager::ShowLetterPicture(GameObject& model, const std::string& picture) {
+    DailyTaskLetter* letter = model.GetComponent<DailyTaskLetter>();
+    if (!letter) letter = model.AddComponent<DailyTaskLetter>();
+    letter->LetterMaterial.mainTexture = picture;
 }
 
 void DailyTaskManager::AwardLetter() {
@@ -222,6 +232,8 @@ void DailyTaskManager::ResetWord() {
     currentWord = std::string(words[static_cast<std::size_t>(index)]);
     wordLetterIndex = 0;
     SaveData::SetSpawningLetters(true);
+    // A new word shows the run-end window again (its come-back-tomorrow line once today's is done).
+    SaveData::SetCollectedDailyWord(false);
     CheckForStreakReset();
     Save();
 }

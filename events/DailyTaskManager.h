@@ -67,6 +67,8 @@ public:
     // The letter model's scale (0.7) and its turn about the vertical axis for the cell's direction.
     static void ShapeLetter(GameObject& model, enCellDir direction);
     static float LetterTurn(enCellDir direction);
+    // Puts the letter's picture on the model's DailyTaskLetter material (added when missing).
+    static void ShowLetterPicture(GameObject& model, const std::string& picture);
     // Counts a found letter; the last one completes the day and pays its reward at once.
     void AwardLetter();
     // Forgets the letter model (the pickup's release recycles it).

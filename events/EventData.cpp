@@ -14,18 +14,47 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/TextResources.h"
+#include "frontend/ExclamationShaker.h"
+#include "frontend/IMenu.h"
+#include "screens/MenuPause.h"
+#include "screens/MenuPlay.h"
+#include "screens/MenuResurrection.h"
+#include "frontend/NMenuManager.h"
 
-// Start-up only keeps the manager: no definitions are loaded yet, so no event runs.
+// Once per process: keeps the manager across scene loads, reads the definitions (unless a caller gave
+// them) and settles the current event, its spend window and the token owner for the cached now.
 void EventData::OnStart() {
     if (onStartRan) return;
     onStartRan = true;
     SceneManager::DontDestroyOnLoad(&gameObject());
+    if (eventPrefabs.empty()) {
+        if (const std::optional<std::string> text = TextResources::Load("events.json")) LoadDefinitions(*text);
+        else Log::Warning("EventData: no events.json; no event runs");
+    }
+    SetSeasonalEventDates();
+    SetEvent();
+    spendWindowOpen = IsInbetweenEvents();
+    ResetCollectables();
 }
 
-void EventData::Update() { TempData::cachedNow = Clock::UtcNow(); }
+// While a run screen shows, the calendar stands still: an event ending in a run keeps its tokens
+// coming until the run's screens close.
+void EventData::Update() {
+    TempData::cachedNow = Clock::UtcNow();
+    if (!onStartRan) return;
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (!menus) return;
+    for (IMenu* runScreen : {static_cast<IMenu*>(menus->menuPlay.Get()), static_cast<IMenu*>(menus->menuPause.Get()),
+                             static_cast<IMenu*>(menus->menuResurrection.Get())})
+        if (runScreen && runScreen->IsPanelShowing()) return;
+    if (EventActive) UpdateTimeRemaining();
+    else spendWindowOpen = IsInbetweenEvents();
+}
 
 std::optional<std::string> EventData::TokenModelAddress() const {
     if (currentEvent == SeasonalEvent::None) return std::nullopt;
@@ -216,6 +245,7 @@ bool EventData::LoadDefinitions(const std::string& jsonText) {
         }
         if (!d.path.empty()) eventModels[d.key] = d.path;
         if (entry.contains("icon") && entry["icon"].is_string()) eventIcons[d.key] = entry["icon"].get<std::string>();
+        if (entry.contains("title") && entry["title"].is_string()) eventNames[d.key] = entry["title"].get<std::string>();
         eventPrefabs.push_back(std::move(d));
     }
     return true;
@@ -287,10 +317,7 @@ bool EventData::IsInbetweenEvents() {
         if (end == TempData::MinDateTime()) continue;
         const Clock::Instant spendEnd = end + SpendWindow;
         if (now >= end && now <= spendEnd) {
-            currentEvent = d.key;
-            PetName1 = d.petName1;
-            BreedName1 = d.breedName1;
-            PetName2 = d.petName2;
+            TakeNames(d);
             eventStartDate = StartDate(d.key);
             eventEndDate = end;
             eventSpendStartDate = end;
@@ -369,13 +396,32 @@ void EventData::ResetNormalEvents() {
     }
 }
 
-void EventData::Adopt(const EventDefinition& d) {
-    if (currentEvent == d.key && EventActive) return;
-    const bool changed = currentEvent != d.key;
+// Called every frame in a spend window: the texts are copied only when the event changes.
+void EventData::TakeNames(const EventDefinition& d) {
+    if (currentEvent == d.key && PetName1 == d.petName1) return;
     currentEvent = d.key;
     PetName1 = d.petName1;
     BreedName1 = d.breedName1;
     PetName2 = d.petName2;
+    auto title = eventNames.find(d.key);
+    eventTitleKey = title == eventNames.end() ? std::string() : title->second;
+}
+
+std::vector<EventData::EventEntry> EventData::CalendarEntries() {
+    if (!eventEntries.empty()) return eventEntries;
+    std::vector<EventEntry> entries;
+    for (const EventDefinition& d : eventPrefabs) {
+        const Clock::Instant start = StartDate(d.key), end = EndDate(d.key);
+        if (end == TempData::MinDateTime()) continue;
+        entries.push_back({d.key, start, end, d.specificTimedEvent});
+    }
+    return entries;
+}
+
+void EventData::Adopt(const EventDefinition& d) {
+    if (currentEvent == d.key && EventActive) return;
+    const bool changed = currentEvent != d.key;
+    TakeNames(d);
     eventStartDate = StartDate(d.key);
     eventEndDate = EndDate(d.key);
     EventActive = true;
@@ -388,7 +434,8 @@ void EventData::ResetEvent() {
     ++adoptions;
     ResetCollectables();
     ApplyEventIcons();
-    // The event shop's re-dressing and the run's token counter come with the event shop.
+    // The event shop's re-dressing, its menu-change notice and the run's token counter come with the
+    // event shop.
     isResetting = false;
 }
 
@@ -398,9 +445,12 @@ void EventData::ResetCollectables() {
     SetOwnerFlags(currentEvent);
 }
 
+// Measured after SetEvent too, so that a countdown refreshed as a new event is adopted shows the new one.
 void EventData::UpdateTimeRemaining() {
     if (currentEvent != Ev::None) timeRemaining = eventEndDate - TempData::cachedNow;
+    const SeasonalEvent before = currentEvent;
     SetEvent();
+    if (currentEvent != before && currentEvent != Ev::None) timeRemaining = eventEndDate - TempData::cachedNow;
 }
 
 std::string EventData::DaysHoursText(std::chrono::seconds span, bool french) {
@@ -433,6 +483,21 @@ std::string EventData::EventOverSpendText() {
     if (m > 0) return std::to_string(m) + "M " + std::to_string(s) + "S";
     if (s > 0) return std::to_string(s) + "s";
     return {};
+}
+
+void EventData::SetTime(Label* text, ExclamationShaker* shaker) {
+    const std::string countdown = TimeText();
+    if (shaker && timeRemaining < days{1}) shaker->SetEnabled(true);
+    if (text && !countdown.empty()) text->text = countdown;
+}
+
+void EventData::EventOverSpend(Label* text) {
+    const Clock::Instant now = TempData::cachedNow;
+    const bool inWindow = now >= eventSpendStartDate && now <= eventSpendEndDate;
+    const std::string countdown = EventOverSpendText();
+    if (!inWindow || !text) return;
+    text->gameObject().SetActive(true);
+    if (!countdown.empty()) text->text = countdown;
 }
 
 SeasonalEvent EventData::GetCharacterEvent(int petId) const {

@@ -13,7 +13,9 @@
 #include "engine/TestResets.h"
 #include "events/SeasonalEvent.h"
 
+class ExclamationShaker;
 class Image;
+class Label;
 
 // One yearly boundary of a fixed-date event, in local wall-clock time.
 struct ChangeDate {
@@ -73,11 +75,16 @@ public:
         Clock::Instant end{};
         bool specificTimed = false;
     };
-    // The calendar in its order; filled by the live-event rules (and, until they exist, by scripts).
+    // Entries a script put in place of the calendar (the notification checks); empty in play.
     std::vector<EventEntry> eventEntries;
-    // The localisation key of the current event's title.
+    // The calendar in its order, from the definitions' stored dates (undated ones left out), or the
+    // scripted entries when there are any.
+    std::vector<EventEntry> CalendarEntries();
+    // The localisation key of the current event's title (set with the current event).
     std::string eventTitleKey;
     const std::string& GetEventTitle() const { return eventTitleKey; }
+    // Title keys by event, from the definitions.
+    std::map<SeasonalEvent, std::string> eventNames;
 
     // ---- The calendar ----
     // Reads the definitions (`events.json`); a bad entry is skipped with a log line. False when the file
@@ -94,6 +101,10 @@ public:
     std::string TimeText();
     // The spend window's countdown ("1D 23H", "1H 5M", "59s"); runs SetEvent and answers empty outside it.
     std::string EventOverSpendText();
+    // The event countdown into the text (kept when empty); under a day the shaker is switched on.
+    void SetTime(Label* text, ExclamationShaker* shaker);
+    // Inside the spend window: shows the text with the window's countdown; outside it runs SetEvent.
+    void EventOverSpend(Label* text);
     // "{d}D {h}H" ("J" for French) of a span of at least a day, the calendar's and the hunt's timers.
     static std::string DaysHoursText(std::chrono::seconds span, bool french);
     // The stored start or end of an event's definition (the smallest date-time when unset or unreadable).
@@ -128,6 +139,8 @@ public:
 
 private:
     void PutEventIcon(Image& image) const;
+    // Makes the event current with its definition's names and title.
+    void TakeNames(const EventDefinition& definition);
     void SetSpecificTimedEvent(const EventDefinition& definition);
     void CheckEvents();
     bool CheckSeasonalEvents();

@@ -90,7 +90,8 @@ void MenuMissions::Show() {
     if (MissionPanel* panel = missionPanel.Get()) panel->Show();
     awardPanel.UpdateTabs();
     awardPanel.SortPanels();
-    if (PooledScrollRect* weekly = weeklyScrollView.Get()) weekly->ManualUpdateOveride();
+    if (WeeklyHuntData* hunt = WeeklyHuntData::instance.Get()) hunt->Refresh();
+    else if (PooledScrollRect* weekly = weeklyScrollView.Get()) weekly->ManualUpdateOveride();
     if (!TempData::checkedAchievements && KVGameServicesManager::IsSignedIn() == GameServicesSignedIn::SignedIn) {
         awardPanel.CheckAchievementCompletionFallback();
         TempData::checkedAchievements = true;
@@ -103,7 +104,10 @@ void MenuMissions::Show() {
 }
 
 void MenuMissions::MissionOnClick() { MovePanel(missionTab.Get(), CurrentMissionsTab::Missions); }
-void MenuMissions::WeeklyOnClick() { MovePanel(weeklyTab.Get(), CurrentMissionsTab::Weekly); }
+void MenuMissions::WeeklyOnClick() {
+    MovePanel(weeklyTab.Get(), CurrentMissionsTab::Weekly);
+    if (WeeklyHuntData* hunt = WeeklyHuntData::instance.Get()) hunt->Refresh();
+}
 void MenuMissions::AwardsOnClick() { MovePanel(awardTab.Get(), CurrentMissionsTab::Awards); }
 
 void MenuMissions::MovePanel(CanvasGroup* panel, CurrentMissionsTab tab) {

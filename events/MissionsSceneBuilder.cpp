@@ -13,6 +13,9 @@
 #include "engine/Slider.h"
 #include "events/MenuMissions.h"
 #include "events/MissionPanel.h"
+#include "events/ProgressTrackCards.h"
+#include "events/WeeklyHuntData.h"
+#include "frontend/PooledScrollRect.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/NMenuManager.h"
 
@@ -81,6 +84,48 @@ void BuildMissionTab(MenuMissions& menu, GameObject* tab) {
     menu.missionPanel = panel;
 }
 
+// The hunt's header (time left) over its track: a vertical card list, node 0 at the bottom.
+void BuildWeeklyTab(MenuMissions& menu, GameObject* tab) {
+    WeeklyHuntData* hunt = tab->AddComponent<WeeklyHuntData>();
+    // An opaque backing: the house behind would show through the track's gaps.
+    Image* backdrop = Box("Backdrop", tab, {540.0f, 900.0f}, {1000.0f, 1300.0f})->AddComponent<Image>();
+    backdrop->color = Color::FromBytes(0x2C, 0x4A, 0x6E);
+    backdrop->raycastTarget = false;
+    // The header sits left of the track, whose top card may reach past the list's top edge.
+    MakeLabel("Title", tab, {240.0f, 1480.0f}, {420.0f, 70.0f}, 48.0f)->text = "Ladybird Hunt";
+    hunt->timerText = MakeLabel("TimerText", tab, {240.0f, 1400.0f}, {420.0f, 60.0f}, 40.0f);
+    GameObject* list = Box("Track", tab, {540.0f, 850.0f}, {1000.0f, 1200.0f});
+    ScrollRect* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = GameObject::Create("Content", list);
+    RectTransform* contentRect = content->AddComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = {0.5f, 0.0f};
+    contentRect->pivot = {0.5f, 0.0f};
+    contentRect->sizeDelta = {1000.0f, 1200.0f};
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    scroll->content = contentRect;
+    PooledScrollRect* pooled = list->AddComponent<PooledScrollRect>();
+    pooled->scrollRect = scroll;
+    // 13 cards of two nodes reach node 25, the track's last reward.
+    pooled->cardGridSize = {1, 13};
+    for (int k = 0; k < 6; ++k) pooled->cards.push_back(ProgressTrackCards::Build(*content, k));
+    GameObject* marker = GameObject::Create("Ladybird", content);
+    RectTransform* markerRect = marker->AddComponent<RectTransform>();
+    markerRect->anchorMin = markerRect->anchorMax = {0.5f, 0.0f};
+    markerRect->sizeDelta = {80.0f, 80.0f};
+    Image* ladybird = marker->AddComponent<Image>();
+    ladybird->sprite = "Ladybird";
+    ladybird->color = Color::FromBytes(0xE0, 0x20, 0x20);
+    ladybird->raycastTarget = false;
+    GameObject* count = GameObject::Create("LadybirdText", marker);
+    count->AddComponent<RectTransform>()->sizeDelta = {80.0f, 50.0f};
+    hunt->ladybirdText = count->AddComponent<Label>();
+    hunt->ladybirdText->fontSize = 34.0f;
+    hunt->ladybirdRect = markerRect;
+    hunt->track = pooled;
+    menu.weeklyScrollView = pooled;
+}
+
 void BuildAwardTab(MenuMissions& menu, GameObject* tab) {
     ScrollRect* scroll = tab->AddComponent<ScrollRect>();
     // The rows hang from the top of the content: row i sits RowHeight(i) below it.
@@ -131,6 +176,7 @@ void MissionsSceneBuilder::Build(NMenuManager& menus) {
     menu->weeklyTab = Tab("WeeklyTab", panel);
     menu->awardTab = Tab("AwardTab", panel);
     BuildMissionTab(*menu, &menu->missionTab->gameObject());
+    BuildWeeklyTab(*menu, &menu->weeklyTab->gameObject());
     BuildAwardTab(*menu, &menu->awardTab->gameObject());
     // Only the mission tab shows at first.
     for (CanvasGroup* group : {menu->weeklyTab.Get(), menu->awardTab.Get()}) {

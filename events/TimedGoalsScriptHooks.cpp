@@ -10,8 +10,13 @@
 #include "engine/NumberText.h"
 #include "engine/ScriptHooks.h"
 #include "events/DailyTaskManager.h"
+#include "events/DailyTaskPanel2.h"
+#include "screens/MenuDeath.h"
 #include "events/EventData.h"
 #include "events/WeeklyHuntData.h"
+#include "engine/Label.h"
+#include "frontend/NMenuManager.h"
+#include "petcare/MenuPetCare.h"
 
 namespace {
 // Compares a field's text with the rest of the line (values may hold spaces, as "6D 23H").
@@ -46,6 +51,16 @@ std::string DescribeWord() {
     for (const char* field : Fields) out += std::string(" ") + field + " " + *WordField(field) + ",";
     out += " streak-day " + std::to_string(words->daysSinceStarting) + ", on-course " + (words->letterOnCourse ? "yes" : "no") +
            ", picture " + (words->currentTexture.empty() ? "none" : words->currentTexture);
+    // The run-end screen's panel while it shows.
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    const MenuDeath* death = menus ? menus->menuDeath.Get() : nullptr;
+    const DailyTaskPanel2* panel = death ? death->dailyTaskPanel.Get() : nullptr;
+    if (panel && panel->gameObject().activeInHierarchy()) {
+        const bool tomorrow = panel->comeBackTomorrow && panel->comeBackTomorrow->activeSelf();
+        out += "; panel: " + (tomorrow ? std::string("come back tomorrow") : "letters " + panel->lettersLabel->text + ", time " +
+                                                                            panel->timeLeftText->text) +
+               ", tab day " + std::to_string(panel->tab.primaryArgument);
+    }
     return out;
 }
 
@@ -86,8 +101,18 @@ ScriptHooks::CallReply CallHunt(const std::vector<std::string>& words) {
     return Reply{"hunt: node " + words[1] + (granted ? " claimed" : " not claimable"), false};
 }
 
+// A countdown of the home screen's event banner as the player sees it: "none" while it is hidden.
+std::string BannerText(Ref<Label> MenuPetCare::*field) {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    const MenuPetCare* house = menus ? menus->menuPetCare.Get() : nullptr;
+    const Label* label = house ? (house->*field).Get() : nullptr;
+    return label && label->gameObject().activeInHierarchy() && !label->text.empty() ? label->text : std::string("none");
+}
+
 std::optional<std::string> EventField(const std::string& name) {
     EventData* events = EventData::Instance.Get();
+    if (name == "timer") return BannerText(&MenuPetCare::eventTimer);
+    if (name == "spend-timer") return BannerText(&MenuPetCare::spendText);
     if (name == "current") return std::string(EventData::EventName(events ? events->currentEvent : SeasonalEvent::None));
     if (name == "active") return std::string(EventData::EventActive ? "yes" : "no");
     if (name == "spend") return std::string(events && events->spendWindowOpen ? "yes" : "no");
@@ -106,13 +131,14 @@ std::optional<std::string> EventField(const std::string& name) {
 
 std::string DescribeEvents() {
     std::string out = "events:";
-    for (const char* field : {"current", "active", "spend", "owner", "tokens"}) out += std::string(" ") + field + " " + *EventField(field) + ",";
+    for (const char* field : {"current", "active", "spend", "timer", "spend-timer", "owner", "tokens"})
+        out += std::string(" ") + field + " " + *EventField(field) + ",";
     out.pop_back();
     return out;
 }
 
 std::optional<std::string> ExpectEvent(const std::vector<std::string>& args) {
-    return ExpectField(args, EventField, "expect event current|active|spend|owner|tokens VALUE");
+    return ExpectField(args, EventField, "expect event current|active|spend|timer|spend-timer|owner|tokens VALUE");
 }
 }  // namespace
 

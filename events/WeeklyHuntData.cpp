@@ -6,9 +6,17 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Label.h"
 #include "engine/Localization.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "events/ProgressTrackCards.h"
+#include "frontend/PooledScrollRect.h"
 #include "engine/Log.h"
 #include "events/EventData.h"
+#include "frontend/NMenuManager.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "minigames/PinataType.h"
 
 namespace {
 constexpr int LastRewardNode = 25;
@@ -16,6 +24,16 @@ constexpr int LastBit = 31;
 
 std::uint32_t Mask(int stored) { return static_cast<std::uint32_t>(stored); }
 std::uint32_t Bit(int node) { return std::uint32_t{1} << std::clamp(node, 0, LastBit); }
+void OpenPinata(PinataType type) {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    MenuPinataMinigame* pinata = menus ? menus->menuPinataMinigame.Get() : nullptr;
+    if (!pinata) {
+        Log::Warning("WeeklyHuntData: no pinata screen; the node's pinata is not opened");
+        return;
+    }
+    pinata->SetUpPinata(type);
+    menus->DisplayPinataMinigame();
+}
 }  // namespace
 
 WeeklyHuntData::NodeReward WeeklyHuntData::RewardForLevel(int node) {
@@ -69,8 +87,16 @@ bool WeeklyHuntData::ClaimReward(int node) {
         case HuntRewardType::Gems: SaveData::SetGems(SaveData::Gems() + reward.amount); break;
         case HuntRewardType::Shields: SaveData::SetShields(SaveData::Shields() + reward.amount); break;
         case HuntRewardType::Headstart: SaveData::SetSuperBoost(SaveData::SuperBoost() + reward.amount); break;
-        // The pinata and gift-box screens open their rewards once they exist.
-        default: Log::Info("WeeklyHuntData: node " + std::to_string(node) + " opens its pinata or gift box"); break;
+        case HuntRewardType::PinataStandard: OpenPinata(PinataType::Regular); break;
+        case HuntRewardType::PinataFree: OpenPinata(PinataType::Free); break;
+        case HuntRewardType::PinataRare: OpenPinata(PinataType::Premium); break;
+        case HuntRewardType::GiftBoxStandard:
+            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->DisplayGiftBoxMenu();
+            break;
+        case HuntRewardType::GiftBoxMega:
+            if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->DisplayMegaGiftBoxMenu();
+            break;
+        case HuntRewardType::None: break;
     }
     return true;
 }
@@ -79,6 +105,23 @@ Vector3 WeeklyHuntData::MarkerPosition(float progress, bool& mirrored) {
     const float c = std::cos(std::numbers::pi_v<float> * progress);
     mirrored = c < 0.0f;
     return {-25.0f * c, 166.0f * progress, 0.0f};
+}
+
+void WeeklyHuntData::Refresh() {
+    UpdateTokensEarned();
+    const float progress = WeeklyProgress();
+    if (RectTransform* marker = ladybirdRect.Get()) {
+        bool mirrored = false;
+        const Vector3 at = MarkerPosition(progress, mirrored);
+        // The first node sits half a node above the content's bottom.
+        marker->SetAnchoredPosition({at.x, at.y + ProgressTrackCards::NodeSpacing / 2.0f});
+        // Mirrored with its label, so the label still reads the right way round.
+        marker->transform().localScale = Vector3{mirrored ? -1.0f : 1.0f, 1.0f, 1.0f};
+        if (Label* label = ladybirdText.Get()) label->transform().localScale = Vector3{mirrored ? -1.0f : 1.0f, 1.0f, 1.0f};
+    }
+    if (Label* label = ladybirdText.Get()) label->text = std::to_string(SaveData::LadybirdTokensThisWeek());
+    if (Label* label = timerText.Get()) label->text = TimerText(TempData::cachedNow);
+    if (PooledScrollRect* list = track.Get()) list->ManualUpdateOveride();
 }
 
 std::string WeeklyHuntData::TimerText(Clock::Instant now) {

@@ -3,16 +3,35 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Vector3.h"
+
+class Label;
+class PooledScrollRect;
+class RectTransform;
 
 // What a node of the weekly track gives.
 enum class HuntRewardType { None = 0, Coins = 1, Gems = 2, PinataStandard = 3, PinataFree = 4, PinataRare = 5, GiftBoxStandard = 6, GiftBoxMega = 7, Shields = 8, Headstart = 9 };
 
 // The weekly ladybird hunt: seven days from the first missions screen after the last week's end; every
 // 5 tokens reach the next node of the track, and each reached node is claimed once. The masks hold
-// bit k for node k. Times against TempData::cachedNow. Main thread.
-class WeeklyHuntData {
+// bit k for node k. Times against TempData::cachedNow. The component is the hunt's panel on the
+// missions screen's Weekly tab. Main thread.
+class WeeklyHuntData : public Component {
 public:
+    static inline Ref<WeeklyHuntData> instance;
+    Ref<Label> timerText, ladybirdText;
+    // The ladybird marker on the track (a child of the track's content, from its bottom centre) and its label.
+    Ref<RectTransform> ladybirdRect;
+    Ref<PooledScrollRect> track;
+
+    ~WeeklyHuntData() override {
+        if (instance.Get() == this) instance.Reset();
+    }
+    // The panel shown: the reached nodes, the marker, the token count and the time left; the cards redrawn.
+    void Refresh();
+
     static constexpr int TokensPerNode = 5;
 
     struct NodeReward {
@@ -36,4 +55,7 @@ public:
     static Vector3 MarkerPosition(float progress, bool& mirrored);
     // Time left in the week: "6D 5H" ("6J 5H" in French) with a day or more, else "5H 3M".
     static std::string TimerText(Clock::Instant now);
+
+protected:
+    void Awake() override { instance = this; }
 };

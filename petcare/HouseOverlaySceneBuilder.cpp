@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
+#include "frontend/ExclamationShaker.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/MenuTopBarNew.h"
 #include "petcare/MenuPetCare.h"
@@ -52,6 +53,15 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
     EnsureButton(house.btnDecoration, "DecorationButton", panel, {120.0f, 1350.0f}, [h] { HouseControls::OnDecorationPressed(*h); });
     EnsureButton(house.seasonalEvents, "SeasonalEventButton", panel, {120.0f, 1200.0f},
                  [h] { HouseControls::OnSeasonalEventPress(*h); });
+    if (GameObject* banner = house.seasonalEvents.Get(); banner && !house.eventTimer) {
+        // The countdown under the banner's icon; the spend text takes its place in the spend window.
+        house.eventTimer = Box("EventTimer", banner, {120.0f, 1120.0f}, {220.0f, 50.0f})->AddComponent<Label>();
+        house.spendText = Box("SpendText", banner, {120.0f, 1120.0f}, {220.0f, 50.0f})->AddComponent<Label>();
+        for (Label* label : {house.eventTimer.Get(), house.spendText.Get()}) label->fontSize = 32.0f;
+        house.spendText->gameObject().SetActive(false);
+        house.exclamationShaker = Box("ExclamationShaker", banner, {200.0f, 1250.0f}, {40.0f, 40.0f})->AddComponent<ExclamationShaker>();
+        house.exclamationShaker->SetEnabled(false);
+    }
     if (!house.btnBall) {
         Button* ball = MakeButton("BallButton", panel, {300.0f, 500.0f});
         ball->onClick.Connect([h] { h->TriggerPetAction(PetCareActionType::Ball); });

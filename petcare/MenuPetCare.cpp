@@ -23,6 +23,8 @@
 #include "events/DailyTaskManager.h"
 #include "events/EventData.h"
 #include "events/MenuMissions.h"
+#include "events/MenuSeasonalEvent.h"
+#include "frontend/ExclamationShaker.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
@@ -877,8 +879,37 @@ void MenuPetCare::UpdateContent() {
     const bool christmas = SaveData::ChristmasEnabled() && SaveData::IsChristmasEvent();
     Refs::SetActive(xmasLivingRoom, christmas);
     Refs::SetActive(normalLivingRoom, !christmas);
-    // The banner's texts come with the event screens; without an event the banner goes.
-    if (!EventData::Instance || !EventData::Instance->EventActiveOrSpend()) Refs::SetActive(seasonalEvents, false);
+    EventData* events = EventData::Instance.Get();
+    if (events && SaveData::CompletedPettingTutorial() && (IsPanelShowing() || IsShopShowing())) RefreshEventCountdown(*events);
+    // The refresh may have dated the next event after the layer was laid out without one.
+    const bool running = events && events->EventActiveOrSpend();
+    if (!running) Refs::SetActive(seasonalEvents, false);
+    else if (SaveData::CompletedPettingTutorial() && IsPanelShowing() && btnPlay && ControlLayerShown()) Refs::SetActive(seasonalEvents, true);
+}
+
+bool MenuPetCare::IsShopShowing() {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    const MenuSeasonalEvent* shop = menus ? menus->menuSeasonalEvent.Get() : nullptr;
+    return shop && shop->IsPanelShowing();
+}
+
+// Refreshing the countdown also moves the calendar on (SetTime runs SetEvent) while no event runs.
+void MenuPetCare::RefreshEventCountdown(EventData& events) {
+    Label* timer = eventTimer.Get();
+    Label* spend = spendText.Get();
+    if (!timer || !spend || !exclamationShaker) return;
+    if (!events.spendWindowOpen) {
+        events.SetTime(timer, exclamationShaker.Get());
+        exclamationShaker->gameObject().SetActive(events.EventActiveOrSpend());
+        timer->gameObject().SetActive(EventData::EventActive);
+        spend->gameObject().SetActive(false);
+    } else {
+        if (!spend->gameObject().activeSelf()) {
+            timer->gameObject().SetActive(false);
+            spend->gameObject().SetActive(true);
+        }
+        events.EventOverSpend(spend);
+    }
 }
 
 void MenuPetCare::ReleaseBall() {

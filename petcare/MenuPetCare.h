@@ -36,6 +36,8 @@
 #include "runner/SwipeInputButton.h"
 
 class CsDashmere;
+class EventData;
+class ExclamationShaker;
 class InputManager;
 class Label;
 
@@ -85,6 +87,9 @@ public:
     Ref<GameObject> pinataExclamationMark, shopExclamationMark, bottomPanel, headerHolder, interactables;
     Ref<GameObject> xmasLivingRoom, normalLivingRoom, dailyRewardPanel, purchaseBuildableScreen;
     Ref<GameObject> gallowinTrophiesHolder, awardsExclamationMark;
+    // The event banner's countdowns: the event's time left, or the spend window's; the shaker under a day.
+    Ref<Label> eventTimer, spendText;
+    Ref<ExclamationShaker> exclamationShaker;
     Ref<SwipeInputButton> btnBall;
     // The touch areas of btnPet and btnBrush.
     Ref<PettingDetector> pettingDetector, brushingDetector;
@@ -190,6 +195,8 @@ public:
     // The shown room's own activity areas (bowl, poo and ball; bath and brush), the others hidden.
     void ShowRoomTouchAreas(bool shown);
     void UpdateContent();
+    static bool IsShopShowing();
+    void RefreshEventCountdown(EventData& events);
     // A shop freebie can be claimed (the shop's exclamation mark).
     static bool ShopFreebieReady();
     // btnPet's delayed press: a lifted finger that did not drag is a tap on the pet.

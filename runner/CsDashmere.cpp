@@ -553,8 +553,10 @@ void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const s
     std::weak_ptr<stCell> cellRef = cell;
     RequestModel(address, at, cell->rotation, [cellRef, type, placed = std::move(placed)](GameObject* model) {
         std::shared_ptr<stCell> owner = cellRef.lock();
-        if (!owner || owner->released) {
+        if (!owner || owner->released || !model) {
             ReturnModel(model);
+            // The pickup never stood on the course: a letter or a ladybird waiting for it may be placed again.
+            PowerUpObject(nullptr, type).Release();
             return;
         }
         owner->powerUps.push_back(std::make_shared<PowerUpObject>(model, type));

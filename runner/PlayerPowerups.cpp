@@ -153,6 +153,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
         }
         GameObject* model = pickup.model.Get();
         if (!model) {
+            pickup.Release();
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

@@ -15,6 +15,7 @@
 #include "engine/NumberText.h"
 #include "events/ChallengeManager.h"
 #include "events/DailyTaskManager.h"
+#include "events/DailyTaskPanel2.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuPopupManager.h"
 #include "frontend/MenuTopBarNew.h"
@@ -379,6 +380,7 @@ void MenuDeath::UpdateLowerPanel() {
     }
     SetActive(dailyWordWindow, true);
     if (DailyTaskManager* words = DailyTaskManager::Manager.Get()) words->CheckForWordReset();
+    if (DailyTaskPanel2* panel = dailyTaskPanel.Get()) panel->UpdateTabs();
     SetActive(dailyTask, true);
 }
 

@@ -12,6 +12,8 @@
 #include "services/RewardedVideoType.h"
 #include "engine/TestResets.h"
 
+class DailyTaskPanel2;
+
 class Button;
 class Image;
 class Label;
@@ -35,6 +37,8 @@ public:
         shopExclamationMark, pinataMask, powerupMask, dailyWordWindow, cameraRendererHolder, rate1, dailyTask,
         pinataAnimationTut, petWindowBuy, petXPWindow;
     Ref<Image> highscoreImg;
+    // The daily word's panel inside dailyTask.
+    Ref<DailyTaskPanel2> dailyTaskPanel;
     std::array<Ref<Image>, 2> tutorialImgArray;
     Ref<Label> scoreValue, coinsValue, petNameText, multiplierText, coinsDoubledText, challengeText, petXPText;
     Ref<Button> shopButton, playButton, addCharactersButton, doubleScoreButton, pinataButton, rateYesButton, rateNoButton;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/DailyTaskPanel2.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -271,8 +272,9 @@ void BuildDeath(MenuDeath& death) {
     GameObject* buy = Hidden(Window("PetWindowBuy", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.petWindowBuy = buy;
     death.petNameText = MakeLabel("PetNameText", buy, {540.0f, 1100.0f}, {700.0f, 70.0f});
-    death.dailyWordWindow = Hidden(Box("DailyWordWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
+    death.dailyWordWindow = Hidden(Window("DailyWordWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.dailyTask = Hidden(Box("DailyTask", death.dailyWordWindow.Get(), {540.0f, 1100.0f}, {800.0f, 150.0f}));
+    death.dailyTaskPanel = DailyTaskPanel2::Build(*death.dailyTask.Get(), 540.0f, 1100.0f);
 
     death.petHolder = Box("PetHolder", panel, {540.0f, 800.0f}, {400.0f, 400.0f});
     GameObject* buttons = Box("ButtonPanel", panel, {540.0f, 300.0f}, {1080.0f, 500.0f});

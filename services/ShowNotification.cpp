@@ -101,7 +101,7 @@ void ScheduleEvents(Instant now) {
     SeasonalEvent chosen = SeasonalEvent::None;
     Instant reference = TempData::MinDateTime();
     if (events) {
-        for (const EventData::EventEntry& entry : events->eventEntries) {
+        for (const EventData::EventEntry& entry : events->CalendarEntries()) {
             if (entry.event == events->currentEvent) {
                 const std::string title = Localization::Get(events->GetEventTitle());
                 if (entry.end - days(1) > now) {

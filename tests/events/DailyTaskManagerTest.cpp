@@ -97,11 +97,13 @@ void DailyWord::PlayCat(bool pass) {
     EXPECT_EQ(SaveData::CurrentDay(), 1);
     EXPECT_TRUE(SaveData::CollectedDailyWord());
     EXPECT_FALSE(m.LetterCanSpawn());
-    // The next check picks tomorrow's word, whose letters wait for tomorrow; the window stays hidden.
+    // The next check picks tomorrow's word, whose letters wait for tomorrow; the run-end window shows
+    // again (with its come-back-tomorrow line).
     m.CheckForWordReset();
     EXPECT_FALSE(m.currentWord.empty());
     EXPECT_FALSE(m.LetterCanSpawn());
-    EXPECT_TRUE(SaveData::CollectedDailyWord());
+    EXPECT_FALSE(SaveData::CollectedDailyWord());
+    EXPECT_EQ(SaveData::Coins(), 300) << "a new word pays nothing";
     // A relaunch later that day keeps it so.
     SetNow(At(2026, 3, 10, 22));
     EXPECT_FALSE(Relaunch().LetterCanSpawn());

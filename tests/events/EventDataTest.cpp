@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "frontend/ExclamationShaker.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/EmptyTestScene.h"
 
@@ -216,4 +219,79 @@ TEST_F(Calendar, BadDefinitionsAndStoredDates) {
         EXPECT_EQ(SaveData::GetString("LambstartDate", ""), c.after);
         GameObject::Destroy(other);
     }
+}
+
+TEST_F(Calendar, StartUpReadsTheShippedDefinitionsAndSettlesTheEvent) {
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    SaveData::SetIsChristmasEvent(true);
+    SaveData::SetSeasonalEventTokensCollected(9);
+    SetNow(At(2026, 11, 10));
+    GameObject* shipped = GameObject::Create("ShippedCalendar");
+    EventData* calendar = shipped->AddComponent<EventData>();
+    calendar->OnStart();
+    ASSERT_EQ(calendar->eventPrefabs.size(), 8u);
+    EXPECT_EQ(calendar->currentEvent, SeasonalEvent::Pig);
+    EXPECT_TRUE(EventData::EventActive);
+    EXPECT_EQ(calendar->GetEventTitle(), "PigEventTitle");
+    EXPECT_EQ(calendar->StartDate(SeasonalEvent::Christmas), At(2026, 12, 1, 0));
+    EXPECT_EQ(calendar->EndDate(SeasonalEvent::Christmas), At(2027, 1, 6, 20));
+    ASSERT_TRUE(calendar->TokenModelAddress());
+    EXPECT_FALSE(calendar->TokenModelAddress()->empty());
+    // The last Christmas's tokens are lost to the Pig hunt.
+    EXPECT_TRUE(SaveData::IsPigEvent());
+    EXPECT_FALSE(SaveData::IsChristmasEvent());
+    EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), 0);
+    // Only the first call acts.
+    SetNow(At(2026, 12, 2));
+    calendar->OnStart();
+    EXPECT_EQ(calendar->currentEvent, SeasonalEvent::Pig);
+    // The notifications read the dated calendar; entries a script puts in take its place.
+    const std::vector<EventData::EventEntry> entries = calendar->CalendarEntries();
+    ASSERT_EQ(entries.size(), 4u);  // Christmas, Valentine, Easter and the dated Pig hunt
+    EXPECT_EQ(entries[0].event, SeasonalEvent::Christmas);
+    EXPECT_TRUE(entries[0].specificTimed);
+    EXPECT_EQ(entries[3].event, SeasonalEvent::Pig);
+    EXPECT_EQ(entries[3].end, At(2026, 11, 14, 20));
+    EXPECT_FALSE(entries[3].specificTimed);
+    calendar->eventEntries = {{SeasonalEvent::Dog, At(2026, 12, 1), At(2026, 12, 5), false}};
+    ASSERT_EQ(calendar->CalendarEntries().size(), 1u);
+    GameObject::Destroy(shipped);
+}
+
+TEST_F(Calendar, TheBannersCountdownAndSpendTexts) {
+    GameObject* banner = GameObject::Create("Banner");
+    Label* timer = GameObject::Create("EventTimer", banner)->AddComponent<Label>();
+    Label* spend = GameObject::Create("SpendText", banner)->AddComponent<Label>();
+    spend->gameObject().SetActive(false);
+    ExclamationShaker* shaker = GameObject::Create("Shaker", banner)->AddComponent<ExclamationShaker>();
+    shaker->SetEnabled(false);
+    const Clock::Instant end = events->eventEndDate;
+    SetNow(end - days{3} - hours{4});
+    events->SetTime(timer, shaker);
+    EXPECT_EQ(timer->text, "3D 4H");
+    EXPECT_FALSE(shaker->enabled()) << "the shaker waits for the last day";
+    SetNow(end - hours{1} - minutes{30});
+    events->SetTime(timer, shaker);
+    EXPECT_EQ(timer->text, "1H 30M");
+    EXPECT_TRUE(shaker->enabled());
+    // Outside the spend window the text is left alone.
+    events->EventOverSpend(spend);
+    EXPECT_FALSE(spend->gameObject().activeSelf());
+    EXPECT_TRUE(spend->text.empty());
+    // The hunt's end: the spend window opens and counts down its two days.
+    SetNow(end + minutes{1});
+    events->SetTime(timer, shaker);
+    EXPECT_EQ(timer->text, "1H 30M") << "nothing left to count: the text stays";
+    ASSERT_TRUE(events->spendWindowOpen);
+    events->EventOverSpend(spend);
+    EXPECT_TRUE(spend->gameObject().activeSelf());
+    EXPECT_EQ(spend->text, "1D 23H");
+    SetNow(end + days{2} - seconds{59});
+    events->EventOverSpend(spend);
+    EXPECT_EQ(spend->text, "59s");
+    SetNow(end + days{2});
+    events->EventOverSpend(spend);
+    EXPECT_EQ(spend->text, "59s") << "no whole second left: the last text stays";
+    GameObject::Destroy(banner);
 }
