@@ -8,6 +8,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "events/MissionPanel.h"
 #include "frontend/MenuPopupManager.h"
@@ -66,6 +68,13 @@ Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Ve
     label->text = std::move(text);
     label->fontSize = fontSize;
     return label;
+}
+
+// A caption of the button's own, in place of the one the window draws from the object's name.
+Label* Caption(Button* button, const std::string& text, float fontSize = 40.0f) {
+    const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+    const Rect area = rect->worldRect();
+    return MakeLabel("Caption", &button->gameObject(), area.center(), area.size(), text, fontSize);
 }
 
 Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
@@ -218,10 +227,12 @@ MissionPanel* BuildPauseMissions(GameObject* main) {
         MissionTabObject& tab = missions->MissionTabs[row];
         tab.descriptionEvent = MakeLabel("Description", box, {420.0f, y + 20.0f}, {600.0f, 40.0f}, {}, 28.0f);
         tab.progressBar = MakeSlider("ProgressBar", box, {380.0f, y - 22.0f}, {520.0f, 18.0f}, Color(0.25f, 0.7f, 0.3f, 1.0f));
-        tab.progress = MakeLabel("Progress", box, {760.0f, y + 20.0f}, {180.0f, 40.0f}, {}, 26.0f);
-        tab.rewardText = MakeLabel("RewardText", box, {760.0f, y - 22.0f}, {180.0f, 36.0f}, {}, 24.0f);
-        tab.completionTick = &MakeImage("CompletionTick", box, {920.0f, y}, {60.0f, 60.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f))->gameObject();
-        tab.skipMissionButton = &MakeButton("SkipMissionButton", box, {920.0f, y}, {100.0f, 70.0f})->gameObject();
+        tab.progress = MakeLabel("Progress", box, {725.0f, y + 20.0f}, {150.0f, 40.0f}, {}, 26.0f);
+        tab.rewardText = MakeLabel("RewardText", box, {725.0f, y - 22.0f}, {150.0f, 36.0f}, {}, 24.0f);
+        tab.completionTick = &MakeImage("CompletionTick", box, {895.0f, y}, {60.0f, 60.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f))->gameObject();
+        Button* skip = MakeButton("SkipMissionButton", box, {895.0f, y}, {140.0f, 70.0f});
+        Caption(skip, "Skip", 32.0f);
+        tab.skipMissionButton = &skip->gameObject();
     }
     missions->currentMultiplier = MakeLabel("CurrentMultiplier", holder, {260.0f, 1005.0f}, {160.0f, 60.0f}, {}, 40.0f);
     missions->bar = MakeSlider("MultiplierBar", holder, {540.0f, 1005.0f}, {340.0f, 30.0f}, Color(0.25f, 0.7f, 0.3f, 1.0f));
@@ -264,12 +275,15 @@ void BuildRevive(MenuResurrection& revive) {
     revive.timerFill = MakeSlider("TimerFill", timer, {540.0f, 1100.0f}, {600.0f, 50.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
     revive.timeRemainingText = MakeLabel("TimeRemainingText", timer, {540.0f, 1200.0f}, {200.0f, 100.0f}, "3", 80.0f);
     revive.ButtonSaveMeGems = MakeButton("ButtonSaveMeGems", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
-    revive.gemsCostTextFront = MakeLabel("GemsCostTextFront", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 880.0f}, {300.0f, 90.0f},
+    MakeLabel("GemsCaption", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 925.0f}, {460.0f, 50.0f}, "Revive with gems", 36.0f);
+    revive.gemsCostTextFront = MakeLabel("GemsCostTextFront", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 850.0f}, {300.0f, 80.0f},
                                          "1", 64.0f);
     revive.ButtonSaveMeFree = MakeButton("ButtonSaveMeFree", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
     revive.ButtonSaveMePlayPass = MakeButton("ButtonSaveMePlayPass", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
     revive.ButtonWatchVid = MakeButton("ButtonWatchVid", scale, {540.0f, 680.0f}, {500.0f, 150.0f});
     revive.SpeedUp = MakeButton("SpeedUp", scale, {540.0f, 520.0f}, {400.0f, 120.0f});
+    Caption(revive.ButtonWatchVid.Get(), "Watch an ad to revive");
+    Caption(revive.SpeedUp.Get(), "No thanks");
     for (const Ref<Button>* b : {&revive.ButtonSaveMeGems, &revive.ButtonSaveMeFree, &revive.ButtonSaveMePlayPass, &revive.ButtonWatchVid})
         Hidden(&(*b)->gameObject());
     revive.tutorialMask = MakeImage("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -298,12 +312,14 @@ void BuildDeath(MenuDeath& death) {
     Hidden(&death.challengeText->gameObject());
     GameObject* xp = Hidden(Window("PetXPWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.petXPWindow = xp;
-    death.petXPText = MakeLabel("PetXPText", xp, {300.0f, 1140.0f}, {360.0f, 60.0f});
+    MakeLabel("PetXPTitle", xp, {270.0f, 1140.0f}, {240.0f, 60.0f}, "Pet points", 40.0f);
+    death.petXPText = MakeLabel("PetXPText", xp, {450.0f, 1140.0f}, {160.0f, 60.0f});
     auto* points = xp->AddComponent<RunPointsBuyPets>();
     death.runPointsBuyPets = points;
     points->sliderPercentage = MakeSlider("SliderPercentage", xp, {420.0f, 1070.0f}, {520.0f, 40.0f}, Color(0.3f, 0.8f, 1.0f, 1.0f));
-    points->txtPercentage = MakeLabel("TxtPercentage", xp, {600.0f, 1140.0f}, {200.0f, 60.0f}, "0%");
+    points->txtPercentage = MakeLabel("TxtPercentage", xp, {610.0f, 1140.0f}, {140.0f, 60.0f}, "0%");
     points->btnAddPercentageAd = MakeButton("BtnAddPercentageAd", xp, {800.0f, 1100.0f}, {200.0f, 120.0f});
+    Caption(points->btnAddPercentageAd.Get(), "Ad: +20%", 36.0f);
     points->SetUp();
     GameObject* buy = Hidden(Window("PetWindowBuy", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.petWindowBuy = buy;
@@ -323,6 +339,7 @@ void BuildDeath(MenuDeath& death) {
     GameObject* buttons = Box("ButtonPanel", panel, {540.0f, 300.0f}, {1080.0f, 500.0f});
     death.buttonPanel = buttons;
     death.doubleScoreButton = MakeButton("DoubleScoreButton", buttons, {540.0f, 480.0f}, {500.0f, 140.0f});
+    Caption(death.doubleScoreButton.Get(), "Watch an ad: double coins");
     death.playButton = MakeButton("PlayButton", buttons, {540.0f, 300.0f}, {400.0f, 160.0f});
     death.addCharactersButton = MakeButton("AddCharactersButton", buttons, {200.0f, 300.0f}, {220.0f, 160.0f});
     death.shopButton = MakeButton("ShopButton", buttons, {880.0f, 300.0f}, {220.0f, 160.0f});
@@ -353,6 +370,7 @@ void RunScreensSceneBuilder::BuildClaim(MenuDeath& death, MenuPopupManager& popu
     GameObject* window = popup.claimPetWindow.Get();
     if (!points || !window) return;
     points->btnClaim = MakeButton("BtnClaim", window, {540.0f, 700.0f}, {500.0f, 150.0f});
+    Caption(points->btnClaim.Get(), "Claim your pet!", 48.0f);
     points->claimAdIcon = &MakeImage("ClaimAdIcon", &points->btnClaim->gameObject(), {740.0f, 740.0f}, {60.0f, 60.0f})->gameObject();
     points->btnClaim->gameObject().SetActive(false);
     points->SetUp();
