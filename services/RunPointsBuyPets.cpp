@@ -17,11 +17,9 @@
 #include "screens/MenuDeath.h"
 #include "services/LoadingIndicator.h"
 
-namespace {
+using Refs::SetActive;
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (GameObject* g = go.Get()) g->SetActive(active);
-}
+namespace {
 
 bool DeathScreenShowing(NMenuManager* menus) { return menus && menus->menuDeath && menus->menuDeath->IsPanelShowing(); }
 
@@ -85,14 +83,14 @@ void RunPointsBuyPets::SetUpPanel(Characters pet, int pointsRequired) {
     }
     StartFill();
     if (Label* text = txtPercentage.Get()) text->text = PercentText(SaveData::CurrentRunPoints(), pointsRequired);
-    if (Button* more = btnAddPercentageAd.Get()) more->gameObject().SetActive(SaveData::CurrentRunPoints() < pointsRequired);
+    SetActive(btnAddPercentageAd, SaveData::CurrentRunPoints() < pointsRequired);
     ShowClaim();
 }
 
 bool RunPointsBuyPets::Reached() { return SaveData::CurrentRunPoints() >= GetPointsNeededToUnlock(lastSelectedChar); }
 
 void RunPointsBuyPets::ShowClaim() {
-    if (Button* claim = btnClaim.Get()) claim->gameObject().SetActive(Reached() && !Filling());
+    SetActive(btnClaim, Reached() && !Filling());
 }
 
 void RunPointsBuyPets::StartFill() {
@@ -162,5 +160,5 @@ void RunPointsBuyPets::OnAdComplete(RewardedVideoType purpose) {
         return;
     }
     watchedToFinish = true;
-    if (Button* more = btnAddPercentageAd.Get()) more->gameObject().SetActive(false);
+    SetActive(btnAddPercentageAd, false);
 }
