@@ -130,7 +130,7 @@ void MenuPopupManager::OnBackButtonPressed() {
     } else {
         Hide();
     }
-    if (RunPointsBuyPets::ClaimPet) {
+    if (RunPointsBuyPets::ClaimPet()) {
         if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) {
             f->LogEvent("EOLPetPoints", {AnalyticsParameter("Character", GetName(static_cast<int>(RunPointsBuyPets::lastSelectedChar))),
                                           AnalyticsParameter("value", RunPointsBuyPets::wasRejected ? "Rejected" : "Claimed")});
@@ -143,7 +143,7 @@ void MenuPopupManager::OnBackButtonPressed() {
 }
 
 bool MenuPopupManager::CanShowEolPopUp() const {
-    return SaveData::TotalRuns() % 3 == 0 && !RunPointsBuyPets::ClaimPet && !IsPanelShowing();
+    return SaveData::TotalRuns() % 3 == 0 && !RunPointsBuyPets::ClaimPet() && !IsPanelShowing();
 }
 
 bool MenuPopupManager::FindUpgradeOffer() {

@@ -429,6 +429,7 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MenuPopupManager* popup = Menu<MenuPopupManager>(canvas, "MenuPopupManager", money);
     BuildPopup(popup);
     manager->menuPopUpManager = popup;
+    RunScreensSceneBuilder::BuildClaim(*manager->menuDeath, *popup);
     BuildNotification(canvas);
     BuildIAPOffer(canvas);
 

@@ -29,6 +29,7 @@
 #include "services/LoadingIndicator.h"
 #include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
+#include "services/RunPointsBuyPets.h"
 
 using RunScreenParts::IsActive;
 using RunScreenParts::SetActive;
@@ -345,6 +346,7 @@ void MenuDeath::ChooseOffer() {
             continue;
         }
         SetText(petXPText, std::to_string(SaveData::CurrentRunPoints()) + "/" + std::to_string(points));
+        if (RunPointsBuyPets* panel = runPointsBuyPets.Get()) panel->SetUpPanel(pet, points);
         ShowOfferedPet(static_cast<int>(pet));
         SetActive(dailyTask, false);
         SetActive(dailyWordWindow, false);
@@ -360,6 +362,7 @@ void MenuDeath::ChooseOffer() {
     }
     const int pet = offerPet(slot);
     SetActive(petWindowBuy, SaveData::CompletedPowerupTutorial());
+    if (RewardedAdsBuy* adverts = rewardedAdsBuy.Get()) adverts->SetAdsNeeded(std::to_string(pet), 0);
     SetText(petNameText, "Get " + std::string(GameConstants::CharacterNames::petNameArray[static_cast<std::size_t>(pet)]) +
                              " Free!");
     ShowOfferedPet(pet);

@@ -18,6 +18,8 @@ class Button;
 class Image;
 class Label;
 class PetTitleCharacterManager;
+class RewardedAdsBuy;
+class RunPointsBuyPets;
 
 // The run-end screen: counts up the run's score and coins, shows the multiplier and the challenge,
 // grants the challenge bonus and the run points, offers to double the coins for an advert, shows the
@@ -42,6 +44,9 @@ public:
     std::array<Ref<Image>, 2> tutorialImgArray;
     Ref<Label> scoreValue, coinsValue, petNameText, multiplierText, coinsDoubledText, challengeText, petXPText;
     Ref<Button> shopButton, playButton, addCharactersButton, doubleScoreButton, pinataButton, rateYesButton, rateNoButton;
+    // The run-points offer on petXPWindow and the advert offer on petWindowBuy.
+    Ref<RunPointsBuyPets> runPointsBuyPets;
+    Ref<RewardedAdsBuy> rewardedAdsBuy;
     Ref<GameObject> petObject;
     std::string previousPath;
     // Gift-box screens are stacked above it by the post-run sequence.

@@ -9,6 +9,7 @@
 #include "engine/Localization.h"
 #include "engine/Slider.h"
 #include "events/DailyTaskManager.h"
+#include "events/MissionPanel.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "runner/CsDashmere.h"
@@ -71,6 +72,7 @@ void MenuPause::Show() {
     } else {
         SetActive(mainPanel, true);
         SetActive(gallowinPanel, false);
+        if (MissionPanel* missions = missionPanel.Get()) missions->Show();
         DailyTaskManager* words = DailyTaskManager::Manager.Get();
         if (words && words->WordAvailable()) {
             SetActive(wordComplete, false);

@@ -8,9 +8,10 @@
 
 class Button;
 class Label;
+class MissionPanel;
 class Slider;
 
-// The pause screen of a run: the run stands still and the game is saved; it shows the daily word (or
+// The pause screen of a run: the run stands still and the game is saved; it shows the missions and the daily word (or
 // on the dog-show course the show's tokens) and offers resume with the 3-2-1 countdown, the settings,
 // and quitting to the house after a yes/no question. Main thread.
 class MenuPause : public IMenu {
@@ -18,6 +19,7 @@ public:
     Ref<Button> settingsButton, resumeButton, homeButton;
     Ref<Label> wordFront, wordBack, gallowinTokensText;
     Ref<Slider> gallowinTokenBar;
+    Ref<MissionPanel> missionPanel;
     Ref<GameObject> mainPanel, wordComplete, gallowinPanel;
 
     // Wires the buttons; called once when "Main" is built.

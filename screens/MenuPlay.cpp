@@ -23,6 +23,7 @@
 #include "events/MenuGallowinTrophy.h"
 #include "events/MenuMissions.h"
 #include "events/Mission.h"
+#include "events/SeasonalEventEffect.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "frontend/ScaleBounce.h"
@@ -116,6 +117,9 @@ void MenuPlay::SetUp() {
 // --- Menu operations ---------------------------------------------------------------------------
 
 void MenuPlay::Show() {
+    // A token flight still under way lands at once.
+    if (SeasonalEventEffect* effect = SeasonalEventEffect::Instance.Get())
+        if (!SeasonalEventEffect::isAnimationFinished) effect->TokenCollected();
     const bool tutorialDone = SaveData::CompletedTutorial();
     SetActive(scorePanel, tutorialDone || pastGoTutorial);
     SetActive(staminaBarHolder, tutorialDone || pastGoTutorial);

@@ -9,7 +9,11 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/Slider.h"
+#include "events/MissionPanel.h"
+#include "frontend/MenuPopupManager.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/ScaleBounce.h"
 #include "petcare/PetTitleCharacterManager.h"
@@ -18,6 +22,8 @@
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
+#include "services/RewardedAdsBuy.h"
+#include "services/RunPointsBuyPets.h"
 
 namespace {
 
@@ -63,6 +69,13 @@ Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Ve
     label->text = std::move(text);
     label->fontSize = fontSize;
     return label;
+}
+
+// A caption of the button's own, in place of the one the window draws from the object's name.
+Label* Caption(Button* button, const std::string& text, float fontSize = 40.0f) {
+    const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+    const Rect area = rect->worldRect();
+    return MakeLabel("Caption", &button->gameObject(), area.center(), area.size(), text, fontSize);
 }
 
 Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
@@ -201,17 +214,46 @@ void BuildPlay(MenuPlay& play) {
     play.SetUp();
 }
 
+// The three mission rows and the multiplier, smaller than on the missions screen.
+MissionPanel* BuildPauseMissions(GameObject* main) {
+    GameObject* holder = Box("MissionPanel", main, {540.0f, 1150.0f}, {860.0f, 380.0f});
+    MissionPanel* missions = holder->AddComponent<MissionPanel>();
+    const char* slots[] = {"A", "B", "C"};
+    for (std::size_t row = 0; row < missions->MissionTabs.size(); ++row) {
+        const float y = 1290.0f - 95.0f * static_cast<float>(row);
+        GameObject* box = Box(std::string("Mission") + slots[row], holder, {540.0f, y}, {860.0f, 88.0f});
+        Image* back = box->AddComponent<Image>();
+        back->color = Color(1.0f, 1.0f, 1.0f, 0.15f);
+        back->raycastTarget = false;
+        MissionTabObject& tab = missions->MissionTabs[row];
+        tab.descriptionEvent = MakeLabel("Description", box, {420.0f, y + 20.0f}, {600.0f, 40.0f}, {}, 28.0f);
+        tab.progressBar = MakeSlider("ProgressBar", box, {380.0f, y - 22.0f}, {520.0f, 18.0f}, Color(0.25f, 0.7f, 0.3f, 1.0f));
+        tab.progress = MakeLabel("Progress", box, {725.0f, y + 20.0f}, {150.0f, 40.0f}, {}, 26.0f);
+        tab.rewardText = MakeLabel("RewardText", box, {725.0f, y - 22.0f}, {150.0f, 36.0f}, {}, 24.0f);
+        tab.completionTick = &MakeImage("CompletionTick", box, {895.0f, y}, {60.0f, 60.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f))->gameObject();
+        Button* skip = MakeButton("SkipMissionButton", box, {895.0f, y}, {140.0f, 70.0f});
+        Caption(skip, "Skip", 32.0f);
+        tab.skipMissionButton = &skip->gameObject();
+    }
+    missions->currentMultiplier = MakeLabel("CurrentMultiplier", holder, {260.0f, 1005.0f}, {160.0f, 60.0f}, {}, 40.0f);
+    missions->bar = MakeSlider("MultiplierBar", holder, {540.0f, 1005.0f}, {340.0f, 30.0f}, Color(0.25f, 0.7f, 0.3f, 1.0f));
+    missions->nextMultiplier = MakeLabel("NextMultiplier", holder, {820.0f, 1005.0f}, {160.0f, 60.0f}, {}, 40.0f);
+    missions->SetUp();
+    return missions;
+}
+
 void BuildPause(MenuPause& pause) {
     GameObject* panel = pause.Panel.Get();
     GameObject* main = Window("MainPanel", panel, Centre, {900.0f, 1200.0f});
     pause.mainPanel = main;
-    MakeLabel("Title", main, {540.0f, 1450.0f}, {700.0f, 100.0f}, "Paused", 72.0f);
-    pause.wordComplete = Hidden(&MakeLabel("WordComplete", main, {540.0f, 1250.0f}, {700.0f, 80.0f}, "Word complete!")->gameObject());
-    pause.wordBack = MakeLabel("WordBack", main, {540.0f, 1250.0f}, {700.0f, 80.0f});
-    pause.wordFront = MakeLabel("WordFront", main, {540.0f, 1250.0f}, {700.0f, 80.0f});
-    pause.resumeButton = MakeButton("ResumeButton", main, {540.0f, 950.0f}, {500.0f, 150.0f});
-    pause.settingsButton = MakeButton("SettingsButton", main, {540.0f, 750.0f}, {500.0f, 150.0f});
-    pause.homeButton = MakeButton("HomeButton", main, {540.0f, 550.0f}, {500.0f, 150.0f});
+    MakeLabel("Title", main, {540.0f, 1490.0f}, {700.0f, 100.0f}, "Paused", 72.0f);
+    pause.wordComplete = Hidden(&MakeLabel("WordComplete", main, {540.0f, 1390.0f}, {700.0f, 80.0f}, "Word complete!")->gameObject());
+    pause.wordBack = MakeLabel("WordBack", main, {540.0f, 1390.0f}, {700.0f, 80.0f});
+    pause.wordFront = MakeLabel("WordFront", main, {540.0f, 1390.0f}, {700.0f, 80.0f});
+    pause.missionPanel = BuildPauseMissions(main);
+    pause.resumeButton = MakeButton("ResumeButton", main, {540.0f, 820.0f}, {500.0f, 130.0f});
+    pause.settingsButton = MakeButton("SettingsButton", main, {540.0f, 660.0f}, {500.0f, 130.0f});
+    pause.homeButton = MakeButton("HomeButton", main, {540.0f, 500.0f}, {500.0f, 130.0f});
     GameObject* show = Hidden(Window("GallowinPanel", panel, Centre, {900.0f, 600.0f}));
     pause.gallowinPanel = show;
     pause.gallowinTokensText = MakeLabel("GallowinTokensText", show, {540.0f, 1050.0f}, {400.0f, 80.0f});
@@ -234,12 +276,15 @@ void BuildRevive(MenuResurrection& revive) {
     revive.timerFill = MakeSlider("TimerFill", timer, {540.0f, 1100.0f}, {600.0f, 50.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
     revive.timeRemainingText = MakeLabel("TimeRemainingText", timer, {540.0f, 1200.0f}, {200.0f, 100.0f}, "3", 80.0f);
     revive.ButtonSaveMeGems = MakeButton("ButtonSaveMeGems", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
-    revive.gemsCostTextFront = MakeLabel("GemsCostTextFront", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 880.0f}, {300.0f, 90.0f},
+    MakeLabel("GemsCaption", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 925.0f}, {460.0f, 50.0f}, "Revive with gems", 36.0f);
+    revive.gemsCostTextFront = MakeLabel("GemsCostTextFront", &revive.ButtonSaveMeGems->gameObject(), {540.0f, 850.0f}, {300.0f, 80.0f},
                                          "1", 64.0f);
     revive.ButtonSaveMeFree = MakeButton("ButtonSaveMeFree", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
     revive.ButtonSaveMePlayPass = MakeButton("ButtonSaveMePlayPass", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
     revive.ButtonWatchVid = MakeButton("ButtonWatchVid", scale, {540.0f, 680.0f}, {500.0f, 150.0f});
     revive.SpeedUp = MakeButton("SpeedUp", scale, {540.0f, 520.0f}, {400.0f, 120.0f});
+    Caption(revive.ButtonWatchVid.Get(), "Watch an ad to revive");
+    Caption(revive.SpeedUp.Get(), "No thanks");
     for (const Ref<Button>* b : {&revive.ButtonSaveMeGems, &revive.ButtonSaveMeFree, &revive.ButtonSaveMePlayPass, &revive.ButtonWatchVid})
         Hidden(&(*b)->gameObject());
     revive.tutorialMask = MakeImage("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -268,10 +313,26 @@ void BuildDeath(MenuDeath& death) {
     Hidden(&death.challengeText->gameObject());
     GameObject* xp = Hidden(Window("PetXPWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.petXPWindow = xp;
-    death.petXPText = MakeLabel("PetXPText", xp, {540.0f, 1100.0f}, {600.0f, 70.0f});
+    MakeLabel("PetXPTitle", xp, {270.0f, 1140.0f}, {240.0f, 60.0f}, "Pet points", 40.0f);
+    death.petXPText = MakeLabel("PetXPText", xp, {450.0f, 1140.0f}, {160.0f, 60.0f});
+    auto* points = xp->AddComponent<RunPointsBuyPets>();
+    death.runPointsBuyPets = points;
+    points->sliderPercentage = MakeSlider("SliderPercentage", xp, {420.0f, 1070.0f}, {520.0f, 40.0f}, Color(0.3f, 0.8f, 1.0f, 1.0f));
+    points->txtPercentage = MakeLabel("TxtPercentage", xp, {610.0f, 1140.0f}, {140.0f, 60.0f}, "0%");
+    points->btnAddPercentageAd = MakeButton("BtnAddPercentageAd", xp, {800.0f, 1100.0f}, {200.0f, 120.0f});
+    Caption(points->btnAddPercentageAd.Get(), "Ad: +20%", 36.0f);
+    points->SetUp();
     GameObject* buy = Hidden(Window("PetWindowBuy", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.petWindowBuy = buy;
-    death.petNameText = MakeLabel("PetNameText", buy, {540.0f, 1100.0f}, {700.0f, 70.0f});
+    death.petNameText = MakeLabel("PetNameText", buy, {420.0f, 1140.0f}, {560.0f, 60.0f});
+    auto* adverts = buy->AddComponent<RewardedAdsBuy>();
+    death.rewardedAdsBuy = adverts;
+    GameObject* offer = Box("Panel", buy, {540.0f, 1100.0f}, {800.0f, 150.0f});
+    adverts->panel = offer;
+    adverts->watchAdsForCharSlider = MakeSlider("WatchAdsForCharSlider", offer, {420.0f, 1070.0f}, {520.0f, 40.0f},
+                                                Color(0.3f, 0.8f, 1.0f, 1.0f));
+    adverts->adButton = MakeButton("AdButton", offer, {800.0f, 1100.0f}, {200.0f, 120.0f});
+    adverts->adText = MakeLabel("AdText", &adverts->adButton->gameObject(), {800.0f, 1100.0f}, {180.0f, 60.0f});
     death.dailyWordWindow = Hidden(Window("DailyWordWindow", upper, {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.dailyTask = Hidden(Box("DailyTask", death.dailyWordWindow.Get(), {540.0f, 1100.0f}, {800.0f, 150.0f}));
     death.dailyTaskPanel = DailyTaskPanel2::Build(*death.dailyTask.Get(), 540.0f, 1100.0f);
@@ -280,6 +341,7 @@ void BuildDeath(MenuDeath& death) {
     GameObject* buttons = Box("ButtonPanel", panel, {540.0f, 300.0f}, {1080.0f, 500.0f});
     death.buttonPanel = buttons;
     death.doubleScoreButton = MakeButton("DoubleScoreButton", buttons, {540.0f, 480.0f}, {500.0f, 140.0f});
+    Caption(death.doubleScoreButton.Get(), "Watch an ad: double coins");
     death.playButton = MakeButton("PlayButton", buttons, {540.0f, 300.0f}, {400.0f, 160.0f});
     death.addCharactersButton = MakeButton("AddCharactersButton", buttons, {200.0f, 300.0f}, {220.0f, 160.0f});
     death.shopButton = MakeButton("ShopButton", buttons, {880.0f, 300.0f}, {220.0f, 160.0f});
@@ -304,6 +366,17 @@ void BuildDeath(MenuDeath& death) {
 }
 
 }  // namespace
+
+void RunScreensSceneBuilder::BuildClaim(MenuDeath& death, MenuPopupManager& popup) {
+    RunPointsBuyPets* points = death.runPointsBuyPets.Get();
+    GameObject* window = popup.claimPetWindow.Get();
+    if (!points || !window) return;
+    points->btnClaim = MakeButton("BtnClaim", window, {540.0f, 700.0f}, {500.0f, 150.0f});
+    Caption(points->btnClaim.Get(), "Claim your pet!", 48.0f);
+    points->claimAdIcon = &MakeImage("ClaimAdIcon", &points->btnClaim->gameObject(), {740.0f, 740.0f}, {60.0f, 60.0f})->gameObject();
+    points->btnClaim->gameObject().SetActive(false);
+    points->SetUp();
+}
 
 void RunScreensSceneBuilder::Build(MenuPlay& play, MenuPause& pause, MenuResurrection& revive, MenuDeath& death) {
     BuildPlay(play);

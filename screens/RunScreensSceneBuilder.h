@@ -2,6 +2,7 @@
 
 class MenuDeath;
 class MenuPause;
+class MenuPopupManager;
 class MenuPlay;
 class MenuResurrection;
 
@@ -10,4 +11,6 @@ class MenuResurrection;
 class RunScreensSceneBuilder {
 public:
     static void Build(MenuPlay& play, MenuPause& pause, MenuResurrection& revive, MenuDeath& death);
+    // The run-points claim button, on the pet-claim window of the pop-up windows; after they are built.
+    static void BuildClaim(MenuDeath& death, MenuPopupManager& popup);
 };

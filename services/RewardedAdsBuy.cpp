@@ -5,12 +5,16 @@
 
 #include "core/Characters.h"
 #include "core/KVDebug.h"
+#include "core/SaturatingInt.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "frontend/MenuPopupManager.h"
+#include "frontend/NMenuManager.h"
+#include "screens/MenuDeath.h"
 #include "screens/MenuCharacterSelect.h"
 #include "services/LoadingIndicator.h"
 
@@ -27,6 +31,20 @@ std::optional<int> CodeAt(int position) {
     const std::vector<int>& pairs = RemoteConfigData::IapPopupAdsToWatch();
     if (position < 0 || position >= static_cast<int>(pairs.size())) return std::nullopt;
     return pairs[static_cast<std::size_t>(position)];
+}
+
+bool DeathScreenShowing() {
+    const NMenuManager* menus = NMenuManager::Manager.Get();
+    return menus && menus->menuDeath && menus->menuDeath->IsPanelShowing();
+}
+
+// The run-end screen shows the new current pet and the pop-up windows close as by the back key.
+void AfterRunEndUnlock() {
+    NMenuManager* menus = NMenuManager::Manager.Get();
+    if (!menus) return;
+    if (menus->menuDeath) menus->menuDeath->CreateCharacterModels();
+    if (MenuPopupManager* popup = menus->menuPopUpManager.Get())
+        if (popup->IsPanelShowing()) popup->OnBackButtonPressed();
 }
 
 void UnlockByCode(int code) {
@@ -115,7 +133,9 @@ void RewardedAdsBuy::SetAdsNeeded(const std::string& petId, int) {
     } else {
         const std::optional<int> count = CodeAt(CurrentIapPopup + 1);
         adsNeededToUnlock = count.value_or(0);
-        action = [this] { UnlockPetPopup(); };
+        // The code is taken now: the advert this panel asks for unlocks the pet it names.
+        const int code = CodeAt(CurrentIapPopup).value_or(-1);
+        action = [this, code] { UnlockPetPopup(code); };
         if (panel) panel->SetActive(true);
     }
     ShowCount();
@@ -136,18 +156,30 @@ Routine RewardedAdsBuy::AdButtonPressed() {
     // A press that was part of a swipe across the carousel starts nothing.
     const MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get();
     if (isCharacterSelectMenu && !(carousel && carousel->IsPanelShowing() && carousel->canScrollCharacters)) co_return;
+    if (!isCharacterSelectMenu && !DeathScreenShowing()) co_return;
     LoadingIndicator::Show(RewardedVideoType::PetBuyAd, type, adText ? &adText->text : nullptr);
+    const LoadingIndicator* indicator = LoadingIndicator::instance.Get();
+    if (!indicator || indicator->OpenRequest() == 0 || indicator->RequestType() != RewardedVideoType::PetBuyAd) co_return;
+    asked = {indicator->OpenRequest(), CountKey(), adsNeededToUnlock, action, Ref<RewardedAdsBuy>(this)};
 }
 
 void RewardedAdsBuy::VideoCompleted(RewardedVideoType video, Type, std::string* label) {
     if (video != RewardedVideoType::PetBuyAd && video != RewardedVideoType::HouseUpgrade) return;
-    const int watched = AdsWatched() + 1;
-    SaveData::SetInt(CountKey(), watched);
-    if (label) *label = std::to_string(watched) + "/" + std::to_string(adsNeededToUnlock);
-    if (Slider* slider = watchAdsForCharSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(watched));
-    if (watched >= adsNeededToUnlock) {
-        if (action) action();
-        if (panel) panel->SetActive(false);
+    const LoadingIndicator* indicator = LoadingIndicator::instance.Get();
+    const bool ours = video == RewardedVideoType::PetBuyAd && asked.request != 0 && indicator &&
+                      indicator->AnsweredRequest() == asked.request;
+    const std::string key = ours ? asked.countKey : CountKey();
+    const int needed = ours ? asked.needed : adsNeededToUnlock;
+    std::function<void()> unlock = ours ? asked.action : action;
+    RewardedAdsBuy* panelOwner = ours && asked.asker ? asked.asker.Get() : this;
+    if (ours) asked = {};
+    const int watched = SaturatingInt::Add(SaveData::GetInt(key, 0), 1);
+    SaveData::SetInt(key, watched);
+    if (label) *label = std::to_string(watched) + "/" + std::to_string(needed);
+    if (Slider* slider = panelOwner->watchAdsForCharSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(watched));
+    if (watched >= needed) {
+        if (unlock) unlock();
+        if (panelOwner->panel) panelOwner->panel->SetActive(false);
     }
 }
 
@@ -155,9 +187,11 @@ void RewardedAdsBuy::UnlockPet(int code) {
     UnlockByCode(code);
     if (panel) panel->SetActive(currentid >= 0 && !SaveData::IsPetUnlocked(currentid));
     if (MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get()) carousel->UpdatePetDetails(currentid);
+    if (DeathScreenShowing()) AfterRunEndUnlock();
 }
 
-void RewardedAdsBuy::UnlockPetPopup() {
-    if (const std::optional<int> code = CodeAt(CurrentIapPopup)) UnlockByCode(*code);
+void RewardedAdsBuy::UnlockPetPopup(int code) {
+    UnlockByCode(code);
+    AfterRunEndUnlock();
     gameObject().SetActive(false);
 }

@@ -16,6 +16,18 @@ class Slider;
 // watched rewarded adverts, counted per pet in the save store. One instance sits in the pet carousel,
 // others in the run-end screen and the pop-up windows; the first one enabled after a scene load listens
 // for the adverts. Main thread.
+class RewardedAdsBuy;
+
+// The request an advert button opened: its completion credits this pet and panel, whatever panel was
+// filled since.
+struct RewardedAdsBuyRequest {
+    int request = 0;
+    std::string countKey;
+    int needed = 0;
+    std::function<void()> action;
+    Ref<RewardedAdsBuy> asker;
+};
+
 class RewardedAdsBuy : public Component {
 public:
     enum class Type {
@@ -36,6 +48,7 @@ public:
     static inline int currentid = -1;
     // Pet number -> position of its code in the remote list.
     static inline std::map<int, int> charactersIndex;
+    static inline RewardedAdsBuyRequest asked;
 
     Type type = Type::PetBuyAd;
     Ref<Button> adButton;
@@ -61,10 +74,11 @@ public:
 protected:
     void OnEnable() override;
 
+
 private:
     void VideoCompleted(RewardedVideoType video, Type buyType, std::string* label);
     void UnlockPet(int code);
-    void UnlockPetPopup();
+    void UnlockPetPopup(int code);
     void ShowCount();
     Routine AdButtonPressed();
 
@@ -72,4 +86,8 @@ private:
     bool listening = false;
     std::uint64_t listener = 0;
 };
-HOPLARK_TEST_RESET(Services, RewardedAdsBuy, [] { RewardedAdsBuy::isPetsSetUp = false; RewardedAdsBuy::action = nullptr; });
+HOPLARK_TEST_RESET(Services, RewardedAdsBuy, [] {
+    RewardedAdsBuy::isPetsSetUp = false;
+    RewardedAdsBuy::action = nullptr;
+    RewardedAdsBuy::asked = {};
+});

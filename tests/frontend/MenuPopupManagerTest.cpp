@@ -184,7 +184,6 @@ TEST_F(MenuPopupManagerTest, ClosingTheClaimCountsItDecided) {
     for (bool rejected : {false, true}) {
         SaveData::SetCurrentPointsPetIndex(1);
         SaveData::SetCurrentRunPoints(130);
-        RunPointsBuyPets::ClaimPet = true;
         RunPointsBuyPets::wasRejected = rejected;
         RunPointsBuyPets::lastSelectedChar = Characters::Reindeer;
         M().DisplayPetClaimPopUp();

@@ -88,7 +88,6 @@ protected:
         Input::ResetForTests();
         EventSystem::ResetPointers();
         Rate1::active = false;
-        RunPointsBuyPets::ClaimPet = false;
         RunPointsBuyPets::wasRejected = false;
         RunPointsBuyPets::lastSelectedChar = Characters::Labrador;
         RewardedAdsBuy::CurrentIapPopup = 2;

@@ -5,6 +5,9 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "events/Mission.h"
+#include "events/MissionPanel.h"
+#include "events/MissionTabObject.h"
 #include "tests/screens/RunScreensWorld.h"
 
 class MenuPauseTest : public RunScreensWorld {
@@ -70,4 +73,30 @@ TEST_F(MenuPauseTest, DogShowPauseShowsTheTokensAndGuardsAnEmptyGoal) {
     Paused();
     EXPECT_EQ(pause->gallowinTokenBar->value(), 0.0f);
     TempData::currentSubTheme = enCellSubTheme::Default;
+}
+
+TEST_F(MenuPauseTest, ThePauseScreenShowsTheCurrentMissionsAndHidesThemOnTheDogShowCourse) {
+    Paused();
+    ASSERT_TRUE(pause->missionPanel);
+    ASSERT_TRUE(pause->missionPanel->gameObject().activeInHierarchy());
+    for (int row = 0; row < 3; ++row) {
+        const Mission* mission = Mission::SlotMission(row);
+        ASSERT_NE(mission, nullptr) << row;
+        const MissionTabObject& tab = pause->missionPanel->MissionTabs[static_cast<std::size_t>(row)];
+        EXPECT_FALSE(tab.descriptionEvent->text.empty()) << row;
+        EXPECT_EQ(tab.progress->text, MissionTabObject::ProgressText(mission->Progress(), mission->Goal())) << row;
+    }
+    // Progress made during the run shows at the next pause.
+    Mission* first = Mission::SlotMission(0);
+    first->SetProgress(1.0f);
+    pause->OnBackButtonPressed();
+    Seconds(3.0f);
+    play->PauseButtonOnClick();
+    ASSERT_EQ(manager->Top(), pause);
+    EXPECT_EQ(pause->missionPanel->MissionTabs[0].progress->text, MissionTabObject::ProgressText(1.0f, first->Goal()));
+    manager->ClearToMainMenu();
+
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    Paused();
+    EXPECT_FALSE(pause->missionPanel->gameObject().activeInHierarchy());
 }

@@ -19,6 +19,7 @@
 #include "engine/Slider.h"
 #include "events/ChallengeManager.h"
 #include "events/Mission.h"
+#include "events/SeasonalEventEffect.h"
 #include "runner/KVTile.h"
 #include "runner/PowerBar.h"
 #include "runner/stCell.h"
@@ -381,4 +382,13 @@ TEST_F(MenuPlayHintsTest, ASecondGemRestartsThePopUpFromZero) {
     EXPECT_FALSE(play->gemGainedPopUp->activeSelf());
     Seconds(1.6f);
     EXPECT_NEAR(play->gemGainedPopUp->GetTransform().localScale.x, 0.43f, 0.01f);
+}
+
+TEST_F(MenuPlayTest, ShowingTheDisplayLandsATokenFlightStillUnderWay) {
+    SeasonalEventEffect::isAnimationFinished = false;
+    play->Show();  // no effect in the scene: nothing to land
+    EXPECT_FALSE(SeasonalEventEffect::isAnimationFinished);
+    GameObject::Create("EventEffect")->AddComponent<SeasonalEventEffect>();
+    play->Show();
+    EXPECT_TRUE(SeasonalEventEffect::isAnimationFinished);
 }
