@@ -17,6 +17,9 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "events/EventParticleEffectData.h"
+#include "events/MenuSeasonalEvent.h"
+#include "frontend/NMenuManager.h"
 
 // Start-up only keeps the manager: no definitions are loaded yet, so no event runs.
 void EventData::OnStart() {
@@ -387,9 +390,15 @@ void EventData::ResetEvent() {
     isResetting = true;
     ++adoptions;
     ResetCollectables();
+    shouldResetPoses = true;
     ApplyEventIcons();
-    // The event shop's re-dressing and the run's token counter come with the event shop.
+    if (NMenuManager* manager = NMenuManager::Manager.Get())
+        if (MenuSeasonalEvent* shop = manager->menuSeasonalEvent.Get()) {
+            shop->SetEvent();
+            manager->onMenuChange.Raise();
+        }
     isResetting = false;
+    if (EventParticleEffectData* counter = EventParticleEffectData::Instance.Get()) counter->EventSetUp();
 }
 
 void EventData::ResetCollectables() {
