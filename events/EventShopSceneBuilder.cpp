@@ -33,6 +33,10 @@ GameObject* Bought(const char* name, GameObject* parent, Vector2 centre) {
     return &label->gameObject();
 }
 
+void Caption(const char* name, GameObject* parent, Vector2 centre, const char* text) {
+    MakeLabel(name, parent, centre, {320.0f, 50.0f})->text = text;
+}
+
 RawImage* PosePicture(const char* name, GameObject* parent, Vector2 centre) {
     GameObject* box = Box(name, parent, centre, {200.0f, 200.0f});
     RawImage* picture = box->AddComponent<RawImage>();
@@ -46,6 +50,8 @@ void PosePanel(MenuSeasonalEvent& shop, GameObject* parent, float y, bool best) 
     Picture(best ? "BestPetPoseBack" : "SecondPetPoseBack", parent, {540.0f, y}, {1000.0f, 250.0f})->color = Color(0.0f, 0.0f, 0.0f, 0.25f);
     (best ? shop.bestPetPose2 : shop.secondPetPose2) = PosePicture(best ? "BestPetPose2" : "SecondPetPose2", parent, {160.0f, y});
     (best ? shop.bestPetPose3 : shop.secondPetPose3) = PosePicture(best ? "BestPetPose3" : "SecondPetPose3", parent, {600.0f, y});
+    Caption(best ? "BestPose2Name" : "SecondPose2Name", parent, {160.0f, y + 110.0f}, "Pose 2");
+    Caption(best ? "BestPose3Name" : "SecondPose3Name", parent, {600.0f, y + 110.0f}, "Pose 3");
     shop.purchasedText[best ? 3 : 5] = Bought(best ? "BestPose2Owned" : "SecondPose2Owned", parent, {380.0f, y});
     shop.purchasedText[best ? 4 : 6] = Bought(best ? "BestPose3Owned" : "SecondPose3Owned", parent, {820.0f, y});
     (best ? shop.bestCharacterPose2Button : shop.secondCharacterPose2Button) =
@@ -69,11 +75,13 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
                       {SeasonalEvent::Pig, {id(C::SpottedPig), -1}},
                       {SeasonalEvent::Zebra, {id(C::Zebra), -1}}};
     GameObject* panel = shop.Panel.Get();
-    shop.menuBackground = Picture("MenuBackground", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});
+    // Below the top bar, which shows the tokens.
+    shop.menuBackground = Picture("MenuBackground", panel, {540.0f, 890.0f}, {1080.0f, 1780.0f});
     shop.menuBackground->color = Color(0.35f, 0.25f, 0.5f, 1.0f);
-    shop.backgroundImage = Picture("BackgroundImage", panel, {540.0f, 1720.0f}, {1080.0f, 120.0f});
+    shop.backgroundImage = Picture("BackgroundImage", panel, {540.0f, 1690.0f}, {1080.0f, 120.0f});
     shop.backgroundImage->color = Color(0.25f, 0.15f, 0.4f, 1.0f);
-    shop.titleText = MakeLabel("TitleText", panel, {540.0f, 1720.0f}, {900.0f, 90.0f});
+    shop.titleText = MakeLabel("TitleText", panel, {540.0f, 1700.0f}, {900.0f, 80.0f});
+    shop.titleText->text = "Event shop";
     shop.eventTimer = MakeLabel("EventTimer", panel, {540.0f, 1640.0f}, {500.0f, 60.0f});
     shop.spendText = MakeLabel("SpendText", panel, {540.0f, 1640.0f}, {500.0f, 60.0f});
     shop.spendText->gameObject().SetActive(false);
@@ -131,6 +139,9 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
     timer->timerText = MakeLabel("PlayPassTimerText", pass, {760.0f, 710.0f}, {300.0f, 60.0f});
     shop.playPassTimer = timer;
     pass->SetActive(false);
+    Caption("PremiumPinataName", lower, {200.0f, 650.0f}, "Premium pinata");
+    Caption("SuperBoostName", lower, {540.0f, 650.0f}, "Super boost");
+    Caption("FreeTokensName", lower, {880.0f, 650.0f}, "Free tokens");
     shop.premiumPinataButton = PriceButton("PremiumPinataButton", lower, {200.0f, 570.0f}, shop.premiumPinataText);
     shop.superBoostButton = PriceButton("SuperBoostButton", lower, {540.0f, 570.0f}, shop.superBoostText);
     shop.watchAdButton = MakeButton("WatchAdButton", lower, {880.0f, 570.0f}, {300.0f, 120.0f});
@@ -143,8 +154,14 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
     shop.stackOfCollectablesName = MakeLabel("StackOfCollectablesName", lower, {200.0f, 300.0f}, {300.0f, 50.0f});
     shop.smallCollectablesButton = PriceButton("SmallCollectablesButton", lower, {540.0f, 220.0f}, shop.smallCollectablesText);
     shop.smallCollectablesName = MakeLabel("SmallCollectablesName", lower, {540.0f, 300.0f}, {300.0f, 50.0f});
-    shop.bigCollectableIcon = Picture("BigCollectableIcon", lower, {880.0f, 300.0f}, {120.0f, 120.0f});
-    shop.smallCollectableIcon = Picture("SmallCollectableIcon", lower, {880.0f, 180.0f}, {80.0f, 80.0f});
+    Caption("CoinsForTokens", lower, {880.0f, 400.0f}, "Coins for tokens");
+    Caption("TokensForGems", lower, {880.0f, 220.0f}, "Tokens for gems");
+    shop.bigCollectableIcon = Picture("BigCollectableIcon", lower, {880.0f, 140.0f}, {80.0f, 80.0f});
+    shop.smallCollectableIcon = Picture("SmallCollectableIcon", lower, {960.0f, 140.0f}, {60.0f, 60.0f});
+    // Both groups sit one pass-panel height lower than drawn above, so a hunt without the pass (both
+    // moved up by 70) still clears the title.
+    for (RectTransform* group : {shop.upperPanels.Get(), shop.lowerPanels.Get()})
+        group->SetAnchoredPosition(group->anchoredPosition() - Vector2{0.0f, 90.0f});
     GameObject* cam = Box("PoseCam", panel, {540.0f, 960.0f}, {10.0f, 10.0f});
     shop.poseCam = cam->AddComponent<Camera>();
     shop.poseCam->SetEnabled(false);

@@ -83,7 +83,10 @@ void MenuSeasonalEvent::SetUp() {
     if (upperPanels) upperStart = upperPanels->anchoredPosition();
     if (lowerPanels) lowerStart = lowerPanels->anchoredPosition();
     if (scrollRectEvents) {
-        if (RectTransform* view = scrollRectEvents->GetComponent<RectTransform>()) viewportStart = view->sizeDelta;
+        if (RectTransform* view = scrollRectEvents->GetComponent<RectTransform>()) {
+            viewportStart = view->sizeDelta;
+            viewportPosition = view->anchoredPosition();
+        }
         if (!TempData::IsPc) scrollRectEvents->SetVerticalScrollbar(nullptr);
     }
     if (LoadingIndicator* ads = LoadingIndicator::instance.Get())
@@ -171,10 +174,14 @@ void MenuSeasonalEvent::SetEvent() {
     SetActive(characterSeasonalPanelOne.Get(), fixed);
     SetActive(characterSeasonalPanelTwo.Get(), fixed);
     if (events) {
-        SetText(PetName1(), events->PetName1);
+        // An event definition without names keeps the pets' own names; one without a title keeps the scene's.
+        const auto name = [](const std::string& given, int pet) {
+            return !given.empty() ? given : pet >= 0 && pet < CharacterCount ? std::string(PetNames[pet]) : std::string();
+        };
+        SetText(PetName1(), name(events->PetName1, bestCharacterId));
         SetText(breed1Name.Get(), events->BreedName1);
-        SetText(pet2Name.Get(), events->PetName2);
-        SetText(titleText.Get(), events->GetEventTitle().empty() ? std::string() : Localization::Get(events->GetEventTitle()));
+        SetText(pet2Name.Get(), name(events->PetName2, secondCharacterId));
+        if (!events->GetEventTitle().empty()) SetText(titleText.Get(), Localization::Get(events->GetEventTitle()));
     }
     SetText(BestCharacterText(), std::to_string(EventData::GetCurrentEventPetCost(bestCharacterId)));
     SetText(secondCharacterText.Get(), std::to_string(EventData::GetCurrentEventPetCost(secondCharacterId)));
@@ -392,5 +399,9 @@ void MenuSeasonalEvent::ResetPanelsPos() {
     }
     if (upperPanels) upperPanels->SetAnchoredPosition(upper);
     if (lowerPanels) lowerPanels->SetAnchoredPosition(lower);
-    if (view) view->sizeDelta = size;
+    if (view) {
+        // The viewport grows at its foot: its top, where the list starts, stays.
+        view->sizeDelta = size;
+        view->SetAnchoredPosition({viewportPosition.x, viewportPosition.y - (size.y - viewportStart.y) / 2.0f});
+    }
 }

@@ -119,7 +119,7 @@ private:
     void ApplyEventPets();
     MenuPhotobooth* Booth() const;
 
-    Vector2 upperStart, lowerStart, viewportStart;
+    Vector2 upperStart, lowerStart, viewportStart, viewportPosition;
     SignalConnection adConnection = 0, menuConnection = 0;
     RoutineHandle poseRoutine = 0;
 };
