@@ -242,6 +242,8 @@ void MenuPhotobooth::SetPetAnimation(int pose, Camera* camera) {
     petClip = "Pose" + std::to_string(pose + 1);
     if (GameObject* model = petObject.Get())
         if (Animation* animation = model->GetComponent<Animation>()) animation->Play(petClip);
+    // The render parent stays shown: hiding it would free the pooled model for reuse.
+    SetActive(petRenderParent.Get(), true);
     Camera* render = camera ? camera : petPoseCamera.Get();
     if (render) render->Render();
     SetActive(petDragger.Get(), true);

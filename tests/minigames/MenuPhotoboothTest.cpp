@@ -4,10 +4,14 @@
 #include <string>
 
 #include "core/RemoteConfigData.h"
+#include "core/Characters.h"
+#include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
 #include "minigames/PhotoBooth.h"
+#include "petcare/PetTitleCharacterManager.h"
+#include "runner/PoolingManager.h"
 #include "services/KVAdMobManager.h"
 #include "tests/frontend/MenuWorld.h"
 #include "tests/support/TestFolder.h"
@@ -129,6 +133,24 @@ TEST_F(MenuPhotoboothTest, TheLabradorsSecondPoseIsLockedBeforeTheBathTutorialAn
     Booth().ChangePose(1);
     Booth().ChangePose(1);
     EXPECT_EQ(Booth().currentPose, 3);
+}
+
+TEST_F(MenuPhotoboothTest, AModelArrivingForAnEarlierRequestGoesBackToThePool) {
+    SceneManager::PersistentScene()->CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
+    Assets::SetLoadLatencyFrames(3);
+    const auto path = [](Characters pet) {
+        return PetTitleCharacterManager::Standard().GetCharacter(pet, PetTitleCharacterManager::PhotoboothSlot)->path;
+    };
+    Booth().CreateCharacterModels(true, static_cast<int>(Characters::Labrador), 2);
+    Frames(1);
+    Booth().CreateCharacterModels(true, static_cast<int>(Characters::Husky), 3);
+    Frames(8);
+    ASSERT_TRUE(Booth().petObject);
+    EXPECT_EQ(Booth().previousPath, path(Characters::Husky));
+    EXPECT_EQ(Booth().currentPose, 3);
+    EXPECT_EQ(Booth().petClip, "Pose4");
+    EXPECT_EQ(Booth().petRenderHolder->GetTransform().childCount(), 1);
+    Assets::SetLoadLatencyFrames(0);
 }
 
 TEST_F(MenuPhotoboothTest, TheFramedRectangleIsClampedToTheCapturedScreen) {
