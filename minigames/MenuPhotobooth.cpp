@@ -80,6 +80,23 @@ void MenuPhotobooth::Cosmetic::OnPointerUp(const PointerEventData& e) {
     }
 }
 
+void MenuPhotobooth::PetHandle::OnPointerDown(const PointerEventData& e) {
+    if (e.pointerId <= 0) MoveTo(e.position);
+}
+
+void MenuPhotobooth::PetHandle::OnDrag(const PointerEventData& e) {
+    if (e.pointerId <= 0) MoveTo(e.position);
+}
+
+void MenuPhotobooth::PetHandle::MoveTo(Vector2 point) {
+    // The canvas is measured once the run's layout has run; the screen's height until then.
+    const float half = TempData::halfCanvasHeight > 0.0f ? TempData::halfCanvasHeight : static_cast<float>(Device::ScreenHeight()) / 2.0f;
+    const float y = std::clamp(point.y - origin.y, -0.5f * half, half);
+    transform().SetPosition({origin.x, origin.y + y, 0.0f});
+}
+
+void MenuPhotobooth::PetHandle::ResetToOrigin() { transform().SetPosition({origin.x, origin.y, 0.0f}); }
+
 void MenuPhotobooth::SetUp() {
     if (bound) return;
     bound = true;
@@ -111,6 +128,7 @@ void MenuPhotobooth::Show() {
     listScrolls = true;
     if (cardRow) cardRow->SetAnchoredPosition({0.0f, cardRow->anchoredPosition().y});
     SetActive(lockedButtonHolder.Get(), false);
+    if (petHandle) petHandle->ResetToOrigin();
     ShowSubMenu(CosmeticType::Hat);
     CreateCharacterModels(false, 0, 1);
     SetActive(eolPetHolder.Get(), false);
@@ -266,6 +284,7 @@ bool MenuPhotobooth::GetPoseUnlockkCondition(int charID, int pose) {
 }
 
 void MenuPhotobooth::CheckIfPosesUnlocked(int pose) {
+    if (petHandle) petHandle->ResetToOrigin();
     bool open = true;
     if (pose == 2 || pose == 3) {
         SetActive(unlockWindowImage2 ? &unlockWindowImage2->gameObject() : nullptr, true);

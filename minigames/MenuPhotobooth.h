@@ -40,6 +40,19 @@ public:
         void OnPointerUp(const PointerEventData& e) override;
     };
 
+    // The pet's drag handle: the first finger's press moves it to the touch, a drag moves it up and
+    // down between -0.5 and 1 half canvas heights from its origin. Other fingers are ignored.
+    class PetHandle : public PointerEventHandler {
+    public:
+        Vector2 origin;
+        void OnPointerDown(const PointerEventData& e) override;
+        void OnDrag(const PointerEventData& e) override;
+        void ResetToOrigin();
+
+    private:
+        void MoveTo(Vector2 point);
+    };
+
     static constexpr const char* ShareSubject = "I took a photo with my pet! Come play Hoplark and you can too!";
     static constexpr const char* ScreenshotName = "photoboothScreenshot1.png";
     static constexpr float MinScale = 1.0f, MaxScale = 3.0f;
@@ -74,6 +87,7 @@ public:
     int currentPose = 1;
     int shownPet = -1;
     Ref<GameObject> petObject, petRenderParent, petRenderHolder, petDragger, eolPetHolder;
+    Ref<PetHandle> petHandle;
     Ref<Camera> petPoseCamera;
     std::string previousPath;
     // The clip the shown pet plays ("Pose2" to "Pose4").

@@ -34,15 +34,17 @@ void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
     GameObject* render = Box("PetRenderParent", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
     booth.petRenderParent = render;
     booth.petRenderHolder = Box("PetRenderHolder", render, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    // The posed pet's picture is its own drag handle; the stickers, drawn later, take touches first.
     GameObject* pet = Box("PetRender", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
     RawImage* petPicture = pet->AddComponent<RawImage>();
     petPicture->color = Color(0.8f, 0.65f, 0.45f, 1.0f);
-    petPicture->raycastTarget = false;
+    booth.petHandle = pet->AddComponent<MenuPhotobooth::PetHandle>();
+    booth.petHandle->origin = {540.0f, 1050.0f};
     petPicture->texture = std::make_shared<RenderTexture>(PetTextureSide, PetTextureSide);
     GameObject* camera = Box("PetPoseCamera", frame, {540.0f, 1050.0f}, {10.0f, 10.0f});
     booth.petPoseCamera = camera->AddComponent<Camera>();
     booth.petPoseCamera->targetTexture = petPicture->texture;
-    booth.petDragger = Box("PetDragger", frame, {540.0f, 1050.0f}, {10.0f, 10.0f});
+    booth.petDragger = pet;
     booth.petRenderMask = &Picture("PetRenderMask", frame, {540.0f, 1050.0f}, {600.0f, 700.0f})->gameObject();
     booth.petRenderMask->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
     booth.petRenderMask->SetActive(false);

@@ -153,6 +153,27 @@ TEST_F(MenuPhotoboothTest, AModelArrivingForAnEarlierRequestGoesBackToThePool) {
     Assets::SetLoadLatencyFrames(0);
 }
 
+TEST_F(MenuPhotoboothTest, ThePetIsDraggedUpAndDownWithinItsLimitsAndComesBackWithAPose) {
+    MenuPhotobooth::PetHandle& handle = *Booth().petHandle.Get();
+    const auto height = [&handle] { return handle.transform().GetPosition().y; };
+    EventSystem::PointerDown(0, {540.0f, 1050.0f});
+    Frames(1);
+    EventSystem::PointerDrag(0, {700.0f, 1300.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(height(), 1300.0f);
+    EXPECT_FLOAT_EQ(handle.transform().GetPosition().x, 540.0f);
+    EventSystem::PointerDrag(0, {540.0f, 5000.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(height(), 1050.0f + 960.0f);
+    EventSystem::PointerDrag(0, {540.0f, -5000.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(height(), 1050.0f - 480.0f);
+    EventSystem::PointerUp(0, {540.0f, -5000.0f});
+    Frames(1);
+    Booth().ChangePose(1);
+    EXPECT_FLOAT_EQ(height(), 1050.0f);
+}
+
 TEST_F(MenuPhotoboothTest, TheFramedRectangleIsClampedToTheCapturedScreen) {
     const Texture2D screen(108, 192);
     struct Case {
