@@ -1,5 +1,6 @@
 #include "minigames/MenuPinata.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/RemoteConfigData.h"
@@ -164,8 +165,15 @@ void MenuPinata::Show() {
     }
     IMenu::Show();
     freePinataStartTime = ParsedOr(SaveData::FreePinataStart(), FirstFreeStart(), "FreePinataStart");
+    StartRings();
     SetPinatasShowing();
+    if (!SaveData::CompletedPinataTutorial() && !SaveData::AskedToRate()) StartTutorialMask();
     if (FirebaseManager* f = Firebase()) f->LogPageView("PinataMenuVault");
+}
+
+void MenuPinata::Hide() {
+    StopRings();
+    IMenu::Hide();
 }
 
 void MenuPinata::OnBackButtonPressed() {
@@ -266,6 +274,58 @@ Routine MenuPinata::PopInWindows() {
     }
 }
 
+void MenuPinata::StartRings() {
+    StopRings();
+    ringRoutines[0] = StartRoutine(TimerRing(freePinataTimerFill));
+    ringRoutines[1] = StartRoutine(TimerRing(regPinataTimerFill));
+}
+
+void MenuPinata::StopRings() {
+    for (RoutineHandle& handle : ringRoutines) {
+        if (handle) StopRoutine(handle);
+        handle = 0;
+    }
+}
+
+// Empties the ring over one pass, flips its winding and fills it over the next, and so on; it
+// ends at the end of a pass once the vault's panel no longer shows. Steps after each drawn frame.
+Routine MenuPinata::TimerRing(Ref<Image> ring) {
+    if (Image* image = ring.Get()) {
+        image->SetFillAmount(0.0f);
+        image->fillClockwise = false;
+    }
+    bool emptying = true;
+    for (;;) {
+        for (float t = 0.0f; t < 1.0f;) {
+            co_await EndOfFrame();
+            t += Time::deltaTime() / RingSeconds;
+            if (Image* image = ring.Get()) image->SetFillAmount(emptying ? 1.0f - t : t);
+        }
+        if (!IsPanelShowing()) co_return;
+        emptying = !emptying;
+        if (Image* image = ring.Get()) image->fillClockwise = !image->fillClockwise;
+    }
+}
+
+void MenuPinata::StartTutorialMask() {
+    if (maskRoutine) StopRoutine(maskRoutine);
+    maskRoutine = StartRoutine(TutorialMask());
+}
+
+// Darkens the screen around the tutorial's next button after a short wait.
+Routine MenuPinata::TutorialMask() {
+    co_await Seconds(MaskDelay);
+    if (Image* mask = pinTutImage.Get()) mask->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    if (SaveData::CompletedPinataTutorial()) co_return;
+    SetShown(pinTutImage, true);
+    for (float t = 0.0f; t < MaskFadeSeconds;) {
+        co_await NextFrame();
+        t += Time::deltaTime();
+        if (Image* mask = pinTutImage.Get()) mask->color = Color(0.0f, 0.0f, 0.0f, MaskAlpha * std::min(t / MaskFadeSeconds, 1.0f));
+    }
+    maskRoutine = 0;
+}
+
 bool MenuPinata::CanOpenRegularPinata() {
     const std::string text = SaveData::RegularPinataStart();
     if (text.empty()) {
@@ -363,6 +423,11 @@ void MenuPinata::RegularPinataOpenOnClick(bool rush) {
     SetPinatasShowing();
     if (!tutorialDone) {
         if (FirebaseManager* f = Firebase()) f->LogOnboardingEvent("PinataOpen", 11);
+        // The mask points at the next step.
+        if (Shows(pinTutImage)) {
+            SetShown(pinTutImage, false);
+            StartTutorialMask();
+        }
     }
 }
 

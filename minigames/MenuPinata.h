@@ -27,6 +27,12 @@ public:
     // The windows' pop-in after the tutorial: a wait, then each window grows in turn; seconds.
     static constexpr float PopInDelay = 0.5f;
     static constexpr float PopInSeconds = 0.25f;
+    // One pass of a timer ring, emptying or filling; seconds.
+    static constexpr float RingSeconds = 5.0f;
+    // The tutorial mask darkens after a wait; seconds, and its final alpha.
+    static constexpr float MaskDelay = 2.0f;
+    static constexpr float MaskFadeSeconds = 1.0f;
+    static constexpr float MaskAlpha = 0.8f;
 
     // Scene data.
     Ref<MenuPinataMinigame> MenPinMinigame;
@@ -36,6 +42,8 @@ public:
     Ref<Label> freePinataCountdown, regPinataCountdown, singleRegBuyNowCost, doubleRegBuyNowCost, premiumPinataCost,
         regularPinataCost;
     Ref<Image> normPinata1, normPinata2, normPinata3, normPinata4, pinTutImage;
+    // The rings around the two countdowns, wound on and off while the vault shows.
+    Ref<Image> freePinataTimerFill, regPinataTimerFill;
 
     Clock::Instant freePinataStartTime = FirstFreeStart();
     Clock::Instant regPinataStartTime{};
@@ -57,6 +65,7 @@ public:
     static MenuPinata* Vault();
 
     void Show() override;
+    void Hide() override;
     void OnUpdate(float deltaTime) override;
     void OnBackButtonPressed() override;
     void PremiumPinataOpen();
@@ -87,6 +96,13 @@ protected:
 
 private:
     Routine PopInWindows();
+    Routine TimerRing(Ref<Image> ring);
+    Routine TutorialMask();
+    void StartRings();
+    void StopRings();
+    void StartTutorialMask();
+    RoutineHandle ringRoutines[2] = {0, 0};
+    RoutineHandle maskRoutine = 0;
     void OpenPinata(PinataType type);
     void OpenFreePinata();
     // Takes one from the stock; a stock already at 0 is logged and left.

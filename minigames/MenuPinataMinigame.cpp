@@ -1,5 +1,7 @@
 #include "minigames/MenuPinataMinigame.h"
 
+#include <algorithm>
+
 #include "core/GameConstants.h"
 #include "core/RemoteConfigParser.h"
 #include "core/SaturatingInt.h"
@@ -7,6 +9,7 @@
 #include "core/TempData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
@@ -90,11 +93,13 @@ void MenuPinataMinigame::SetUpPinata(PinataType type) {
     cardData = {};
     cardShown = {};
     x2Offered = doubled = closing = false;
+    openedCard = false;
     doubleRequest.Forget();
     if (SaveData::CompletedPinataTutorial())
         PinataRewards();
     else
         cardData = {Card{PinataRewardType::Hammer, 10}, Card{PinataRewardType::Coins, 1000}, Card{PinataRewardType::Cosmetics, 1}};
+    if (Slider* bar = pinataHealthbarFill.Get()) bar->SetValueWithoutNotify(1.0f);
 }
 
 void MenuPinataMinigame::PinataRewards() {
@@ -110,10 +115,19 @@ void MenuPinataMinigame::PinataRewards() {
 void MenuPinataMinigame::Start() {
     if (wired) return;
     wired = true;
+    Manager = this;
+    if (GameObject* b = bat.Get()) batStart = b->GetTransform().localPosition;
+    if (GameObject* c = cards.Get()) cardHolderStart = c->GetTransform().localPosition;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (GameObject* c = card[i].Get()) cardStarts[i] = c->GetTransform().localPosition;
     if (Button* b = bashButton.Get()) b->onClick.Connect([this] { BashPinata(); });
     if (Button* b = openCardsButton.Get()) b->onClick.Connect([this] { OpenCards(); });
     if (Button* b = x2Button.Get()) b->onClick.Connect([this] { AdOnClick(); });
     if (Button* b = closeButton.Get()) b->onClick.Connect([this] { OnBackButtonPressed(); });
+    if (Animator* cardsAnimator = cardAnim.Get())
+        cardsAnimator->onEvent.Connect([](const AnimatorEvent& event) {
+            if (event.functionName == "SetCloseActive") SetCloseActive();
+        });
     doubleRequest.Listen([this](RewardedVideoType type) {
         if (doubleRequest.Answers(type)) VideoComplete(type);
     });
@@ -128,12 +142,50 @@ void MenuPinataMinigame::Show() {
     SetShown(doublePrizesText, false);
     SetShown(cards, false);
     SetShown(youWonText, false);
+    for (const Ref<Image>& image : cardImage) SetShown(image, false);
     SetShown(pinata, true);
     SetShown(bat, true);
+    SetShown(pinataHealthBarFrame, true);
+    SetShown(pinataSmashTutMask, false);
+    SetShown(pinataCardTutMask, false);
     canBash = false;
     cardOpenIndex = 0;
     StartRoutine(AllowBash(BashDelay));
+    StartRoutine(SlideBat(batRightOffset, batStart, BatEnterSeconds));
+    if (!SaveData::CompletedPinataTutorial()) smashHint = StartRoutine(FadeHint(pinataSmashTutMask, SmashHintDelay, false));
     if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogPageView("PinataMenu(MiniGame)");
+}
+
+// Moves the bat linearly, one step a frame.
+Routine MenuPinataMinigame::SlideBat(Vector3 from, Vector3 to, float seconds) {
+    if (GameObject* b = bat.Get()) b->GetTransform().localPosition = from;
+    for (float t = 0.0f; t < seconds;) {
+        co_await NextFrame();
+        t += Time::deltaTime();
+        if (GameObject* b = bat.Get()) b->GetTransform().localPosition = Vector3::Lerp(from, to, t / seconds);
+    }
+}
+
+// Shows the mask clear after the delay and darkens it; the card hint stays away once a second card
+// has been turned.
+Routine MenuPinataMinigame::FadeHint(Ref<Image> mask, float delay, bool unlessCardOpened) {
+    co_await Seconds(delay);
+    if (unlessCardOpened && openedCard) co_return;
+    Image* image = mask.Get();
+    if (!image) co_return;
+    image->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    image->gameObject().SetActive(true);
+    for (float t = 0.0f; t < HintFadeSeconds;) {
+        co_await NextFrame();
+        t += Time::deltaTime();
+        if (Image* m = mask.Get()) m->color = Color(0.0f, 0.0f, 0.0f, HintAlpha * std::min(t / HintFadeSeconds, 1.0f));
+    }
+}
+
+void MenuPinataMinigame::StopHint(RoutineHandle& handle, const Ref<Image>& mask) {
+    if (handle) StopRoutine(handle);
+    handle = 0;
+    SetShown(mask, false);
 }
 
 Routine MenuPinataMinigame::AllowBash(float seconds) {
@@ -147,37 +199,52 @@ void MenuPinataMinigame::BashPinata() {
     if (!canBash || pinataCurrentHealth <= 0.0f) return;
     canBash = false;
     ++hits;
+    StopHint(smashHint, pinataSmashTutMask);
+    if (Animator* swing = batAnim.Get()) swing->SetTrigger(bashleft ? SwingLeft : SwingRight);
     GameAudioController::PlayPinataHit();
-    bashleft = !bashleft;
     if (pinataCurrentHealth > 1.0f) {
         pinataCurrentHealth -= 1.0f;
+        bashleft = !bashleft;
         StartRoutine(AllowBash(BashGap));
-        return;
+    } else {
+        Onboarding("PinataBashed", 13);
+        GameAudioController::PlayPinataExplosion();
+        pinataCurrentHealth = 0.0f;
+        StartRoutine(Burst());
+        if (!SaveData::CompletedPinataTutorial()) cardHint = StartRoutine(FadeHint(pinataCardTutMask, CardHintDelay, true));
     }
-    Onboarding("PinataBashed", 13);
-    GameAudioController::PlayPinataExplosion();
-    pinataCurrentHealth = 0.0f;
-    StartRoutine(Burst());
+    if (Slider* bar = pinataHealthbarFill.Get())
+        bar->SetValueWithoutNotify(pinataStartHealth > 0.0f ? pinataCurrentHealth / pinataStartHealth : 0.0f);
 }
 
 Routine MenuPinataMinigame::Burst() {
     SetShown(bashButton, false);
     co_await Seconds(0.1f);
+    SetShown(pinataHealthBarFrame, false);
+    ResetCards();
+    co_await EndOfFrame();
+    co_await SlideBat(batStart, batRightOffset, BatLeaveSeconds);
+}
+
+void MenuPinataMinigame::ResetCards() {
+    if (Animator* animator = cardAnim.Get()) animator->SetEnabled(true);
     SetShown(cards, true);
     SetShown(tap1Text, true);
     SetShown(tap2Text, false);
     SetShown(youWonText, false);
     canOpenCard = true;
+    if (GameObject* holder = cards.Get()) holder->GetTransform().localPosition = cardHolderStart;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (GameObject* c = card[i].Get()) c->GetTransform().localPosition = cardStarts[i];
     cardOpenIndex = 0;
+    // The tap area is up during the wait: a tap then is spent on step 0.
     SetShown(openCardsButton, true);
     StartRoutine(FirstCard());
 }
 
 Routine MenuPinataMinigame::FirstCard() {
     co_await RealSeconds(CardWait);
-    if (cardOpenIndex != 0) co_return;
     SetShown(pinata, false);
-    SetShown(bat, false);
     cardOpenIndex = 1;
     // The first card turns by itself, as a tap would.
     OpenCards();
@@ -208,19 +275,24 @@ void MenuPinataMinigame::OpenCards() {
             const int index = cardOpenIndex - 1;
             static const char* steps[] = {"PinataCard1", "PinataCard2", "PinataCard3"};
             Onboarding(steps[index], 14 + index);
+            if (index > 0) StopHint(cardHint, pinataCardTutMask);
+            else SetShown(pinataCardTutMask, false);
             TurnCard(index);
+            if (Animator* animator = cardAnim.Get()) animator->SetTrigger(ShowCardTriggers[index]);
             ++cardOpenIndex;
             StartRoutine(AllowCardTaps(CardTapGap));
             break;
         }
         case 4:
             GameAudioController::PlayCardMoveToBack();
+            if (Animator* animator = cardAnim.Get()) animator->SetTrigger(FinishTrigger);
             SetShown(openCardsButton, false);
             cardOpenIndex = 5;
             StartRoutine(FinalArrangement());
             break;
         case 5:
             cardOpenIndex = 6;
+            SetShown(pinataCardTutMask, false);
             OnBackButtonPressed();
             break;
         default: break;
@@ -228,9 +300,22 @@ void MenuPinataMinigame::OpenCards() {
 }
 
 Routine MenuPinataMinigame::FinalArrangement() {
-    co_await Seconds(0.6f);
+    co_await Seconds(0.3f);
+    co_await Seconds(0.3f);
+    if (Animator* animator = cardAnim.Get()) animator->SetEnabled(false);
+    std::array<Vector3, 3> from{};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (GameObject* c = card[i].Get()) from[i] = c->GetTransform().localPosition;
     GameAudioController::PlayCardFinalShow();
-    co_await Seconds(0.5f);
+    // The holder swings into place on a curve; the cards slide straight.
+    for (float t = 0.0f; t < ArrangeSeconds;) {
+        co_await NextFrame();
+        t += Time::deltaTime();
+        const float u = std::min(t / ArrangeSeconds, 1.0f);
+        if (GameObject* holder = cards.Get()) holder->GetTransform().localPosition = Vector3::Slerp(cardHolderStart, cardHolderEnd, u);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (GameObject* c = card[i].Get()) c->GetTransform().localPosition = Vector3::Lerp(from[i], cardEnds[i], u);
+    }
     SetShown(tap1Text, false);
     SetShown(youWonText, true);
     SetShown(openCardsButton, true);
@@ -239,6 +324,14 @@ Routine MenuPinataMinigame::FinalArrangement() {
     SetShown(tap2Text, true);
     canOpenCard = true;
     SetShown(closeButton, true);
+}
+
+void MenuPinataMinigame::SetCloseActive() {
+    MenuPinataMinigame* menu = Manager.Get();
+    if (!menu) return;
+    menu->canOpenCard = true;
+    SetShown(menu->closeButton, true);
+    SetShown(menu->tap2Text, true);
 }
 
 std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
@@ -250,6 +343,10 @@ std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
         std::optional<std::string> got = booth ? booth->UnlockNewCosmetic(category) : std::nullopt;
         if (!got) return false;
         text = std::string(word) + " " + *got;
+        if (Image* image = cardImage[static_cast<std::size_t>(index)].Get()) {
+            image->sprite = *got;
+            image->gameObject().SetActive(true);
+        }
         return true;
     };
     bool asCoins = false;

@@ -5,9 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TestResets.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Slider.h"
+#include "engine/TestResets.h"
+#include "engine/Vector3.h"
 #include "frontend/IMenu.h"
 #include "minigames/PinataData.h"
 #include "minigames/PinataType.h"
@@ -26,14 +30,47 @@ public:
     static constexpr float CardTapGap = 0.5f;
     // Coins a sticker card gives when no sticker is left to unlock.
     static constexpr int NoStickerCoins = 1000;
+    // The bat's slide in at the showing and out after the burst; seconds of scaled time.
+    static constexpr float BatEnterSeconds = 0.2f;
+    static constexpr float BatLeaveSeconds = 1.0f / 3.0f;
+    // The tutorial's hint masks: the wait before each darkens, the fade and its final alpha.
+    static constexpr float SmashHintDelay = 0.5f;
+    static constexpr float CardHintDelay = 2.0f;
+    static constexpr float HintFadeSeconds = 1.0f;
+    static constexpr float HintAlpha = 0.65f;
+    // The cards' move into their final row; seconds.
+    static constexpr float ArrangeSeconds = 0.5f;
+
+    // Animator parameters.
+    static constexpr const char* SwingLeft = "swingLeft";
+    static constexpr const char* SwingRight = "swingRight";
+    static constexpr const char* ShowCardTriggers[3] = {"showCard1", "showCard2", "showCard3"};
+    static constexpr const char* FinishTrigger = "finish";
 
     // The reward tables, filled by the reward-configuration set-up.
     static inline std::map<PinataType, PinataData> allPinataData;
+    // The menu of the scene, set when it starts.
+    static inline Ref<MenuPinataMinigame> Manager;
 
     // Scene data.
     Ref<Button> bashButton, openCardsButton, x2Button, closeButton;
-    Ref<GameObject> cards, doublePrizesText, youWonText, tap1Text, tap2Text, pinata, bat;
+    Ref<GameObject> cards, doublePrizesText, youWonText, tap1Text, tap2Text, pinata, bat, pinataHealthBarFrame;
+    std::array<Ref<GameObject>, 3> card;
     std::array<Ref<Label>, 3> cardEvent;
+    // The sticker each sticker card shows.
+    std::array<Ref<Image>, 3> cardImage;
+    Ref<Animator> batAnim, pinataAnim, cardAnim;
+    Ref<Slider> pinataHealthbarFill;
+    Ref<Image> pinataSmashTutMask, pinataCardTutMask;
+    // Local positions, canvas units: the bat's place off the screen's right edge, and the final row
+    // of the card holder and of the three cards.
+    Vector3 batRightOffset{450.0f, -137.0f, -396.0f};
+    Vector3 cardHolderEnd{0.1f, -441.0f, -376.0f};
+    std::array<Vector3, 3> cardEnds{Vector3{-0.266f, -8.852f, -2.809f}, Vector3{-0.002f, -8.9f, -2.111f},
+                                    Vector3{0.278f, -8.852f, -2.809f}};
+    // Read when the menu starts.
+    Vector3 batStart, cardHolderStart;
+    std::array<Vector3, 3> cardStarts{};
 
     PinataType pinataType = PinataType::Free;
     float pinataCurrentHealth = 0.0f, pinataStartHealth = 0.0f;
@@ -62,6 +99,8 @@ public:
     void VideoComplete(RewardedVideoType type);
     // Grants one card and returns its label text; doubled shows twice the value.
     std::string SetCard(int index, bool doubled);
+    // From the card animator's last event: taps allowed, the close button and the second tap text shown.
+    static void SetCloseActive();
 
 protected:
     void Start() override;
@@ -73,8 +112,16 @@ private:
     Routine FirstCard();
     Routine FinalArrangement();
     Routine Close();
+    Routine SlideBat(Vector3 from, Vector3 to, float seconds);
+    Routine FadeHint(Ref<Image> mask, float delay, bool unlessCardOpened);
+    void StopHint(RoutineHandle& handle, const Ref<Image>& mask);
+    void ResetCards();
     void TurnCard(int index);
     bool wired = false;
+    RoutineHandle smashHint = 0, cardHint = 0;
     RewardedRequest doubleRequest;
 };
-HOPLARK_TEST_RESET(Game, MenuPinataMinigame, [] { MenuPinataMinigame::allPinataData.clear(); });
+HOPLARK_TEST_RESET(Game, MenuPinataMinigame, [] {
+    MenuPinataMinigame::allPinataData.clear();
+    MenuPinataMinigame::Manager = nullptr;
+});

@@ -1,12 +1,48 @@
 #include "minigames/PinataSceneBuilder.h"
 
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Slider.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/ScreenParts.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
+#include "minigames/PinataBash.h"
+#include "minigames/PinataSwing.h"
 
 using namespace ScreenParts;
+
+namespace {
+// An animator running the template's state machine; an empty one when the template is missing.
+Animator* Animated(GameObject& target, const char* address) {
+    Animator* animator = target.AddComponent<Animator>();
+    if (auto look = Assets::Manifest().Find(address); look && look->animatorController)
+        animator->SetController(look->animatorController);
+    else
+        Log::Warning(std::string("PinataSceneBuilder: no animator template ") + address);
+    return animator;
+}
+
+// A countdown ring behind a time holder's text.
+Image* Ring(const char* name, GameObject* holder, Vector2 centre) {
+    Image* ring = Picture(name, holder, centre, {110.0f, 110.0f});
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    return ring;
+}
+
+// A full-screen dark mask that never takes touches, hidden until a tutorial step fades it in.
+Image* Mask(const char* name, GameObject* parent) {
+    Image* mask = Picture(name, parent, {540.0f, 960.0f}, {1080.0f, 1920.0f});
+    mask->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    mask->gameObject().SetActive(false);
+    return mask;
+}
+}  // namespace
 
 void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) {
     vault.MenPinMinigame = &minigame;
@@ -18,12 +54,15 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     vault.freePinataNoVideoButton = MakeButton("FreePinataNoVideoButton", free, {290.0f, 1200.0f});
     GameObject* freeTime = Box("FreePinataTimeHolder", free, {290.0f, 1200.0f}, {300.0f, 100.0f});
     vault.freePinataTimeHolder = freeTime;
-    vault.freePinataCountdown = MakeLabel("FreePinataCountdown", freeTime, {290.0f, 1200.0f}, {300.0f, 80.0f});
+    vault.freePinataTimerFill = Ring("FreePinataTimerFill", freeTime, {180.0f, 1200.0f});
+    vault.freePinataCountdown = MakeLabel("FreePinataCountdown", freeTime, {320.0f, 1200.0f}, {240.0f, 80.0f});
     GameObject* premium = Box("PremPinWindow", panel, {790.0f, 1350.0f}, {460.0f, 500.0f});
     vault.PremPinWindow = premium;
     vault.premiumPinataButton = MakeButton("PremiumPinataButton", premium, {790.0f, 1200.0f});
     vault.premiumPinataCost = MakeLabel("PremiumPinataCost", premium, {790.0f, 1280.0f}, {300.0f, 80.0f});
 
+    // The tutorial's dark mask: over the other windows, under the regular slot it points to.
+    vault.pinTutImage = Mask("PinTutImage", panel);
     GameObject* regular = Box("RegularPinWindow", panel, {540.0f, 700.0f}, {960.0f, 600.0f});
     vault.normPinata1 = Picture("NormPinata1", regular, {300.0f, 800.0f}, {120.0f, 160.0f});
     vault.normPinata2 = Picture("NormPinata2", regular, {460.0f, 800.0f}, {120.0f, 160.0f});
@@ -42,28 +81,67 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     vault.regPinataFreeButton = MakeButton("RegPinataFreeButton", regular, {540.0f, 560.0f});
     GameObject* regTime = Box("RegPinataTimeHolder", regular, {540.0f, 680.0f}, {300.0f, 100.0f});
     vault.regPinataTimeHolder = regTime;
-    vault.regPinataCountdown = MakeLabel("RegPinataCountdown", regTime, {540.0f, 680.0f}, {300.0f, 80.0f});
+    vault.regPinataTimerFill = Ring("RegPinataTimerFill", regTime, {430.0f, 680.0f});
+    vault.regPinataCountdown = MakeLabel("RegPinataCountdown", regTime, {570.0f, 680.0f}, {240.0f, 80.0f});
     regTime->SetActive(false);
-    // The tutorial's dark mask, above everything but never taking touches.
-    vault.pinTutImage = Picture("PinTutImage", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});
-    vault.pinTutImage->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
-    vault.pinTutImage->gameObject().SetActive(false);
     for (const Ref<Button>* b : {&vault.freePinataButton, &vault.freePinataNoVideoButton, &vault.regOpenButton,
                                  &vault.singleRegOpenNowGemsButton, &vault.regBuyPinataButton, &vault.regPinataFreeButton})
         (*b)->gameObject().SetActive(false);
     pair->SetActive(false);
 
     GameObject* game = minigame.Panel.Get();
-    minigame.pinata = &Picture("Pinata", game, {540.0f, 1200.0f}, {400.0f, 500.0f})->gameObject();
-    minigame.bat = &Picture("Bat", game, {800.0f, 1000.0f}, {200.0f, 400.0f})->gameObject();
+    Image* pinataPicture = Picture("Pinata", game, {540.0f, 1200.0f}, {400.0f, 500.0f});
+    pinataPicture->color = Color(0.95f, 0.45f, 0.7f, 1.0f);
+    GameObject* pinata = &pinataPicture->gameObject();
+    minigame.pinata = pinata;
+    pinata->AddComponent<PinataSwing>();
+    minigame.pinataAnim = Animated(*pinata, "Pinata/Pinata");
+    Image* batPicture = Picture("Bat", game, {800.0f, 1000.0f}, {120.0f, 400.0f});
+    batPicture->color = Color(0.6f, 0.4f, 0.2f, 1.0f);
+    GameObject* bat = &batPicture->gameObject();
+    minigame.bat = bat;
+    minigame.batAnim = Animated(*bat, "Pinata/Bat");
+    auto* bash = bat->AddComponent<PinataBash>();
+    bash->MPM = &minigame;
+    bash->pinataAnim = minigame.pinataAnim;
+    bash->Listen(*minigame.batAnim);
+    // Off the right edge, level with the bat's place (local to the panel's centre).
+    minigame.batRightOffset = bat->GetTransform().localPosition + Vector3{420.0f, 0.0f, 0.0f};
+
+    GameObject* frame = Box("PinataHealthBarFrame", game, {540.0f, 1550.0f}, {500.0f, 50.0f});
+    frame->AddComponent<Image>()->color = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    auto* fill = Box("Fill", frame, {540.0f, 1550.0f}, {480.0f, 36.0f})->AddComponent<Image>();
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->color = Color(0.9f, 0.25f, 0.45f, 1.0f);
+    auto* health = frame->AddComponent<Slider>();
+    health->interactable = false;
+    health->fillImage = fill;
+    health->SetValueWithoutNotify(1.0f);
+    minigame.pinataHealthBarFrame = frame;
+    minigame.pinataHealthbarFill = health;
+
+    // The hint masks darken all but the button (or the cards) they point to.
+    minigame.pinataSmashTutMask = Mask("PinataSmashTutMask", game);
     minigame.bashButton = MakeButton("BashButton", game, {540.0f, 400.0f}, {400.0f, 200.0f});
+    minigame.pinataCardTutMask = Mask("PinataCardTutMask", game);
     GameObject* cards = Box("Cards", game, {540.0f, 1000.0f}, {960.0f, 500.0f});
     minigame.cards = cards;
+    minigame.cardAnim = Animated(*cards, "Pinata/Cards");
     const char* cardNames[] = {"Card1", "Card2", "Card3"};
     for (int i = 0; i < 3; ++i) {
-        GameObject* card = &Picture(cardNames[i], cards, {240.0f + 300.0f * static_cast<float>(i), 1000.0f}, {260.0f, 380.0f})->gameObject();
-        minigame.cardEvent[static_cast<std::size_t>(i)] = MakeLabel("CardEvent", card, {240.0f + 300.0f * static_cast<float>(i), 900.0f}, {260.0f, 80.0f});
+        const auto k = static_cast<std::size_t>(i);
+        const float x = 240.0f + 300.0f * static_cast<float>(i);
+        GameObject* card = &Picture(cardNames[i], cards, {x, 1000.0f}, {260.0f, 380.0f})->gameObject();
+        minigame.card[k] = card;
+        minigame.cardEvent[k] = MakeLabel("CardEvent", card, {x, 900.0f}, {260.0f, 80.0f});
+        Image* sticker = Picture("CardImage", card, {x, 1050.0f}, {180.0f, 180.0f});
+        sticker->gameObject().SetActive(false);
+        minigame.cardImage[k] = sticker;
+        // The final row is a little higher and closer together than where the cards are dealt.
+        minigame.cardEnds[k] = card->GetTransform().localPosition + Vector3{(1.0f - static_cast<float>(i)) * 30.0f, 40.0f, 0.0f};
     }
+    minigame.cardHolderEnd = cards->GetTransform().localPosition + Vector3{0.0f, 120.0f, 0.0f};
     // The tap area covers the cards; the buttons sit below it.
     Button* openCards = MakeButton("OpenCardsButton", game, {540.0f, 1000.0f}, {960.0f, 600.0f});
     openCards->gameObject().GetComponent<Image>()->color = Color::clear();

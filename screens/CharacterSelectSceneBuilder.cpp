@@ -39,8 +39,9 @@ GameObject* Shape(const std::string& name, GameObject* parent, PrimitiveShape sh
     return go;
 }
 
-// The pet-select room's pet stands here; the holders spread across the room, the outer two set back.
-constexpr Vector3 RoomCentre{-8.0f, 0.0f, -3.2f};
+// The centre of the pet-select room's view (the room's camera looks 0.4 right of the pet's spot); the
+// holders spread across the room from there, the outer two set back.
+constexpr Vector3 RoomCentre{-7.6f, 0.0f, -3.2f};
 constexpr Vector3 HolderOffsets[MenuCharacterSelect::SlotCount] = {
     {-2.7f, 0.0f, 1.0f}, {-1.5f, 0.0f, 0.4f}, {0.0f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.4f}, {2.7f, 0.0f, 1.0f}};
 constexpr const char* HolderNames[MenuCharacterSelect::SlotCount] = {"Previous2CharHolder", "PrevCharHolder", "CurrentCharHolder",
@@ -73,7 +74,10 @@ void CharacterSelectSceneBuilder::Build(MenuCharacterSelect& carousel) {
     Button* select = MakeButton("SelectButton", bottom, {540.0f, 300.0f}, {420.0f, 140.0f});
     carousel.selectCharButton = select;
     carousel.selectCharButtonText = MakeLabel("Text", &select->gameObject(), {560.0f, 300.0f}, {300.0f, 80.0f});
-    carousel.goImg = &MakeImage("Go", &select->gameObject(), {540.0f, 300.0f}, {160.0f, 100.0f})->gameObject();
+    Image* go = MakeImage("Go", &select->gameObject(), {540.0f, 300.0f}, {160.0f, 100.0f});
+    go->color = Color(0.2f, 0.7f, 0.3f, 1.0f);
+    MakeLabel("Text", &go->gameObject(), {540.0f, 300.0f}, {150.0f, 80.0f})->text = "GO";
+    carousel.goImg = &go->gameObject();
     Button* small = MakeButton("SelectButtonSmall", bottom, {540.0f, 300.0f}, {300.0f, 110.0f});
     carousel.selectCharButtonSmall = small;
     carousel.selectCharButtonTextSmall = MakeLabel("Text", &small->gameObject(), {540.0f, 300.0f}, {260.0f, 70.0f});
@@ -96,7 +100,10 @@ void CharacterSelectSceneBuilder::Build(MenuCharacterSelect& carousel) {
     adPanel->SetActive(false);
     carousel.rewardedAdsBuy = adverts;
 
-    carousel.ballTransition = &MakeImage("BallTransition", panel, {850.0f, 1200.0f}, {120.0f, 120.0f})->gameObject();
+    // A toy ball on the floor beside the pets, not a white patch over them.
+    Image* ball = MakeImage("BallTransition", panel, {780.0f, 690.0f}, {70.0f, 70.0f});
+    ball->color = Color(0.9f, 0.3f, 0.2f, 1.0f);
+    carousel.ballTransition = &ball->gameObject();
     Image* tutorial = MakeImage("PetTutorialImage", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});
     carousel.petTutImage = &tutorial->gameObject();
     carousel.mask1 = &MakeImage("Mask1", &tutorial->gameObject(), {540.0f, 300.0f}, {440.0f, 160.0f})->gameObject();

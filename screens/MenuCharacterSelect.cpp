@@ -114,7 +114,8 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 constexpr float ModelScale = 2.0f;
-constexpr float ModelTurnDegrees = -20.0f;
+// The models face the room camera (which looks along +z), turned a little to show their side.
+constexpr float ModelTurnDegrees = 160.0f;
 constexpr float PageSeconds = 0.35f;
 constexpr float IdleReplaySeconds = 20.0f;
 constexpr int MaxNameCodePoints = 10;

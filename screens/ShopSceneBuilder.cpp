@@ -28,6 +28,18 @@ Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Ve
 
 Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) { return B::ScreenImage(name, parent, centre, size); }
 
+// What a button sells, in small type along its top edge; the price label sits below it.
+void Caption(Button* button, Vector2 at, float height, const char* text) {
+    Label* caption = MakeLabel("Caption", &button->gameObject(), at + Vector2{0.0f, height * 0.5f - 22.0f}, {260.0f, 36.0f});
+    caption->fontSize = 22.0f;
+    caption->text = text;
+}
+
+// A discount badge drawn as a red tag, so it does not read as part of the button.
+void TagColour(GameObject* badge) {
+    if (Image* image = badge->GetComponent<Image>()) image->color = Color(0.85f, 0.15f, 0.2f, 1.0f);
+}
+
 // The list's viewport and content, in screen units at the top of the list (position 1).
 constexpr Vector2 ViewportCentre{540.0f, 860.0f}, ViewportSize{1080.0f, 1500.0f};
 constexpr float ContentHeight = 1700.0f;
@@ -82,17 +94,20 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
 
     // Gem packs: two rows of three, with the discount badges of the 50, 125 and 1250 packs.
     const char* gemNames[6] = {"Gems25Button", "Gems50Button", "Gems125Button", "Gems350Button", "Gems750Button", "Gems1250Button"};
+    const char* gemCaptions[6] = {"25 Gems", "50 Gems", "125 Gems", "350 Gems", "750 Gems", "1,250 Gems"};
     for (int i = 0; i < MenuStoreNew::PackCount; ++i) {
         const Vector2 at{Columns[i % 3], i < 3 ? 1300.0f : 1170.0f};
         Button* b = MakeButton(gemNames[i], content, at);
         shop.gemIaps[static_cast<std::size_t>(i)] = b;
-        shop.gemIapText[static_cast<std::size_t>(i)] = MakeLabel("Price", &b->gameObject(), at);
+        shop.gemIapText[static_cast<std::size_t>(i)] = MakeLabel("Price", &b->gameObject(), at - Vector2{0.0f, 15.0f});
+        Caption(b, at, 110.0f, gemCaptions[i]);
     }
     const int gemBadgeOn[3] = {1, 2, 5};
     for (int k = 0; k < 3; ++k) {
         const Vector2 at{Columns[gemBadgeOn[k] % 3] + 120.0f, (gemBadgeOn[k] < 3 ? 1300.0f : 1170.0f) + 45.0f};
         GameObject* badge = &MakeImage("OfferBadge", &shop.gemIaps[static_cast<std::size_t>(gemBadgeOn[k])]->gameObject(), at, {90.0f, 60.0f})->gameObject();
         shop.gemOffers[static_cast<std::size_t>(k)] = badge;
+        TagColour(badge);
         Label* text = MakeLabel("Text", badge, at, {90.0f, 60.0f});
         text->fontSize = 18.0f;
         shop.gemOfferText[static_cast<std::size_t>(k)] = text;
@@ -136,11 +151,13 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
 
     // Coin packs for gems, with the badges of packs 0, 1, 2 and 5.
     const char* coinNames[6] = {"Coins6KButton", "Coins40KButton", "Coins85KButton", "Coins175KButton", "Coins495KButton", "Coins1MButton"};
+    const char* coinCaptions[6] = {"6,000 Coins", "40,000 Coins", "85,000 Coins", "175,000 Coins", "495,000 Coins", "1M Coins"};
     for (int i = 0; i < MenuStoreNew::PackCount; ++i) {
         const Vector2 at{Columns[i % 3], i < 3 ? 780.0f : 650.0f};
         Button* b = MakeButton(coinNames[i], content, at);
         shop.coinBuys[static_cast<std::size_t>(i)] = b;
-        shop.coinBuyText[static_cast<std::size_t>(i)] = MakeLabel("Price", &b->gameObject(), at);
+        shop.coinBuyText[static_cast<std::size_t>(i)] = MakeLabel("Price", &b->gameObject(), at - Vector2{0.0f, 15.0f});
+        Caption(b, at, 110.0f, coinCaptions[i]);
     }
     const int coinBadgeOn[4] = {0, 1, 2, 5};
     for (int k = 0; k < 4; ++k) {
@@ -148,11 +165,13 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
         const Vector2 at{Columns[i % 3] + 120.0f, (i < 3 ? 780.0f : 650.0f) + 45.0f};
         GameObject* badge = &MakeImage("OfferBadge", &shop.coinBuys[static_cast<std::size_t>(i)]->gameObject(), at, {90.0f, 60.0f})->gameObject();
         shop.coinOffers[static_cast<std::size_t>(k)] = badge;
+        TagColour(badge);
         badge->SetActive(false);
     }
 
     // The four upgrades, each a column of five bars over its buy button.
     const char* upgradeNames[4] = {"MagnetUpgrade", "DoubleJumpUpgrade", "DoubleScoreUpgrade", "CoinBoostUpgrade"};
+    const char* upgradeCaptions[4] = {"Magnet", "Double Jump", "Double Score", "Coin Boost"};
     for (int i = 0; i < 4; ++i) {
         const float x = 135.0f + 270.0f * static_cast<float>(i);
         GameObject* row = Box(upgradeNames[i], content, {x, 500.0f}, {260.0f, 200.0f});
@@ -162,7 +181,8 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
         }
         Button* buy = MakeButton("BuyButton", row, {x, 470.0f}, {240.0f, 100.0f});
         upgrade.buyBtn = buy;
-        upgrade.costTxt = MakeLabel("Cost", &buy->gameObject(), {x, 470.0f}, {220.0f, 60.0f});
+        upgrade.costTxt = MakeLabel("Cost", &buy->gameObject(), {x, 455.0f}, {220.0f, 60.0f});
+        Caption(buy, {x, 470.0f}, 100.0f, upgradeCaptions[i]);
     }
     shop.magnetTutMask = MakeImage("MagnetTutorialMask", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});
     shop.magnetTutMask->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
@@ -171,13 +191,15 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
 
     // Boosters: gift box, shield, head start.
     const char* boosterNames[3] = {"GiftBoxBooster", "ShieldBooster", "HeadStartBooster"};
+    const char* boosterCaptions[3] = {"Gift Box", "Shield", "Head Start"};
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{Columns[i], 300.0f};
         GameObject* row = Box(boosterNames[i], content, at, {320.0f, 160.0f});
         auto* booster = row->AddComponent<ShopBoosterPanel>();
         Button* buy = MakeButton("BuyButton", row, at, {300.0f, 110.0f});
         booster->buyBtn = buy;
-        booster->costTxt = MakeLabel("Cost", &buy->gameObject(), at);
+        booster->costTxt = MakeLabel("Cost", &buy->gameObject(), at - Vector2{0.0f, 15.0f});
+        Caption(buy, at, 110.0f, boosterCaptions[i]);
         if (i != 0) booster->amountTxt = MakeLabel("Amount", row, at + Vector2{0.0f, 70.0f}, {200.0f, 40.0f});
         shop.booster[static_cast<std::size_t>(i)] = booster;
     }

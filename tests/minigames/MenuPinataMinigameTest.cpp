@@ -177,3 +177,86 @@ TEST_F(MenuPinataMinigameTest, AStickerCardWithNothingLockedGivesCoins) {
     EXPECT_EQ(SaveData::Coins(), 2000);
 }
 }  // namespace
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 0.01f);
+    EXPECT_NEAR(a.y, b.y, 0.01f);
+    EXPECT_NEAR(a.z, b.z, 0.01f);
+}
+
+bool InState(const Ref<Animator>& animator, const char* state) {
+    return animator.Get() && animator->GetCurrentAnimatorStateInfo().IsName(state);
+}
+
+TEST_F(MenuPinataMinigameTest, TheBatsImpactsKnockThePinataEachWayAndTheLastSmashesIt) {
+    SaveData::SetCompletedPinataTutorial(true);
+    Open(PinataType::Regular);
+    ASSERT_TRUE(Game().batAnim.Get() && Game().pinataAnim.Get());
+    const char* knocked[] = {"HitLeft", "HitRight", "HitLeft", "Smash"};
+    for (const char* state : knocked) {
+        Game().BashPinata();
+        Wait(0.2f);  // past the swing's impact
+        EXPECT_TRUE(InState(Game().pinataAnim, state)) << state;
+        Wait(0.15f);
+    }
+    EXPECT_FLOAT_EQ(Game().pinataHealthbarFill->value(), 0.0f);
+}
+
+TEST_F(MenuPinataMinigameTest, TheBatEntersAndLeavesAndTheCardsEndInTheirRow) {
+    SaveData::SetCompletedPinataTutorial(true);
+    Game().SetUpPinata(PinataType::Free);
+    M().DisplayPinataMinigame();
+    Frames(1);
+    GameObject& bat = *Game().bat.Get();
+    EXPECT_GT(bat.GetTransform().localPosition.x, Game().batStart.x);  // still coming in
+    Wait(0.3f);
+    EXPECT_EQ(bat.GetTransform().localPosition, Game().batStart);
+    Wait(0.15f);  // bashing allowed
+    Game().BashPinata();
+    Wait(0.35f);
+    EXPECT_FLOAT_EQ(Game().pinataHealthbarFill->value(), 0.5f);
+    Game().BashPinata();
+    Wait(1.0f);
+    EXPECT_EQ(bat.GetTransform().localPosition, Game().batRightOffset);
+    EXPECT_FALSE(Game().pinataHealthBarFrame->activeSelf());
+    TurnTheRest();
+    ExpectNear(Game().cards->GetTransform().localPosition, Game().cardHolderEnd);
+    for (std::size_t i = 0; i < 3; ++i) ExpectNear(Game().card[i]->GetTransform().localPosition, Game().cardEnds[i]);
+    EXPECT_FALSE(Game().cardAnim->enabled());
+
+    // The next pinata deals the cards from where they started.
+    M().PopMenu(true);
+    Frames(2);
+    Open(PinataType::Free);
+    BashOpen();
+    EXPECT_EQ(Game().cards->GetTransform().localPosition, Game().cardHolderStart);
+    EXPECT_TRUE(Game().cardAnim->enabled());
+}
+
+TEST_F(MenuPinataMinigameTest, TheTutorialHintsDarkenUntilTheirStepIsTaken) {
+    SaveData::SetCompletedPinataTutorialHalf(true);
+    SaveData::SetCompletedPinataTutorial(false);
+    SaveData::SetPinatas(1);
+    Open(PinataType::Regular);
+    Image& smash = *Game().pinataSmashTutMask.Get();
+    Image& card = *Game().pinataCardTutMask.Get();
+    Wait(1.2f);
+    ASSERT_TRUE(smash.gameObject().activeSelf());
+    EXPECT_NEAR(smash.color.a, MenuPinataMinigame::HintAlpha, 0.001f);
+    Game().BashPinata();
+    EXPECT_FALSE(smash.gameObject().activeSelf());
+    Wait(0.35f);
+    for (int i = 0; i < 3; ++i) {
+        Game().BashPinata();
+        Wait(0.35f);
+    }
+    // The first card turns by itself; the card hint comes 2 s after the burst.
+    Wait(2.0f);
+    ASSERT_TRUE(card.gameObject().activeSelf());
+    Game().OpenCards();
+    EXPECT_FALSE(card.gameObject().activeSelf());
+    Wait(4.0f);
+    EXPECT_FALSE(card.gameObject().activeSelf());
+}
+}  // namespace

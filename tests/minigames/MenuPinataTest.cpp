@@ -161,3 +161,52 @@ TEST_F(MenuPinataTest, UnreadableSavedDatesFallBackAndTheBackKeyWaitsForTheTutor
     EXPECT_EQ(M().Top(), static_cast<IMenu*>(&Vault()));
 }
 }  // namespace
+
+namespace {
+TEST_F(MenuPinataTest, TheRingsWindOffAndOnWhileTheVaultShowsAndStopWithIt) {
+    OpenVault();
+    Image& ring = *Vault().regPinataTimerFill.Get();
+    const auto seconds = [](float s) { return static_cast<int>(s * 60.0f + 0.5f); };
+    Frames(seconds(2.5f));
+    EXPECT_NEAR(ring.fillAmount(), 0.5f, 0.03f);  // emptying, counter-clockwise
+    EXPECT_FALSE(ring.fillClockwise);
+    Frames(seconds(5.0f));
+    EXPECT_NEAR(ring.fillAmount(), 0.5f, 0.03f);  // filling again, the winding flipped
+    EXPECT_TRUE(ring.fillClockwise);
+    Frames(seconds(1.0f));
+    EXPECT_GT(ring.fillAmount(), 0.6f);
+    M().PopMenu(true);
+    Frames(2);
+    const float left = ring.fillAmount();
+    Frames(seconds(1.0f));
+    EXPECT_EQ(ring.fillAmount(), left);
+}
+
+TEST_F(MenuPinataTest, TheTutorialMaskDarkensAfterTwoSecondsUnlessTheGameWasRated) {
+    SaveData::SetCompletedPinataTutorial(false);
+    SaveData::SetPinatas(1);
+    OpenVault();
+    Image& mask = *Vault().pinTutImage.Get();
+    Frames(60);
+    EXPECT_FALSE(mask.gameObject().activeSelf());
+    Frames(60 + 70);
+    ASSERT_TRUE(mask.gameObject().activeSelf());
+    EXPECT_NEAR(mask.color.a, MenuPinata::MaskAlpha, 0.001f);
+    EXPECT_FALSE(mask.raycastTarget);  // the button it points to still takes the tap
+
+    // Opening hides it and points again at the next step.
+    Vault().RegularPinataOpenOnClick(false);
+    EXPECT_FALSE(mask.gameObject().activeSelf());
+    Frames(150);
+    EXPECT_TRUE(mask.gameObject().activeSelf());
+
+    // Asked to rate: no mask.
+    Start();
+    TempData::cachedNow = Clock::UtcNow();
+    SaveData::SetCompletedPinataTutorialHalf(true);
+    SaveData::SetAskedToRate(true);
+    OpenVault();
+    Frames(200);
+    EXPECT_FALSE(Vault().pinTutImage->gameObject().activeSelf());
+}
+}  // namespace
