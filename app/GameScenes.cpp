@@ -29,6 +29,7 @@
 #include "engine/EventSystem.h"
 #include "engine/TextResources.h"
 #include "events/EventData.h"
+#include "events/EventShopScriptHooks.h"
 #include "events/GallowinScriptHooks.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/GameAudioScriptCalls.h"
@@ -59,6 +60,7 @@
 #include "minigames/rhythm/RhythmScriptHooks.h"
 #include "screens/DecorationsScriptHooks.h"
 #include "screens/GiftBoxScriptHooks.h"
+#include "minigames/PhotoboothScriptHooks.h"
 #include "minigames/PinataScriptHooks.h"
 #include "services/AdvertsScriptHooks.h"
 #include "services/AdsUtility.h"
@@ -203,6 +205,8 @@ void GameScenes::RegisterAll() {
     PhoneScriptHooks::Register();
     ShopScriptHooks::Register();
     TimedGoalsScriptHooks::Register();
+    EventShopScriptHooks::Register();
+    PhotoboothScriptHooks::Register();
     ScriptHooks::RegisterPrinter("audio", DescribeAudio);
     ProgramScriptChecks::Register();
     ViewReport::Register();

@@ -22,6 +22,12 @@ Camera* Camera::main() {
     return engine ? engine->Cameras().Main() : nullptr;
 }
 
+void Camera::Render() {
+    if (!targetTexture) return;
+    ++renderCount;
+    ++targetTexture->renders;
+}
+
 float Camera::aspect() const {
     if (aspectOverride > 0.0f) return aspectOverride;
     return pixelWidth() / pixelHeight();

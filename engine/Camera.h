@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
+#include "engine/RenderTexture.h"
 #include "engine/Ray.h"
 #include "engine/Vector3.h"
 
@@ -38,6 +41,13 @@ public:
     // From the near plane through the screen point, away from the camera.
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
+
+    // When set, Render draws the view into this texture instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
+    // Renders the view once into targetTexture (nothing without one); counted on the texture.
+    void Render();
+    // Renders so far, into any texture.
+    int renderCount = 0;
 
     // The layer is drawn by this camera.
     bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }

@@ -91,3 +91,22 @@ Texture2D Texture2D::Scaled(int newWidth, int newHeight, ScaleFilter filter) con
     }
     return out;
 }
+
+Texture2D Texture2D::Cropped(int x, int y, int width, int height, int maxSide) const {
+    // 64-bit edges: a rectangle computed from outside sizes may reach past the int range.
+    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + std::max(width, 0), w);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + std::max(height, 0), h);
+    const long long cap = std::clamp(maxSide, 0, MaxSide);
+    const int cw = static_cast<int>(std::min(x1 - x0, cap)), ch = static_cast<int>(std::min(y1 - y0, cap));
+    if (cw <= 0 || ch <= 0) return {};
+    Texture2D out(cw, ch);
+    const auto rowBytes = static_cast<std::size_t>(cw) * 4;
+    for (int row = 0; row < ch; ++row) {
+        const std::size_t from = ((static_cast<std::size_t>(y0) + static_cast<std::size_t>(row)) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x0)) * 4;
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), rowBytes,
+                    out.data.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowBytes));
+    }
+    return out;
+}

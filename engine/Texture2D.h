@@ -41,6 +41,10 @@ public:
     // Box averages the source pixels each target pixel covers (by area), for smooth thumbnails.
     Texture2D Scaled(int newWidth, int newHeight, ScaleFilter filter = ScaleFilter::Box) const;
 
+    // The part of this picture under the rectangle (x, y: its first pixel), clamped to the
+    // picture and capped at maxSide per side; empty when nothing of it lies on the picture.
+    Texture2D Cropped(int x, int y, int width, int height, int maxSide = MaxSide) const;
+
 private:
     int w = 0;
     int h = 0;

@@ -19,12 +19,14 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
+#include "events/EventParticleEffectData.h"
+#include "events/MenuSeasonalEvent.h"
 #include "frontend/ExclamationShaker.h"
 #include "frontend/IMenu.h"
+#include "frontend/NMenuManager.h"
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
-#include "frontend/NMenuManager.h"
 
 // Once per process: keeps the manager across scene loads, reads the definitions (unless a caller gave
 // them) and settles the current event, its spend window and the token owner for the cached now.
@@ -433,10 +435,15 @@ void EventData::ResetEvent() {
     isResetting = true;
     ++adoptions;
     ResetCollectables();
+    shouldResetPoses = true;
     ApplyEventIcons();
-    // The event shop's re-dressing, its menu-change notice and the run's token counter come with the
-    // event shop.
+    if (NMenuManager* manager = NMenuManager::Manager.Get())
+        if (MenuSeasonalEvent* shop = manager->menuSeasonalEvent.Get()) {
+            shop->SetEvent();
+            manager->onMenuChange.Raise();
+        }
     isResetting = false;
+    if (EventParticleEffectData* counter = EventParticleEffectData::Instance.Get()) counter->EventSetUp();
 }
 
 void EventData::ResetCollectables() {

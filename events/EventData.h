@@ -123,6 +123,8 @@ public:
     std::vector<EventDefinition> eventPrefabs;
     SeasonalEvent currentEvent = SeasonalEvent::None;
     bool spendWindowOpen = false;
+    // Set when a new event is adopted: the event shop renders its pet poses again.
+    bool shouldResetPoses = false;
     Clock::Instant eventStartDate = TempData::MinDateTime(), eventEndDate = TempData::MinDateTime();
     Clock::Instant eventSpendStartDate = TempData::MinDateTime(), eventSpendEndDate = TempData::MinDateTime();
     std::chrono::seconds timeRemaining = std::chrono::seconds::max();

@@ -1,22 +1,37 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/TestResets.h"
 
-// The current live event's flying-token effect; may be absent.
+// The flight of a picked-up event token into the run's counter. One flight at a time: a token picked
+// up during a flight starts none (the runner still counts it). Main thread.
 class SeasonalEventEffect : public Component {
 public:
     static inline Ref<SeasonalEventEffect> Instance;
-    // No token flight is under way.
     static inline bool isAnimationFinished = true;
+    // Seconds of game time from the pickup to the counter.
+    static constexpr float FlightSeconds = 0.6f;
 
     SeasonalEventEffect() { Instance = this; }
     ~SeasonalEventEffect() override {
         if (Instance.Get() == this) Instance.Reset();
     }
 
-    // Plays the effect when the previous one has finished and the effect exists.
-    void ShowEventEffect() {}
-    // Ends the flight under way; the run's token counter that would count it is not built yet.
-    void TokenCollected() { isAnimationFinished = true; }
+    // Called by the runner for every event token picked up.
+    void ShowEventEffect();
+    // Ends the flight: the counter counts it. Also called by a screen shown while a flight is under way.
+    void TokenCollected();
+    // Colours the flight for the current event.
+    void SetParticleColor();
+    // Flights started, for checks.
+    int flights = 0;
+
+    static void ResetStatics() { isAnimationFinished = true; }
+
+protected:
+    void Update() override;
+
+private:
+    float remaining = 0.0f;
 };
-HOPLARK_TEST_RESET(Game, SeasonalEventEffect, [] { SeasonalEventEffect::isAnimationFinished = true; });
+HOPLARK_TEST_RESET(Game, SeasonalEventEffect, &SeasonalEventEffect::ResetStatics);

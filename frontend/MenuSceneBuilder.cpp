@@ -17,6 +17,7 @@
 #include "events/MenuGallowinTrophy.h"
 #include "events/MenuMissions.h"
 #include "events/MissionsSceneBuilder.h"
+#include "events/EventShopSceneBuilder.h"
 #include "events/MenuSeasonalEvent.h"
 #include "frontend/InGameNotification.h"
 #include "frontend/MenuPopupManager.h"
@@ -26,6 +27,7 @@
 #include "minigames/MenuPhotobooth.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
+#include "minigames/PhotoboothSceneBuilder.h"
 #include "minigames/PinataSceneBuilder.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
@@ -406,9 +408,12 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPinataMinigame = Menu<MenuPinataMinigame>(canvas, "MenuPinataMinigame", Bar::ShowHammers);
     PinataSceneBuilder::Build(*manager->menuPinata, *manager->menuPinataMinigame);
     manager->menuSeasonalEvent = Menu<MenuSeasonalEvent>(canvas, "MenuSeasonalEvent", closable | Bar::ShowEvent);
+    EventShopSceneBuilder::Build(*manager->menuSeasonalEvent);
+    EventShopSceneBuilder::BuildRunCounter(*manager->menuPlay);
     manager->menuDeveloperOptions = Menu<MenuDeveloperOptions>(canvas, "MenuDeveloperOptions", Bar::ShowCloseButton);
     SettingsSceneBuilder::Build(*manager->menuSettings, *manager->menuDeveloperOptions, *canvas);
     manager->menuPhotobooth = Menu<MenuPhotobooth>(canvas, "MenuPhotobooth", Bar::ShowCloseButton);
+    PhotoboothSceneBuilder::Build(*manager->menuPhotobooth);
     manager->menuGallowinTrophy = Menu<MenuGallowinTrophy>(canvas, "MenuGallowinTrophy", closable);
     manager->menuGallowinEOL = Menu<MenuGallowinEOL>(canvas, "MenuGallowinEOL", money);
     GallowinSceneBuilder::Build(*manager, *house);

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "events/ChallengeManager.h"
 #include "events/EventData.h"
+#include "events/EventParticleEffectData.h"
 #include "events/Mission.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -731,6 +732,7 @@ void CsDashmere::StartNewGame() {
 }
 
 Routine CsDashmere::StartGameRoutine() {
+    EventParticleEffectData::newRun = true;
     co_await GameConstants::WaitTimers::waitForPointOne;
     if (!SaveData::CompletedTutorial()) {
         if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogOnboardingEvent("Start", 0);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
@@ -158,4 +160,20 @@ TEST_F(CameraTest, BlenderCutsToTheFirstWinnerThenBlendsToTheNext) {
     menu->gameObject().GetTransform().localPosition = {10, 2, 10};
     engine.Step(0.1f);
     ExpectNear(camera->gameObject().GetTransform().GetPosition(), {10, 2, 10});
+}
+
+TEST_F(CameraTest, ARenderIntoATextureIsCountedAndNothingWithoutOne) {
+    Camera& cam = *camera;
+    cam.Render();
+    EXPECT_EQ(cam.renderCount, 0);
+    auto first = std::make_shared<RenderTexture>(4, 4);
+    auto second = std::make_shared<RenderTexture>(4, 4);
+    cam.targetTexture = first;
+    cam.Render();
+    cam.targetTexture = second;
+    cam.Render();
+    cam.Render();
+    EXPECT_EQ(first->renders, 1);
+    EXPECT_EQ(second->renders, 2);
+    EXPECT_EQ(cam.renderCount, 3);
 }

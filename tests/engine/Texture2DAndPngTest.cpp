@@ -158,3 +158,33 @@ TEST(ScreenCaptureTest, HeadlessFillAndProvider) {
     ScreenCapture::ResetForTests();
     Device::ResetForTests();
 }
+
+TEST(Texture2DCropTest, TheRectangleIsClampedToThePictureAndCapped) {
+    Texture2D image(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) image.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255});
+    struct Case {
+        int x, y, w, h, cap;
+        int outW, outH;
+        Pixel first;
+    };
+    const Case cases[] = {
+        {2, 1, 3, 2, Texture2D::MaxSide, 3, 2, Pixel{2, 1, 0, 255}},  // inside
+        {-3, -2, 6, 5, Texture2D::MaxSide, 3, 3, Pixel{0, 0, 0, 255}},  // past the bottom left
+        {5, 4, 100, 100, Texture2D::MaxSide, 3, 2, Pixel{5, 4, 0, 255}},  // past the top right
+        {0, 0, 8, 6, 4, 4, 4, Pixel{0, 0, 0, 255}},  // capped
+        {0, 0, 2147483647, 2147483647, Texture2D::MaxSide, 8, 6, Pixel{0, 0, 0, 255}},  // no overflow
+        {9, 0, 3, 3, Texture2D::MaxSide, 0, 0, Pixel{}},  // off the picture
+        {0, 0, -4, 3, Texture2D::MaxSide, 0, 0, Pixel{}},  // negative size
+    };
+    for (const Case& c : cases) {
+        const Texture2D crop = image.Cropped(c.x, c.y, c.w, c.h, c.cap);
+        EXPECT_EQ(crop.width(), c.outW) << c.x << "," << c.y;
+        EXPECT_EQ(crop.height(), c.outH) << c.x << "," << c.y;
+        if (!crop.empty()) {
+            EXPECT_EQ(crop.GetPixel(0, 0), c.first) << c.x << "," << c.y;
+        }
+    }
+    const Texture2D inside = image.Cropped(2, 1, 3, 2);
+    EXPECT_EQ(inside.GetPixel(2, 1), (Pixel{4, 2, 0, 255}));
+}

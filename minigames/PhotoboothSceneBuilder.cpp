@@ -1,0 +1,100 @@
+#include "minigames/PhotoboothSceneBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
+#include "frontend/ScreenParts.h"
+#include "minigames/MenuPhotobooth.h"
+#include "minigames/PhotoboothPoses.h"
+
+using namespace ScreenParts;
+
+namespace {
+constexpr int PetTextureSide = 512;
+constexpr int CardCount = 8;
+
+Button* Labelled(const char* name, GameObject* parent, Vector2 centre, Vector2 size, const char* text) {
+    Button* button = MakeButton(name, parent, centre, size);
+    Label* label = MakeLabel("Text", &button->gameObject(), centre, {size.x - 10.0f, 60.0f});
+    label->text = text;
+    return button;
+}
+}  // namespace
+
+void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
+    GameObject* panel = booth.Panel.Get();
+    // The framed picture: everything the share captures lies in it.
+    GameObject* frame = Box("ScreenshotRect", panel, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
+    booth.screenshotRect = frame->GetComponent<RectTransform>();
+    booth.backgroundImage = Picture("BackgroundImage", frame, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
+    booth.backgroundImage->color = Color(0.95f, 0.9f, 0.8f, 1.0f);
+    GameObject* render = Box("PetRenderParent", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    booth.petRenderParent = render;
+    booth.petRenderHolder = Box("PetRenderHolder", render, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    // The posed pet's picture is its own drag handle; the stickers, drawn later, take touches first.
+    GameObject* pet = Box("PetRender", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    RawImage* petPicture = pet->AddComponent<RawImage>();
+    petPicture->color = Color(0.8f, 0.65f, 0.45f, 1.0f);
+    booth.petHandle = pet->AddComponent<MenuPhotobooth::PetHandle>();
+    booth.petHandle->origin = {540.0f, 1050.0f};
+    petPicture->texture = std::make_shared<RenderTexture>(PetTextureSide, PetTextureSide);
+    GameObject* camera = Box("PetPoseCamera", frame, {540.0f, 1050.0f}, {10.0f, 10.0f});
+    booth.petPoseCamera = camera->AddComponent<Camera>();
+    booth.petPoseCamera->targetTexture = petPicture->texture;
+    booth.petDragger = pet;
+    booth.petRenderMask = &Picture("PetRenderMask", frame, {540.0f, 1050.0f}, {600.0f, 700.0f})->gameObject();
+    booth.petRenderMask->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    booth.petRenderMask->SetActive(false);
+    const char* parentNames[] = {"HatParent", "GlassesParent", "RibbonParent", "MiscParent"};
+    const Vector2 starts[] = {{540.0f, 1450.0f}, {540.0f, 1250.0f}, {540.0f, 1100.0f}, {760.0f, 900.0f}};
+    const Vector2 sizes[] = {{260.0f, 180.0f}, {240.0f, 100.0f}, {160.0f, 100.0f}, {160.0f, 160.0f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        booth.parents[i] = Box(parentNames[i], frame, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
+        booth.templatePositions[i] = starts[i];
+        booth.templateSizes[i] = sizes[i];
+    }
+
+    booth.changePoseLeft = Labelled("ChangePoseLeft", panel, {90.0f, 1050.0f}, {140.0f, 180.0f}, "<");
+    booth.changePoseRight = Labelled("ChangePoseRight", panel, {990.0f, 1050.0f}, {140.0f, 180.0f}, ">");
+
+    GameObject* window = Box("UnlockWindowPanel", panel, {540.0f, 700.0f}, {960.0f, 220.0f});
+    booth.unlockWindowPanel = window;
+    Picture("UnlockWindowBack", window, {540.0f, 700.0f}, {960.0f, 220.0f})->color = Color(0.1f, 0.1f, 0.2f, 0.85f);
+    booth.unlockWindowImage1 = Picture("UnlockWindowImage1", window, {160.0f, 700.0f}, {160.0f, 160.0f});
+    booth.unlockWindowImage2 = Picture("UnlockWindowImage2", window, {330.0f, 700.0f}, {160.0f, 160.0f});
+    booth.unlockWindowInstructions = MakeLabel("UnlockWindowInstructions", window, {700.0f, 700.0f}, {520.0f, 160.0f});
+    window->SetActive(false);
+    for (int i = 0; i < PhotoboothPoses::PictureCount; ++i) booth.unlockSprites.push_back("PoseUnlock" + std::to_string(i));
+
+    GameObject* bottom = Box("BottomPanelParent", panel, {540.0f, 260.0f}, {1080.0f, 520.0f});
+    booth.bottomPanelParent = bottom;
+    booth.shareButton = Labelled("ShareButton", bottom, {840.0f, 480.0f}, {300.0f, 100.0f}, "Share");
+    booth.lockedButtonHolder = Box("LockedButtonHolder", bottom, {840.0f, 480.0f}, {300.0f, 100.0f});
+    Picture("LockedShare", booth.lockedButtonHolder.Get(), {840.0f, 480.0f}, {300.0f, 100.0f})->color = Color(0.4f, 0.4f, 0.4f, 0.9f);
+    MakeLabel("Text", booth.lockedButtonHolder.Get(), {840.0f, 480.0f}, {290.0f, 60.0f})->text = "Locked";
+    booth.lockedButtonHolder->SetActive(false);
+    const char* categoryNames[] = {"HatsButton", "GlassesButton", "RibbonsButton", "MiscButton", "BackgroundsButton"};
+    const char* categoryTexts[] = {"Hats", "Glasses", "Ribbons", "Misc", "Backs"};
+    Ref<Button>* categoryFields[] = {&booth.hatsButton, &booth.glassesButton, &booth.ribbonsButton, &booth.miscButton,
+                                     &booth.backgroundsButton};
+    for (std::size_t i = 0; i < 5; ++i)
+        *categoryFields[i] = Labelled(categoryNames[i], bottom, {120.0f + 210.0f * static_cast<float>(i), 340.0f}, {200.0f, 90.0f},
+                                      categoryTexts[i]);
+    GameObject* row = Box("CardRow", bottom, {540.0f, 160.0f}, {1080.0f, 180.0f});
+    booth.cardRow = row->GetComponent<RectTransform>();
+    for (int i = 0; i < CardCount; ++i) {
+        const std::string name = "Card" + std::to_string(i);
+        booth.cards.emplace_back(MakeButton(name.c_str(), row, {75.0f + 133.0f * static_cast<float>(i), 160.0f}, {120.0f, 150.0f}));
+    }
+    // Over the stickers and the frame, so a sticker released on it goes.
+    Image* bin = Picture("DeleteBin", panel, {160.0f, 480.0f}, {220.0f, 100.0f});
+    bin->color = Color(0.8f, 0.2f, 0.2f, 0.9f);
+    Label* binText = MakeLabel("Text", &bin->gameObject(), {160.0f, 480.0f}, {200.0f, 60.0f});
+    binText->text = "Bin";
+    binText->raycastTarget = false;
+    booth.deleteBin = &bin->gameObject();
+    booth.deleteBin->SetActive(false);
+}
