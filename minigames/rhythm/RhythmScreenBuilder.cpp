@@ -6,6 +6,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,9 +15,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
+#include "engine/Time.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "minigames/MenuRhythmGame.h"
 #include "minigames/rhythm/AccuracyPopUp.h"
+#include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/RankSlider.h"
 #include "minigames/rhythm/RhythmGameManager.h"
 #include "minigames/rhythm/ScoreEventReceiver.h"
@@ -90,6 +93,33 @@ std::shared_ptr<AnimatorController> PetStates() {
     return controller;
 }
 
+// A lane's flash: shown on a press, hidden again after a moment of game time.
+class LaneFlash : public Component {
+public:
+    static constexpr float Seconds = 0.15f;
+    void Show() {
+        left = Seconds;
+        gameObject().SetActive(true);
+    }
+
+protected:
+    void Update() override {
+        left -= Time::deltaTime();
+        if (left <= 0.0f) gameObject().SetActive(false);
+    }
+
+private:
+    float left = 0.0f;
+};
+
+MeshShape* Shape(GameObject* go, PrimitiveShape shape, Vector3 size, Color colour) {
+    auto* mesh = go->AddComponent<MeshShape>();
+    mesh->shape = shape;
+    mesh->size = size;
+    mesh->color = colour;
+    return mesh;
+}
+
 Prefab Pop(const char* name, Color colour) {
     return Prefab{std::string(name) + "Pop", [colour](GameObject& root) {
                       auto* mesh = root.AddComponent<MeshShape>();
@@ -126,24 +156,36 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     screen->rhythmDirector = engine.director;
     screen->gameManager = &manager;
 
-    // Lane flashes: each lane's key or touch lights its marker at the lane's end.
-    for (TrackObject* lane : engine.lanes) {
+    // The stage: a dark floor, a strip per lane and a target ring where its notes are to be hit; each
+    // lane's key or touch flashes its target.
+    GameObject* floor = GameObject::Create("Floor", &root);
+    floor->GetTransform().SetPosition({0.0f, -0.06f, RhythmSceneBuilder::LaneLength * 0.5f - 1.0f});
+    Shape(floor, PrimitiveShape::Box, {RhythmSceneBuilder::LaneSpacing * 4.6f, 0.05f, RhythmSceneBuilder::LaneLength + 4.0f},
+          Color(0.12f, 0.1f, 0.2f));
+    const Color laneColours[] = {Color(0.9f, 0.35f, 0.3f), Color(0.95f, 0.75f, 0.2f), Color(0.35f, 0.8f, 0.4f),
+                                 Color(0.35f, 0.6f, 1.0f)};
+    for (std::size_t i = 0; i < engine.lanes.size(); ++i) {
+        TrackObject* lane = engine.lanes[i];
+        const Vector3 end = lane->m_EndPoint ? lane->m_EndPoint->GetPosition() : Vector3{};
+        const Color colour = laneColours[i % 4];
+        GameObject* strip = GameObject::Create("Strip", &lane->gameObject());
+        strip->GetTransform().SetPosition(end + Vector3{0.0f, -0.03f, RhythmSceneBuilder::LaneLength * 0.5f});
+        Shape(strip, PrimitiveShape::Box, {RhythmSceneBuilder::LaneSpacing * 0.85f, 0.02f, RhythmSceneBuilder::LaneLength},
+              Color(colour.r * 0.3f, colour.g * 0.3f, colour.b * 0.3f));
+        GameObject* target = GameObject::Create("Target", &lane->gameObject());
+        target->GetTransform().SetPosition(end);
+        Shape(target, PrimitiveShape::Cylinder, {1.1f, 0.03f, 1.1f}, colour);
         GameObject* flash = GameObject::Create("Flash", &lane->gameObject());
-        flash->GetTransform().SetPosition(lane->m_EndPoint ? lane->m_EndPoint->GetPosition() : Vector3{});
-        auto* mesh = flash->AddComponent<MeshShape>();
-        mesh->shape = PrimitiveShape::Cylinder;
-        mesh->size = {1.2f, 0.05f, 1.2f};
-        mesh->color = Color(0.3f, 0.8f, 1.0f, 1.0f);
+        flash->GetTransform().SetPosition(end + Vector3{0.0f, 0.05f, 0.0f});
+        Shape(flash, PrimitiveShape::Cylinder, {1.35f, 0.05f, 1.35f}, Color::white());
+        auto* shine = flash->AddComponent<LaneFlash>();
         flash->SetActive(false);
         auto* receiver = lane->gameObject().AddComponent<TrackInputEventReceiver>();
         receiver->m_TrackObject = lane;
         receiver->m_RhythmDirector = engine.director;
-        Ref<GameObject> marker = flash;
+        Ref<LaneFlash> marker = shine;
         receiver->m_InputPressed.Connect([marker] {
-            if (GameObject* m = marker.Get()) m->SetActive(true);
-        });
-        receiver->m_InputReleased.Connect([marker] {
-            if (GameObject* m = marker.Get()) m->SetActive(false);
+            if (LaneFlash* m = marker.Get()) m->Show();
         });
     }
 
@@ -152,16 +194,16 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     scores.m_ScoreTmp = Text("Score", gameplay, {200.0f, 1780.0f}, {340.0f, 90.0f}, "0", 72.0f);
     scores.m_ChainTmp = Text("Chain", gameplay, {200.0f, 1690.0f}, {340.0f, 70.0f}, "0", 48.0f, Color(0.6f, 0.9f, 1.0f));
     Text("ChainCaption", gameplay, {200.0f, 1630.0f}, {340.0f, 50.0f}, "chain", 32.0f, Color(0.6f, 0.9f, 1.0f));
-    auto* rank = Box("Rank", gameplay, {540.0f, 1560.0f}, {700.0f, 40.0f})->AddComponent<RankSlider>();
-    rank->m_Slider = MakeSlider("RankBar", &rank->gameObject(), {540.0f, 1560.0f}, {700.0f, 40.0f}, 100.0f, Color::white());
+    auto* rank = Box("Rank", gameplay, {560.0f, 1700.0f}, {420.0f, 36.0f})->AddComponent<RankSlider>();
+    rank->m_Slider = MakeSlider("RankBar", &rank->gameObject(), {560.0f, 1700.0f}, {420.0f, 36.0f}, 100.0f, Color::white());
     rank->m_SliderFill = rank->m_Slider->fillImage;
-    rank->m_RankImage = Box("RankIcon", &rank->gameObject(), {930.0f, 1560.0f}, {70.0f, 70.0f})->AddComponent<Image>();
+    rank->m_RankImage = Box("RankIcon", &rank->gameObject(), {820.0f, 1700.0f}, {60.0f, 60.0f})->AddComponent<Image>();
     rank->m_RankImage->raycastTarget = false;
     scores.m_RankSlider = rank;
     manager.timerTmp = Text("Timer", gameplay, {800.0f, 1780.0f}, {300.0f, 70.0f}, "00:00.000", 44.0f);
     manager.pauseButton = MakeButton("Pause", gameplay, {980.0f, 1660.0f}, {140.0f, 140.0f}, "II", Color(0.3f, 0.3f, 0.4f, 0.9f));
-    Text("Keys", gameplay, {540.0f, 160.0f}, {900.0f, 60.0f}, "Tap a lane as its note reaches the bottom (keys D F J K)", 34.0f,
-         Color(1.0f, 1.0f, 1.0f, 0.8f));
+    Text("Keys", gameplay, {540.0f, 420.0f}, {1000.0f, 60.0f}, "Tap the lane as a note reaches its ring (keys D F J K)", 36.0f,
+         Color(1.0f, 1.0f, 1.0f, 0.85f));
     GameObject* super = &Text("SuperChain", gameplay, {540.0f, 1350.0f}, {700.0f, 100.0f}, "Super chain!", 80.0f,
                               Color(1.0f, 0.85f, 0.2f))
                              ->gameObject();
@@ -197,7 +239,13 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     for (int i = 0; i < 3; ++i) {
         const std::string name = difficulties[i];
         const float y = 1120.0f - 230.0f * static_cast<float>(i);
-        Button* button = MakeButton(name, main, {540.0f, y}, {640.0f, 180.0f}, name, colours[i], 72.0f);
+        Button* button = MakeButton(name, main, {540.0f, y}, {640.0f, 200.0f}, name, colours[i], 72.0f);
+        if (GameObject* caption = button->gameObject().FindChild("Caption"))
+            caption->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
+        const auto index = static_cast<std::size_t>(i);
+        if (index < manager.Songs().size() && manager.Songs()[index])
+            Text("SongName", &button->gameObject(), {540.0f, y - 50.0f}, {600.0f, 50.0f}, manager.Songs()[index]->FullName(), 38.0f,
+                 Color(1.0f, 1.0f, 1.0f, 0.85f));
         Ref<MenuRhythmGame> target = screen;
         button->onClick.Connect([target, name] {
             if (MenuRhythmGame* live = target.Get()) live->StartGame(name);
@@ -213,15 +261,15 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     for (int star = 0; star < 3; ++star) {
         const float x = 300.0f + 240.0f * static_cast<float>(star);
         GameObject* slot = Box("Star" + std::to_string(star + 1), end, {x, 1180.0f}, {200.0f, 200.0f});
-        auto* empty = slot->AddComponent<Image>();
-        empty->sprite = "StarEmpty";
+        auto* empty = slot->AddComponent<Label>();
+        empty->text = "*";  // the font has no star sign: a large asterisk
+        empty->fontSize = 320.0f;
         empty->color = Color(0.3f, 0.3f, 0.35f, 1.0f);
-        empty->raycastTarget = false;
         GameObject* lit = Box("Lit", slot, {x, 1180.0f}, {200.0f, 200.0f});
-        auto* litImage = lit->AddComponent<Image>();
-        litImage->sprite = "Star";
-        litImage->color = Color(1.0f, 0.85f, 0.2f, 1.0f);
-        litImage->raycastTarget = false;
+        auto* litStar = lit->AddComponent<Label>();
+        litStar->text = "*";
+        litStar->fontSize = 320.0f;
+        litStar->color = Color(1.0f, 0.85f, 0.2f, 1.0f);
         lit->AddComponent<ParticleSystem>()->duration = 0.6f;
         lit->SetActive(false);
         screen->starParticles[static_cast<std::size_t>(star)] = lit;
