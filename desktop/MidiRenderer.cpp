@@ -39,6 +39,7 @@ std::optional<std::vector<float>> MidiRenderer::Render(const std::filesystem::pa
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
     if (!settings) return std::nullopt;
     fluid_settings_setnum(settings.get(), "synth.sample-rate", static_cast<double>(rate));
+    fluid_settings_setnum(settings.get(), "synth.gain", 0.6);  // the default 0.2 is quiet beside the effects
     fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
     fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
     // The player's clock is the samples written, so rendering runs as fast as it can.

@@ -140,7 +140,9 @@ TEST_F(RhythmSceneHostTest, TheResultsCountUpForASecondAndEndOnTheStarsAndContin
     RunFor(1.05f);
     EXPECT_EQ(screen.CurrentPhase(), Phase::Done);
     EXPECT_TRUE(screen.continueBtn->gameObject().activeSelf());
+    // The count-up stops on the score itself, though its last frame passes the second.
     EXPECT_NEAR(screen.fillBar->value(), 0.85f, 1e-4f);
+    EXPECT_EQ(screen.scoreText->text, "1,700");
     EXPECT_TRUE(screen.starParticles[1]->activeSelf());
     EXPECT_FALSE(screen.starParticles[2]->activeSelf());
     // The new best went to the high-score file.
