@@ -56,7 +56,7 @@
 #include "minigames/FruitSceneBuilder.h"
 #include "minigames/FruitScriptHooks.h"
 #include "services/StoreScriptHooks.h"
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
 #include "screens/DecorationsScriptHooks.h"
 #include "screens/GiftBoxScriptHooks.h"
@@ -171,7 +171,7 @@ void GameScenes::RegisterAll() {
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::FruitCutting)), FruitSceneBuilder::Build);
     SceneManager::Register(std::string(SceneName(SceneEnums::RhythmScene)), [](Scene& scene) {
-        scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneStandIn>();
+        scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneHost>();
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
                            [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });

@@ -22,10 +22,17 @@
 #include "minigames/rhythm/RhythmDirector.h"
 #include "minigames/rhythm/RhythmProcessor.h"
 #include "minigames/rhythm/RhythmSceneBuilder.h"
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmStandardInput.h"
 #include "minigames/rhythm/RhythmTrack.h"
 #include "minigames/rhythm/TapNote.h"
+#include "engine/Label.h"
+#include "minigames/rhythm/RhythmScreenBuilder.h"
+#include "minigames/rhythm/ScoreEventReceiver.h"
+#include "minigames/rhythm/ScoreManager.h"
+#include "minigames/rhythm/ScoreSettings.h"
+#include "minigames/rhythm/TrackInputEventReceiver.h"
+#include "minigames/rhythm/TrackNoteEventReceiver.h"
 #include "minigames/rhythm/TrackObject.h"
 #include "tests/support/TestDataDir.h"
 
@@ -48,7 +55,7 @@ struct RhythmBenchRig {
         engine.Step(1.0f / 60);
         built = RhythmSceneBuilder::Build();
         built.director->windowedMixers = windowed;
-        templates = RhythmSceneStandIn::MakeNoteTemplates();
+        templates = RhythmSceneHost::MakeNoteTemplates();
         auto definition = std::make_unique<NoteDefinition>();
         definition->name = "tap";
         definition->m_NotePrefab = &templates.at("tap");
@@ -73,6 +80,37 @@ struct RhythmBenchRig {
         engine.Step(1.0f / 60);
         built.director->PlaySong(&song);
     }
+    // The drum screen's scoring on top: the standard table with its pooled pop-ups, the score and
+    // chain labels, and a note, an input and a score receiver on every lane.
+    void AddScoring() {
+        RhythmScreenBuilder::AttachPops(settings, pops);
+        GameObject* services = GameObject::Create("Scoring");
+        auto* scores = services->AddComponent<Scoring::ScoreManager>();
+        scores->m_RhythmDirector = built.director;
+        scores->m_ScoreSettings = &settings;
+        scores->m_ScoreTmp = GameObject::Create("Score", services)->AddComponent<Label>();
+        scores->m_ChainTmp = GameObject::Create("Chain", services)->AddComponent<Label>();
+        auto* chain = services->AddComponent<ScoreEventReceiver>();
+        chain->m_SuperChainThreshold = 10;
+        chain->m_ScoreManager = scores;
+        chain->m_RhythmDirector = built.director;
+        chain->m_OnBreakChain.Connect([this] { ++effects; });
+        for (TrackObject* lane : built.lanes) {
+            auto* notes = lane->gameObject().AddComponent<TrackNoteEventReceiver>();
+            notes->m_TrackObject = lane;
+            notes->m_OnNoteTriggeredMiss.Connect([this] { ++effects; });
+            auto* inputs = lane->gameObject().AddComponent<TrackInputEventReceiver>();
+            inputs->m_TrackObject = lane;
+            inputs->m_InputPressed.Connect([this] { ++effects; });
+        }
+        engine.Step(1.0f / 60);
+        scores->SetSong(&song);
+    }
+
+    RhythmScreenBuilder::PopTemplates pops = RhythmScreenBuilder::MakePopTemplates();
+    Scoring::ScoreSettings settings = Scoring::ScoreSettings::Standard();
+    std::uint64_t effects = 0;
+
     ~RhythmBenchRig() {
         Assets::ResetForTests();
         Input::ResetForTests();
@@ -81,10 +119,12 @@ struct RhythmBenchRig {
 
 // One frame of a playing song with N clips, 10 a second over 4 lanes: the note window's cost per frame,
 // the live notes it keeps and the heap allocations a frame makes. Arg 1: 0 runs every clip of each
-// track each frame, 1 the sorted window. At the song's end the time is moved back to its middle.
+// track each frame, 1 the sorted window. Arg 2: 1 adds the drum screen's scoring, pop-ups and
+// receivers (every note is missed). At the song's end the time is moved back to its middle.
 void BM_RhythmFrame(benchmark::State& state) {
     const int clips = static_cast<int>(state.range(0));
     RhythmBenchRig rig(clips, 0.1, 0.3, state.range(1) != 0);
+    if (state.range(2) != 0) rig.AddScoring();
     TimelineDirector& timeline = *rig.built.director->GetTimelineDirector();
     const double middle = rig.song.duration * 0.5;
     timeline.SetTime(middle);
@@ -113,8 +153,9 @@ void BM_RhythmFrame(benchmark::State& state) {
     state.counters["allocs per frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_RhythmFrame)
-    ->ArgsProduct({{500, 5000, 50000}, {0, 1}})
-    ->ArgNames({"clips", "windowed"})
+    ->ArgsProduct({{500, 5000, 50000}, {0, 1}, {0}})
+    ->Args({5000, 1, 1})
+    ->ArgNames({"clips", "windowed", "scored"})
     ->Unit(benchmark::kMicrosecond);
 
 // One tap through the processor to the lane's note and its report; the notes are armed again outside

@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "desktop/MidiRenderer.h"
+#include "engine/AudioClipLibrary.h"
 #include "engine/Log.h"
+#include "engine/TextResources.h"
 
 namespace {
 void Pull(void* user, Uint8* stream, int bytes) {
@@ -12,6 +18,22 @@ void Pull(void* user, Uint8* stream, int bytes) {
     mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 }  // namespace
+
+void DesktopAudio::RenderSongs(AudioMixer& target) {
+    std::filesystem::path font;
+    for (const std::string& name : AudioClipLibrary::Names()) {
+        const AudioClip* clip = AudioClipLibrary::Get(name);
+        if (!clip || clip->file.size() < 4 || clip->file.compare(clip->file.size() - 4, 4, ".mid") != 0) continue;
+        if (font.empty()) font = MidiRenderer::FindSoundFont();
+        if (font.empty()) {
+            Log::Warning("audio: no General MIDI SoundFont (set HOPLARK_SOUNDFONT); songs play as tones");
+            return;
+        }
+        std::optional<std::vector<float>> pcm =
+            MidiRenderer::Render(TextResources::DataDirectory() / clip->file, font, target.SampleRate());
+        if (pcm) target.SetClipSamples(name, std::move(*pcm));
+    }
+}
 
 DesktopAudio::~DesktopAudio() {
     if (device) SDL_CloseAudioDevice(device);
@@ -33,6 +55,7 @@ bool DesktopAudio::Open() {
     // converts to when the device differs (no changes allowed).
     mixer = std::make_unique<AudioMixer>(want.freq);
     mixer->PrepareTones();
+    RenderSongs(*mixer);
     want.userdata = mixer.get();
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

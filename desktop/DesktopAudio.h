@@ -18,6 +18,9 @@ public:
     void Update();
 
 private:
+    // Every clip whose file is a MIDI song gets its rendered sound.
+    static void RenderSongs(AudioMixer& target);
+
     std::uint32_t device = 0;
     std::unique_ptr<AudioMixer> mixer;  // read by the device thread while the device is open
 };

@@ -26,6 +26,10 @@ void AudioMixer::PrepareTones() {
     for (const std::string& name : AudioClipLibrary::Names()) frequencies[name] = ToneFrequency(name);
 }
 
+void AudioMixer::SetClipSamples(const std::string& clip, std::vector<float> stereo) {
+    samples[clip] = std::make_shared<const std::vector<float>>(std::move(stereo));
+}
+
 void AudioMixer::Update() { SetVoices(AudioListener::Voices()); }
 
 void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
@@ -39,6 +43,7 @@ void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
         p.length = v.length;
         p.loop = v.loop;
         p.time = v.time;
+        if (auto rendered = samples.find(v.clip); rendered != samples.end()) p.pcm = rendered->second;
         p.voice = std::move(v);
         next.push_back(std::move(p));
     }
@@ -48,7 +53,8 @@ void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
         for (const Playing& old : playing) {
             if (old.voice.source == p.voice.source && old.voice.clip == p.voice.clip &&
                 old.voice.oneShot == p.voice.oneShot) {
-                p.filterState = old.filterState;
+                p.filterState[0] = old.filterState[0];
+                p.filterState[1] = old.filterState[1];
                 break;
             }
         }
@@ -67,6 +73,21 @@ float AudioMixer::Sample(const Playing& p) const {
     return static_cast<float>(std::sin(2.0 * Pi * p.frequency * t) * attack * fade);
 }
 
+void AudioMixer::PcmFrame(const Playing& p, float& left, float& right) const {
+    const std::vector<float>& pcm = *p.pcm;
+    const std::size_t frames = pcm.size() / 2;
+    const double at = p.time * rate;
+    if (at < 0.0 || at >= static_cast<double>(frames)) {
+        left = right = 0.0f;
+        return;
+    }
+    const auto i = static_cast<std::size_t>(at);
+    const auto f = static_cast<float>(at - static_cast<double>(i));
+    const std::size_t j = std::min(i + 1, frames - 1);
+    left = pcm[2 * i] + (pcm[2 * j] - pcm[2 * i]) * f;
+    right = pcm[2 * i + 1] + (pcm[2 * j + 1] - pcm[2 * i + 1]) * f;
+}
+
 void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
     const double dt = 1.0 / rate;
@@ -80,10 +101,20 @@ void AudioMixer::Mix(float* out, int frames) {
                 if (!p.loop) break;
                 p.time = std::fmod(p.time, static_cast<double>(p.length));
             }
-            float s = Sample(p);
-            if (p.voice.filtered) s = p.filterState += alpha * (s - p.filterState);
-            out[2 * i] += s * gain;
-            out[2 * i + 1] += s * gain;
+            float left = 0.0f, right = 0.0f;
+            if (p.pcm) {
+                PcmFrame(p, left, right);
+            } else {
+                left = right = Sample(p);
+            }
+            if (p.voice.filtered) {
+                left = p.filterState[0] += alpha * (left - p.filterState[0]);
+                right = p.filterState[1] += alpha * (right - p.filterState[1]);
+            }
+            // Rendered music is already mixed at its own level.
+            const float level = p.pcm ? p.voice.volume : gain;
+            out[2 * i] += left * level;
+            out[2 * i + 1] += right * level;
             p.time += step;
         }
     }

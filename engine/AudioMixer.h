@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -7,8 +8,9 @@
 
 #include "engine/AudioListener.h"
 
-// Turns what the audio sources play into samples, for the desktop front end's audio device. The clips
-// have no sound files yet, so each clip is heard as a short tone of its own pitch at its start. Update runs on the
+// Turns what the audio sources play into samples, for the desktop front end's audio device. A clip given
+// rendered samples (SetClipSamples) plays them; any other clip is heard as a short tone of its own pitch
+// at its start. Update runs on the
 // main thread after each frame and takes the voices; Mix runs on the device's thread and carries each
 // voice on from its playhead at the voice's pitch until the next Update.
 class AudioMixer {
@@ -19,6 +21,11 @@ public:
     void PrepareTones();
     // The tone's frequency in hertz for a clip name: stable, distinct for different names.
     static float ToneFrequency(const std::string& clip);
+
+    // Main thread, before the clip plays: its sound as stereo frames (interleaved left, right) at this
+    // mixer's rate. Replaces the clip's tone.
+    void SetClipSamples(const std::string& clip, std::vector<float> stereo);
+    bool HasClipSamples(const std::string& clip) const { return samples.count(clip) != 0; }
 
     // Main thread: takes AudioListener::Voices(). Paused, stopped and disabled sources drop out.
     void Update();
@@ -37,12 +44,16 @@ private:
         float length = 0.0f;
         bool loop = false;
         double time = 0.0;     // seconds into the clip, carried on by Mix
-        float filterState = 0.0f;
+        float filterState[2] = {0.0f, 0.0f};
+        std::shared_ptr<const std::vector<float>> pcm;  // rendered frames; null: the tone
     };
     float Sample(const Playing& p) const;
+    // The rendered frame at the voice's time, linearly between samples; silence past the end.
+    void PcmFrame(const Playing& p, float& left, float& right) const;
 
     const int rate;
     std::mutex mutex;
     std::vector<Playing> playing;  // guarded by mutex
     std::unordered_map<std::string, float> frequencies;  // main thread
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<float>>> samples;  // main thread
 };

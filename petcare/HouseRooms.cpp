@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
 #include "minigames/PlayFruitGame.h"
+#include "minigames/RhythmGameNeed.h"
 #include "petcare/BallPlay.h"
 #include "petcare/BathTub.h"
 #include "petcare/FoodBowlFill.h"
@@ -190,6 +191,7 @@ void RecRoomProps(MenuPetCare& house, GameObject* room) {
         Dress(drums, PrimitiveShape::Cylinder, {0.7f, 0.5f, 0.7f}, {0, 0.25f, 0}, Color::FromBytes(0xD0, 0x30, 0x30));
         Shape("Snare", drums, PrimitiveShape::Cylinder, {36.0f, 0.45f, -1.3f}, {0.4f, 0.2f, 0.4f}, Color::FromBytes(0xF0, 0xF0, 0xF0));
         Shape("Cymbal", drums, PrimitiveShape::Cylinder, {37.1f, 0.9f, -1.2f}, {0.5f, 0.03f, 0.5f}, Color::FromBytes(0xE0, 0xB8, 0x30));
+        if (auto* need = drums->GetComponent<RhythmGameNeed>()) Aim(need->rhythmCam.Get(), {36.6f, 1.4f, -3.6f}, {36.6f, 0.5f, -1.0f});
     }
     if (GameObject* booth = ActionObject(house, PetCareActionType::Photobooth)) {
         booth->GetTransform().SetPosition({35.0f, 0.0f, 0.7f});

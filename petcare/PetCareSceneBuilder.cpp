@@ -324,7 +324,12 @@ void PetCareSceneBuilder::Build(MenuPetCare& house, GameObject* world) {
     console->playGameBtn = MakeButton("GamesConsoleButton", house.Panel.Get(), {540.0f, 480.0f}, {300.0f, 160.0f});
     console->playGameBtn->gameObject().SetActive(false);
     PlaceAction(house, console);
-    PlaceAction(house, GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>());
+    auto* drums = GameObject::Create("Drums", recThings)->AddComponent<RhythmGameNeed>();
+    drums->rhythmCam = ActivityCamera("DrumsCamera", &drums->gameObject());
+    drums->petHolder = GameObject::Create("DrumsPetHolder", &drums->gameObject());
+    drums->playGameBtn = MakeButton("DrumsButton", house.Panel.Get(), {260.0f, 480.0f}, {200.0f, 160.0f});
+    drums->playGameBtn->gameObject().SetActive(false);
+    PlaceAction(house, drums);
     auto* booth = GameObject::Create("PhotoBooth", recThings)->AddComponent<PhotoBooth>();
     booth->photoboothCam = ActivityCamera("PhotoboothCamera", &booth->gameObject());
     booth->petHolder = GameObject::Create("PhotoboothPetHolder", &booth->gameObject());

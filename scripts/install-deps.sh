@@ -7,6 +7,8 @@ if [ "${HOPLARK_FUZZ:-0}" = 1 ]; then pkgs+=(clang); fi
 # virtual display with Mesa's software renderer for the window's screenshots in CI.
 if [ "${HOPLARK_DESKTOP:-1}" != 0 ]; then
   pkgs+=(libsdl2-dev libgl-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+  # The songs' synthesiser and its small General MIDI SoundFont.
+  pkgs+=(pkg-config libfluidsynth-dev timgm6mb-soundfont)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,6 +1,9 @@
 #include "minigames/rhythm/RhythmChartLoader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <iterator>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -8,8 +11,10 @@
 #include "engine/AudioClipLibrary.h"
 #include "engine/BoundedJson.h"
 #include "engine/Log.h"
+#include "engine/TextResources.h"
 #include "engine/WholeFile.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
+#include "minigames/rhythm/MidiFile.h"
 #include "minigames/rhythm/RhythmClip.h"
 #include "minigames/rhythm/RhythmTrack.h"
 
@@ -130,6 +135,57 @@ bool ReadClip(Reader& r, const json& entry, std::size_t index, int lanes, Beatsc
     return true;
 }
 
+// Clips from a MIDI file's drum kit (channel 10): each struck drum named in "lanes" is a note of the
+// given kind whose middle (where a hit is perfect) falls on the stroke. The music clip takes the
+// file's length, so the song ends with its music.
+bool ReadDrums(Reader& r, const json& drums, int laneCount, BeatscrollAsset& song, const AudioClip& music,
+               const RhythmChartLoader::NoteTemplates& templates) {
+    if (!drums.is_object()) return r.Fail("drums is not an object");
+    const std::optional<std::string> file = r.Text(drums, "file");
+    const std::optional<std::string> kind = r.Text(drums, "note");
+    const std::optional<double> duration = r.Number(drums, "duration", 0.5);
+    if (!file || !kind || !duration) return false;
+    const std::filesystem::path relative(*file);
+    if (file->empty() || relative.is_absolute() || relative.extension() != ".mid" ||
+        std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; }))
+        return r.Fail("drums.file is not a .mid path inside the data folder");
+    if (!(*duration > 0.0) || *duration > 10.0) return r.Fail("drums.duration is not above 0 (up to 10)");
+    auto prefab = templates.find(kind->empty() ? std::string("tap") : *kind);
+    if (prefab == templates.end()) return r.Fail("drums: unknown note kind '" + *kind + "'");
+    auto lanes = drums.find("lanes");
+    if (lanes == drums.end() || !lanes->is_object()) return r.Fail("drums.lanes is not an object");
+    int laneOfKey[128];
+    std::fill(std::begin(laneOfKey), std::end(laneOfKey), -1);
+    for (auto it = lanes->begin(); it != lanes->end(); ++it) {
+        int key = -1;
+        auto [end, ec] = std::from_chars(it.key().data(), it.key().data() + it.key().size(), key);
+        if (ec != std::errc() || end != it.key().data() + it.key().size() || key < 0 || key > 127)
+            return r.Fail("drums.lanes: '" + it.key() + "' is not a drum number from 0 to 127");
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() >= laneCount)
+            return r.Fail("drums.lanes: the lane of " + it.key() + " is not from 0 to " + std::to_string(laneCount - 1));
+        laneOfKey[key] = static_cast<int>(it->get<long long>());
+    }
+    const std::filesystem::path path = TextResources::DataDirectory() / relative;
+    const std::optional<std::string> bytes = WholeFile::Read(path, MidiFile::MaxBytes);
+    if (!bytes) return r.Fail("drums.file " + *file + " cannot be read");
+    std::string problem;
+    const std::optional<MidiFile> midi = MidiFile::Parse(*bytes, &problem);
+    if (!midi) return r.Fail("drums.file " + *file + ": " + problem);
+    const NoteDefinition* definition = Definition(song, prefab->first, prefab->second, ClipDurationType::Free);
+    std::size_t added = 0;
+    for (const MidiFile::Note& note : midi->notes) {
+        if (note.channel != 9 || laneOfKey[note.key] < 0) continue;
+        if (++added > RhythmChartLoader::MaxClips) return r.Fail("more than " + std::to_string(RhythmChartLoader::MaxClips) + " clips");
+        auto clip = std::make_shared<RhythmClip>();
+        clip->m_NoteDefinition = definition;
+        const double start = std::max(0.0, note.start - *duration * 0.5);
+        song.tracks[static_cast<std::size_t>(laneOfKey[note.key])]->clips.push_back(TimelineClip{start, *duration, clip});
+    }
+    if (added == 0) return r.Fail("drums.file " + *file + " strikes none of the lanes' drums");
+    AudioClipLibrary::Add(music.name, static_cast<float>(midi->length), *file);
+    return true;
+}
+
 bool ReadChart(Reader& r, const json& root, BeatscrollAsset& song, const RhythmChartLoader::NoteTemplates& templates) {
     if (!root.is_object()) return r.Fail("the chart is not an object");
     const std::optional<std::string> fullName = r.Text(root, "fullName");
@@ -185,7 +241,13 @@ bool ReadChart(Reader& r, const json& root, BeatscrollAsset& song, const RhythmC
         track->m_ID = i;
         song.tracks.push_back(std::move(track));
     }
+    auto drums = root.find("drums");
+    if (drums != root.end() && !ReadDrums(r, *drums, laneCount, song, *music, templates)) return false;
     auto clips = root.find("clips");
+    if (clips == root.end() && drums != root.end()) {
+        song.duration = song.ContentEnd();
+        return true;
+    }
     if (clips == root.end() || !clips->is_array()) return r.Fail("clips is not a list");
     if (clips->size() > RhythmChartLoader::MaxClips)
         return r.Fail("more than " + std::to_string(RhythmChartLoader::MaxClips) + " clips");

@@ -7,16 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveData.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
+#include "minigames/MenuRhythmGame.h"
 #include "minigames/RhythmGameNeed.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/PoolManager.h"
 #include "minigames/rhythm/RhythmDirector.h"
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmGameManager.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmScriptPlayer.h"
+#include "minigames/rhythm/ScoreManager.h"
 
 namespace {
 using Reply = ScriptHooks::CallReply;
@@ -36,10 +41,41 @@ std::string Fixed(double value, int decimals) {
 
 std::size_t LiveNotes() { return PoolManager::HasInstance() ? PoolManager::Instance()->LiveCount() : 0; }
 
-std::string LastText(const RhythmSceneStandIn::Tally& tally) {
+std::string LastText(const RhythmSceneHost::Tally& tally) {
     if (!tally.any) return "none";
     return tally.last.miss ? "miss" : "hit";
 }
+
+
+const char* PhaseName(const MenuRhythmGame* screen) {
+    if (!screen) return "none";
+    switch (screen->CurrentPhase()) {
+        case MenuRhythmGame::Phase::Playing: return "playing";
+        case MenuRhythmGame::Phase::Results: return "results";
+        case MenuRhythmGame::Phase::Done: return "done";
+        case MenuRhythmGame::Phase::Choice: break;
+    }
+    return "choice";
+}
+
+// The best score of a difficulty's song, as a whole number; "none" without the song.
+std::string BestText(const RhythmSceneHost& scene, RhythmGameDifficulty difficulty) {
+    const auto index = static_cast<std::size_t>(difficulty);
+    if (index >= scene.Songs().size() || !scene.Songs()[index]) return "none";
+    return std::to_string(static_cast<long long>(scene.Songs()[index]->m_HighScore.FullScore()));
+}
+
+std::string ScoreText(const RhythmSceneHost& scene) {
+    const Scoring::ScoreManager* scores = scene.Scores();
+    return scores ? std::to_string(static_cast<long long>(scores->GetScore())) : "0";
+}
+
+std::string ChainText(const RhythmSceneHost& scene) {
+    const Scoring::ScoreManager* scores = scene.Scores();
+    return scores ? std::to_string(scores->GetChain()) : "0";
+}
+
+std::string ShownText(const MenuRhythmGame* screen) { return screen && screen->scoreText ? screen->scoreText->text : ""; }
 
 Reply Drums() {
     for (Scene* scene : SceneManager::GetLoadedScenes()) {
@@ -56,7 +92,7 @@ Reply Drums() {
 
 Reply Call(const std::vector<std::string>& words) {
     if (words.size() == 1 && words[0] == "drums") return Drums();
-    RhythmSceneStandIn* scene = RhythmSceneStandIn::instance.Get();
+    RhythmSceneHost* scene = RhythmSceneHost::instance.Get();
     if (!scene) return Reply::Rejected("rhythm: the rhythm scene is not loaded");
     RhythmDirector* director = scene->Built().director;
     if (!words.empty() && words[0] == "hit-next" && (words.size() == 1 || words.size() == 3)) {
@@ -74,24 +110,20 @@ Reply Call(const std::vector<std::string>& words) {
         return {"rhythm: hits the " + *note};
     }
     if (words.size() == 1 && (words[0] == "pause" || words[0] == "resume")) {
-        AudioSource* music = scene->Music();
-        if (words[0] == "pause") {
-            director->Pause();
-            if (music) music->Pause();
-            return {"rhythm: paused at " + Fixed(director->TimelineTime(), 3)};
-        }
-        if (music) music->UnPause();
-        director->UnPause();
-        return {"rhythm: resumed at " + Fixed(director->TimelineTime(), 3)};
+        RhythmGameManager* manager = scene->GameManager();
+        if (!manager || !manager->IsPlaying()) return Reply::Rejected("rhythm: no song is playing");
+        if (words[0] == "pause") manager->Pause();
+        else manager->UnPause();
+        return {std::string("rhythm: ") + (words[0] == "pause" ? "paused" : "resumed") + " at " + Fixed(director->TimelineTime(), 3)};
     }
     return Reply::Rejected("rhythm: expected drums, hit-next [late|early SECONDS], pause or resume");
 }
 
 std::string Describe() {
-    const RhythmSceneStandIn* scene = RhythmSceneStandIn::instance.Get();
+    const RhythmSceneHost* scene = RhythmSceneHost::instance.Get();
     if (!scene) return "rhythm: not loaded";
     const RhythmDirector* director = scene->Built().director;
-    const RhythmSceneStandIn::Tally& tally = scene->Judgements();
+    const RhythmSceneHost::Tally& tally = scene->Judgements();
     std::string text = "rhythm: song " + (scene->Song() ? "'" + scene->Song()->FullName() + "'" : std::string("none"));
     text += director->IsPlaying() ? (director->IsPaused() ? " paused" : " playing") : (scene->SongEnded() ? " ended" : " idle");
     text += " at " + Fixed(director->TimelineTime(), 3) + ", bpm " + Fixed(director->Bpm(), 1);
@@ -101,18 +133,47 @@ std::string Describe() {
         text += " (lane " + std::to_string(tally.lastLane) + ", diff " + Fixed(tally.last.dspTimeDifference, 3) +
                 ", perc " + Fixed(tally.last.dspTimeDifferencePercentage, 1) + ")";
     text += ", live-notes " + std::to_string(LiveNotes());
+    const MenuRhythmGame* screen = scene->Screen();
+    text += std::string("\n  screen ") + PhaseName(screen);
+    if (screen) text += std::string(" ") + MenuRhythmGame::DifficultyName(screen->difficulty);
+    text += ", score " + ScoreText(*scene) + ", chain " + ChainText(*scene);
+    if (screen) text += ", stars " + std::to_string(screen->starRanking) + ", shown '" + ShownText(screen) + "'";
+    text += ", plays " + std::to_string(SaveData::TotalRhythmPlays());
+    text += ", best " + BestText(*scene, RhythmGameDifficulty::Easy) + "/" + BestText(*scene, RhythmGameDifficulty::Medium) +
+            "/" + BestText(*scene, RhythmGameDifficulty::Hard);
     return text;
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
-    const RhythmSceneStandIn* scene = RhythmSceneStandIn::instance.Get();
+    const RhythmSceneHost* scene = RhythmSceneHost::instance.Get();
     if (!scene) return std::string("the rhythm scene is not loaded");
-    if (args.size() != 2) return std::string("expect rhythm judged|misses|last|perc|live-notes VALUE");
-    const RhythmSceneStandIn::Tally& tally = scene->Judgements();
+    const MenuRhythmGame* screen = scene->Screen();
+    if (args.size() == 3 && args[0] == "best") {
+        const std::string seen = BestText(*scene, MenuRhythmGame::GetDifficultyFromName(args[1]));
+        if (seen == args[2]) return std::nullopt;
+        return "best " + args[1] + " " + seen;
+    }
+    if (args.size() != 2)
+        return std::string("expect rhythm screen|score|stars|chain|plays|best [DIFFICULTY]|shown|judged|misses|last|perc|live-notes VALUE");
+    const RhythmSceneHost::Tally& tally = scene->Judgements();
     const std::string& field = args[0];
     const std::string& wanted = args[1];
     std::string seen;
-    if (field == "judged") {
+    if (field == "screen") {
+        seen = PhaseName(screen);
+    } else if (field == "score") {
+        seen = ScoreText(*scene);
+    } else if (field == "stars") {
+        seen = screen ? std::to_string(screen->starRanking) : "0";
+    } else if (field == "chain") {
+        seen = ChainText(*scene);
+    } else if (field == "plays") {
+        seen = std::to_string(SaveData::TotalRhythmPlays());
+    } else if (field == "best") {
+        seen = BestText(*scene, screen ? screen->difficulty : RhythmGameDifficulty::Easy);
+    } else if (field == "shown") {
+        seen = ShownText(screen);
+    } else if (field == "judged") {
         seen = std::to_string(tally.judged);
     } else if (field == "misses") {
         seen = std::to_string(tally.misses);

@@ -8,7 +8,7 @@
 #include "minigames/rhythm/NoteDefinition.h"
 #include "minigames/rhythm/RhythmClip.h"
 #include "minigames/rhythm/RhythmDirector.h"
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmStandardInput.h"
 
 namespace {
@@ -32,7 +32,7 @@ void RhythmScriptPlayer::Add(double due, KeyCode key, bool down) {
                    press);
 }
 
-std::optional<std::string> RhythmScriptPlayer::HitNext(RhythmSceneStandIn& scene, double offset, std::string& problem) {
+std::optional<std::string> RhythmScriptPlayer::HitNext(RhythmSceneHost& scene, double offset, std::string& problem) {
     RhythmDirector* director = scene.Built().director;
     const BeatscrollAsset* song = scene.Song();
     if (!director || !song || !director->IsPlaying()) {
@@ -94,7 +94,7 @@ std::optional<std::string> RhythmScriptPlayer::HitNext(RhythmSceneStandIn& scene
 }
 
 void RhythmScriptPlayer::LateUpdate() {
-    RhythmSceneStandIn* scene = RhythmSceneStandIn::instance.Get();
+    RhythmSceneHost* scene = RhythmSceneHost::instance.Get();
     RhythmDirector* director = scene ? scene->Built().director : nullptr;
     if (!director || director->IsPaused() || pending.empty()) return;
     const double now = director->TimelineTime();

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 
-class RhythmSceneStandIn;
+class RhythmSceneHost;
 
 // A stand-in player for scripts: presses the lane keys of the song's notes at their due times (plus
 // an offset) through the input path, each press queued with the instant it is due at.
@@ -14,7 +14,7 @@ class RhythmScriptPlayer : public Component {
 public:
     // Schedules the next note not yet played whose first press is still ahead; the note's
     // description, or nullopt when none is left (why in `problem`).
-    std::optional<std::string> HitNext(RhythmSceneStandIn& scene, double offset, std::string& problem);
+    std::optional<std::string> HitNext(RhythmSceneHost& scene, double offset, std::string& problem);
     std::size_t PendingPresses() const { return pending.size(); }
 
 protected:

@@ -11,6 +11,7 @@
 #include "minigames/rhythm/Note.h"
 #include "minigames/rhythm/NoteAccuracy.h"
 #include "minigames/rhythm/PoolManager.h"
+#include "minigames/rhythm/RankSlider.h"
 #include "minigames/rhythm/RhythmDirector.h"
 #include "minigames/rhythm/RhythmProcessor.h"
 #include "minigames/rhythm/ScoreSettings.h"
@@ -152,6 +153,10 @@ void ScoreManager::UpdateScoreDisplays() {
         }
     }
     if (m_ChainTmp) m_ChainTmp->text = std::to_string(m_CurrentChain);
+    if (m_RankSlider) {
+        const float percentage = m_CurrentSong ? ScoreData::Percentage(m_CurrentScore, m_CurrentMaxPossibleScore) : 0.0f;
+        m_RankSlider->SetRank(percentage, m_ScoreSettings ? m_ScoreSettings->GetRank(percentage) : nullptr);
+    }
 }
 
 float ScoreManager::GetScorePercentage() const { return ScoreData::Percentage(m_CurrentScore, m_CurrentMaxPossibleScore); }

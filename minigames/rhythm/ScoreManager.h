@@ -9,6 +9,7 @@
 class BeatscrollAsset;
 class Label;
 class Note;
+class RankSlider;
 class RhythmDirector;
 class Transform;
 struct NoteTriggerEventData;
@@ -39,6 +40,7 @@ public:
     Label* m_ScoreTmp = nullptr;
     Label* m_ScoreMultiplierTmp = nullptr;
     Label* m_ChainTmp = nullptr;
+    RankSlider* m_RankSlider = nullptr;
     Transform* m_AccuracySpawnPoint = nullptr;  // pop-ups here, else at the note's lane end
 
     ScoreSettings* GetScoreSettings() const { return m_ScoreSettings; }

@@ -14,7 +14,7 @@
 #include "minigames/rhythm/RhythmDirector.h"
 #include "minigames/rhythm/RhythmProcessor.h"
 #include "minigames/rhythm/RhythmSceneBuilder.h"
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmTrack.h"
 #include "minigames/rhythm/TrackObject.h"
 
@@ -31,7 +31,7 @@ struct RhythmRig {
     explicit RhythmRig(std::size_t lanes = 4) {
         LoadEmptyTestScene(engine);
         built = RhythmSceneBuilder::Build(lanes);
-        templates = RhythmSceneStandIn::MakeNoteTemplates();
+        templates = RhythmSceneHost::MakeNoteTemplates();
         for (std::size_t i = 0; i < lanes; ++i) {
             auto track = std::make_unique<RhythmTrack>();
             track->m_ID = static_cast<int>(i);

@@ -1,6 +1,5 @@
-#include "minigames/rhythm/RhythmSceneStandIn.h"
+#include "minigames/rhythm/RhythmSceneHost.h"
 
-#include "core/GameLoadingScreen.h"
 #include "engine/AssetManifest.h"
 #include "engine/AssetTemplate.h"
 #include "engine/Assets.h"
@@ -9,13 +8,18 @@
 #include "engine/Log.h"
 #include "engine/TextResources.h"
 #include "frontend/GameAudioController.h"
+#include "minigames/MenuRhythmGame.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/CounterNote.h"
 #include "minigames/rhythm/HoldNote.h"
 #include "minigames/rhythm/RhythmChartLoader.h"
 #include "minigames/rhythm/RhythmDirector.h"
+#include "minigames/rhythm/RhythmGameManager.h"
 #include "minigames/rhythm/RhythmProcessor.h"
+#include "minigames/rhythm/RhythmScreenBuilder.h"
 #include "minigames/rhythm/RhythmStandardInput.h"
+#include "minigames/rhythm/SaveManager.h"
+#include "minigames/rhythm/ScoreManager.h"
 #include "minigames/rhythm/SwipeNote.h"
 #include "minigames/rhythm/TapNote.h"
 #include "minigames/rhythm/Toolbox.h"
@@ -36,10 +40,10 @@ Prefab NoteTemplate(const std::string& kind, const std::string& address) {
 }
 }  // namespace
 
-RhythmSceneStandIn::RhythmSceneStandIn() = default;
-RhythmSceneStandIn::~RhythmSceneStandIn() = default;
+RhythmSceneHost::RhythmSceneHost() = default;
+RhythmSceneHost::~RhythmSceneHost() = default;
 
-std::map<std::string, Prefab, std::less<>> RhythmSceneStandIn::MakeNoteTemplates() {
+std::map<std::string, Prefab, std::less<>> RhythmSceneHost::MakeNoteTemplates() {
     std::map<std::string, Prefab, std::less<>> made;
     made.emplace("tap", NoteTemplate<TapNote>("TapNote", "Rhythm/TapNote"));
     made.emplace("swipe", NoteTemplate<SwipeNote>("SwipeNote", "Rhythm/SwipeNote"));
@@ -48,7 +52,13 @@ std::map<std::string, Prefab, std::less<>> RhythmSceneStandIn::MakeNoteTemplates
     return made;
 }
 
-void RhythmSceneStandIn::Awake() {
+const BeatscrollAsset* RhythmSceneHost::Song() const {
+    const BeatscrollAsset* playing = built.director ? built.director->SongTimelineAsset() : nullptr;
+    if (playing) return playing;
+    return manager ? manager->SelectedSong() : nullptr;
+}
+
+void RhythmSceneHost::Awake() {
     instance = this;
     built = RhythmSceneBuilder::Build(RhythmSceneBuilder::LaneCount, &gameObject());
     built.input->useInputTimestamps = true;
@@ -60,41 +70,53 @@ void RhythmSceneStandIn::Awake() {
         tally.last = data;
         tally.lastLane = data.note ? data.note->GetRhythmClipData().m_TrackID : -1;
     });
+    built.director->onSongPlay.Connect([this] {
+        ended = false;
+        tally = Tally{};
+        if (music) music->loop = false;
+    });
     built.director->onSongEnd.Connect([this] {
         ended = true;
-        StartRoutine(ReturnToHouse(StayAfterSongSeconds));
+        if (music) music->loop = musicLooped;
     });
-}
 
-void RhythmSceneStandIn::Start() {
+    // The song's music: the game's music source, or a source of its own without one (tests).
     GameAudioController* audio = GameAudioController::Instance.Get();
     music = audio ? audio->mainSource : nullptr;
     if (!music) music = gameObject().AddComponent<AudioSource>();
     musicLooped = music->loop;
-    music->Stop();
-    music->loop = false;
     built.director->SetAudioSource(music);
 
     RhythmChartLoader::NoteTemplates kinds;
     for (const auto& [kind, prefab] : templates) kinds.emplace(kind, &prefab);
-    song = RhythmChartLoader::Load(TextResources::DataDirectory() / "rhythm" / (std::string(ChartId) + ".json"), kinds);
-    if (!song) {
-        StartRoutine(ReturnToHouse(StayAfterSongSeconds));
-        return;
+    for (const char* id : ChartIds) {
+        songs.push_back(RhythmChartLoader::Load(TextResources::DataDirectory() / "rhythm" / (std::string(id) + ".json"), kinds));
+        songList.push_back(songs.back().get());
     }
-    built.director->PlaySong(song.get());
+
+    RhythmScreenBuilder::AttachPops(settings, pops);
+    GameObject* services = GameObject::Create("RhythmServices", &gameObject());
+    scores = services->AddComponent<Scoring::ScoreManager>();
+    scores->m_RhythmDirector = built.director;
+    scores->m_ScoreSettings = &settings;
+    manager = services->AddComponent<RhythmGameManager>();
+    manager->songs = songList;
+    manager->rhythmDirector = built.director;
+    highScores = services->AddComponent<Scoring::SaveManager>();
+    highScores->m_LoadOnStart = true;
+    highScores->m_SaveOnNewHighScore = true;
+    highScores->m_RhythmDirector = built.director;
+    highScores->m_ScoreManager = scores;
+    highScores->m_Songs = &songList;
+
+    screen = RhythmScreenBuilder::Build(gameObject(), built, *scores, *manager);
 }
 
-void RhythmSceneStandIn::OnDestroy() {
+void RhythmSceneHost::OnDestroy() {
     if (music && GameAudioController::Instance && music == GameAudioController::Instance->mainSource) {
         music->Stop();
         music->loop = musicLooped;
     }
     Toolbox::Clear();
     instance.Reset();
-}
-
-Routine RhythmSceneStandIn::ReturnToHouse(float seconds) {
-    co_await Seconds(seconds);
-    GameLoadingScreen::LoadNewScene(SceneEnums::Main);
 }
