@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -72,6 +73,41 @@ void BM_ComponentDispatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_ComponentDispatch)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// One frame of 1,000 live components beside the given number of inactive pooled objects, each with a
+// component of its own: the frame costs the same with any number of them.
+void BM_FrameBesideInactivePool(benchmark::State& state) {
+    Engine engine;
+    LoadBenchScene(engine);
+    for (int i = 0; i < 1000; ++i) GameObject::Create("Live")->AddComponent<Counter>();
+    GameObject* pool = GameObject::Create("Pool");
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("Pooled", pool)->AddComponent<Counter>();
+    engine.Step(Frame);
+    for (GameObject* pooled : pool->GetChildren()) pooled->SetActive(false);
+    engine.Step(Frame);
+    AllocationCounter::Scope scope;
+    for (auto _ : state) engine.Step(Frame);
+    state.counters["allocs/frame"] =
+        static_cast<double>(scope.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_FrameBesideInactivePool)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The frame that destroys every child of one parent, first to last (a course or a menu cleared).
+void BM_DestroyAllChildren(benchmark::State& state) {
+    Engine engine;
+    LoadBenchScene(engine);
+    GameObject* parent = GameObject::Create("Parent");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < state.range(0); ++i) GameObject::Create("Child", parent);
+        engine.Step(Frame);
+        state.ResumeTiming();
+        for (GameObject* child : parent->GetChildren()) GameObject::Destroy(child);
+        engine.Step(Frame);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyAllChildren)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct Looper : Component {
     Routine EveryFrame() {

@@ -12,6 +12,7 @@
 #include "editor/REMain.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "runner/KVLevelDocument.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "tests/support/TestDataDir.h"
@@ -36,14 +37,14 @@ const Pair& ShippedPair() {
     return pair;
 }
 
-// The shipped course ten times over: every tile and segment copied under ten names, written by
+// The shipped course `copies` times over: every tile and segment copied under new names, written by
 // the editor's writer.
-const Pair& TenfoldPair() {
-    static const Pair pair = [] {
+Pair CopiedPair(int copies) {
+    {
         LogCapture quiet;
         std::vector<std::shared_ptr<RETileData>> allTiles;
         std::vector<RESegmentInstance> allSegments;
-        for (int copy = 0; copy < 10; ++copy) {
+        for (int copy = 0; copy < copies; ++copy) {
             // Each copy reads the pair again: records are not copyable.
             RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(ShippedPair().tiles, 0.2f);
             RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(ShippedPair().segments, tiles.tiles);
@@ -59,7 +60,17 @@ const Pair& TenfoldPair() {
         std::string error;
         std::optional<RELevelFile::Documents> docs = RELevelFile::BuildDocuments(allTiles, allSegments, error);
         return Pair{docs->tiles, docs->segments};
-    }();
+    }
+}
+
+const Pair& TenfoldPair() {
+    static const Pair pair = CopiedPair(10);
+    return pair;
+}
+
+// A pair of about 10 MB, as a large course the editor opens.
+const Pair& TenMegabytePair() {
+    static const Pair pair = CopiedPair(128);
     return pair;
 }
 
@@ -81,6 +92,19 @@ void ParseBareJson(benchmark::State& state, const Pair& pair) {
         nlohmann::json segments = nlohmann::json::parse(pair.segments);
         benchmark::DoNotOptimize(tiles);
         benchmark::DoNotOptimize(segments);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(pair.tiles.size() + pair.segments.size()));
+}
+
+// The fast parse alone, for comparison with the loaders and the library's parse.
+void ParseLevelDocuments(benchmark::State& state, const Pair& pair) {
+    KVLevelDocument tiles;
+    KVLevelDocument segments;
+    for (auto _ : state) {
+        if (!tiles.ParseFast(pair.tiles) || !segments.ParseFast(pair.segments)) state.SkipWithError("not parsed");
+        benchmark::DoNotOptimize(tiles.Root());
+        benchmark::DoNotOptimize(segments.Root());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(pair.tiles.size() + pair.segments.size()));
@@ -153,6 +177,9 @@ void BM_LevelLoaders_ShippedCourse(benchmark::State& state) { ParseWithLoaders(s
 void BM_BareJson_ShippedCourse(benchmark::State& state) { ParseBareJson(state, ShippedPair()); }
 void BM_LevelLoaders_TenfoldCourse(benchmark::State& state) { ParseWithLoaders(state, TenfoldPair()); }
 void BM_BareJson_TenfoldCourse(benchmark::State& state) { ParseBareJson(state, TenfoldPair()); }
+void BM_LevelLoaders_TenMegabytes(benchmark::State& state) { ParseWithLoaders(state, TenMegabytePair()); }
+void BM_LevelDocument_ShippedCourse(benchmark::State& state) { ParseLevelDocuments(state, ShippedPair()); }
+void BM_LevelDocument_TenMegabytes(benchmark::State& state) { ParseLevelDocuments(state, TenMegabytePair()); }
 
 }  // namespace
 
@@ -160,6 +187,9 @@ BENCHMARK(BM_LevelLoaders_ShippedCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareJson_ShippedCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelLoaders_TenfoldCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareJson_TenfoldCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoaders_TenMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDocument_ShippedCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelDocument_TenMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpenSave_ShippedCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorOpenSave_TenfoldCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorUnsavedCheck_ShippedCourse)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -364,6 +365,21 @@ void FlushDeviceFlags(const char* what) {
     if (!PlayerPrefs::Save()) Log::Error(std::string("save store: ") + what + " could not be saved to the device");
 }
 
+// The same flush on the engine's workers, so no frame waits for the disk; `then` runs on the main
+// thread once it is done. A later Save still lands after it.
+void FlushDeviceFlagsInBackground(const char* what, std::function<void()> then = nullptr) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        FlushDeviceFlags(what);
+        if (then) then();
+        return;
+    }
+    PlayerPrefs::SaveInBackground(engine->Workers(), [what, then = std::move(then)](bool saved) {
+        if (!saved) Log::Error(std::string("save store: ") + what + " could not be saved to the device");
+        if (then) then();
+    });
+}
+
 // The cloud saved game holding the bytes of that mark now holds everything this device has.
 void MarkSynced(const std::string& mark, bool clearUnsent) {
     PlayerPrefs::SetString(kSyncedRecordKey, mark);
@@ -371,7 +387,7 @@ void MarkSynced(const std::string& mark, bool clearUnsent) {
         UnsentCache() = false;
         PlayerPrefs::SetInt(kUnsentChangesKey, 0);
     }
-    FlushDeviceFlags("the cloud sync state");
+    FlushDeviceFlagsInBackground("the cloud sync state");
 }
 }  // namespace
 
@@ -1135,25 +1151,34 @@ void SaveData::SaveCloudSave(SavedGameMetadata game, std::vector<std::uint8_t> b
     // Stored before the commit: a kill after the commit landed leaves a mark the next launch knows.
     Cloud().uploadMark = RecordMark(bytes);
     PlayerPrefs::SetString(kPendingUploadKey, Cloud().uploadMark);
-    FlushDeviceFlags("the upload's mark");
     SavedGameUpdate update;
     update.playedTimeMs = playedTime.count();
     update.description = "Saved game at " + FormatEnGb(TempData::cachedNow);
     update.coverPng = std::move(cover);
-    // The service object is kept alive by the capture while the worker calls it.
-    workers->Run<bool>(
-        [service = savedGameClient, client, game, update = std::move(update), bytes = std::move(bytes)]() mutable {
-            client->CommitUpdate(game, update, std::move(bytes), [](GamesServiceStatus status, SavedGameMetadata written) {
-                OnSavedGameWritten(status, std::move(written));
+    // The commit starts once the mark is on the disk, a frame or more later.
+    auto commit = [game, update = std::move(update), bytes = std::move(bytes)]() mutable {
+        SavedGameClient* client = Client();
+        Tasks* workers = Workers();
+        if (!client || !workers) {
+            OnSavedGameWritten(GamesServiceStatus::NotAuthenticated, game);
+            return;
+        }
+        // The service object is kept alive by the capture while the worker calls it.
+        workers->Run<bool>(
+            [service = savedGameClient, client, game, update = std::move(update), bytes = std::move(bytes)]() mutable {
+                client->CommitUpdate(game, update, std::move(bytes), [](GamesServiceStatus status, SavedGameMetadata written) {
+                    OnSavedGameWritten(status, std::move(written));
+                });
+                return true;
+            },
+            [game](TaskResult<bool> result) {
+                if (!result.ok()) {
+                    Log::Error("cloud upload: the commit failed: " + result.error);
+                    OnSavedGameWritten(GamesServiceStatus::InternalError, game);
+                }
             });
-            return true;
-        },
-        [game](TaskResult<bool> result) {
-            if (!result.ok()) {
-                Log::Error("cloud upload: the commit failed: " + result.error);
-                OnSavedGameWritten(GamesServiceStatus::InternalError, game);
-            }
-        });
+    };
+    FlushDeviceFlagsInBackground("the upload's mark", std::move(commit));
 }
 
 void SaveData::OnSavedGameWritten(GamesServiceStatus status, SavedGameMetadata game) {

@@ -64,22 +64,18 @@ void Engine::Step(float dt) {
             if (slot.flags & Slot::HasStart) slot.component->Start();
         }
     }
-    constexpr std::uint8_t kUpdate = Slot::Live | Slot::Started | Slot::HasUpdate;
-    count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Slot& slot = components[i];
-        if ((slot.flags & kUpdate) == kUpdate) slot.component->Update();
-    }
+    // A component that joins the list behind the cursor during the pass is called in it, one
+    // that leaves before its turn is not, as its place in creation order says.
+    for (updateCursor = 0; updateCursor < static_cast<std::ptrdiff_t>(updateList.size()); ++updateCursor)
+        updateList[static_cast<std::size_t>(updateCursor)]->Update();
+    updateCursor = -1;
     routines.Tick(false);
     animations.Advance(Time::deltaTime());
     Phase(FramePhase::AfterUpdate).Raise();
 
-    constexpr std::uint8_t kLateUpdate = Slot::Live | Slot::Started | Slot::HasLateUpdate;
-    count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Slot& slot = components[i];
-        if ((slot.flags & kLateUpdate) == kLateUpdate) slot.component->LateUpdate();
-    }
+    for (lateUpdateCursor = 0; lateUpdateCursor < static_cast<std::ptrdiff_t>(lateUpdateList.size()); ++lateUpdateCursor)
+        lateUpdateList[static_cast<std::size_t>(lateUpdateCursor)]->LateUpdate();
+    lateUpdateCursor = -1;
     cameras.Apply(Time::deltaTime());
     Phase(FramePhase::AfterLateUpdate).Raise();
 
@@ -91,6 +87,9 @@ void Engine::Step(float dt) {
     RunDestroys();
     SceneManager::AdvanceOperations();
     RunDestroys();
+    for (const Ref<GameObject>& parent : holeyParents)
+        if (GameObject* go = parent.Get()) go->CloseChildHoles();
+    holeyParents.clear();
     if (liveComponents * 2 < components.size()) {
         std::erase_if(components, [](const ComponentSlot& slot) { return slot.component == nullptr; });
         for (std::size_t i = 0; i < components.size(); ++i) components[i].component->engineSlot = i;
@@ -109,9 +108,46 @@ void Engine::RegisterComponent(Component* component) {
 void Engine::UnregisterComponent(Component* component) {
     std::size_t slot = component->engineSlot;
     if (slot >= components.size() || components[slot].component != component) return;
-    if ((components[slot].flags & (ComponentSlot::Live | ComponentSlot::Started)) == ComponentSlot::Live) --unstarted;
+    const std::uint8_t before = components[slot].flags;
+    if ((before & (ComponentSlot::Live | ComponentSlot::Started)) == ComponentSlot::Live) --unstarted;
+    components[slot].flags = 0;
+    Relist(slot, before);
     components[slot] = ComponentSlot{};
     --liveComponents;
+}
+
+void Engine::ListInsert(std::vector<Component*>& list, std::ptrdiff_t& cursor, Component* component) {
+    auto at = std::lower_bound(list.begin(), list.end(), component->engineSlot,
+                               [](const Component* c, std::size_t slot) { return c->engineSlot < slot; });
+    const std::ptrdiff_t index = at - list.begin();
+    list.insert(at, component);
+    if (cursor >= 0 && index <= cursor) ++cursor;
+}
+
+void Engine::ListErase(std::vector<Component*>& list, std::ptrdiff_t& cursor, Component* component) {
+    auto at = std::lower_bound(list.begin(), list.end(), component->engineSlot,
+                               [](const Component* c, std::size_t slot) { return c->engineSlot < slot; });
+    if (at == list.end() || *at != component) return;
+    const std::ptrdiff_t index = at - list.begin();
+    list.erase(at);
+    if (cursor >= 0 && index <= cursor) --cursor;
+}
+
+void Engine::Relist(std::size_t slot, std::uint8_t before) {
+    const std::uint8_t after = components[slot].flags;
+    Component* component = components[slot].component;
+    auto listed = [](std::uint8_t flags, std::uint8_t callback) {
+        const std::uint8_t wanted = ComponentSlot::Live | ComponentSlot::Started | callback;
+        return (flags & wanted) == wanted;
+    };
+    if (listed(before, ComponentSlot::HasUpdate) != listed(after, ComponentSlot::HasUpdate)) {
+        if (listed(after, ComponentSlot::HasUpdate)) ListInsert(updateList, updateCursor, component);
+        else ListErase(updateList, updateCursor, component);
+    }
+    if (listed(before, ComponentSlot::HasLateUpdate) != listed(after, ComponentSlot::HasLateUpdate)) {
+        if (listed(after, ComponentSlot::HasLateUpdate)) ListInsert(lateUpdateList, lateUpdateCursor, component);
+        else ListErase(lateUpdateList, lateUpdateCursor, component);
+    }
 }
 
 void Engine::SetComponentLive(Component* component, bool live) {
@@ -119,6 +155,7 @@ void Engine::SetComponentLive(Component* component, bool live) {
     if (slot >= components.size() || components[slot].component != component) return;
     std::uint8_t& flags = components[slot].flags;
     if (static_cast<bool>(flags & ComponentSlot::Live) == live) return;
+    const std::uint8_t before = flags;
     if (!(flags & ComponentSlot::Started)) {
         if (live) {
             ++unstarted;
@@ -131,12 +168,15 @@ void Engine::SetComponentLive(Component* component, bool live) {
     } else {
         flags &= static_cast<std::uint8_t>(~ComponentSlot::Live);
     }
+    Relist(slot, before);
 }
 
 void Engine::SetComponentStarted(std::size_t slot) {
+    const std::uint8_t before = components[slot].flags;
     components[slot].flags |= ComponentSlot::Started;
     components[slot].component->started = true;
     --unstarted;
+    Relist(slot, before);
 }
 
 void Engine::RunDestroys() {

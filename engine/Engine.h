@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Tasks.h"
 
 class Component;
+class GameObject;
 class PhysicsWorld;
 
 // Points in the frame where engine systems (UI events, tweens, physics, animation, audio) hook in.
@@ -100,9 +102,22 @@ private:
         std::uint8_t flags = 0;          // Live: IsActiveAndEnabled, kept up to date by GameObject
     };
     std::vector<ComponentSlot> components;  // creation order; null slots compacted after a frame
+    // The live, started components whose type has an Update (LateUpdate), in creation order: the
+    // passes walk only these, so inactive (pooled) objects cost them nothing.
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
+    // The index a pass is calling in its list (-1 outside it), moved as the list changes under it.
+    std::ptrdiff_t updateCursor = -1;
+    std::ptrdiff_t lateUpdateCursor = -1;
+    // Puts the slot's component into or out of the lists its flags (changed from `before`) call for.
+    void Relist(std::size_t slot, std::uint8_t before);
+    static void ListInsert(std::vector<Component*>& list, std::ptrdiff_t& cursor, Component* component);
+    static void ListErase(std::vector<Component*>& list, std::ptrdiff_t& cursor, Component* component);
     std::size_t liveComponents = 0;
     std::size_t unstarted = 0;  // live components whose Start has not run: the Start pass runs while above 0
     std::vector<Ref<Object>> destroyQueue;
+    // Parents that detached children since the frame began: their holes close at its end.
+    std::vector<Ref<GameObject>> holeyParents;
     bool inEndOfFrame = false;
     Engine* previous = nullptr;
     std::unique_ptr<SceneManager::State> sceneState;

@@ -62,7 +62,8 @@ void GameObject::UpdateChainActive() {
     // A subtree already in step stays in step: its children were computed from this value.
     if (value == chainActive) return;
     chainActive = value;
-    for (auto& child : children) child->UpdateChainActive();
+    for (auto& child : children)
+        if (child) child->UpdateChainActive();
 }
 
 void GameObject::SetActive(bool value) {
@@ -73,14 +74,28 @@ void GameObject::SetActive(bool value) {
 }
 
 GameObject* GameObject::GetChild(std::size_t index) const {
-    return index < children.size() ? children[index].get() : nullptr;
+    if (childHoles == 0) return index < children.size() ? children[index].get() : nullptr;
+    for (const auto& c : children) {
+        if (!c) continue;
+        if (index == 0) return c.get();
+        --index;
+    }
+    return nullptr;
 }
 
 std::vector<GameObject*> GameObject::GetChildren() const {
     std::vector<GameObject*> out;
-    out.reserve(children.size());
-    for (const auto& c : children) out.push_back(c.get());
+    out.reserve(ChildCount());
+    for (const auto& c : children)
+        if (c) out.push_back(c.get());
     return out;
+}
+
+void GameObject::CloseChildHoles() {
+    if (childHoles == 0) return;
+    std::erase_if(children, [](const auto& c) { return c == nullptr; });
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->siblingSlot = i;
+    childHoles = 0;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -89,7 +104,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
         std::string_view segment = NextSegment(path);
         const GameObject* next = nullptr;
         for (const auto& child : current->children) {
-            if (child->GetName() == segment) {
+            if (child && child->GetName() == segment) {
                 next = child.get();
                 break;
             }
@@ -101,7 +116,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 int GameObject::GetSiblingIndex() const {
-    const auto& list = parent ? parent->children : (scene ? scene->roots : children);
+    if (parent) {
+        if (parent->childHoles == 0) return static_cast<int>(siblingSlot);
+        std::size_t before = 0;
+        for (std::size_t i = 0; i < siblingSlot; ++i) before += parent->children[i] ? 1 : 0;
+        return static_cast<int>(before);
+    }
+    if (!scene) return 0;
+    const auto& list = scene->roots;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) return static_cast<int>(i);
     }
@@ -111,12 +133,15 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     auto* list = parent ? &parent->children : (scene ? &scene->roots : nullptr);
     if (!list) return;
+    if (parent) parent->CloseChildHoles();
     int current = GetSiblingIndex();
     if (parent) ++parent->childrenEpoch;
     auto self = std::move((*list)[static_cast<std::size_t>(current)]);
     list->erase(list->begin() + current);
     std::size_t target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+    if (parent)
+        for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->siblingSlot = i;
 }
 
 std::string GameObject::GetPath() const {
@@ -149,11 +174,23 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& list = parent ? parent->children : scene->roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    list.erase(it);
-    if (parent) ++parent->childrenEpoch;
+    std::unique_ptr<GameObject> self;
+    if (parent) {
+        self = std::move(parent->children[siblingSlot]);
+        ++parent->childrenEpoch;
+        if (parent->childHoles++ == 0) {
+            if (Engine* engine = Engine::Current()) {
+                engine->holeyParents.emplace_back(parent);
+            } else {
+                parent->CloseChildHoles();
+            }
+        }
+    } else {
+        auto& list = scene->roots;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        list.erase(it);
+    }
     parent = nullptr;
     return self;
 }
@@ -164,6 +201,8 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     raw->SetSceneRecursive(newScene);
     if (newParent) {
         ++newParent->childrenEpoch;
+        if (newParent->childHoles * 2 > newParent->children.size()) newParent->CloseChildHoles();
+        raw->siblingSlot = newParent->children.size();
         newParent->children.push_back(std::move(self));
     } else {
         newScene->roots.push_back(std::move(self));
@@ -173,7 +212,8 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
 
 void GameObject::SetSceneRecursive(Scene* newScene) {
     scene = newScene;
-    for (auto& c : children) c->SetSceneRecursive(newScene);
+    for (auto& c : children)
+        if (c) c->SetSceneRecursive(newScene);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -224,6 +264,7 @@ void GameObject::RefreshSubtree() {
     const std::uint32_t epoch = childrenEpoch;
     for (std::size_t i = 0; i < count; ++i) {
         GameObject* kid = kids[i];
+        if (!kid) continue;  // a hole
         bool stillChild = epoch == childrenEpoch ||
                           std::any_of(children.begin(), children.end(), [&](const auto& c) { return c.get() == kid; });
         if (stillChild) kid->RefreshSubtree();
@@ -232,7 +273,8 @@ void GameObject::RefreshSubtree() {
 
 void GameObject::ShutdownSubtree() {
     if (shutDown) return;
-    for (auto& child : children) child->ShutdownSubtree();
+    for (auto& child : children)
+        if (child) child->ShutdownSubtree();
     std::vector<Component*> list;
     for (const auto& c : components) list.push_back(c.get());
     for (Component* c : list) {

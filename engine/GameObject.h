@@ -39,7 +39,7 @@ public:
 
     GameObject* GetParent() const { return parent; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    std::size_t ChildCount() const { return children.size(); }
+    std::size_t ChildCount() const { return children.size() - childHoles; }
     GameObject* GetChild(std::size_t index) const;
     std::vector<GameObject*> GetChildren() const;
     // Relative path of child names ("A/B"), inactive children included.
@@ -78,6 +78,7 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (const auto& child : children) {
+            if (!child) continue;
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
@@ -135,7 +136,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (const auto& child : children) child->CollectInChildren<T>(out, includeInactive);
+        for (const auto& child : children)
+            if (child) child->CollectInChildren<T>(out, includeInactive);
     }
 
     void AttachComponent(std::unique_ptr<Component> component);
@@ -149,6 +151,8 @@ private:
     static void ShutdownComponent(Component& component);
     void RemoveComponentNow(Component* component);
     std::unique_ptr<GameObject> DetachFromOwner();
+    // Closes the holes detached children left in `children`, numbering the rest afresh.
+    void CloseChildHoles();
     void AttachTo(GameObject* newParent, Scene* newScene, std::unique_ptr<GameObject> self);
 
     Transform transformData{*this};
@@ -159,7 +163,12 @@ private:
     bool chainActive = true;
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
+    // In order. A detached child leaves an empty place (a hole), so detaching takes constant time;
+    // the engine closes the holes at the end of the frame, and attaching closes them once they are
+    // half the list. Readers skip holes; reads by index count past them.
     std::vector<std::unique_ptr<GameObject>> children;
+    std::size_t childHoles = 0;
+    std::size_t siblingSlot = 0;  // this object's place in its parent's children, holes included
     std::uint32_t childrenEpoch = 0;  // moves on with every change to children
     std::vector<std::unique_ptr<Component>> components;
 };

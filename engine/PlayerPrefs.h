@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/PreferenceStore.h"
 #include "engine/TestResets.h"
@@ -33,6 +35,9 @@ public:
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
     static bool Save() { return Current().Save(); }
+    static void SaveInBackground(Tasks& workers, std::function<void(bool)> done) {
+        Current().SaveInBackground(workers, std::move(done));
+    }
 
     // A fresh in-memory store.
     static void ResetForTests();

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+
+class Tasks;
 
 // Typed values (int, float, text) by key on the device. Main thread only.
 // A key holds one value of one type; a Set of another type replaces it. A Get of a type other than the
@@ -22,4 +25,12 @@ public:
     virtual void DeleteAll() = 0;
     // Makes every write so far durable; false (logged) when that failed, the writes then stay pending.
     virtual bool Save() = 0;
+    // As Save, without waiting for the disk where the store can: the writes so far are taken now and
+    // `done(saved)` runs on the main thread, at once or in a later frame. Writes stay in order with
+    // every later Save. This default saves at once.
+    virtual void SaveInBackground(Tasks& workers, std::function<void(bool)> done) {
+        (void)workers;
+        const bool saved = Save();
+        if (done) done(saved);
+    }
 };

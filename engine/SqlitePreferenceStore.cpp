@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Tasks.h"
 
 namespace {
 constexpr int kTypeInt = 0;
@@ -48,7 +49,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : file(
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db && PendingCount() > 0) Save();
+    if (db) Save();  // also takes a batch no worker has reached
     Close();
 }
 
@@ -299,6 +300,62 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 bool SqlitePreferenceStore::Save() {
+    std::shared_ptr<Batch> batch = std::move(background);
+    if (!batch) return SaveNow();
+    std::lock_guard<std::mutex> lock(batch->mutex);  // waits for a worker that is writing it
+    if (batch->state == Batch::State::Written && batch->saved) return SaveNow();
+    const bool taken = batch->state == Batch::State::Queued;
+    batch->state = Batch::State::Taken;
+    // Not written (yet, or it failed): its writes go first, under the newer ones. A DeleteAll since
+    // wiped them anyway.
+    if (!clearPending) {
+        for (auto& [key, value] : batch->writes) pending.try_emplace(key, std::move(value));
+        clearPending = batch->clear;
+    }
+    const bool saved = SaveNow();
+    if (taken) batch->saved = saved;
+    return saved;
+}
+
+void SqlitePreferenceStore::SaveInBackground(Tasks& workers, std::function<void(bool)> done) {
+    bool unfinished = false;
+    if (background) {
+        std::lock_guard<std::mutex> lock(background->mutex);
+        unfinished = !(background->state == Batch::State::Written && background->saved);
+    }
+    // One batch at a time; a failed one (perhaps a damaged file) is retried in place.
+    if (unfinished || !db || PendingCount() == 0) {
+        const bool saved = Save();
+        if (done) done(saved);
+        return;
+    }
+    auto batch = std::make_shared<Batch>();
+    batch->writes = std::move(pending);
+    batch->clear = clearPending;
+    pending.clear();
+    clearPending = false;
+    background = batch;
+    // The work reads only the connection, which nothing else uses while the batch is Queued.
+    workers.Run<bool>(
+        [this, batch] {
+            std::lock_guard<std::mutex> lock(batch->mutex);
+            if (batch->state != Batch::State::Queued) return batch->saved;
+            bool damaged = false;
+            batch->saved = WriteBatch(batch->writes, batch->clear, damaged);
+            batch->state = Batch::State::Written;
+            return batch->saved;
+        },
+        [batch, done = std::move(done)](TaskResult<bool>) {
+            bool saved = false;
+            {
+                std::lock_guard<std::mutex> lock(batch->mutex);
+                saved = batch->saved;
+            }
+            if (done) done(saved);
+        });
+}
+
+bool SqlitePreferenceStore::SaveNow() {
     if (PendingCount() == 0) return db != nullptr;
     if (!db) {
         Log::Error("PreferenceStore: not saved, " + file.string() + " is not open");
@@ -339,6 +396,13 @@ bool SqlitePreferenceStore::ReplaceDamagedFile() {
 }
 
 bool SqlitePreferenceStore::Write(bool& damaged) {
+    if (!WriteBatch(pending, clearPending, damaged)) return false;
+    pending.clear();
+    clearPending = false;
+    return true;
+}
+
+bool SqlitePreferenceStore::WriteBatch(const Writes& writes, bool clear, bool& damaged) {
     auto fail = [&](const char* step) {
         const int rc = sqlite3_extended_errcode(db);
         // A fixed statement that does not prepare meets a schema that is not ours.
@@ -349,7 +413,7 @@ bool SqlitePreferenceStore::Write(bool& damaged) {
         return false;
     };
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-    if (clearPending && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (clear && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail("delete all");
     }
     Statement upsert(db,
@@ -357,7 +421,7 @@ bool SqlitePreferenceStore::Write(bool& damaged) {
                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert.ok() || !remove.ok()) return fail("prepare");
-    for (const auto& [key, value] : pending) {
+    for (const auto& [key, value] : writes) {
         sqlite3_stmt* s = value ? upsert.get() : remove.get();
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
@@ -378,7 +442,5 @@ bool SqlitePreferenceStore::Write(bool& damaged) {
         if (sqlite3_step(s) != SQLITE_DONE) return fail("write");
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
-    pending.clear();
-    clearPending = false;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,7 +22,8 @@ struct sqlite3_stmt;
 // reads; so is a file whose schema is not the store's, and a file under one page (what is left of a
 // store cut short, logged as lost). A save that finds the file damaged moves it aside the same way and
 // goes on in a fresh file holding every value the store has. When no file can be opened at all the
-// store keeps working in memory and every Save returns false. Main thread only.
+// store keeps working in memory and every Save returns false. Main thread only; SaveInBackground
+// commits on a worker, one batch at a time, and a Save while it is unfinished writes it first.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     explicit SqlitePreferenceStore(std::filesystem::path file);
@@ -41,6 +44,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Save() override;
+    void SaveInBackground(Tasks& workers, std::function<void(bool)> done) override;
 
     bool IsOpen() const { return db != nullptr; }
     const std::filesystem::path& File() const { return file; }
@@ -48,10 +52,27 @@ public:
     std::size_t PendingCount() const { return pending.size() + (clearPending ? 1 : 0); }
 
 private:
+    using Writes = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
+    // Writes handed to a worker. Its mutex guards the connection while the batch is unfinished: the
+    // worker writes under it, and a Save takes a batch the worker has not reached yet (Taken), so the
+    // worker leaves the store alone from then on.
+    struct Batch {
+        enum class State { Queued, Written, Taken };
+        std::mutex mutex;
+        Writes writes;
+        bool clear = false;
+        State state = State::Queued;
+        bool saved = false;
+    };
+
     bool Open();
     bool LoadAll(bool& schemaDamaged);
     // One transaction of every pending write; `damaged` when it failed on a damaged file.
     bool Write(bool& damaged);
+    // One transaction of these writes (after deleting every row when `clear`); changes no member.
+    bool WriteBatch(const Writes& writes, bool clear, bool& damaged);
+    // Save's work once no batch is unfinished.
+    bool SaveNow();
     // Moves the damaged file aside and reopens fresh, holding every value; false when that failed.
     bool ReplaceDamagedFile();
     // One row of "key, type, value"; empty (logged) when its type or value is bad.
@@ -64,6 +85,8 @@ private:
     sqlite3* db = nullptr;
     std::map<std::string, PreferenceValue, std::less<>> values;
     // Key -> value to write, or empty to delete; applied after the clear when clearPending.
-    std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending;
+    Writes pending;
     bool clearPending = false;
+    std::shared_ptr<Batch> background;  // the last batch handed to a worker
+
 };

@@ -80,6 +80,10 @@ bool KVLevelReader::ParseDocument(std::string_view text, nlohmann::json& documen
         Fail("", "", "", "nesting deeper than " + std::to_string(MaxDepth) + " levels");
         return false;
     }
+    return ParseWithLibrary(text, document);
+}
+
+bool KVLevelReader::ParseWithLibrary(std::string_view text, nlohmann::json& document) {
     // The JSON library reports syntax errors by exception; it is caught here, at the edge.
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
@@ -100,10 +104,25 @@ bool KVLevelReader::ParseDocument(std::string_view text, nlohmann::json& documen
     return true;
 }
 
-const nlohmann::json* KVLevelReader::Find(const nlohmann::json& object, std::string_view member) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(member);
-    return it == object.end() ? nullptr : &*it;
+bool KVLevelReader::ParseDocument(std::string_view text, KVLevelDocument& document) {
+    if (text.size() > MaxTextBytes) {
+        Fail("", "", "", "text of " + std::to_string(text.size()) + " bytes is above the limit of " +
+                             std::to_string(MaxTextBytes));
+        return false;
+    }
+    if (NestingDepth(text) > MaxDepth) {
+        Fail("", "", "", "nesting deeper than " + std::to_string(MaxDepth) + " levels");
+        return false;
+    }
+    if (document.ParseFast(text)) {
+        if (document.Root().IsObject()) return true;
+        Fail("", "", "", "the document is not a JSON object");
+        return false;
+    }
+    nlohmann::json parsed;
+    if (!ParseWithLibrary(text, parsed)) return false;
+    document.Adopt(std::move(parsed));
+    return true;
 }
 
 std::optional<std::string> KVLevelReader::ScalarText(const nlohmann::json& node) {
@@ -130,46 +149,53 @@ std::optional<std::string> KVLevelReader::ScalarText(const nlohmann::json& node)
     }
 }
 
-std::optional<std::string> KVLevelReader::MemberText(const nlohmann::json& object, const std::string& element,
-                                                     std::string_view member) {
+std::optional<std::string> KVLevelReader::ScalarText(KVLevelNode node) {
+    char buffer[64];
+    std::optional<std::string_view> text = node.ScalarText(buffer);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+std::optional<std::string_view> KVLevelReader::MemberText(KVLevelNode object, const std::string& element,
+                                                          std::string_view member, char (&buffer)[64]) {
     if (Failed()) return std::nullopt;
-    const nlohmann::json* node = Find(object, member);
-    if (!node) return std::string();
-    std::optional<std::string> text = ScalarText(*node);
-    if (!text) Fail(element, std::string(member), node->dump().substr(0, 60), "expected a value, found an array or object");
+    KVLevelNode node = object.Find(member);
+    if (!node) return std::string_view();
+    std::optional<std::string_view> text = node.ScalarText(buffer);
+    if (!text) Fail(element, std::string(member), node.Dump().substr(0, 60), "expected a value, found an array or object");
     return text;
 }
 
-const nlohmann::json* KVLevelReader::Array(const nlohmann::json& object, const std::string& element,
-                                           std::string_view member) {
-    if (Failed()) return nullptr;
-    const nlohmann::json* node = Find(object, member);
-    if (!node || node->is_null()) return nullptr;
-    if (!node->is_array()) {
-        Fail(element, std::string(member), node->dump().substr(0, 60), "expected an array");
-        return nullptr;
+KVLevelNode KVLevelReader::Array(KVLevelNode object, const std::string& element, std::string_view member) {
+    if (Failed()) return {};
+    KVLevelNode node = object.Find(member);
+    if (!node || node.IsNull()) return {};
+    if (!node.IsArray()) {
+        Fail(element, std::string(member), node.Dump().substr(0, 60), "expected an array");
+        return {};
     }
     return node;
 }
 
-const nlohmann::json* KVLevelReader::RequiredArray(const nlohmann::json& object, const std::string& element,
-                                                   std::string_view member) {
-    if (Failed()) return nullptr;
-    const nlohmann::json* node = Find(object, member);
-    if (!node || node->is_null()) {
+KVLevelNode KVLevelReader::RequiredArray(KVLevelNode object, const std::string& element, std::string_view member) {
+    if (Failed()) return {};
+    KVLevelNode node = object.Find(member);
+    if (!node || node.IsNull()) {
         Fail(element, std::string(member), node ? "null" : "", "missing array");
-        return nullptr;
+        return {};
     }
     return Array(object, element, member);
 }
 
-std::string KVLevelReader::Text(const nlohmann::json& object, const std::string& element, std::string_view member) {
-    return MemberText(object, element, member).value_or(std::string());
+std::string KVLevelReader::Text(KVLevelNode object, const std::string& element, std::string_view member) {
+    char buffer[64];
+    return std::string(MemberText(object, element, member, buffer).value_or(std::string_view()));
 }
 
-float KVLevelReader::Decimal(const nlohmann::json& object, const std::string& element, std::string_view member,
+float KVLevelReader::Decimal(KVLevelNode object, const std::string& element, std::string_view member,
                              std::optional<float> whenEmpty) {
-    std::optional<std::string> text = MemberText(object, element, member);
+    char buffer[64];
+    std::optional<std::string_view> text = MemberText(object, element, member, buffer);
     if (!text) return whenEmpty.value_or(0.0f);
     if (text->empty() && whenEmpty) return *whenEmpty;
     if (auto value = ParseStrictDecimal(*text)) return *value;
@@ -177,9 +203,10 @@ float KVLevelReader::Decimal(const nlohmann::json& object, const std::string& el
     return whenEmpty.value_or(0.0f);
 }
 
-int KVLevelReader::Integer(const nlohmann::json& object, const std::string& element, std::string_view member,
+int KVLevelReader::Integer(KVLevelNode object, const std::string& element, std::string_view member,
                            std::optional<int> whenEmpty) {
-    std::optional<std::string> text = MemberText(object, element, member);
+    char buffer[64];
+    std::optional<std::string_view> text = MemberText(object, element, member, buffer);
     if (!text) return whenEmpty.value_or(0);
     if (text->empty() && whenEmpty) return *whenEmpty;
     if (auto value = ParseStrictInteger(*text)) return *value;
@@ -187,9 +214,10 @@ int KVLevelReader::Integer(const nlohmann::json& object, const std::string& elem
     return whenEmpty.value_or(0);
 }
 
-bool KVLevelReader::Boolean(const nlohmann::json& object, const std::string& element, std::string_view member,
+bool KVLevelReader::Boolean(KVLevelNode object, const std::string& element, std::string_view member,
                             std::optional<bool> whenEmpty) {
-    std::optional<std::string> text = MemberText(object, element, member);
+    char buffer[64];
+    std::optional<std::string_view> text = MemberText(object, element, member, buffer);
     if (!text) return whenEmpty.value_or(false);
     if (text->empty() && whenEmpty) return *whenEmpty;
     if (auto value = ParseStrictBoolean(*text)) return *value;
@@ -197,9 +225,10 @@ bool KVLevelReader::Boolean(const nlohmann::json& object, const std::string& ele
     return whenEmpty.value_or(false);
 }
 
-Vector3 KVLevelReader::Vector(const nlohmann::json& object, const std::string& element, std::string_view member,
+Vector3 KVLevelReader::Vector(KVLevelNode object, const std::string& element, std::string_view member,
                               std::optional<Vector3> whenEmpty) {
-    std::optional<std::string> text = MemberText(object, element, member);
+    char buffer[64];
+    std::optional<std::string_view> text = MemberText(object, element, member, buffer);
     if (!text) return whenEmpty.value_or(Vector3{});
     if (text->empty() && whenEmpty) return *whenEmpty;
     if (auto value = ParseVector(*text)) return *value;
@@ -207,22 +236,22 @@ Vector3 KVLevelReader::Vector(const nlohmann::json& object, const std::string& e
     return whenEmpty.value_or(Vector3{});
 }
 
-std::vector<Vector3> KVLevelReader::Vectors(const nlohmann::json& object, const std::string& element,
-                                            std::string_view member) {
+std::vector<Vector3> KVLevelReader::Vectors(KVLevelNode object, const std::string& element, std::string_view member) {
     std::vector<Vector3> out;
-    const nlohmann::json* array = Array(object, element, member);
+    KVLevelNode array = Array(object, element, member);
     if (!array) return out;
-    out.reserve(array->size());
-    for (std::size_t i = 0; i < array->size(); ++i) {
-        std::string itemMember = std::string(member) + "[" + std::to_string(i) + "]";
-        std::optional<std::string> text = ScalarText((*array)[i]);
+    out.reserve(array.Size());
+    auto itemMember = [&](std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
+    char buffer[64];
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+        std::optional<std::string_view> text = array[i].ScalarText(buffer);
         if (!text) {
-            Fail(element, itemMember, (*array)[i].dump().substr(0, 60), "expected a vector x,y,z");
+            Fail(element, itemMember(i), array[i].Dump().substr(0, 60), "expected a vector x,y,z");
             return out;
         }
         std::optional<Vector3> v = ParseVector(*text);
         if (!v) {
-            Fail(element, itemMember, *text, "not a vector x,y,z");
+            Fail(element, itemMember(i), *text, "not a vector x,y,z");
             return out;
         }
         out.push_back(*v);
@@ -230,22 +259,25 @@ std::vector<Vector3> KVLevelReader::Vectors(const nlohmann::json& object, const 
     return out;
 }
 
-float KVLevelReader::LenientNumber(const nlohmann::json& object, std::string_view member) const {
-    const nlohmann::json* node = Find(object, member);
+float KVLevelReader::LenientNumber(KVLevelNode object, std::string_view member) const {
+    KVLevelNode node = object.Find(member);
     if (!node) return 0.0f;
-    return ParseLenientNumber(ScalarText(*node).value_or(std::string()));
+    char buffer[64];
+    return ParseLenientNumber(node.ScalarText(buffer).value_or(std::string_view()));
 }
 
-int KVLevelReader::LenientInteger(const nlohmann::json& object, std::string_view member) const {
-    const nlohmann::json* node = Find(object, member);
+int KVLevelReader::LenientInteger(KVLevelNode object, std::string_view member) const {
+    KVLevelNode node = object.Find(member);
     if (!node) return 0;
-    return ParseLenientInteger(ScalarText(*node).value_or(std::string()));
+    char buffer[64];
+    return ParseLenientInteger(node.ScalarText(buffer).value_or(std::string_view()));
 }
 
-bool KVLevelReader::LenientBoolean(const nlohmann::json& object, std::string_view member) const {
-    const nlohmann::json* node = Find(object, member);
+bool KVLevelReader::LenientBoolean(KVLevelNode object, std::string_view member) const {
+    KVLevelNode node = object.Find(member);
     if (!node) return false;
-    return ParseLenientBoolean(ScalarText(*node).value_or(std::string()));
+    char buffer[64];
+    return ParseLenientBoolean(node.ScalarText(buffer).value_or(std::string_view()));
 }
 
 std::optional<float> KVLevelReader::ParseStrictDecimal(std::string_view text) {

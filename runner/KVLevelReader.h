@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Vector3.h"
+#include "runner/KVLevelDocument.h"
 #include "runner/LevelEnum.h"
 #include "runner/LevelReadError.h"
 
@@ -27,6 +28,9 @@ public:
 
     // Checks size and nesting, then parses. False (with the error kept) when the text is refused.
     bool ParseDocument(std::string_view text, nlohmann::json& document);
+    // The same checks and errors; the text is read by the fast parser, the JSON library answering
+    // only for the texts that parser refuses.
+    bool ParseDocument(std::string_view text, KVLevelDocument& document);
 
     bool Failed() const { return error.has_value(); }
     const std::optional<LevelReadError>& Error() const { return error; }
@@ -34,34 +38,36 @@ public:
     // Keeps the first failure only.
     void Fail(std::string element, std::string member, std::string_view text, std::string message);
 
-    // An array member; nullptr when it is missing or JSON null (read as empty). Any other kind fails.
-    const nlohmann::json* Array(const nlohmann::json& object, const std::string& element, std::string_view member);
+    // An array member; empty when it is missing or JSON null (read as empty). Any other kind fails.
+    KVLevelNode Array(KVLevelNode object, const std::string& element, std::string_view member);
     // An array member that must be there: missing or null fails too.
-    const nlohmann::json* RequiredArray(const nlohmann::json& object, const std::string& element, std::string_view member);
+    KVLevelNode RequiredArray(KVLevelNode object, const std::string& element, std::string_view member);
     // The member as text; missing or null reads as empty. Arrays and objects fail.
-    std::string Text(const nlohmann::json& object, const std::string& element, std::string_view member);
+    std::string Text(KVLevelNode object, const std::string& element, std::string_view member);
     // Strict readers. `whenEmpty` is the value of an empty or missing member; without it the
     // member is required and empty text fails.
-    float Decimal(const nlohmann::json& object, const std::string& element, std::string_view member,
+    float Decimal(KVLevelNode object, const std::string& element, std::string_view member,
                   std::optional<float> whenEmpty);
-    int Integer(const nlohmann::json& object, const std::string& element, std::string_view member,
+    int Integer(KVLevelNode object, const std::string& element, std::string_view member,
                 std::optional<int> whenEmpty);
-    bool Boolean(const nlohmann::json& object, const std::string& element, std::string_view member,
+    bool Boolean(KVLevelNode object, const std::string& element, std::string_view member,
                  std::optional<bool> whenEmpty);
-    Vector3 Vector(const nlohmann::json& object, const std::string& element, std::string_view member,
+    Vector3 Vector(KVLevelNode object, const std::string& element, std::string_view member,
                    std::optional<Vector3> whenEmpty);
     // An array of vector texts; every element must be a vector.
-    std::vector<Vector3> Vectors(const nlohmann::json& object, const std::string& element, std::string_view member);
+    std::vector<Vector3> Vectors(KVLevelNode object, const std::string& element, std::string_view member);
     // Lenient readers: never fail.
-    float LenientNumber(const nlohmann::json& object, std::string_view member) const;
-    int LenientInteger(const nlohmann::json& object, std::string_view member) const;
-    bool LenientBoolean(const nlohmann::json& object, std::string_view member) const;
+    float LenientNumber(KVLevelNode object, std::string_view member) const;
+    int LenientInteger(KVLevelNode object, std::string_view member) const;
+    bool LenientBoolean(KVLevelNode object, std::string_view member) const;
 
     template <typename E>
-    E Name(const nlohmann::json& object, const std::string& element, std::string_view member,
+    E Name(KVLevelNode object, const std::string& element, std::string_view member,
            std::optional<E> whenEmpty) {
-        std::string text = Text(object, element, member);
-        if (Failed()) return whenEmpty.value_or(E{});
+        char buffer[64];
+        std::optional<std::string_view> found = MemberText(object, element, member, buffer);
+        if (!found) return whenEmpty.value_or(E{});
+        std::string_view text = *found;
         if (text.empty() && whenEmpty) return *whenEmpty;
         if (auto value = LevelEnumFromText<E>(text)) return *value;
         Fail(element, std::string(member), text, text.empty() ? "missing name" : "unknown name");
@@ -88,14 +94,16 @@ public:
     static int NestingDepth(std::string_view text);
     // The text of a scalar node: strings as they stand, numbers and literals as spelled, null as "".
     static std::optional<std::string> ScalarText(const nlohmann::json& node);
+    static std::optional<std::string> ScalarText(KVLevelNode node);
     // Cuts offending text to a length fit for one log line.
     static std::string Excerpt(std::string_view text);
 
 private:
-    // The member's text, or nullopt after recording a failure.
-    std::optional<std::string> MemberText(const nlohmann::json& object, const std::string& element,
-                                          std::string_view member);
-    static const nlohmann::json* Find(const nlohmann::json& object, std::string_view member);
+    // The member's text (numbers written into `buffer`), or nullopt after recording a failure.
+    std::optional<std::string_view> MemberText(KVLevelNode object, const std::string& element, std::string_view member,
+                                               char (&buffer)[64]);
+    // The refusal of a text the fast parser did not take, as the JSON library words it.
+    bool ParseWithLibrary(std::string_view text, nlohmann::json& document);
 
     std::string file;
     std::optional<LevelReadError> error;

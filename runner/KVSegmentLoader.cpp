@@ -32,20 +32,20 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
                                                     const std::string& file) {
     KVSegmentParseResult result;
     KVLevelReader r(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!r.ParseDocument(text, document)) {
         result.error = r.Error();
         return result;
     }
     Lists main = EmptyLists();
     Lists test = EmptyLists();
-    const nlohmann::json* segments = r.RequiredArray(document, "", "Segments");
+    const KVLevelNode segments = r.RequiredArray(document.Root(), "", "Segments");
     bool anyTiles = false;  // a course whose segments hold no tile would run on nothing
-    for (std::size_t i = 0; segments && i < segments->size() && !r.Failed(); ++i) {
-        const nlohmann::json& node = (*segments)[i];
+    for (std::size_t i = 0; i < segments.Size() && !r.Failed(); ++i) {
+        const KVLevelNode node = segments[i];
         std::string el = "Segments[" + std::to_string(i) + "]";
-        if (!node.is_object()) {
-            r.Fail(el, "", node.dump().substr(0, 60), "a segment must be a JSON object");
+        if (!node.IsObject()) {
+            r.Fail(el, "", node.Dump().substr(0, 60), "a segment must be a JSON object");
             break;
         }
         if (r.LenientBoolean(node, "EditorDev")) continue;
@@ -53,14 +53,15 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
         segment->name = r.Text(node, el, "Name");
         el += " \"" + KVLevelReader::Excerpt(segment->name) + "\"";
         segment->randomSpawnTokens = r.LenientBoolean(node, "RandomTokenSpawning");
-        if (const nlohmann::json* names = r.Array(node, el, "Tiles")) {
-            segment->definitions.reserve(names->size());
-            for (std::size_t k = 0; k < names->size() && !r.Failed(); ++k) {
-                std::string member = "Tiles[" + std::to_string(k) + "]";
-                std::optional<std::string> tileName = KVLevelReader::ScalarText((*names)[k]);
-                auto found = tileName ? tiles.find(*tileName) : tiles.end();
+        if (const KVLevelNode names = r.Array(node, el, "Tiles")) {
+            segment->definitions.reserve(names.Size());
+            char buffer[64];
+            for (std::size_t k = 0; k < names.Size() && !r.Failed(); ++k) {
+                std::optional<std::string_view> tileName = names[k].ScalarText(buffer);
+                auto found = tileName ? tiles.find(std::string(*tileName)) : tiles.end();
                 if (found == tiles.end()) {
-                    r.Fail(el, member, tileName.value_or((*names)[k].dump()), "names no tile of the tile table");
+                    const std::string member = "Tiles[" + std::to_string(k) + "]";
+                    r.Fail(el, member, tileName ? std::string(*tileName) : names[k].Dump(), "names no tile of the tile table");
                     break;
                 }
                 segment->definitions.push_back(found->second);

@@ -42,7 +42,7 @@ std::string ElementName(std::string_view array, std::size_t index) {
     return std::string(array) + "[" + std::to_string(index) + "]";
 }
 
-void ReadCoinCurve(KVLevelReader& r, const nlohmann::json& node, const std::string& el, KVCoinCurveDefinition& c) {
+void ReadCoinCurve(KVLevelReader& r, KVLevelNode node, const std::string& el, KVCoinCurveDefinition& c) {
     c.Position = r.Vector(node, el, "Position", Vector3{});
     c.MinCoins = r.Integer(node, el, "MinCoins", 6);
     c.MaxCoins = r.Integer(node, el, "MaxCoins", 12);
@@ -51,14 +51,14 @@ void ReadCoinCurve(KVLevelReader& r, const nlohmann::json& node, const std::stri
     c.JumpType = r.Name<CoinCurveGenerator::JumpType>(node, el, "JumpType", std::nullopt);
 }
 
-void ReadPowerup(KVLevelReader& r, const nlohmann::json& node, const std::string& el, KVPowerupDefinition& p) {
+void ReadPowerup(KVLevelReader& r, KVLevelNode node, const std::string& el, KVPowerupDefinition& p) {
     p.Type = r.Name<PowerUpType>(node, el, "type", std::nullopt);
     p.Chance = r.Decimal(node, el, "chance", 100.0f);
     p.UseGlobalPowerupChance = r.Boolean(node, el, "UseGlobalChance", true);
     p.Position = r.Vector(node, el, "location", Vector3{});
 }
 
-void ReadObstacle(KVLevelReader& r, const nlohmann::json& node, const std::string& el, HXObstacleDefinition& o) {
+void ReadObstacle(KVLevelReader& r, KVLevelNode node, const std::string& el, HXObstacleDefinition& o) {
     using D = HXObstacleDefinition;
     std::string typeName = r.Text(node, el, "type");
     if (r.Failed()) return;
@@ -78,9 +78,8 @@ void ReadObstacle(KVLevelReader& r, const nlohmann::json& node, const std::strin
     o.RotationActivationDistance = r.Decimal(node, el, "rotationActivationDistance", std::nullopt);
     o.NodeWrapMode = r.Name<D::WrapMode>(node, el, "wrapMode", D::WrapMode::Once);
     o.MovementSpeed = r.Decimal(node, el, "speed", std::nullopt);
-    auto rotationSpeed = node.find("rotationSpeed");
-    o.RotationSpeed = (rotationSpeed == node.end() || rotationSpeed->is_null()) ? 1.0f
-                                                                              : r.LenientNumber(node, "rotationSpeed");
+    KVLevelNode rotationSpeed = node.Find("rotationSpeed");
+    o.RotationSpeed = (!rotationSpeed || rotationSpeed.IsNull()) ? 1.0f : r.LenientNumber(node, "rotationSpeed");
     o.CoinLocations = r.Vectors(node, el, "CoinLocations");
 }
 
@@ -96,17 +95,17 @@ std::optional<HXObstacleType> KVTileLoader::GetObstacleTypeFromName(std::string_
 KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::string& file) {
     KVTileParseResult result;
     KVLevelReader r(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!r.ParseDocument(text, document)) {
         result.error = r.Error();
         return result;
     }
-    const nlohmann::json* tiles = r.RequiredArray(document, "", "Tiles");
-    for (std::size_t i = 0; tiles && i < tiles->size() && !r.Failed(); ++i) {
-        const nlohmann::json& node = (*tiles)[i];
+    const KVLevelNode tiles = r.RequiredArray(document.Root(), "", "Tiles");
+    for (std::size_t i = 0; i < tiles.Size() && !r.Failed(); ++i) {
+        const KVLevelNode node = tiles[i];
         std::string el = ElementName("Tiles", i);
-        if (!node.is_object()) {
-            r.Fail(el, "", node.dump().substr(0, 60), "a tile must be a JSON object");
+        if (!node.IsObject()) {
+            r.Fail(el, "", node.Dump().substr(0, 60), "a tile must be a JSON object");
             break;
         }
         auto tile = std::make_shared<KVTile>();
@@ -115,20 +114,20 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
         tile->type = r.Name<EnCellType>(node, el, "Type", std::nullopt);
         tile->variation = r.LenientInteger(node, "typeVariation");
         tile->coinLocations = r.Vectors(node, el, "CoinLocations");
-        if (const nlohmann::json* curves = r.Array(node, el, "CoinCurveData")) {
-            tile->coinCurves.resize(curves->size());
-            for (std::size_t k = 0; k < curves->size() && !r.Failed(); ++k)
-                ReadCoinCurve(r, (*curves)[k], el + "." + ElementName("CoinCurveData", k), tile->coinCurves[k]);
+        if (const KVLevelNode curves = r.Array(node, el, "CoinCurveData")) {
+            tile->coinCurves.resize(curves.Size());
+            for (std::size_t k = 0; k < curves.Size() && !r.Failed(); ++k)
+                ReadCoinCurve(r, curves[k], el + "." + ElementName("CoinCurveData", k), tile->coinCurves[k]);
         }
-        if (const nlohmann::json* powerups = r.Array(node, el, "Powerups")) {
-            tile->powerups.resize(powerups->size());
-            for (std::size_t k = 0; k < powerups->size() && !r.Failed(); ++k)
-                ReadPowerup(r, (*powerups)[k], el + "." + ElementName("Powerups", k), tile->powerups[k]);
+        if (const KVLevelNode powerups = r.Array(node, el, "Powerups")) {
+            tile->powerups.resize(powerups.Size());
+            for (std::size_t k = 0; k < powerups.Size() && !r.Failed(); ++k)
+                ReadPowerup(r, powerups[k], el + "." + ElementName("Powerups", k), tile->powerups[k]);
         }
-        if (const nlohmann::json* obstacles = r.Array(node, el, "Obstacles")) {
-            tile->obstacles.resize(obstacles->size());
-            for (std::size_t k = 0; k < obstacles->size() && !r.Failed(); ++k)
-                ReadObstacle(r, (*obstacles)[k], el + "." + ElementName("Obstacles", k), tile->obstacles[k]);
+        if (const KVLevelNode obstacles = r.Array(node, el, "Obstacles")) {
+            tile->obstacles.resize(obstacles.Size());
+            for (std::size_t k = 0; k < obstacles.Size() && !r.Failed(); ++k)
+                ReadObstacle(r, obstacles[k], el + "." + ElementName("Obstacles", k), tile->obstacles[k]);
         }
         if (r.Failed()) break;
         if (!result.tiles.emplace(tile->name, tile).second) r.Fail(el, "Name", tile->name, "a tile of this name already exists");

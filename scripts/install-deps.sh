@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, skipping what is already present.
 set -euo pipefail
-pkgs=(cmake g++ make ccache nlohmann-json3-dev libsqlite3-dev libgtest-dev libbenchmark-dev libstb-dev libutf8proc-dev)
+pkgs=(cmake g++ make ccache nlohmann-json3-dev libsqlite3-dev libgtest-dev libbenchmark-dev libstb-dev libutf8proc-dev libsimdjson-dev)
 if [ "${HOPLARK_FUZZ:-0}" = 1 ]; then pkgs+=(clang); fi
 # The desktop front end (HOPLARK_DESKTOP=0 leaves it out): SDL2, OpenGL, the labels' font, and a
 # virtual display with Mesa's software renderer for the window's screenshots in CI.

@@ -213,6 +213,30 @@ void LocalGamesService::Later(std::function<void(LocalGamesService&)> call, int 
     });
 }
 
+void LocalGamesService::LaterInStorage(StorageWork work, int frames) {
+    const int total = frames > 0 ? frames : answerFrames;
+    Later([work = std::move(work)](LocalGamesService& s) {
+        const bool authenticated = s.IsAuthenticated();
+        Engine* engine = Engine::Current();
+        if (!engine) {
+            if (StorageAnswer answer = work(s, authenticated)) answer();
+            return;
+        }
+        // The worker keeps the service alive while it works; the answer needs it still there.
+        std::weak_ptr<LocalGamesService> self = s.weak_from_this();
+        engine->Workers().Run<StorageAnswer>(
+            [keep = s.shared_from_this(), work, authenticated] { return work(*keep, authenticated); },
+            [self](TaskResult<StorageAnswer> result) {
+                if (!self.lock()) return;
+                if (!result.ok()) {
+                    Log::Error("games service: saved-game storage failed: " + result.error);
+                    return;
+                }
+                if (*result.value) (*result.value)();
+            });
+    }, std::max(1, total - 1));
+}
+
 void LocalGamesService::Activate(bool) { activated = supported; }
 
 void LocalGamesService::Authenticate(bool fromButton, StatusCallback done) {
@@ -416,11 +440,14 @@ bool LocalGamesService::WriteVersionForTests(const std::string& name, std::int64
 void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenCallback done) {
     const Outcome outcome = open;
     if (outcome.answer == Answer::Never) return;
-    Later([name, outcome, done = std::move(done)](LocalGamesService& s) {
-        if (!done) return;
-        if (outcome.answer != Answer::Success) return done(outcome.failure, SavedGameMetadata{});
-        if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, SavedGameMetadata{});
-        if (!SafeName(name)) return done(GamesServiceStatus::InternalError, SavedGameMetadata{});
+    LaterInStorage([name, outcome, done = std::move(done)](LocalGamesService& s, bool authenticated) -> StorageAnswer {
+        auto answer = [done](GamesServiceStatus status, SavedGameMetadata handle) -> StorageAnswer {
+            if (!done) return nullptr;
+            return [done, status, handle = std::move(handle)] { done(status, handle); };
+        };
+        if (outcome.answer != Answer::Success) return answer(outcome.failure, SavedGameMetadata{});
+        if (!authenticated) return answer(GamesServiceStatus::NotAuthenticated, SavedGameMetadata{});
+        if (!SafeName(name)) return answer(GamesServiceStatus::InternalError, SavedGameMetadata{});
         SavedGameMetadata handle;
         handle.name = name;
         {
@@ -440,41 +467,46 @@ void LocalGamesService::OpenWithLongestPlayedTime(const std::string& name, OpenC
                 // winner turns out unreadable, an older version is still there.
             }
         }
-        done(GamesServiceStatus::Success, handle);
+        return answer(GamesServiceStatus::Success, std::move(handle));
     }, FramesFor("open"));
 }
 
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
     const Outcome outcome = read;
     if (outcome.answer == Answer::Never) return;
-    Later([game, outcome, done = std::move(done)](LocalGamesService& s) {
-        if (!done) return;
-        if (outcome.answer != Answer::Success) return done(outcome.failure, {});
-        if (!s.IsAuthenticated()) return done(GamesServiceStatus::NotAuthenticated, {});
-        if (!game.IsOpen()) return done(GamesServiceStatus::InternalError, {});
+    LaterInStorage([game, outcome, done = std::move(done)](LocalGamesService& s, bool authenticated) -> StorageAnswer {
+        auto answer = [done](GamesServiceStatus status, std::vector<std::uint8_t> bytes) -> StorageAnswer {
+            if (!done) return nullptr;
+            return [done, status, bytes = std::move(bytes)] { done(status, bytes); };
+        };
+        if (outcome.answer != Answer::Success) return answer(outcome.failure, {});
+        if (!authenticated) return answer(GamesServiceStatus::NotAuthenticated, {});
+        if (!game.IsOpen()) return answer(GamesServiceStatus::InternalError, {});
         std::vector<std::uint8_t> bytes;
-        if (game.version == 0) return done(GamesServiceStatus::Success, bytes);  // never written
+        if (game.version == 0) return answer(GamesServiceStatus::Success, bytes);  // never written
         std::lock_guard<std::mutex> lock(s.storageMutex);
         fs::path file = s.GameFolder(game.name) / VersionStem(game.version);
         file += ".data";
-        if (!ReadWholeFile(file, bytes)) return done(GamesServiceStatus::NotFound, {});
-        done(GamesServiceStatus::Success, std::move(bytes));
+        if (!ReadWholeFile(file, bytes)) return answer(GamesServiceStatus::NotFound, {});
+        return answer(GamesServiceStatus::Success, std::move(bytes));
     }, FramesFor("read"));
 }
 
 void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                                      std::vector<std::uint8_t> bytes, OpenCallback done) {
-    // May run on a worker thread: the storage work is deferred to the main thread with the answer.
+    // May run on a worker thread: the storage work is handed on with the answer's frames.
     const Outcome outcome = commit;
     if (outcome.answer == Answer::Never) return;
     // As a platform call made from a worker thread can: raise instead of answering.
     if (outcome.answer == Answer::Throw) throw std::runtime_error("games service: the commit raised an error");
-    Later([game, update, bytes = std::move(bytes), outcome, done = std::move(done)](LocalGamesService& s) {
-        auto answer = [&](GamesServiceStatus status, SavedGameMetadata handle) {
-            if (done) done(status, std::move(handle));
+    auto work = [game, update, bytes = std::move(bytes), outcome, done = std::move(done)](LocalGamesService& s,
+                                                                                      bool authenticated) -> StorageAnswer {
+        auto answer = [done](GamesServiceStatus status, SavedGameMetadata handle) -> StorageAnswer {
+            if (!done) return nullptr;
+            return [done, status, handle = std::move(handle)] { done(status, handle); };
         };
         if (outcome.answer == Answer::Failure) return answer(outcome.failure, game);
-        if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated, game);
+        if (!authenticated) return answer(GamesServiceStatus::NotAuthenticated, game);
         if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError, game);
         std::lock_guard<std::mutex> lock(s.storageMutex);
         auto versions = s.ListVersions(game.name);
@@ -497,24 +529,26 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
         if (game.newestSeen == latest) {
             for (const auto& v : versions) s.RemoveVersion(game.name, v.version);
         }
-        if (outcome.answer == Answer::LostAnswer) return;
-        answer(GamesServiceStatus::Success, written);
-    }, FramesFor("commit"));
+        if (outcome.answer == Answer::LostAnswer) return nullptr;
+        return answer(GamesServiceStatus::Success, written);
+    };
+    LaterInStorage(std::move(work), FramesFor("commit"));
 }
 
 void LocalGamesService::Delete(const SavedGameMetadata& game, DeleteCallback done) {
     const Outcome outcome = remove;
     if (outcome.answer == Answer::Never) return;
-    Later([game, outcome, done = std::move(done)](LocalGamesService& s) {
-        auto answer = [&](GamesServiceStatus status) {
-            if (done) done(status);
+    LaterInStorage([game, outcome, done = std::move(done)](LocalGamesService& s, bool authenticated) -> StorageAnswer {
+        auto answer = [done](GamesServiceStatus status) -> StorageAnswer {
+            if (!done) return nullptr;
+            return [done, status] { done(status); };
         };
         if (outcome.answer != Answer::Success) return answer(outcome.failure);
-        if (!s.IsAuthenticated()) return answer(GamesServiceStatus::NotAuthenticated);
+        if (!authenticated) return answer(GamesServiceStatus::NotAuthenticated);
         if (!game.IsOpen() || !SafeName(game.name)) return answer(GamesServiceStatus::InternalError);
         std::lock_guard<std::mutex> lock(s.storageMutex);
         std::error_code ec;
         fs::remove_all(s.GameFolder(game.name), ec);
-        answer(ec ? GamesServiceStatus::InternalError : GamesServiceStatus::Success);
+        return answer(ec ? GamesServiceStatus::InternalError : GamesServiceStatus::Success);
     }, FramesFor("delete"));
 }

@@ -14,7 +14,8 @@
 // written last and marks the version as complete). An open picks the version with the longest played
 // time and removes nothing; a commit from the latest version, once read back, removes the versions it
 // supersedes. Files of interrupted commits are cleared at the next open. Answers arrive a few frames
-// later on the main thread.
+// later on the main thread; the saved games' file work runs on the engine's workers in the last of those
+// frames, so no frame waits for the disk.
 // Behaviour comes from the services profile section "gamesService" (a bad field logs and keeps its default):
 //   "supported"          false: a device without the service (default true)
 //   "account"            the player, also the folder name: letters, digits, '-', '_' (default: the
@@ -105,6 +106,15 @@ private:
     // Runs the call on the main thread after `frames` frames (0: answerFrames); dropped if this service
     // is gone.
     void Later(std::function<void(LocalGamesService&)> call, int frames = 0);
+    // What storage work hands back to the main thread: the answer to run there (may be empty).
+    using StorageAnswer = std::function<void()>;
+    // File work under storageMutex; it reads no other state of the service but `authenticated`, the
+    // sign-in state taken on the main thread as the work was handed over.
+    using StorageWork = std::function<StorageAnswer(LocalGamesService&, bool authenticated)>;
+    // As Later, but `work` runs on the engine's workers after frames - 1 frames (0: answerFrames) and
+    // its answer on the main thread at the next frame, so a worker that keeps up answers in the same
+    // frame as Later would. Without an engine it runs in place.
+    void LaterInStorage(StorageWork work, int frames);
     int FramesFor(const char* call) const;
     std::filesystem::path GameFolder(const std::string& name) const;
     std::vector<StoredVersion> ListVersions(const std::string& name) const;  // caller holds storageMutex

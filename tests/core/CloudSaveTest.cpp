@@ -301,7 +301,7 @@ TEST_F(CloudSaveTest, Uploads) {
         std::function<void(CloudSaveTest&)> duringUpload;
         int cloudCoins;         // in the cloud at the end, -1 for unchanged
         bool changedAfter;      // saveDataHasChanged at the end
-        bool serialiseFails = false;  // the upload's first worker task, which serialises the record
+        bool serialiseFails = false;  // the upload's worker task that serialises the record
     };
     const std::vector<Case> cases = {
         {"plain autosave", {}, [](CloudSaveTest&) {}, 70, false},
@@ -325,8 +325,11 @@ TEST_F(CloudSaveTest, Uploads) {
         const std::uint64_t versionBefore = LatestVersion();
         TempData::totalPlayTime = 42.0f;
         SaveData::SetCoins(70);
-        if (c.serialiseFails) engine->Workers().FailNextTasksForTests(1);
         RequestSave();
+        if (c.serialiseFails) {
+            Step();  // the open's file work goes to a worker first
+            engine->Workers().FailNextTasksForTests(1);
+        }
         for (int frame = 0; frame < 60 && !TempData::oneSaveActive; ++frame) Step();
         ASSERT_TRUE(TempData::oneSaveActive) << c.name;
         c.duringUpload(*this);

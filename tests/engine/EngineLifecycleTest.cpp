@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,98 @@ TEST_F(EngineLifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     engine.Step(0.016f);
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[2], "s.Start");
+}
+
+namespace {
+// Runs `onUpdate` in its Update, after recording the call.
+class Switcher : public Component {
+public:
+    Switcher(std::string id, std::vector<std::string>& log) : id(std::move(id)), log(log) {}
+    std::string id;
+    std::vector<std::string>& log;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        log.push_back(id);
+        if (onUpdate) onUpdate();
+    }
+};
+}  // namespace
+
+// The Update pass follows creation order while objects switch on and off under it: one switched off
+// before its turn is not called, one switched on ahead of the pass is, one behind it waits a frame.
+TEST_F(EngineLifecycleTest, ObjectsSwitchedDuringTheUpdatePassKeepCreationOrder) {
+    std::vector<std::string> log;
+    std::vector<GameObject*> objects;
+    std::vector<Switcher*> parts;
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(GameObject::Create(id));
+        parts.push_back(objects.back()->AddComponent<Switcher>(id, log));
+    }
+    engine.Step(0.016f);  // all started
+    objects[4]->SetActive(false);
+    log.clear();
+    parts[1]->onUpdate = [&] {
+        objects[3]->SetActive(false);  // ahead: skipped
+        objects[1]->SetActive(false);  // itself: the pass goes on with c
+    };
+    parts[2]->onUpdate = [&] {
+        objects[0]->SetActive(false);  // behind, off and on again: not called twice
+        objects[0]->SetActive(true);
+        objects[4]->SetActive(true);   // ahead: called in this pass
+    };
+    engine.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "e"}));
+    log.clear();
+    parts[1]->onUpdate = nullptr;
+    parts[2]->onUpdate = nullptr;
+    objects[1]->SetActive(true);
+    objects[3]->SetActive(true);
+    engine.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// Children detached in a frame leave places that close at its end; every read sees them in order
+// all along, and attaching to a parent full of places closes them first.
+TEST_F(EngineLifecycleTest, DetachedChildrenLeaveTheOthersInOrder) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* other = GameObject::Create("Other");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(GameObject::Create("k" + std::to_string(i), parent));
+    auto names = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) out += parent->GetChild(i)->GetName() + " ";
+        return out;
+    };
+    auto indices = [&] {
+        std::string out;
+        for (GameObject* kid : parent->GetChildren()) out += std::to_string(kid->GetSiblingIndex()) + " ";
+        return out;
+    };
+    kids[2]->SetParent(other);
+    GameObject::Destroy(kids[5]);
+    engine.Step(0.016f);  // the destroy detaches k5 at the end of this frame
+    kids[7]->SetParent(other);
+    kids[0]->SetParent(other);
+    EXPECT_EQ(parent->ChildCount(), 6u);
+    EXPECT_EQ(names(), "k1 k3 k4 k6 k8 k9 ");
+    EXPECT_EQ(indices(), "0 1 2 3 4 5 ");
+    EXPECT_EQ(parent->FindChild("k6"), kids[6]);
+    EXPECT_EQ(parent->FindChild("k7"), nullptr);
+    kids[9]->SetSiblingIndex(0);
+    EXPECT_EQ(names(), "k9 k1 k3 k4 k6 k8 ");
+    engine.Step(0.016f);
+    EXPECT_EQ(names(), "k9 k1 k3 k4 k6 k8 ");
+    EXPECT_EQ(indices(), "0 1 2 3 4 5 ");
+    // Most children go in one frame and come back: the places close before the list grows.
+    for (GameObject* kid : {kids[1], kids[3], kids[4], kids[6], kids[8]}) kid->SetParent(other);
+    for (GameObject* kid : {kids[0], kids[2], kids[7]}) kid->SetParent(parent);
+    EXPECT_EQ(names(), "k9 k0 k2 k7 ");
+    EXPECT_EQ(indices(), "0 1 2 3 ");
+    EXPECT_EQ(other->ChildCount(), 5u);
+    EXPECT_EQ(kids[7]->GetParent(), parent);
+    parent->SetActive(false);
+    EXPECT_FALSE(kids[7]->activeInHierarchy());
+    EXPECT_TRUE(kids[8]->activeInHierarchy());
 }

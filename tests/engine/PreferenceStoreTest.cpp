@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,14 +13,19 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FaultInjectingVfs.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "engine/Tasks.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -512,4 +518,102 @@ TEST(PlayerPrefsTest, DeviceStoreLivesInThePersistentDataFolder) {
     PlayerPrefs::ResetForTests();
     Device::ResetForTests();
     std::filesystem::remove_all(folder);
+}
+
+// A worker held busy, so that work handed to the pool waits in its queue until Release.
+class HeldWorker {
+public:
+    explicit HeldWorker(Tasks& tasks) {
+        tasks.Run<bool>([this] {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return released; });
+            return true;
+        }, nullptr);
+    }
+    ~HeldWorker() { Release(); }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        wake.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ABackgroundSaveLandsInOrderWithTheSavesAroundIt) {
+    struct Case {
+        const char* name;
+        bool workerReachesIt;  // the batch is written by the worker before the next Save, or taken by it
+        bool deleteAllAfter;
+        bool taskFails;        // the batch's task never runs
+        bool answerFirst;      // its answer comes before the next Save
+    };
+    const Case cases[] = {
+        {"written by the worker", true, false, false, false},
+        {"written by the worker, answered first", true, false, false, true},
+        {"taken by the next save", false, false, false, false},
+        {"taken after a delete-all", false, true, false, false},
+        {"its task never ran, answered first", true, false, true, true},
+        {"its task never ran, taken by the next save", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        RemoveDatabaseFiles();
+        MainThreadQueue queue;
+        Tasks tasks(1, queue);
+        std::vector<bool> answers;
+        {
+            SqlitePreferenceStore store(file);
+            store.SetInt("kept", 1);
+            store.SetInt("overwritten", 1);
+            {
+                std::optional<HeldWorker> held;
+                if (!c.workerReachesIt) held.emplace(tasks);
+                if (c.taskFails) tasks.FailNextTasksForTests(1);
+                store.SaveInBackground(tasks, [&answers](bool saved) { answers.push_back(saved); });
+                EXPECT_EQ(store.PendingCount(), 0u) << c.name;  // the batch took them
+                if (c.workerReachesIt) tasks.WaitIdle();
+                if (c.answerFirst) queue.Drain();
+                if (c.deleteAllAfter) store.DeleteAll();
+                store.SetInt("overwritten", 2);
+                store.SetInt("later", 3);
+                ASSERT_TRUE(store.Save()) << c.name;
+            }
+            tasks.WaitIdle();
+            queue.Drain();
+            ASSERT_EQ(answers.size(), 1u) << c.name;
+            // Whether the batch's writes were on the disk when the answer came.
+            EXPECT_EQ(answers[0], !(c.taskFails && c.answerFirst)) << c.name;
+        }
+        EXPECT_EQ(IntegrityCheck(file), "ok") << c.name;
+        SqlitePreferenceStore reopened(file);
+        EXPECT_EQ(reopened.HasKey("kept"), !c.deleteAllAfter) << c.name;
+        EXPECT_EQ(reopened.GetInt("overwritten"), 2) << c.name;
+        EXPECT_EQ(reopened.GetInt("later"), 3) << c.name;
+    }
+}
+
+// The store closing with a batch no worker reached writes it itself; the worker then leaves it alone.
+TEST_F(SqlitePreferenceStoreTest, ClosingWithABackgroundSaveQueuedWritesIt) {
+    MainThreadQueue queue;
+    Tasks tasks(1, queue);
+    bool answered = false;
+    {
+        HeldWorker held(tasks);
+        {
+            SqlitePreferenceStore store(file);
+            store.SetString("mark", "abc");
+            store.SaveInBackground(tasks, [&answered](bool saved) { answered = saved; });
+        }
+        held.Release();
+        tasks.WaitIdle();
+    }
+    queue.Drain();
+    EXPECT_TRUE(answered);
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("mark"), "abc");
 }

@@ -45,11 +45,19 @@ protected:
             ++*count;
             *result = state;
         });
-        engine->Run(frames, kFrame);
+        Frames(frames);
         answers = *count;
         return *result;
     }
     std::shared_ptr<int> counted;
+    // Frames as the headless program plays them: the stand-in's file work on the workers is done
+    // before each, so its answers come in the same frames on every machine.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine->Workers().WaitIdle();
+            engine->Step(kFrame);
+        }
+    }
 
     fs::path root;
     std::unique_ptr<Engine> engine;
@@ -77,7 +85,7 @@ TEST_F(GamesServiceTest, SignInOutcomes) {
         EXPECT_EQ(SignIn(c.frames, answers), c.answer) << c.section.dump();
         EXPECT_EQ(answers, c.answer == GameServicesSignedIn::StillSigningIn ? 0 : 1) << c.section.dump();
         EXPECT_EQ(KVGameServicesManager::IsSignedIn(), c.after) << c.section.dump();
-        engine->Run(700, kFrame);
+        Frames(700);
         EXPECT_EQ(*counted, 1) << c.section.dump();  // every sign-in ends in exactly one answer
         TearDown();
     }
@@ -88,7 +96,7 @@ TEST_F(GamesServiceTest, StateWhileSigningInAndAfterSignOut) {
     int answers = 0;
     EXPECT_EQ(SignIn(2, answers), GameServicesSignedIn::StillSigningIn);
     EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::StillSigningIn);
-    engine->Run(10, kFrame);
+    Frames(10);
     EXPECT_EQ(*counted, 1);
     KVGameServicesManager::SignOut();
     EXPECT_EQ(KVGameServicesManager::IsSignedIn(), GameServicesSignedIn::SignedIn);
@@ -114,7 +122,7 @@ TEST_F(GamesServiceTest, AchievementsAndLeaderboardNeedASignIn) {
     KVGameServicesManager::UpdateLeaderboard(board, 900);
     KVGameServicesManager::UpdateLeaderboard(board, 400);
     KVGameServicesManager::ShowAchievements();
-    engine->Run(5, kFrame);
+    Frames(5);
     EXPECT_TRUE(service->AchievementUnlocked(runner.androidID));
     EXPECT_EQ(service->BestScore(board.androidID), 900);
     EXPECT_EQ(service->ScreensShown(), std::vector<std::string>{"achievements"});
@@ -128,7 +136,7 @@ TEST_F(GamesServiceTest, UnlockByTypeComparesWithTheGoal) {
     games.achievementsArray = KVAchievementManager::AchievementList();
     games.IncrementAchievement(AchievementType::Upgrader, 4);
     games.IncrementAchievement(AchievementType::PetFriends, 10);
-    engine->Run(5, kFrame);
+    Frames(5);
     EXPECT_FALSE(service->AchievementUnlocked(KVAchievementManager::AchievementList()[8].androidID));
     EXPECT_TRUE(service->AchievementUnlocked(KVAchievementManager::AchievementList()[6].androidID));
 }
@@ -179,7 +187,7 @@ TEST_F(GamesServiceTest, SignInGivenUpByItsBoundNeverSucceedsLate) {
     EXPECT_EQ(SignIn(620, answers), GameServicesSignedIn::NotSignedIn);
     EXPECT_EQ(answers, 1);
     LogCapture log;
-    engine->Run(200, kFrame);  // the stand-in's answer comes at frame 700
+    Frames(200);  // the stand-in's answer comes at frame 700
     EXPECT_EQ(*counted, 1);
     EXPECT_FALSE(service->IsAuthenticated());
     EXPECT_EQ(service->SavedGames(), nullptr);
@@ -204,7 +212,7 @@ TEST_F(GamesServiceTest, SavedGameStorageKeepsWhatAFailedStepCouldLose) {
     service->OpenWithLongestPlayedTime("Save", [&](GamesServiceStatus status, SavedGameMetadata handle) {
         opened = {true, status, handle};
     });
-    engine->Run(5, kFrame);
+    Frames(5);
     ASSERT_TRUE(opened.answered);
     EXPECT_EQ(opened.value.version, 2u);
     EXPECT_FALSE(fs::exists(game / "v2.png.tmp-Ab12Cd"));
@@ -213,7 +221,7 @@ TEST_F(GamesServiceTest, SavedGameStorageKeepsWhatAFailedStepCouldLose) {
     service->ReadBinaryData(opened.value, [&](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
         read = {true, status, bytes};
     });
-    engine->Run(5, kFrame);
+    Frames(5);
     EXPECT_EQ(read.status, GamesServiceStatus::NotFound);
     ASSERT_EQ(service->StoredVersions("Save").size(), 2u);
     EXPECT_EQ(service->StoredVersions("Save")[0].playedTimeMs, 100);
@@ -227,14 +235,14 @@ TEST_F(GamesServiceTest, SavedGameStorageKeepsWhatAFailedStepCouldLose) {
     service->OpenWithLongestPlayedTime("Full", [&](GamesServiceStatus status, SavedGameMetadata handle) {
         full = {true, status, handle};
     });
-    engine->Run(5, kFrame);
+    Frames(5);
     ASSERT_EQ(full.status, GamesServiceStatus::Success);
     Answer<SavedGameMetadata> committed;
     LogCapture log;
     service->CommitUpdate(full.value, SavedGameUpdate{10, "d", {}}, {'y'}, [&](GamesServiceStatus status, SavedGameMetadata handle) {
         committed = {true, status, handle};
     });
-    engine->Run(5, kFrame);
+    Frames(5);
     ASSERT_TRUE(committed.answered);
     EXPECT_NE(committed.status, GamesServiceStatus::Success);
     EXPECT_TRUE(log.Contains("last version number"));
@@ -263,7 +271,7 @@ TEST_F(GamesServiceTest, DeleteAnswersWithTheOutcome) {
         Answer<int> deleted;
         service->Delete(handle, [&](GamesServiceStatus status) { deleted = {true, status, 0}; });
         EXPECT_FALSE(deleted.answered) << c.outcome;  // never at once
-        engine->Run(10, kFrame);
+        Frames(10);
         EXPECT_EQ(deleted.answered, c.answered) << c.outcome;
         EXPECT_EQ(deleted.status, c.status) << c.outcome;
         EXPECT_EQ(service->StoredVersions("Save").empty(), c.gone) << c.outcome;
@@ -283,14 +291,14 @@ TEST_F(GamesServiceTest, AnswerFramesPerCall) {
     service->OpenWithLongestPlayedTime("Save", [&](GamesServiceStatus status, SavedGameMetadata handle) {
         opened = {true, status, handle};
     });
-    engine->Run(29, kFrame);
+    Frames(29);
     EXPECT_FALSE(opened.answered);
-    engine->Run(2, kFrame);
+    Frames(2);
     ASSERT_TRUE(opened.answered);
     Answer<std::vector<std::uint8_t>> read;
     service->ReadBinaryData(opened.value, [&](GamesServiceStatus status, std::vector<std::uint8_t> bytes) {
         read = {true, status, bytes};
     });
-    engine->Run(4, kFrame);
+    Frames(4);
     EXPECT_TRUE(read.answered);
 }
