@@ -41,7 +41,8 @@ bool WindowGui::Init(SDL_Window* window, void* glContext, const std::string& fon
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 4.0f;
     style.FrameRounding = 3.0f;
-    style.Colors[ImGuiCol_WindowBg].w = 0.92f;
+    // Opaque: a window over another must not show the other's text through it.
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
     std::error_code ec;
     if (!fontPath.empty() && std::filesystem::is_regular_file(fontPath, ec)) {
         io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 14.0f);
@@ -77,6 +78,7 @@ void WindowGui::BeginFrame(float unitsWide, float unitsHigh) {
     ImGui::NewFrame();
     inFrame = true;
     disabled = false;
+    areaDepth = 0;
     rowDepth = 0;
     rowItems = 0;
     color = Color::white();
@@ -106,9 +108,11 @@ void WindowGui::BeginArea(std::string_view id, Rect rect, bool framed) {
     if (!framed) flags |= ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs;
     scratch.assign(id);
     ImGui::Begin(scratch.c_str(), nullptr, flags);
+    ++areaDepth;
 }
 
 void WindowGui::EndArea() {
+    if (areaDepth > 0) --areaDepth;
     SetEnabled(true);
     ImGui::End();
 }
@@ -159,8 +163,13 @@ bool WindowGui::Button(std::string_view id, std::string_view label) {
     NextInRow();
     ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
     const std::string name = Named(label, id);
-    // Alone on its line a button spans the panel, an easy target.
-    const bool pressed = ImGui::Button(name.c_str(), rowDepth > 0 ? ImVec2(0, 0) : ImVec2(-FLT_MIN, 0));
+    // A window's close box sits at its top right.
+    if (label == "X" && areaDepth == 0 && rowDepth == 0) {
+        ImGui::SetCursorPosX(ImGui::GetWindowContentRegionMax().x - 22.0f);
+    }
+    // Alone on its line in a panel a button spans it, an easy target.
+    const bool wide = rowDepth == 0 && areaDepth > 0;
+    const bool pressed = ImGui::Button(name.c_str(), wide ? ImVec2(-FLT_MIN, 0) : ImVec2(0, 0));
     ImGui::PopStyleColor();
     return pressed;
 }
@@ -228,8 +237,9 @@ Rect WindowGui::Window(int id, Rect rect, std::string_view title, const std::fun
         ImGui::SetNextWindowFocus();
     }
     const std::string name = Named(title, "window" + std::to_string(id));
-    const int savedDepth = rowDepth, savedItems = rowItems;
+    const int savedDepth = rowDepth, savedItems = rowItems, savedAreas = areaDepth;
     rowDepth = 0;
+    areaDepth = 0;
     rowItems = 0;
     const bool outerDisabled = disabled;
     SetEnabled(true);
@@ -241,6 +251,7 @@ Rect WindowGui::Window(int id, Rect rect, std::string_view title, const std::fun
     SetEnabled(!outerDisabled);
     rowDepth = savedDepth;
     rowItems = savedItems;
+    areaDepth = savedAreas;
     Rect placed{pos.x, pos.y, size.x, size.y};
     shownRects[id] = placed;
     return placed;

@@ -61,6 +61,8 @@ private:
     Color color = Color::white();
     bool disabled = false;
     int rowDepth = 0;
+    // Inside a fixed panel (BeginArea), not a floating window.
+    int areaDepth = 0;
     int rowItems = 0;
     // What each window was last handed back as: a rectangle that differs was set by the game.
     std::map<int, Rect> shownRects;
