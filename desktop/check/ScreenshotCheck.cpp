@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
         failed = 1;
     }
     if (editor) {
-        // A column is drawn when at least three colours each cover 1% of it and none covers 97%.
+        // A column is drawn when at least three colours each cover 1% of it and none covers 99%
+        // (text is thin: a panel of labels is mostly its background).
         auto column = [&](const char* name, int x0, int x1) {
             std::map<int, long> columnCounts;
             for (int y = 0; y < h; ++y) {
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
             }
             std::printf("%s: %s column %d colours, the commonest %.0f%%\n", argv[1], name, colours,
                         100.0 * static_cast<double>(top) / static_cast<double>(std::max(1L, columnArea)));
-            if (colours < 3 || top * 100 > columnArea * 97) {
+            if (colours < 3 || top * 100 > columnArea * 99) {
                 std::fprintf(stderr, "%s: the %s column looks undrawn\n", argv[1], name);
                 failed = 1;
             }
