@@ -168,3 +168,15 @@ template <typename T>
 T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
+
+// Shows or hides what a weak handle names (for a component, its object); nothing when the handle is
+// empty. Main thread.
+namespace Refs {
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* go = object.Get()) go->SetActive(active);
+}
+template <typename T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (T* c = component.Get()) c->gameObject().SetActive(active);
+}
+}  // namespace Refs

@@ -12,13 +12,6 @@
 #include "events/Mission.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* target = go.Get()) target->SetActive(on);
-}
-template <class T>
-void SetActive(const Ref<T>& component, bool on) {
-    if (T* target = component.Get()) target->gameObject().SetActive(on);
-}
 }  // namespace
 
 std::string MissionTabObject::ProgressText(float progress, int goal) {
@@ -27,25 +20,25 @@ std::string MissionTabObject::ProgressText(float progress, int goal) {
 
 void MissionTabObject::UpdateWithMission(const Mission& mission, bool) {
     if (mission.Type() == MissionType::NoMoreMissions) {
-        SetActive(rewardText, false);
-        SetActive(progressBar, false);
-        SetActive(skipMissionButton, false);
+        Refs::SetActive(rewardText, false);
+        Refs::SetActive(progressBar, false);
+        Refs::SetActive(skipMissionButton, false);
         if (Label* text = descriptionEvent.Get())
             text->text = Localization::Get(GameConstants::LocalizationKeys::missionsMoreMissions);
-        SetActive(completionTick, true);
+        Refs::SetActive(completionTick, true);
         return;
     }
-    SetActive(rewardText, true);
-    SetActive(progressBar, true);
+    Refs::SetActive(rewardText, true);
+    Refs::SetActive(progressBar, true);
     const bool complete = mission.Progress() >= static_cast<float>(mission.Goal());
     if (complete) {
-        SetActive(rewardText, false);
-        SetActive(skipMissionButton, false);
-        SetActive(completionTick, true);
+        Refs::SetActive(rewardText, false);
+        Refs::SetActive(skipMissionButton, false);
+        Refs::SetActive(completionTick, true);
     } else {
-        SetActive(rewardText, true);
-        SetActive(completionTick, false);
-        SetActive(skipMissionButton, !TempData::HasPlayPassOrSub);
+        Refs::SetActive(rewardText, true);
+        Refs::SetActive(completionTick, false);
+        Refs::SetActive(skipMissionButton, !TempData::HasPlayPassOrSub);
     }
     int goal = 0;
     const std::string key = Mission::GenerateDescriptionFromMission(mission, goal);

@@ -48,9 +48,6 @@ const PetOffer* FindOffer(int pet) {
     return nullptr;
 }
 
-void SetActive(const Ref<GameObject>& go, bool value) {
-    if (GameObject* g = go.Get()) g->SetActive(value);
-}
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->text = text;
 }
@@ -116,7 +113,7 @@ void MenuPopupManager::ShowCurrentWindowInPlace() {
 void MenuPopupManager::CloseWindows() {
     for (const Ref<GameObject>* w : {&upgradeWindow, &petWindow, &iapWindow, &giftBoxWindow, &claimPetWindow,
                                      &cantAffordWindow, &cleanPetWindow}) {
-        SetActive(*w, false);
+        Refs::SetActive(*w, false);
     }
 }
 
@@ -205,7 +202,7 @@ PopupType MenuPopupManager::WhichEoLWindowToShow() {
                 SetText(petCostText, PetCost(lamb));
                 SetText(petNameText, GetName(lamb));
                 CreateCharacterModels(lamb);
-                if (rewardedAdsBuy) SetActive(rewardedAdsBuy->panel, false);
+                if (rewardedAdsBuy) Refs::SetActive(rewardedAdsBuy->panel, false);
                 return PopupType::Pet;
             }
             int pet = eolPetCycle[static_cast<std::size_t>(pairs[static_cast<std::size_t>(cursor)])];
@@ -272,28 +269,28 @@ void MenuPopupManager::CreateCharacterModels(int pet) {
 
 void MenuPopupManager::ShowCurrentPopupType() {
     switch (currentPopUpType) {
-        case PopupType::Pet: SetActive(petWindow, true); break;
+        case PopupType::Pet: Refs::SetActive(petWindow, true); break;
         case PopupType::PetPack:
-            SetActive(resourcePackPanel, true);
+            Refs::SetActive(resourcePackPanel, true);
             SetText(iapCostText, TempData::GetIAPPriceFromType(IAPButtonType::ResourcePack));
             PageView("ResourcePack");
-            SetActive(iapWindow, true);
+            Refs::SetActive(iapWindow, true);
             break;
         case PopupType::Giftbox:
             PageView("PopupGiftBox");
-            SetActive(giftBoxWindow, true);
+            Refs::SetActive(giftBoxWindow, true);
             break;
         case PopupType::NotEnough:
             PageView("PopupCantAfford");
             SetCantAffordWindow();
-            SetActive(cantAffordWindow, true);
+            Refs::SetActive(cantAffordWindow, true);
             break;
         case PopupType::PetClaim:
             SetText(txtPetTitle, ClaimTitle(static_cast<int>(RunPointsBuyPets::lastSelectedChar)));
-            SetActive(claimPetWindow, true);
+            Refs::SetActive(claimPetWindow, true);
             break;
-        case PopupType::Upgrade: SetActive(upgradeWindow, true); break;
-        case PopupType::CleanPet: SetActive(cleanPetWindow, true); break;
+        case PopupType::Upgrade: Refs::SetActive(upgradeWindow, true); break;
+        case PopupType::CleanPet: Refs::SetActive(cleanPetWindow, true); break;
         case PopupType::None: break;
     }
 }
@@ -362,7 +359,7 @@ void MenuPopupManager::OnPlayPassBuy() {
     NMenuManager* manager = NMenuManager::Manager.Get();
     MenuCharacterSelect* select = manager ? manager->menuCharacterSelect.Get() : nullptr;
     if (select) {
-        if (select->rewardedAdsBuy) SetActive(select->rewardedAdsBuy->panel, false);
+        if (select->rewardedAdsBuy) Refs::SetActive(select->rewardedAdsBuy->panel, false);
         select->UpdatePetDetails(pet);
     }
     MenuLinks::Play(MenuLinks::Sound::BuyIAP);
@@ -445,7 +442,7 @@ void MenuPopupManager::SetIAPButton(Label* amount, Label* cost, IAPButtonType ty
 
 void MenuPopupManager::SetCantAffordWindow() {
     if (TempData::showNoIAPs) return;
-    SetActive(cantAffordWindow, true);
+    Refs::SetActive(cantAffordWindow, true);
     if (Button* ad = caiapBuyButton1Ad.Get()) ad->gameObject().SetActive(false);
     notEnoughKey = std::string(isCoins ? GameConstants::LocalizationKeys::needCoins : GameConstants::LocalizationKeys::needGems);
     SetText(notEnoughEvent, Localization::Format(notEnoughKey, {{std::string(GameConstants::LocalizationKeys::primaryArgument),

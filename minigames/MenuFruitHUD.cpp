@@ -15,10 +15,6 @@
 #include "runner/SwipeInputButton.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* object = go.Get()) object->SetActive(on);
-}
-
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->text = text;
 }
@@ -52,9 +48,9 @@ void MenuFruitHUD::SetTopBar(int flags) {
 
 void MenuFruitHUD::Show() {
     MiniGameMenu::Hide();
-    SetActive(cutToStart, true);
-    SetActive(startFruit, true);
-    SetActive(highscorePanel, true);
+    Refs::SetActive(cutToStart, true);
+    Refs::SetActive(startFruit, true);
+    Refs::SetActive(highscorePanel, true);
     SetTopBar(MenuTopBarNew::PullForwardUI | MenuTopBarNew::ShowBottomBar | MenuTopBarNew::ShowCloseButton);
     const int best = SaveData::BestFruitScore();
     SetText(startscreenScore, ": " + std::to_string(best));
@@ -62,7 +58,7 @@ void MenuFruitHUD::Show() {
     SetText(bestText, std::to_string(best));
     if (!SaveData::CompletedFruitTutorial()) {
         TempData::showEndTutorial = false;
-        SetActive(highscorePanel, false);
+        Refs::SetActive(highscorePanel, false);
     }
     ActivateTutorial();
 }
@@ -94,12 +90,12 @@ void MenuFruitHUD::StartMinigame() {
 
 Routine MenuFruitHUD::StartRoutineBody() {
     SetTopBar(MenuTopBarNew::ShouldHide);
-    SetActive(highscorePanel, false);
-    SetActive(cutToStart, false);
+    Refs::SetActive(highscorePanel, false);
+    Refs::SetActive(cutToStart, false);
     if (GameObject* hand = tutorialHand.Get())
         if (GameObject* holder = hand->GetParent()) holder->SetActive(false);
     co_await Seconds(1.5f);
-    SetActive(startFruit, false);
+    Refs::SetActive(startFruit, false);
     MiniGameMenu::Show();
 }
 
@@ -204,7 +200,7 @@ Routine MenuFruitHUD::MissedFruit(float x) {
     } else {
         co_await Seconds(1.0f);
     }
-    SetActive(missedFruitBubble, false);
+    Refs::SetActive(missedFruitBubble, false);
 }
 
 void MenuFruitHUD::BombExplode() {

@@ -21,16 +21,6 @@ MenuPetCare* House() {
     return manager ? manager->menuPetCare.Get() : nullptr;
 }
 
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-template <typename T>
-void SetActive(const Ref<T>& ref, bool active) {
-    if constexpr (std::is_same_v<T, GameObject>) SetActive(ref.Get(), active);
-    else if (ref) ref->gameObject().SetActive(active);
-}
-
 bool Showing(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 void Play(PetCareSound sound) { GameAudioController::PlayPetCareSound(sound); }
@@ -80,9 +70,9 @@ void BathTub::OnSystemStart() {
         originalSoapPosition = soap->GetTransform().localPosition;
         originalSoapRotation = soap->GetTransform().localRotation;
     }
-    SetActive(showerHose, false);
-    SetActive(btnShowerDrag, false);
-    SetActive(btnSoapDrag, false);
+    Refs::SetActive(showerHose, false);
+    Refs::SetActive(btnShowerDrag, false);
+    Refs::SetActive(btnSoapDrag, false);
     if (btnBack) btnBack->onClick.Connect([this] { ExitButtonOnPress(); });
     if (btnBath) btnBath->onClick.Connect([this] { ActivateAction(); });
     if (btnShowerDrag) {
@@ -141,7 +131,7 @@ void BathTub::ManualSpawn() {
 
 void BathTub::OnActionStarted() {
     PetCareAction::OnActionStarted();
-    SetActive(btnBack, true);
+    Refs::SetActive(btnBack, true);
     MenuPetCare* house = House();
     if (GameObject* holder = petHolder.Get()) {
         const PetType type = house ? house->ActivePetCategory : PetType::Dog;
@@ -161,7 +151,7 @@ void BathTub::OnActionStarted() {
     if (house) house->ClearUI();
     soapPhaseRunning = true;
     soapUpPetRoutine = StartRoutine(WaitToSoapUpPet());
-    SetActive(btnSoapDrag, true);
+    Refs::SetActive(btnSoapDrag, true);
     for (const auto& bubble : bubbleArray)
         if (bubble)
             if (auto* box = bubble->GetComponent<BoxCollider>()) box->SetEnabled(true);
@@ -169,7 +159,7 @@ void BathTub::OnActionStarted() {
 
 void BathTub::OnActionEnd() {
     PetCareAction::OnActionEnd();
-    SetActive(soapBar, true);
+    Refs::SetActive(soapBar, true);
     if (soapBar) Tweens::Stop(soapBar.Get());
     if (soap) {
         Tweens::Stop(soap.Get());
@@ -193,18 +183,18 @@ void BathTub::OnActionEnd() {
 }
 
 void BathTub::ExitButtonOnPress() {
-    for (const auto& bubble : bubbleArray) SetActive(bubble, false);
+    for (const auto& bubble : bubbleArray) Refs::SetActive(bubble, false);
     StopSound(PetCareSound::Shower);
-    SetActive(showerHose, false);
-    SetActive(btnShowerDrag, false);
-    SetActive(btnSoapDrag, false);
+    Refs::SetActive(showerHose, false);
+    Refs::SetActive(btnShowerDrag, false);
+    Refs::SetActive(btnSoapDrag, false);
     HideHand();
-    SetActive(btnBack, false);
+    Refs::SetActive(btnBack, false);
     if (soapPhaseRunning) {
         if (btnSoapDrag) btnSoapDrag->isPressed = false;
         StopRoutine(soapUpPetRoutine);
         soapPhaseRunning = false;
-        SetActive(soapBar, false);
+        Refs::SetActive(soapBar, false);
         soapIsBeingHeld = false;
         StopSound(PetCareSound::Soap);
     }
@@ -313,9 +303,9 @@ void BathTub::SoapSample() {
 }
 
 Routine BathTub::WaitToSoapUpPet() {
-    SetActive(showerHose, false);
-    SetActive(soapBar, true);
-    SetActive(btnSoapDrag, true);
+    Refs::SetActive(showerHose, false);
+    Refs::SetActive(soapBar, true);
+    Refs::SetActive(btnSoapDrag, true);
     lastHeldTime = TempData::time;
     if (GameObject* hand = tutorialHand.Get())
         if (auto* rect = hand->GetComponent<RectTransform>()) rect->SetAnchoredPosition(Vector2{20.0f, -50.0f});
@@ -331,8 +321,8 @@ Routine BathTub::WaitToSoapUpPet() {
     }
     soapIsBeingHeld = false;
     StopSound(PetCareSound::Soap);
-    SetActive(btnSoapDrag, false);
-    SetActive(soapBar, false);
+    Refs::SetActive(btnSoapDrag, false);
+    Refs::SetActive(soapBar, false);
     if (GameObject* hand = tutorialHand.Get()) Tweens::Stop(hand);
     co_await Seconds(0.5f);
     soapPhaseRunning = false;
@@ -382,9 +372,9 @@ void BathTub::UpdateHose() {
 }
 
 Routine BathTub::ShowerPetDown() {
-    SetActive(showerHose, true);
+    Refs::SetActive(showerHose, true);
     co_await Seconds(1.0f);
-    SetActive(btnShowerDrag, true);
+    Refs::SetActive(btnShowerDrag, true);
     if (GameObject* head = showerHead.Get()) {
         TweenArgs back = AtSpeed(ReturnSpeed, true);
         back.onComplete = [this] {
@@ -418,8 +408,8 @@ Routine BathTub::ShowerPetDown() {
         co_await NextFrame();
     }
     PetClip(Anim::petBathIdleAnim, true);
-    SetActive(btnShowerDrag, false);
-    SetActive(btnBack, false);
+    Refs::SetActive(btnShowerDrag, false);
+    Refs::SetActive(btnBack, false);
     finishedWashing = true;
     ReleaseShower(nullptr);
     if (GameObject* head = showerHead.Get()) {

@@ -32,10 +32,6 @@ bool TakeLatch(MenuPetCare& house, bool evenWhileAnimating = false) {
     return true;
 }
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 std::string Thousands(int value) {
     std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
@@ -97,10 +93,10 @@ void HouseControls::OnSeasonalEventPress(MenuPetCare& house) {
 
 void HouseControls::OnDecorationPressed(MenuPetCare& house) {
     if (!house.CanNavigate() || house.animating) return;
-    SetActive(house.PetObject, false);
+    Refs::SetActive(house.PetObject, false);
     house.ClearUI();
-    SetActive(house.petRoomHolder[static_cast<std::size_t>(house.CurrentRoom)], false);
-    SetActive(house.interactables, false);
+    Refs::SetActive(house.petRoomHolder[static_cast<std::size_t>(house.CurrentRoom)], false);
+    Refs::SetActive(house.interactables, false);
     if (NMenuManager* manager = Manager()) manager->PushMenu(manager->menuDecorations.Get(), true);
     Clicked("Decorations");
 }
@@ -110,14 +106,14 @@ void HouseControls::OnPlayPassGiftBoxPress(MenuPetCare& house) {
     if (!TakeLatch(house)) return;
     SaveData::SetPlayPassTimerSave("GiftBoxPlayPass", TempData::cachedNow + RemoteConfigData::PlayPassTimeSpan());
     house.StartRoutine(house.AnimatedHide([&house] {
-        SetActive(house.btnGiftBoxPlayPass, false);
+        Refs::SetActive(house.btnGiftBoxPlayPass, false);
         ShowGiftBoxMenu();
     }));
 }
 
 void HouseControls::HairbrushBuildPress(MenuPetCare& house) {
     house.ClearUI();
-    SetActive(purchaseBuildableScreen, true);
+    Refs::SetActive(purchaseBuildableScreen, true);
     if (txtBuildableMoney) txtBuildableMoney->text = Thousands(SaveData::Coins());
     BuildableEvent("Open");
 }
@@ -130,13 +126,13 @@ void HouseControls::HairbrushBuyPress(MenuPetCare& house) {
         BuildableObjects::objectsBuilt |= static_cast<int>(BuildableObjectFlags::HairBrushUnlocked);
         SaveData::SetBuildableObjectsUnlocked(BuildableObjects::objectsBuilt);
     }
-    SetActive(purchaseBuildableScreen, false);
+    Refs::SetActive(purchaseBuildableScreen, false);
     BuildableEvent("BuildBrush");
 }
 
 void HouseControls::HairbrushClosePress(MenuPetCare& house) {
     BuildableEvent("Close");
-    SetActive(purchaseBuildableScreen, false);
+    Refs::SetActive(purchaseBuildableScreen, false);
     house.ResetUI();
 }
 

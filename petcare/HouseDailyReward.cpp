@@ -20,10 +20,6 @@ int Added(int value, long long amount) {
                                        static_cast<long long>(INT_MAX)));
 }
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 std::chrono::local_days LocalDate(Clock::Instant instant) {
     return std::chrono::floor<std::chrono::days>(Clock::ToLocal(instant));
 }
@@ -33,13 +29,13 @@ bool HouseDailyReward::IsDue(Clock::Instant now, Clock::Instant lastTake) { retu
 
 void HouseDailyReward::SetUp(MenuPetCare& house) {
     if (!IsDue(TempData::cachedNow, SaveData::LastOpenTime())) return;
-    SetActive(dailyRewardPanel, true);
+    Refs::SetActive(dailyRewardPanel, true);
     if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(true);
     house.CreateCharacterModels(0);
     const bool pass = TempData::HasPlayPassOrSub;
-    SetActive(btnDailyReward, !pass);
-    SetActive(btnDailyRewardAd, !pass);
-    SetActive(btnDailyRewardPlayPass, pass);
+    Refs::SetActive(btnDailyReward, !pass);
+    Refs::SetActive(btnDailyRewardAd, !pass);
+    Refs::SetActive(btnDailyRewardPlayPass, pass);
     SaveData::SetHasRunGallowinToday(false);
     SaveData::SetHasCompletedGallowinNeedToday(false);
     const int current = SaveData::CurrentDailyReward();
@@ -101,7 +97,7 @@ void HouseDailyReward::Burst(int day, int amount) {
 }
 
 void HouseDailyReward::Close(MenuPetCare& house) {
-    SetActive(dailyRewardPanel, false);
+    Refs::SetActive(dailyRewardPanel, false);
     house.Show();
     if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->onMenuChange.Raise();
 }

@@ -18,10 +18,6 @@
 #include "services/IAnalyticsService.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 void SetUsable(const Ref<GameObject>& go, bool usable) {
     if (!go) return;
     if (Button* button = go->GetComponent<Button>()) button->interactable = usable;
@@ -53,7 +49,7 @@ bool GiftBoxButtonWanted() { return TempData::NotPlayPassOrPcUser() && !RemoteCo
 void HouseTutorials::FadeTutorialMask(int slot) {
     if (!ValidSlot(slot)) return;
     Image* mask = tutorialMasks[static_cast<std::size_t>(slot)].Get();
-    SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], true);
+    Refs::SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], true);
     if (!mask) return;
     // A mask shown again fades in from clear; the earlier fade must not write over it.
     Tweens::Stop(&mask->gameObject());
@@ -83,11 +79,11 @@ void HouseTutorials::PlaceMaskOver(const MenuPetCare& house, int slot, std::size
 }
 
 void HouseTutorials::HideMask(int slot) {
-    if (ValidSlot(slot)) SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], false);
+    if (ValidSlot(slot)) Refs::SetActive(tutorialMaskParents[static_cast<std::size_t>(slot)], false);
 }
 
 void HouseTutorials::TutorialCheck(MenuPetCare& house) {
-    SetActive(house.btnPlay, true);
+    Refs::SetActive(house.btnPlay, true);
     if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(false);
     if (SaveData::CompletedPettingTutorial()) {
         FinishedTutorials(house);
@@ -115,29 +111,29 @@ void HouseTutorials::ClearScreenTutorial(MenuPetCare& house) {
          {&house.btnSettings, &house.btnMissions, &house.btnPet, &house.btnShop, &house.btnGiftBox, &house.btnPinata,
           &house.btnFoodBowl, &house.btnPoop, &house.interactables, &house.seasonalEvents,
           &house.highScoreWindow, &house.gallowinTrophiesHolder, &house.btnGiftBoxPlayPass, &house.btnDecoration})
-        SetActive(*go, false);
-    SetActive(Ball(house), false);
+        Refs::SetActive(*go, false);
+    Refs::SetActive(Ball(house), false);
     for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
 }
 
 void HouseTutorials::TutorialGoMask(MenuPetCare& house) {
-    SetActive(house.btnPlay, true);
+    Refs::SetActive(house.btnPlay, true);
     SetUsable(house.btnPlay, true);
     FadeTutorialMask(GoMask);
 }
 
 void HouseTutorials::PetCareTutorialStart(MenuPetCare& house) {
-    SetActive(house.btnPinata, false);
-    SetActive(house.btnPlay, false);
-    SetActive(house.thoughtBubble, false);
-    SetActive(house.interactables, true);
+    Refs::SetActive(house.btnPinata, false);
+    Refs::SetActive(house.btnPlay, false);
+    Refs::SetActive(house.thoughtBubble, false);
+    Refs::SetActive(house.interactables, true);
     if (!cachedTutorialBall) cachedTutorialBall = house.StartRoutine(BallAndBowl(&house));
 }
 
 void HouseTutorials::PettingTutorialStart(MenuPetCare& house) {
-    SetActive(house.btnPlay, true);
+    Refs::SetActive(house.btnPlay, true);
     SetUsable(house.btnPlay, false);
-    SetActive(house.btnPet, true);
+    Refs::SetActive(house.btnPet, true);
     if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(true);
     if (!cachedPettingTutorial) cachedPettingTutorial = house.StartRoutine(PetTutorial(&house));
 }
@@ -154,7 +150,7 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     co_await EndOfFrame();
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
-    SetActive(Ball(*house), true);
+    Refs::SetActive(Ball(*house), true);
     steps.PlaceMaskOver(*house, BallMask, BallAction);
     steps.FadeTutorialMask(BallMask);
     // Counted starts: an action that starts and ends within one frame still moves the step on.
@@ -162,23 +158,23 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     Stage("PetCareBall", 19);
-    SetActive(Ball(*house), false);
+    Refs::SetActive(Ball(*house), false);
     steps.HideMask(BallMask);
     while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
-    SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
-    SetActive(house->btnFoodBowl, true);
+    Refs::SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
+    Refs::SetActive(house->btnFoodBowl, true);
     steps.PlaceMaskOver(*house, FoodMask, FoodBowlAction);
     steps.FadeTutorialMask(FoodMask);
     started = house->actionsStarted;
     while (house && house->actionsStarted == started) co_await NextFrame();
     if (!house) co_return;
     Stage("PetCareFood", 20);
-    SetActive(house->btnFoodBowl, false);
+    Refs::SetActive(house->btnFoodBowl, false);
     steps.HideMask(FoodMask);
     while (house && house->IsDoingPetCareAction()) co_await NextFrame();
     if (!house) co_return;
-    SetActive(house->btnPlay, true);
+    Refs::SetActive(house->btnPlay, true);
     SetUsable(house->btnPlay, true);
     SaveData::SetCompletedPetCareTutorial(true);
     steps.FadeTutorialMask(GoMask);
@@ -189,7 +185,7 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
     Stage("PettingTutorialStarted", 28);
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
-    SetActive(house->btnPlay, false);
+    Refs::SetActive(house->btnPlay, false);
     if (GameObject* pet = house->btnPet.Get()) pet->GetTransform().localScale = Vector3{3.0f, 2.0f, 1.0f};
     steps.FadeTutorialMask(PettingMask);
     if (GameObject* hand = steps.pettingTutorialHand.Get()) {
@@ -233,11 +229,11 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
 void HouseTutorials::PostTutorialMenuReset(MenuPetCare& house) {
     house.ListenForSwipes();
     if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->onMenuChange.Raise();
-    SetActive(house.interactables, true);
+    Refs::SetActive(house.interactables, true);
     SetUsable(house.btnPlay, true);
     SetUsable(house.btnSettings, true);
     house.currentNeed = PetCareActionType::None;
-    SetActive(house.gallowinTrophiesHolder, true);
+    Refs::SetActive(house.gallowinTrophiesHolder, true);
     house.SetUpDailyReward();
     house.ResetUI();
 }
@@ -245,23 +241,23 @@ void HouseTutorials::PostTutorialMenuReset(MenuPetCare& house) {
 void HouseTutorials::FinishedTutorials(MenuPetCare& house) {
     for (const Ref<GameObject>* go :
          {&house.btnPlay, &house.btnShop, &house.btnPinata, &house.btnSettings, &house.btnMissions}) {
-        SetActive(*go, true);
+        Refs::SetActive(*go, true);
         SetUsable(*go, true);
     }
     SetUsable(house.btnFoodBowl, true);
     SetUsable(house.btnPoop, true);
     house.ShowRoomTouchAreas(true);
     const bool giftBox = GiftBoxButtonWanted();
-    SetActive(house.btnGiftBox, giftBox);
+    Refs::SetActive(house.btnGiftBox, giftBox);
     SetUsable(house.btnGiftBox, giftBox);
     for (const Ref<GameObject>* go : {&house.interactables, &house.highScoreWindow, &house.gallowinTrophiesHolder})
-        SetActive(*go, true);
-    SetActive(house.btnPet, house.CurrentRoom != PetCareRoom::ComingSoon);
+        Refs::SetActive(*go, true);
+    Refs::SetActive(house.btnPet, house.CurrentRoom != PetCareRoom::ComingSoon);
     const EventData* events = EventData::Instance.Get();
-    SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());
-    SetActive(house.btnDecoration, static_cast<int>(house.CurrentRoom) != TempData::maxPetCareRoom);
-    SetActive(house.pinataExclamationMark, MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
-    SetActive(house.shopExclamationMark, house.ShopFreebieReady());
+    Refs::SetActive(house.seasonalEvents, events && events->EventActiveOrSpend());
+    Refs::SetActive(house.btnDecoration, static_cast<int>(house.CurrentRoom) != TempData::maxPetCareRoom);
+    Refs::SetActive(house.pinataExclamationMark, MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    Refs::SetActive(house.shopExclamationMark, house.ShopFreebieReady());
     for (int slot = 0; slot < MaskCount; ++slot) HideMask(slot);
     house.SetNeed();
     house.CheckPoopTimer();

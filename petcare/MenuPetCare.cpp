@@ -60,10 +60,6 @@ void LogAnalytics(const std::string& name, std::vector<AnalyticsParameter> param
 int RoomIndex(PetCareRoom room) { return static_cast<int>(room); }
 bool ValidRoom(int index) { return index >= 0 && index < PetCareRoomCount; }
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 void SetUsable(const Ref<GameObject>& go, bool usable) {
     if (Button* button = go ? go->GetComponent<Button>() : nullptr) button->interactable = usable;
 }
@@ -138,8 +134,8 @@ void MenuPetCare::Show() {
     TempData::maxPetCareRoom = PetCareRoomCount - 1;
     if (NMenuManager* manager = Manager()) manager->canUseBackButton = true;
     const int room = RoomIndex(CurrentRoom);
-    SetActive(perRoomInteractables[room], true);
-    SetActive(petRoomHolder[room], true);
+    Refs::SetActive(perRoomInteractables[room], true);
+    Refs::SetActive(petRoomHolder[room], true);
     if (!hasSetUpButtons) {
         TempData::gameState = GameState::MainMenu;
         SetUpButtons();
@@ -156,7 +152,7 @@ void MenuPetCare::Show() {
         if (roomCameras[room]) roomCameras[room]->SetPriority(10);
         hasSetUpButtons = true;
     }
-    if (!TempData::NotPlayPassOrPcUser()) SetActive(btnGiftBox, false);
+    if (!TempData::NotPlayPassOrPcUser()) Refs::SetActive(btnGiftBox, false);
     if (!hasCreatedCharacter || SaveData::CurrentCharacter() != currentPetCareCharacter) {
         CreateCharacterModels(-1);
         hasCreatedCharacter = true;
@@ -170,9 +166,9 @@ void MenuPetCare::Show() {
     else animating = false;
     if (TempData::HasPlayPassOrSub && !RemoteConfigData::SceneGiftBox() &&
         TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"))
-        SetActive(btnGiftBoxPlayPass, true);
+        Refs::SetActive(btnGiftBoxPlayPass, true);
     TutorialCheck();
-    SetActive(btnTransitionHint, false);
+    Refs::SetActive(btnTransitionHint, false);
     if (txtMultiplier) txtMultiplier->text = "x" + NumberText::Format(TempData::ScoreMultiplier());
     if (txtHighscore) txtHighscore->text = NumberText::Format(static_cast<double>(SaveData::BestScore()));
     SetArrowsVisible();
@@ -256,9 +252,9 @@ void MenuPetCare::ListenForSlowTicks() {
 
 void MenuPetCare::SetArrowsVisible() {
     const bool done = SaveData::CompletedPettingTutorial();
-    SetActive(btnChangeRoomLeft, done);
-    SetActive(btnChangeRoomRight, done);
-    SetActive(livingroomTutorial, !done);
+    Refs::SetActive(btnChangeRoomLeft, done);
+    Refs::SetActive(btnChangeRoomRight, done);
+    Refs::SetActive(livingroomTutorial, !done);
 }
 
 // ---- the pet model ----
@@ -428,8 +424,8 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     NMenuManager* manager = Manager();
     if (manager) manager->canNavigate = false;
     changingRooms = true;
-    SetActive(btnTransitionHint, false);
-    SetActive(btnDecoration, to != TempData::maxPetCareRoom);
+    Refs::SetActive(btnTransitionHint, false);
+    Refs::SetActive(btnDecoration, to != TempData::maxPetCareRoom);
     if (!methodName.empty()) LogAnalytics("RoomChange", {{"value", PetCareRoomName(target)}, {"Method", methodName}});
     if (thoughtBubble) Tweens::Stop(thoughtBubble.Get());
     roomAnimTimer = 0.0f;
@@ -439,17 +435,17 @@ Routine MenuPetCare::ChangeRoom(PetCareRoom target, std::string_view method) {
     const int from = RoomIndex(CurrentRoom);
     if (roomCameras[to]) roomCameras[to]->SetPriority(10);
     if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
-    SetActive(btnPet, false);
+    Refs::SetActive(btnPet, false);
     ShowRoomTouchAreas(false);
-    SetActive(roomHitBoxes[from], false);
+    Refs::SetActive(roomHitBoxes[from], false);
     CurrentRoom = target;
     SetPetObjectParent();
     ReleaseBall();
     co_await Seconds(RoomChangeWait);
     CheckPoopTimer();
-    SetActive(roomHitBoxes[to], true);
+    Refs::SetActive(roomHitBoxes[to], true);
     if (target == PetCareRoom::RecRoom) GameAudioController::PlayPetCareSound(PetCareSound::EnterRecRoom);
-    SetActive(btnPet, target != PetCareRoom::ComingSoon);
+    Refs::SetActive(btnPet, target != PetCareRoom::ComingSoon);
     ShowRoomTouchAreas(true);
     SetArrowsVisible();
     if ((manager = Manager())) manager->canNavigate = true;
@@ -485,10 +481,10 @@ void MenuPetCare::MoveToCharacterSelectMenu(std::string_view method) {
 
 void MenuPetCare::ChangeCameraAndRoomOnly(bool up) {
     const int from = RoomIndex(CurrentRoom);
-    SetActive(roomHitBoxes[from], false);
+    Refs::SetActive(roomHitBoxes[from], false);
     if (roomCameras[from]) roomCameras[from]->SetPriority(-1);
-    SetActive(perRoomInteractables[from], true);
-    SetActive(petRoomHolder[from], true);
+    Refs::SetActive(perRoomInteractables[from], true);
+    Refs::SetActive(petRoomHolder[from], true);
     int to = up ? from + 1 : from - 1;
     if (up && to >= TempData::maxPetCareRoom) to = RoomIndex(PetCareRoom::LivingRoom);
     if (!up && to < RoomIndex(PetCareRoom::LivingRoom)) to = TempData::maxPetCareRoom - 1;
@@ -497,9 +493,9 @@ void MenuPetCare::ChangeCameraAndRoomOnly(bool up) {
         to = from;
     }
     CurrentRoom = static_cast<PetCareRoom>(to);
-    SetActive(petRoomHolder[to], false);
-    SetActive(perRoomInteractables[to], false);
-    SetActive(roomHitBoxes[to], true);
+    Refs::SetActive(petRoomHolder[to], false);
+    Refs::SetActive(perRoomInteractables[to], false);
+    Refs::SetActive(roomHitBoxes[to], true);
     if (roomCameras[to]) roomCameras[to]->SetPriority(10);
     SetPetObjectParent();
 }
@@ -817,35 +813,35 @@ void MenuPetCare::ToggleUI(bool shown) {
     SetUsable(btnSettings, shown);
     SetUsable(btnPlay, shown);
     for (const Ref<GameObject>* go : {&btnPlay, &btnSettings, &btnMissions, &btnShop, &btnPinata, &highScoreWindow})
-        SetActive(*go, shown);
+        Refs::SetActive(*go, shown);
     ShowRoomTouchAreas(shown);
     const PettingDetector* pet = pettingDetector.Get();
     const bool petBusy = pet && (pet->draggedDuringPress || pet->hasHiddenMenus);
-    SetActive(btnPet, (shown || petBusy) && CurrentRoom != PetCareRoom::ComingSoon);
+    Refs::SetActive(btnPet, (shown || petBusy) && CurrentRoom != PetCareRoom::ComingSoon);
     const PettingDetector* brush = brushingDetector.Get();
     if (brush && brush->draggedDuringPress && CurrentRoom == PetCareRoom::Bathroom &&
         BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked))
-        SetActive(btnBrush, true);
-    SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
+        Refs::SetActive(btnBrush, true);
+    Refs::SetActive(seasonalEvents, shown && EventData::Instance && EventData::Instance->EventActiveOrSpend());
     const bool boxInRoom = RemoteConfigData::SceneGiftBox();
-    SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
-    SetActive(btnGiftBoxPlayPass, shown && !boxInRoom && TempData::HasPlayPassOrSub &&
+    Refs::SetActive(btnGiftBox, shown && TempData::NotPlayPassOrPcUser() && !boxInRoom);
+    Refs::SetActive(btnGiftBoxPlayPass, shown && !boxInRoom && TempData::HasPlayPassOrSub &&
                                       TempData::cachedNow > SaveData::GetPlayPassTimerSave("GiftBoxPlayPass"));
-    SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
+    Refs::SetActive(btnDecoration, shown && RoomIndex(CurrentRoom) != TempData::maxPetCareRoom);
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
-    SetActive(btnChangeRoomLeft, arrows);
-    SetActive(btnChangeRoomRight, arrows);
-    SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
-    SetActive(shopExclamationMark, shown && ShopFreebieReady());
+    Refs::SetActive(btnChangeRoomLeft, arrows);
+    Refs::SetActive(btnChangeRoomRight, arrows);
+    Refs::SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
+    Refs::SetActive(shopExclamationMark, shown && ShopFreebieReady());
     if (GiftBoxInScene* box = sceneGiftBox.Get()) {
         if (shown) box->SetButtonPosActive();
         else box->DisableButton();
     }
     // The edge hints and the room's hit box go with the layer: an activity owns the whole screen.
-    if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], shown);
+    if (currentActiveLeft != LeftTransitions::None) Refs::SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], shown);
     if (currentActiveRight != RightTransitions::None)
-        SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], shown);
-    SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], shown);
+        Refs::SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], shown);
+    Refs::SetActive(roomHitBoxes[static_cast<std::size_t>(RoomIndex(CurrentRoom))], shown);
     if (shown && Panel && Panel->activeInHierarchy()) CheckPoopTimer();
 }
 
@@ -855,34 +851,34 @@ void MenuPetCare::ShowRoomTouchAreas(bool shown) {
     const bool living = shown && CurrentRoom == PetCareRoom::LivingRoom;
     const bool bathroom = shown && CurrentRoom == PetCareRoom::Bathroom;
     const bool brushBuilt = BuildableObjects::IsBuilt(BuildableObjectFlags::HairBrushUnlocked);
-    SetActive(btnFoodBowl, living);
-    SetActive(btnPoop, living);
+    Refs::SetActive(btnFoodBowl, living);
+    Refs::SetActive(btnPoop, living);
     if (SwipeInputButton* ball = btnBall.Get()) ball->gameObject().SetActive(living);
-    SetActive(btnBath, bathroom);
-    SetActive(btnBrush, bathroom && brushBuilt);
-    SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
+    Refs::SetActive(btnBath, bathroom);
+    Refs::SetActive(btnBrush, bathroom && brushBuilt);
+    Refs::SetActive(btnBuildHairbrush, bathroom && !brushBuilt);
 }
 
 void MenuPetCare::ClearUI() {
     ToggleUI(false);
     ReleaseBall();
-    SetActive(thoughtBubble, false);
+    Refs::SetActive(thoughtBubble, false);
 }
 
 void MenuPetCare::ResetUI() {
     ToggleUI(true);
     const bool need = currentNeed != PetCareActionType::None;
-    SetActive(thoughtBubble, need);
+    Refs::SetActive(thoughtBubble, need);
     if (GameObject* bubble = thoughtBubble.Get(); bubble && need && bubble->GetTransform().localScale.x < 1.0f)
         bubble->GetTransform().localScale = Vector3{1, 1, 1};
 }
 
 void MenuPetCare::UpdateContent() {
     const bool christmas = SaveData::ChristmasEnabled() && SaveData::IsChristmasEvent();
-    SetActive(xmasLivingRoom, christmas);
-    SetActive(normalLivingRoom, !christmas);
+    Refs::SetActive(xmasLivingRoom, christmas);
+    Refs::SetActive(normalLivingRoom, !christmas);
     // The banner's texts come with the event screens; without an event the banner goes.
-    if (!EventData::Instance || !EventData::Instance->EventActiveOrSpend()) SetActive(seasonalEvents, false);
+    if (!EventData::Instance || !EventData::Instance->EventActiveOrSpend()) Refs::SetActive(seasonalEvents, false);
 }
 
 void MenuPetCare::ReleaseBall() {
@@ -1090,19 +1086,19 @@ void MenuPetCare::SetPetDirtyLevel(float dirt) {
 // ---- room-edge hints ----
 
 void MenuPetCare::ShowHint(LeftTransitions hint) {
-    SetActive(leftTransitions[static_cast<std::size_t>(hint)], true);
+    Refs::SetActive(leftTransitions[static_cast<std::size_t>(hint)], true);
     currentActiveLeft = hint;
 }
 
 void MenuPetCare::ShowHint(RightTransitions hint) {
-    SetActive(rightTransitions[static_cast<std::size_t>(hint)], true);
+    Refs::SetActive(rightTransitions[static_cast<std::size_t>(hint)], true);
     currentActiveRight = hint;
 }
 
 void MenuPetCare::HideActiveHints() {
-    if (currentActiveLeft != LeftTransitions::None) SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], false);
+    if (currentActiveLeft != LeftTransitions::None) Refs::SetActive(leftTransitions[static_cast<std::size_t>(currentActiveLeft)], false);
     if (currentActiveRight != RightTransitions::None)
-        SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], false);
+        Refs::SetActive(rightTransitions[static_cast<std::size_t>(currentActiveRight)], false);
     currentActiveLeft = LeftTransitions::None;
     currentActiveRight = RightTransitions::None;
 }
@@ -1120,7 +1116,7 @@ void MenuPetCare::ActivateTransitionHint() {
                 ShowHint(RightTransitions::RightBubbles);
                 break;
             }
-            SetActive(btnTransitionHint, true);
+            Refs::SetActive(btnTransitionHint, true);
             SetPetFlag(Anim::transitionHintActive, true);
             if (ActivePetCategory == PetType::Dog) ShowHint(LeftTransitions::BlackCat);
             else if (ActivePetCategory == PetType::Cat) ShowHint(LeftTransitions::Labrador);
@@ -1136,7 +1132,7 @@ void MenuPetCare::ActivateTransitionHint() {
                 slide = true;
             } else if (std::clamp(Random::Range(2, 4), 2, 3) == static_cast<int>(RightTransitions::Camera)) {
                 // Shown but not recorded: the next hint may come three seconds after the usual wait.
-                SetActive(rightTransitions[static_cast<std::size_t>(RightTransitions::Camera)], true);
+                Refs::SetActive(rightTransitions[static_cast<std::size_t>(RightTransitions::Camera)], true);
                 currentActiveRight = RightTransitions::None;
                 roomAnimTimer = -3.0f;
             } else {
@@ -1170,7 +1166,7 @@ Routine MenuPetCare::ResetOneShotTransitions() {
     slideIn(left, HintSlide);
     slideIn(right, -HintSlide);
     co_await Seconds(HintShownFor);
-    SetActive(btnTransitionHint, false);
+    Refs::SetActive(btnTransitionHint, false);
     roomAnimTimer = 0.0f;
     SetPetFlag(Anim::transitionHintActive, false);
     auto slideOut = [](GameObject* parent, float by, std::function<void()> done) {
@@ -1187,7 +1183,7 @@ Routine MenuPetCare::ResetOneShotTransitions() {
 void MenuPetCare::LeftTransitionReset() {
     if (prevActiveLeft == LeftTransitions::None) return;
     const Ref<GameObject>& hint = leftTransitions[static_cast<std::size_t>(prevActiveLeft)];
-    SetActive(hint, false);
+    Refs::SetActive(hint, false);
     if (GameObject* parent = hint ? hint->GetParent() : nullptr) {
         const Vector3 p = parent->GetTransform().GetPosition();
         parent->GetTransform().SetPosition(Vector3{p.x - HintSlide, p.y, p.z});
@@ -1198,7 +1194,7 @@ void MenuPetCare::LeftTransitionReset() {
 void MenuPetCare::RightTransitionReset() {
     if (prevActiveRight == RightTransitions::None) return;
     const Ref<GameObject>& hint = rightTransitions[static_cast<std::size_t>(prevActiveRight)];
-    SetActive(hint, false);
+    Refs::SetActive(hint, false);
     if (GameObject* parent = hint ? hint->GetParent() : nullptr) {
         const Vector3 p = parent->GetTransform().GetPosition();
         parent->GetTransform().SetPosition(Vector3{p.x + HintSlide, p.y, p.z});

@@ -32,10 +32,6 @@ void LogAnalytics(const std::string& name, const std::string& parameter, const s
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogEvent(name, parameter, value);
 }
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 using Anim = GameConstants::PetCareAnimations;
 
 MenuPetCare* House() {
@@ -108,10 +104,10 @@ void MenuPetHealth::Show() {
         }
     }
     LogAnalytics("CabinetButtons", "Clicked", "MedicineCabinet");
-    SetActive(instructionalHand, false);
+    Refs::SetActive(instructionalHand, false);
     IMenu::Show();
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayMedicineMenuMusic();
-    for (auto& heart : heartPoofs) SetActive(heart, false);
+    for (auto& heart : heartPoofs) Refs::SetActive(heart, false);
     originalHealthBarColour = ColourFor(std::clamp(Health(), 0.0f, 1.0f));
     SetFill(originalHealthBarColour);
 }
@@ -146,7 +142,7 @@ void MenuPetHealth::StartMinigame(PetHealthMinigameType type) {
     if (instructionalHand) Tweens::Stop(instructionalHand.Get());
     PlayPet(Anim::petIdleTiredAnim, true);
     LogAnalytics("CabinetMinigames", "Started", PetHealthMinigameName(type));
-    SetActive(instructionalHand, false);
+    Refs::SetActive(instructionalHand, false);
     isHelpActive = false;
     idleTimer = 0.0f;
     if (MiniGameMenu* panel = PanelOf(type)) panel->Show();

@@ -16,15 +16,6 @@ MenuPetCare* House() {
     return manager ? manager->menuPetCare.Get() : nullptr;
 }
 
-template <typename T>
-void SetActive(const Ref<T>& ref, bool active) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        if (ref) ref->SetActive(active);
-    } else if (ref) {
-        ref->gameObject().SetActive(active);
-    }
-}
-
 TweenArgs Linear(float seconds) {
     TweenArgs args;
     args.time = seconds;
@@ -96,7 +87,7 @@ void PetBrushing::OnActionStarted() {
     brushingSequenceRunning = false;
     if (!isCurrentlyBrushing) {
         isCurrentlyBrushing = true;
-        SetActive(progressBar, true);
+        Refs::SetActive(progressBar, true);
         if (MenuPetCare* house = House()) house->ClearUI();
     }
     brushTarget = HairPosition();
@@ -104,8 +95,8 @@ void PetBrushing::OnActionStarted() {
         detector->transform().localScale = Vector3{1, 1, 1};
         detector->gameObject().SetActive(true);
     }
-    SetActive(endBrushingButton, true);
-    SetActive(inMinigameHitbox, true);
+    Refs::SetActive(endBrushingButton, true);
+    Refs::SetActive(inMinigameHitbox, true);
     if (brushingCam) brushingCam->SetPriority(11);
     brushingSequenceRunning = true;
     brushingRoutine = StartRoutine(Brushing());
@@ -114,7 +105,7 @@ void PetBrushing::OnActionStarted() {
 Routine PetBrushing::Brushing() {
     totalFill = 0.0f;
     soundInterval = 0.2f;
-    SetActive(hair, true);
+    Refs::SetActive(hair, true);
     if (GameObject* bar = progressBar.Get()) {
         Tweens::Stop(bar);
         TweenArgs fill;
@@ -135,10 +126,10 @@ Routine PetBrushing::Brushing() {
 
     isCurrentlyBrushing = false;
     finishedBrushing = true;
-    SetActive(endBrushingButton, false);
+    Refs::SetActive(endBrushingButton, false);
     ReturnBrush();
-    SetActive(inMinigameHitbox, false);
-    SetActive(hair, false);
+    Refs::SetActive(inMinigameHitbox, false);
+    Refs::SetActive(hair, false);
     PetClip(Anim::petIdleAnim);
     if (GameObject* holder = petHolder.Get()) Tweens::RotateTo(holder, Vector3{0, 180, 0}, Linear(0.2f));
     co_await Seconds(0.3f);
@@ -186,7 +177,7 @@ void PetBrushing::BrushButtonOnRelease() {
 
 void PetBrushing::StopAndStartProgress(bool start) {
     isPaused = !start;
-    SetActive(hair, start);
+    Refs::SetActive(hair, start);
     ContentSounds(start);
     if (start) StartProgress();
     else StopProgress();
@@ -243,10 +234,10 @@ void PetBrushing::EndBrushingAnim() {
     letGoInEndingAnim = true;
     if (brushingCam) brushingCam->SetPriority(-1);
     if (currentProgress) currentProgress->SetValueWithoutNotify(0.0f);
-    SetActive(inMinigameHitbox, false);
-    SetActive(endBrushingButton, false);
-    SetActive(hair, false);
-    SetActive(progressBar, false);
+    Refs::SetActive(inMinigameHitbox, false);
+    Refs::SetActive(endBrushingButton, false);
+    Refs::SetActive(hair, false);
+    Refs::SetActive(progressBar, false);
     PetClip(Anim::petMovingAnim);
     Idle2Loop(WrapMode::Default);
     GameAudioController::StopPetCareSound(PetCareSound::Brush);

@@ -25,10 +25,6 @@ MenuPetCare* House() {
 using Anims = GameConstants::PetCareAnimations;
 using Dir = Swipe::SwipeDirection;
 
-void SetShown(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.Get()) g->SetActive(on);
-}
-
 void Burst(const Ref<ParticleSystem>& effect) {
     if (ParticleSystem* p = effect.Get()) p->Play();
 }
@@ -140,7 +136,7 @@ void PetPetting::CheckActionTrigger(Vector2 from, Vector2 to) {
             if (house) house->ClearUI();
             if (prepareForPettingRoutine != 0) {
                 StopRoutineHandle(prepareForPettingRoutine);
-                SetShown(petTutMask, false);
+                Refs::SetActive(petTutMask, false);
                 ScaleDetector(Vector3{1, 1, 1});
                 speedMultiplier = 1.0f;
             }
@@ -225,8 +221,8 @@ Routine PetPetting::Petting() {
 
 Routine PetPetting::PrepareForPetting() {
     co_await Seconds(HintDelay);
-    SetShown(livingRoomTutorials, true);
-    SetShown(petTutMask, true);
+    Refs::SetActive(livingRoomTutorials, true);
+    Refs::SetActive(petTutMask, true);
     if (GameObject* hand = petTutHand.Get()) {
         TweenArgs sweep;
         sweep.time = 1.0f;
@@ -238,7 +234,7 @@ Routine PetPetting::PrepareForPetting() {
     }
     co_await Seconds(HintSeconds);
     ScaleDetector(Vector3{1, 1, 1});
-    SetShown(petTutMask, false);
+    Refs::SetActive(petTutMask, false);
     SetZoom(false);
     prepareForPettingRoutine = 0;
     if (MenuPetCare* house = House()) {
@@ -252,7 +248,7 @@ void PetPetting::OnPettingPress(bool playerLetGo, bool) {
     if (playerLetGo || Zoomed()) return;
     MenuPetCare* house = House();
     if (house) ChangeRoom(house->CurrentRoom);
-    SetShown(handSprite, true);
+    Refs::SetActive(handSprite, true);
     SetZoom(true);
     if (PettingDetector* detector = pettingDetector.Get()) detector->hasHiddenMenus = true;
     if (house) house->ClearUI();
@@ -271,7 +267,7 @@ void PetPetting::OnPettingRelease(bool currentlyPetting, bool hasHiddenMenus) {
         if (detector) detector->hasHiddenMenus = false;
         StopRoutineHandle(prepareForPettingRoutine);
         ScaleDetector(Vector3{1, 1, 1});
-        SetShown(petTutMask, false);
+        Refs::SetActive(petTutMask, false);
         if (MenuPetCare* house = House()) {
             house->ResetUI();
             house->ClearWaitingForAction();
@@ -293,7 +289,7 @@ Routine PetPetting::PettingCancelBuffer() {
     PettingDetector* detector = pettingDetector.Get();
     if (detector && !detector->playerLetGo) {
         // The finger came back: the stroking goes on.
-        SetShown(handSprite, true);
+        Refs::SetActive(handSprite, true);
         co_return;
     }
     if (detector) {
@@ -317,5 +313,5 @@ void PetPetting::EndPettingAnim() {
         house->ResetUI();
     }
     SetZoom(false);
-    SetShown(handSprite, false);
+    Refs::SetActive(handSprite, false);
 }

@@ -70,8 +70,11 @@ void DecorationsSceneBuilder::Build(MenuDecorations& decorations, MenuPetCare& h
         decorations.onOffTextChristmas[i] = MakeLabel((std::string(sides[i]) + "Text").c_str(), &christmas->gameObject(),
                                                       {860.0f + 80.0f * static_cast<float>(i), 1500.0f}, {80.0f, 60.0f});
         decorations.onOffTextChristmas[i]->text = sides[i];
-        decorations.onOffImageChristmass[i] =
-            Box((std::string(sides[i]) + "Image").c_str(), &christmas->gameObject(), {900.0f, 1560.0f}, {60.0f, 60.0f})->AddComponent<Image>();
+        Image* lit = Box((std::string(sides[i]) + "Image").c_str(), &christmas->gameObject(), {900.0f, 1560.0f}, {60.0f, 60.0f})
+                         ->AddComponent<Image>();
+        // Green while on, slate while off, as the settings' switches.
+        lit->color = i == 0 ? Color::FromBytes(48, 168, 80) : Color::FromBytes(90, 100, 120);
+        decorations.onOffImageChristmass[i] = lit;
     }
     christmas->gameObject().SetActive(false);
 

@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Image.h"
+#include "engine/VirtualCamera.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/ScreenParts.h"
 #include "screens/MenuGiftBox.h"
@@ -9,13 +10,31 @@
 
 namespace {
 using namespace ScreenParts;
-// The box model with its animator ("OpenBox" trigger), in front of the screen's camera.
+void SetLayerRecursively(GameObject& go, int layer) {
+    go.layer = layer;
+    Transform& t = go.GetTransform();
+    for (int i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i)->gameObject(), layer);
+}
+
+// The box model with its animator ("OpenBox" trigger), in front of the screen's camera, on the layer
+// the rewards use so the same cameras draw it.
 Animator* MakeBox(const char* address, GameObject* parent) {
     GameObject* box = GameObject::Create("Box", parent);
     if (auto look = Assets::Manifest().Find(address)) look->Build(*box);
+    SetLayerRecursively(*box, MenuMegaGiftBox::GiftBoxLayer);
     box->GetTransform().localPosition = Vector3{0.0f, 0.0f, 3.0f};
     Animator* animator = box->GetComponent<Animator>();
     return animator ? animator : box->AddComponent<Animator>();
+}
+
+// A camera under the panel, so it leads only while the screen shows: it frames the box from slightly
+// above, with the reward holders between it and the box. Above every house and run camera.
+void MakeStageCamera(GameObject* panel) {
+    GameObject* eye = GameObject::Create("BoxCamera", panel);
+    const Vector3 from{0.0f, 1.0f, -0.6f}, at{0.0f, 0.2f, 3.0f};
+    eye->GetTransform().localPosition = from;
+    eye->GetTransform().localRotation = Quaternion::LookRotation(at - from);
+    eye->AddComponent<VirtualCamera>()->SetPriority(30);
 }
 
 template <typename Screen>
@@ -39,6 +58,7 @@ void GiftBoxSceneBuilder::Build(MenuGiftBox& giftBox, MenuMegaGiftBox& megaBox) 
     giftBox.closeButton = MakeButton("CloseButton", panel, {540.0f, 400.0f});
     giftBox.doubleUpButton = MakeButton("DoubleUpButton", panel, {540.0f, 560.0f});
     giftBox.boxAnim = MakeBox("GiftBox/Box", panel);
+    MakeStageCamera(panel);
     giftBox.rewardHolder = GameObject::Create("RewardHolder", panel);
     giftBox.rewardHolder->GetTransform().localPosition = Vector3{0.0f, 0.3f, 2.5f};
     giftBox.tapText = Text("TapText", panel, {540.0f, 650.0f}, "Tap to open");
@@ -61,6 +81,7 @@ void GiftBoxSceneBuilder::Build(MenuGiftBox& giftBox, MenuMegaGiftBox& megaBox) 
     megaBox.continueBtn = MakeButton("ContinueButton", mega, {540.0f, 400.0f});
     megaBox.doubleUpButton = MakeButton("DoubleUpButton", mega, {540.0f, 560.0f});
     megaBox.boxAnim = MakeBox("GiftBox/MegaBox", mega);
+    MakeStageCamera(mega);
     const char* holders[] = {"RewardHolder1", "RewardHolder2", "RewardHolder3"};
     Ref<GameObject>* slots[] = {&megaBox.rewardHolder1, &megaBox.rewardHolder2, &megaBox.rewardHolder3};
     for (int i = 0; i < 3; ++i) {

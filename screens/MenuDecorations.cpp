@@ -19,15 +19,6 @@ constexpr const char* StyleNames[MenuDecorations::TotalStyles] = {"LivingRoom", 
 constexpr int RugPrices[MenuDecorations::TotalStyles] = {5, 5, 5, 10, 10, 10, 15, 15};
 constexpr int SurfacePrices[MenuDecorations::TotalStyles] = {0, 0, 0, 10, 30, 15, 20, 10};
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-template <typename T>
-void SetShown(const Ref<T>& component, bool shown) {
-    if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
-
 bool ValidStyle(int style) { return style >= 0 && style < MenuDecorations::TotalStyles; }
 
 MenuPetCare* House() {
@@ -202,10 +193,10 @@ void MenuDecorations::Start() {
 void MenuDecorations::Show() {
     IMenu::Show();
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogPageView("Decorations");
-    if (buyingDeco) SetShown(decorationSelectPanel, true);
+    if (buyingDeco) Refs::SetActive(decorationSelectPanel, true);
     currentRoom = RoomOfHouse();
-    SetShown(christmasButton, ActiveChristmasRoom());
-    SetShown(roomSelectPanel, !buyingDeco && !ChristmasDecorationOn());
+    Refs::SetActive(christmasButton, ActiveChristmasRoom());
+    Refs::SetActive(roomSelectPanel, !buyingDeco && !ChristmasDecorationOn());
 }
 
 void MenuDecorations::Hide() {
@@ -216,10 +207,10 @@ void MenuDecorations::Hide() {
 
 void MenuDecorations::ChangeMenuState(bool browsing) {
     buyingDeco = browsing;
-    SetShown(decorationSelectPanel, browsing);
-    SetShown(roomSelectPanel, !browsing);
-    SetShown(leftRoomButton, !browsing);
-    SetShown(rightRoomButton, !browsing);
+    Refs::SetActive(decorationSelectPanel, browsing);
+    Refs::SetActive(roomSelectPanel, !browsing);
+    Refs::SetActive(leftRoomButton, !browsing);
+    Refs::SetActive(rightRoomButton, !browsing);
 }
 
 void MenuDecorations::OnDecorationButtonPressed(DecorationType type) {
@@ -232,7 +223,7 @@ void MenuDecorations::OnDecorationButtonPressed(DecorationType type) {
         camera->gameObject().GetTransform().localPosition = at;
         camera->SetPriority(11);
     }
-    SetShown(christmasButton, false);
+    Refs::SetActive(christmasButton, false);
     ChangeMenuState(true);
     CheckOwnsDecoration();
 }
@@ -251,16 +242,16 @@ void MenuDecorations::OnRightButtonPress() {
 
 void MenuDecorations::CheckOwnsDecoration() {
     if (GetDecoUnlocked(currentRoom, currentStylePos, currentType)) {
-        SetShown(equipButton, currentStylePos != GetCurrentDeco(currentRoom, currentType));
-        SetShown(buyCoinsButton, false);
-        SetShown(buyAdsButton, false);
-        SetShown(hammerIcon, false);
-        SetShown(priceText, false);
+        Refs::SetActive(equipButton, currentStylePos != GetCurrentDeco(currentRoom, currentType));
+        Refs::SetActive(buyCoinsButton, false);
+        Refs::SetActive(buyAdsButton, false);
+        Refs::SetActive(hammerIcon, false);
+        Refs::SetActive(priceText, false);
     } else {
-        SetShown(equipButton, false);
-        SetShown(buyAdsButton, TempData::NotPlayPassOrPcUser());
-        SetShown(buyCoinsButton, true);
-        SetShown(hammerIcon, true);
+        Refs::SetActive(equipButton, false);
+        Refs::SetActive(buyAdsButton, TempData::NotPlayPassOrPcUser());
+        Refs::SetActive(buyCoinsButton, true);
+        Refs::SetActive(hammerIcon, true);
         if (Label* price = priceText.Get()) {
             price->gameObject().SetActive(true);
             price->text = std::to_string(GetPrice());
@@ -309,7 +300,7 @@ void MenuDecorations::OnEquipButtonPressed() {
     GameAudioController::PlayPetCareSound(PetCareSound::PaintSound);
     rooms[static_cast<std::size_t>(currentRoom)].currentStyles[static_cast<std::size_t>(currentType)] =
         static_cast<DecorationStyle>(currentStylePos);
-    SetShown(equipButton, false);
+    Refs::SetActive(equipButton, false);
     SendDecoEvent("RoomCosmeticEquip", currentType, currentRoom, currentStylePos);
 }
 
@@ -327,9 +318,9 @@ void MenuDecorations::SendDecoEvent(const std::string& eventName, DecorationType
 }
 
 void MenuDecorations::ShowTypeButtons() {
-    SetShown(christmasButton, ActiveChristmasRoom());
+    Refs::SetActive(christmasButton, ActiveChristmasRoom());
     ChangeMenuState(false);
-    SetShown(roomSelectPanel, !ChristmasDecorationOn());
+    Refs::SetActive(roomSelectPanel, !ChristmasDecorationOn());
 }
 
 void MenuDecorations::OnBackButtonPressed() {
@@ -357,20 +348,20 @@ void MenuDecorations::LeftRoomButtonOnPressed() { StartRoutine(ChangeRoom(false)
 void MenuDecorations::RightRoomButtonOnPressed() { StartRoutine(ChangeRoom(true)); }
 
 Routine MenuDecorations::ChangeRoom(bool right) {
-    SetShown(christmasButton, false);
-    SetShown(roomSelectPanel, false);
+    Refs::SetActive(christmasButton, false);
+    Refs::SetActive(roomSelectPanel, false);
     SetNavigation(false);
     if (MenuPetCare* house = House()) house->ChangeCameraAndRoomOnly(right);
     co_await Seconds(RoomChangeSeconds);
     currentRoom = RoomOfHouse();
-    SetShown(christmasButton, ActiveChristmasRoom());
-    SetShown(roomSelectPanel, !ChristmasDecorationOn());
+    Refs::SetActive(christmasButton, ActiveChristmasRoom());
+    Refs::SetActive(roomSelectPanel, !ChristmasDecorationOn());
     SetNavigation(true);
 }
 
 void MenuDecorations::ToggleChristmas() {
     SaveData::SetChristmasEnabled(!SaveData::ChristmasEnabled());
-    SetShown(roomSelectPanel, !SaveData::ChristmasEnabled());
+    Refs::SetActive(roomSelectPanel, !SaveData::ChristmasEnabled());
     if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->onMenuChange.Raise();
     SetChristmasToggle();
 }
@@ -385,7 +376,7 @@ void MenuDecorations::SetChristmasToggle() {
     }
     if (Label* text = onOffTextChristmas[0].Get()) text->color.a = on ? 1.0f : 0.3f;
     if (Label* text = onOffTextChristmas[1].Get()) text->color.a = on ? 0.3f : 1.0f;
-    SetShown(onOffImageChristmass[0], on);
-    SetShown(onOffImageChristmass[1], !on);
+    Refs::SetActive(onOffImageChristmass[0], on);
+    Refs::SetActive(onOffImageChristmass[1], !on);
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayAmbientStreet();
 }

@@ -16,15 +16,6 @@
 #include "services/FirebaseManager.h"
 
 namespace {
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-template <typename T>
-void SetShown(const Ref<T>& component, bool shown) {
-    if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
-
 void SetInteractable(const Ref<Button>& button, bool on) {
     if (Button* b = button.Get()) b->interactable = on;
 }
@@ -56,13 +47,13 @@ void MenuGiftBox::Show() {
     doubleUpRequest.Forget();
     drawnRarity.reset();
     SetInteractable(tapToOpenButton, false);
-    SetShown(tapText, false);
+    Refs::SetActive(tapText, false);
     openRoutine = StartRoutine(SetOpenButtonActive());
     canExit = false;
     IMenu::Show();
-    SetShown(jackpotParticles, false);
-    SetShown(jackpotText, false);
-    SetShown(boxAnim, true);
+    Refs::SetActive(jackpotParticles, false);
+    Refs::SetActive(jackpotText, false);
+    Refs::SetActive(boxAnim, true);
     // The same screen shows the next waiting box: closed again.
     CloseBoxModel(boxAnim.Get());
     GameAudioController::PlayGiftBoxSlam();
@@ -70,9 +61,9 @@ void MenuGiftBox::Show() {
     if (GameObject* old = reward.Get()) GameObject::Destroy(old);
     reward.Reset();
     for (const Ref<GameObject>* object : {&doublePrizeText, &doublePrizeDescription, &prizeDescription, &tapToContinueText})
-        SetShown(*object, false);
-    SetShown(closeButton, false);
-    SetShown(doubleUpButton, false);
+        Refs::SetActive(*object, false);
+    Refs::SetActive(closeButton, false);
+    Refs::SetActive(doubleUpButton, false);
 }
 
 Routine MenuGiftBox::SetOpenButtonActive() {
@@ -81,7 +72,7 @@ Routine MenuGiftBox::SetOpenButtonActive() {
         co_await NextFrame();
         summed += TempData::deltaTime;
     }
-    SetShown(tapText, true);
+    Refs::SetActive(tapText, true);
     SetInteractable(tapToOpenButton, true);
 }
 
@@ -95,10 +86,10 @@ void MenuGiftBox::TapClick() {
     }
     doOnce = true;
     canDoubleUp = true;
-    SetShown(boxAnim, true);
+    Refs::SetActive(boxAnim, true);
     SaveData::SetTotalGiftBoxesOpened(SaturatingInt::Add(SaveData::TotalGiftBoxesOpened(), 1));
     if (AwardsPanel* awards = AwardTable()) awards->CheckCompletion(Awards::GiftBoxBonanza, static_cast<float>(SaveData::TotalGiftBoxesOpened()));
-    SetShown(tapText, false);
+    Refs::SetActive(tapText, false);
     continueRoutine = StartRoutine(ShowContinue());
     GameAudioController::PlayOpenGiftBox();
     if (Animator* animator = boxAnim.Get()) animator->SetTrigger("OpenBox");
@@ -112,16 +103,16 @@ void MenuGiftBox::TapClick() {
 
 Routine MenuGiftBox::ShowContinue() {
     co_await Seconds(ContinueDelay);
-    SetShown(closeButton, true);
-    if (canDoubleUp) SetShown(doubleUpButton, TempData::NotPlayPassOrPcUser());
+    Refs::SetActive(closeButton, true);
+    if (canDoubleUp) Refs::SetActive(doubleUpButton, TempData::NotPlayPassOrPcUser());
     co_await Seconds(TapToContinueDelay);
-    SetShown(tapToContinueText, true);
+    Refs::SetActive(tapToContinueText, true);
     canExit = true;
 }
 
 Routine MenuGiftBox::ShowYouWon() {
     co_await Seconds(YouWonDelay);
-    SetShown(prizeDescription, true);
+    Refs::SetActive(prizeDescription, true);
     if (TempData::HasPlayPassOrSub) {
         if (Label* pass = playPassText.Get()) {
             pass->gameObject().SetActive(true);
@@ -133,8 +124,8 @@ Routine MenuGiftBox::ShowYouWon() {
 
 Routine MenuGiftBox::SetJackpotParticles() {
     co_await Seconds(JackpotDelay);
-    SetShown(jackpotParticles, true);
-    SetShown(jackpotText, true);
+    Refs::SetActive(jackpotParticles, true);
+    Refs::SetActive(jackpotText, true);
 }
 
 void MenuGiftBox::GenerateReward() {
@@ -230,11 +221,11 @@ void MenuGiftBox::DoubleUpClick() { doubleUpRequest.Ask(RewardedVideoType::Stand
 void MenuGiftBox::VideoWatchedGiftBox(RewardedVideoType type) {
     if (type != RewardedVideoType::StandardGiftBox || !doubleUpRequest.Answers(type)) return;
     canExit = true;
-    SetShown(doubleUpButton, false);
-    SetShown(prizeDescription, false);
-    SetShown(tapToContinueText, true);
-    SetShown(doublePrizeText, true);
-    SetShown(doublePrizeDescription, true);
+    Refs::SetActive(doubleUpButton, false);
+    Refs::SetActive(prizeDescription, false);
+    Refs::SetActive(tapToContinueText, true);
+    Refs::SetActive(doublePrizeText, true);
+    Refs::SetActive(doublePrizeDescription, true);
     GenerateExtraRewards();
 }
 
@@ -248,7 +239,7 @@ Routine MenuGiftBox::AnimatedHide(std::function<void()> onFinish) {
 
 void MenuGiftBox::OnBackButtonPressed() {
     doOnce = false;
-    SetShown(playPassText, false);
+    Refs::SetActive(playPassText, false);
     StopShowingRoutines();
     doubleUpRequest.Forget();
     CloseBoxScreen();

@@ -13,15 +13,6 @@
 #include "services/FirebaseManager.h"
 
 namespace {
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-template <typename T>
-void SetShown(const Ref<T>& component, bool shown) {
-    if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
-
 // The localised name with its amount, as the shared label variable shows it.
 std::string Named(const char* key, int amount) {
     return std::to_string(amount) + " " + Localization::Format(key, {{"primaryArgument", std::to_string(amount)}});
@@ -64,21 +55,21 @@ void MenuMegaGiftBox::Show() {
     rewardName2.clear();
     rewardName3.clear();
     tokenAmounts = Vector3{0, 0, 0};
-    SetShown(boxAnim, true);
+    Refs::SetActive(boxAnim, true);
     // The same screen shows the next waiting mega box: closed again.
     MenuGiftBox::CloseBoxModel(boxAnim.Get());
     GameAudioController::PlayGiftBoxSlam();
-    SetShown(prizeDescription, false);
-    SetShown(continueBtn, false);
-    SetShown(doubleUpButton, false);
+    Refs::SetActive(prizeDescription, false);
+    Refs::SetActive(continueBtn, false);
+    Refs::SetActive(doubleUpButton, false);
     for (const Ref<GameObject>* object : {&doublePrizeText, &doublePrizeDescription, &tapToContinueText, &tapText, &starburst})
-        SetShown(*object, false);
+        Refs::SetActive(*object, false);
 }
 
 Routine MenuMegaGiftBox::SetOpenButtonActive() {
     if (Button* b = tapBtn.Get()) b->interactable = false;
     co_await Seconds(OpenButtonDelay);
-    SetShown(tapText, true);
+    Refs::SetActive(tapText, true);
     if (Button* b = tapBtn.Get()) b->interactable = true;
 }
 
@@ -94,8 +85,8 @@ void MenuMegaGiftBox::TapClick() {
     NMenuManager* menus = NMenuManager::Manager.Get();
     if (menus && menus->menuMissions)
         menus->menuMissions->awardPanel.CheckCompletion(Awards::MegaMagicMysteries, static_cast<float>(SaveData::TotalMegaGiftBoxesOpened()));
-    SetShown(starburst, true);
-    SetShown(tapText, false);
+    Refs::SetActive(starburst, true);
+    Refs::SetActive(tapText, false);
     if (Animator* animator = boxAnim.Get()) {
         animator->SetEnabled(true);
         animator->Play("Base Stack");
@@ -112,10 +103,10 @@ void MenuMegaGiftBox::TapClick() {
 
 Routine MenuMegaGiftBox::ShowContinue() {
     co_await Seconds(ContinueDelay);
-    SetShown(continueBtn, true);
-    SetShown(doubleUpButton, TempData::NotPlayPassOrPcUser());
+    Refs::SetActive(continueBtn, true);
+    Refs::SetActive(doubleUpButton, TempData::NotPlayPassOrPcUser());
     co_await Seconds(TapToContinueDelay);
-    SetShown(tapToContinueText, true);
+    Refs::SetActive(tapToContinueText, true);
     canExit = true;
 }
 
@@ -126,7 +117,7 @@ Routine MenuMegaGiftBox::ShowYouWon() {
         label->text = rewardName1 + "\n" + rewardName2 + "\n" + rewardName3;
     }
     co_await Seconds(StarburstTime);
-    SetShown(starburst, false);
+    Refs::SetActive(starburst, false);
 }
 
 void MenuMegaGiftBox::GenerateReward(Vector3 startPos, Ref<GameObject>& rewardSlot, GameObject* holder, RewardContent& content,
@@ -196,11 +187,11 @@ void MenuMegaGiftBox::DoubleUpClick() { doubleUpRequest.Ask(RewardedVideoType::M
 
 void MenuMegaGiftBox::VideoWatchedMegaBox(RewardedVideoType type) {
     if (type != RewardedVideoType::MegaGiftBox || !doubleUpRequest.Answers(type)) return;
-    SetShown(doubleUpButton, false);
-    SetShown(prizeDescription, false);
-    SetShown(tapToContinueText, true);
-    SetShown(doublePrizeText, true);
-    SetShown(doublePrizeDescription, true);
+    Refs::SetActive(doubleUpButton, false);
+    Refs::SetActive(prizeDescription, false);
+    Refs::SetActive(tapToContinueText, true);
+    Refs::SetActive(doublePrizeText, true);
+    Refs::SetActive(doublePrizeDescription, true);
     canExit = true;
     DoubleUpReward(rewardContent1);
     DoubleUpReward(rewardContent2);

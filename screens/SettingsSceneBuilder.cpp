@@ -39,7 +39,10 @@ void Switch(MenuOptions& menu, const char* name, const char* caption, float y, R
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? 620.0f : 780.0f;
         GameObject* image = Box(std::string(sides[i]) + "Image", &b->gameObject(), {x, y}, {150.0f, 90.0f});
-        image->AddComponent<Image>()->raycastTarget = false;
+        // The lit half behind the current state's word: green for on, slate for off, so the white word reads.
+        Image* lit = image->AddComponent<Image>();
+        lit->raycastTarget = false;
+        lit->color = i == 0 ? Color::FromBytes(48, 168, 80) : Color::FromBytes(90, 100, 120);
         images[static_cast<std::size_t>(i)] = image;
         Label* label = MakeLabel(std::string(sides[i]) + "Text", &b->gameObject(), {x, y}, {150.0f, 90.0f});
         label->text = sides[i];

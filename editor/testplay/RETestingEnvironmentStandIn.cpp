@@ -1,16 +1,11 @@
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 
-#include "core/GameLoadingScreen.h"
 #include "core/TempData.h"
-#include "editor/REMain.h"
+#include "editor/testplay/REcsDashmere.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 
-void RETestingEnvironmentStandIn::ReturnToEditor() {
-    if (!REMain::IsInTestingMode) return;
-    REMain::IsInTestingMode = false;
-    GameLoadingScreen::LoadNewScene(SceneEnums::Editor);
-}
+void RETestingEnvironmentStandIn::ReturnToEditor() { REcsDashmere::GoBackToLevelEditor(); }
 
 void RETestingEnvironmentStandIn::Update() {
     TempData::deltaTime = Time::deltaTime();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 class stCell;
 
@@ -18,6 +19,17 @@ public:
 
     // The live cells in course order.
     std::vector<const stCell*> cells;
+
+    // The run-information panel the I key shows and hides.
+    Ref<GameObject> runInfoPanel;
+
+    // The designer's keys while a test run plays (paused or not); the caller checks the state.
+    // [ and ] held lower and raise the testing speed by 0.2 a second within MinSpeed..MaxSpeed; a
+    // released digit sets a preset, unclamped (0 stops the pet, 7 is 10 x MinSpeed); I toggles the
+    // run information; LeftShift with P goes back to the editor.
+    void ReadTestingKeys(float deltaTime);
+    // Clears the testing flag and loads "Editor" alone.
+    static void GoBackToLevelEditor();
 
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;
