@@ -12,12 +12,16 @@
 #include "app/KeySwipes.h"
 #include "app/ScriptPlayer.h"
 #include "desktop/DesktopFrontEnd.h"
+#include "editor/REMain.h"
+#include "editor/REMainWindow.h"
 #include "core/GameState.h"
+#include "core/SceneEnums.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/SceneManager.h"
@@ -51,7 +55,13 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    auto window = std::make_unique<DesktopFrontEnd>(DesktopFrontEnd::Options{});
+    DesktopFrontEnd::Options windowOptions;
+    if (options.editor) {
+        // The editor is a landscape desk tool.
+        windowOptions.width = DesktopFrontEnd::EditorWidth;
+        windowOptions.height = DesktopFrontEnd::EditorHeight;
+    }
+    auto window = std::make_unique<DesktopFrontEnd>(windowOptions);
     if (std::string why; !window->Open(why)) {
         window.reset();
         if (!options.screenshot.empty()) {
@@ -75,7 +85,23 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
     frameMs.reserve(1 << 16);
     intervalMs.reserve(1 << 16);
     KeySwipes keySwipes;
+    REMain::recordAlongsideWindow = commands.has_value();
+    // The editor's pointer to the window's GUI goes before the window does.
+    struct ForgetWindowGui {
+        ~ForgetWindowGui() {
+            REMain::gui = nullptr;
+            REMain::recordAlongsideWindow = false;
+        }
+    } forgetWindowGui;
     auto frame = [&](float dt) {
+        // The editor fills the window with its camera and GUI; every other scene keeps the canvas.
+        const bool editorShown = SceneManager::GetActiveScene() && SceneManager::GetActiveScene()->name() ==
+                                                                        SceneName(SceneEnums::Editor);
+        int drawableWidth = std::max(1, Device::ScreenWidth()), drawableHeight = std::max(1, Device::ScreenHeight());
+        const Vector3 scale = REMainWindow::CalculateGUIScale(static_cast<float>(drawableWidth),
+                                                              static_cast<float>(drawableHeight));
+        window->SetEditorPresentation(editorShown, drawableWidth / scale.x, drawableHeight / scale.y);
+        REMain::gui = editorShown ? window->Gui() : nullptr;
         open = open && window->PumpEvents();
         const auto start = steady_clock::now();
         keySwipes.BeforeStep();

@@ -8,7 +8,9 @@
 #include "desktop/GlProgram.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
+#include "desktop/WindowGui.h"
 #include "engine/Camera.h"
+#include "engine/Clipboard.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
@@ -61,6 +63,8 @@ DesktopFrontEnd::DesktopFrontEnd(Options options) : options(std::move(options)) 
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     ScreenCapture::SetProvider(nullptr);
+    Clipboard::SetProvider({}, {});
+    gui.reset();
     audio.reset();
     ui.reset();
     scene.reset();
@@ -105,6 +109,18 @@ bool DesktopFrontEnd::Open(std::string& error) {
         error = "the GL shaders do not build";
         return false;
     }
+    gui = std::make_unique<WindowGui>();
+    if (!gui->Init(window, context, options.fontPath)) {
+        Log::Warning("window: the editor's GUI does not start");
+        gui.reset();
+    }
+    Clipboard::SetProvider([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                           [] {
+                               char* text = SDL_GetClipboardText();
+                               std::string copy = text ? text : "";
+                               SDL_free(text);
+                               return copy;
+                           });
     // The game keeps its canvas size; the window only scales it.
     Device::SetScreenSize(CanvasWidth, CanvasHeight);
     Device::SetFocus(true);
@@ -150,10 +166,74 @@ bool DesktopFrontEnd::ToCanvas(int x, int y, float& cx, float& cy) const {
     return cx >= 0 && cy >= 0 && cx <= CanvasWidth && cy <= CanvasHeight;
 }
 
+void DesktopFrontEnd::SetEditorPresentation(bool on, float guiUnitsWide, float guiUnitsHigh) {
+    guiWide = guiUnitsWide;
+    guiHigh = guiUnitsHigh;
+    if (on == editorPresentation) return;
+    editorPresentation = on;
+    if (fingerDown) {
+        fingerDown = false;
+        Input::QueueTouch(0, TouchPhase::Canceled, {});
+    }
+    for (int button = 0; button < 3; ++button) Input::QueueMouseButton(button, false, Input::mousePosition());
+    if (!on) {
+        Device::SetScreenSize(CanvasWidth, CanvasHeight);
+        return;
+    }
+    // The editor is a landscape desk tool: a portrait game window turns landscape for it.
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    if (h > w && !fullscreen) SDL_SetWindowSize(window, EditorWidth, EditorHeight);
+}
+
+ImmediateGui* DesktopFrontEnd::Gui() { return gui.get(); }
+
+void DesktopFrontEnd::ToDrawable(int x, int y, float& px, float& py) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    px = static_cast<float>(x) * dw / std::max(1, ww);
+    py = static_cast<float>(dh) - static_cast<float>(y) * dh / std::max(1, wh);
+}
+
+bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
+    const bool guiMouse = gui && gui->WantsMouse();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) return true;
+            // A press on a panel or window is the GUI's; a release always reaches the scene, so
+            // nothing stays held.
+            if (e.type == SDL_MOUSEBUTTONDOWN && guiMouse) return true;
+            float px = 0, py = 0;
+            ToDrawable(e.button.x, e.button.y, px, py);
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {px, py});
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            float px = 0, py = 0;
+            ToDrawable(e.motion.x, e.motion.y, px, py);
+            Input::QueueMouseMove({px, py});
+            return true;
+        }
+        case SDL_MOUSEWHEEL:
+            if (!guiMouse) Input::QueueMouseWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            return true;
+        case SDL_TEXTINPUT: return true;
+        default: return false;
+    }
+}
+
 bool DesktopFrontEnd::PumpEvents() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (editorPresentation) {
+            if (gui) gui->ProcessEvent(e);
+            if (EditorEvent(e)) continue;
+        }
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
@@ -210,6 +290,12 @@ bool DesktopFrontEnd::PumpEvents() {
             default: break;
         }
     }
+    if (editorPresentation) {
+        int w = 1, h = 1;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        Device::SetScreenSize(w, h);
+        if (gui) gui->BeginFrame(guiWide, guiHigh);
+    }
     return open;
 }
 
@@ -217,6 +303,17 @@ void DesktopFrontEnd::Draw() {
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
     glViewport(0, 0, w, h);
+    if (editorPresentation) {
+        glClearColor(0.19f, 0.21f, 0.25f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
+        scene->Draw(Camera::main(), aspect);
+        scene->DrawLines(Camera::main(), aspect);
+        if (gui) gui->Render();
+        if (audio) audio->Update();
+        glFinish();
+        return;
+    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Viewport v = Letterbox();
@@ -233,7 +330,11 @@ void DesktopFrontEnd::Draw() {
 }
 
 Texture2D DesktopFrontEnd::ReadPixels() const {
-    const Viewport v = Letterbox();
+    Viewport v = Letterbox();
+    if (editorPresentation) {
+        v = Viewport{};
+        SDL_GL_GetDrawableSize(window, &v.width, &v.height);
+    }
     Texture2D shot(v.width, v.height);
     if (shot.empty()) return shot;
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(v.width) * v.height * 4);

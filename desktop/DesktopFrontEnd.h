@@ -6,17 +6,25 @@
 #include "engine/Texture2D.h"
 
 class DesktopAudio;
+class ImmediateGui;
 class SceneRenderer;
 class UiRenderer;
+class WindowGui;
 struct SDL_Window;
+union SDL_Event;
 
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context showing the game's canvas
 // letterboxed, the mouse as one finger and keys as keys into the engine's input layer, window focus as
-// the device's focus, F11 fullscreen, and the sources through the audio device. Main thread only.
+// the device's focus, F11 fullscreen, and the sources through the audio device. In the editor's
+// presentation the scene fills the window, the mouse is a mouse (three buttons, motion, wheel) and
+// the editor's GUI is drawn over it. Main thread only.
 class DesktopFrontEnd {
 public:
     static constexpr int CanvasWidth = 1080;
     static constexpr int CanvasHeight = 1920;
+    // The editor's window, in window points.
+    static constexpr int EditorWidth = 1280;
+    static constexpr int EditorHeight = 800;
 
     struct Options {
         int width = 540;
@@ -32,6 +40,12 @@ public:
 
     // Opens the window; false with a reason when there is no display or no GL 3.3.
     bool Open(std::string& error);
+    // The editor's presentation (on) or the game's letterboxed canvas (off); `guiUnits` is the
+    // window in GUI units. Call before PumpEvents.
+    void SetEditorPresentation(bool on, float guiUnitsWide, float guiUnitsHigh);
+    bool EditorPresentation() const { return editorPresentation; }
+    // The GUI the editor draws into while its presentation is on.
+    ImmediateGui* Gui();
     // Hands this frame's window events to the engine; false once the window was closed.
     bool PumpEvents();
     // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; returns
@@ -48,6 +62,9 @@ private:
     Viewport Letterbox() const;
     // Window coordinates (top-left origin) to canvas pixels (bottom-left origin).
     bool ToCanvas(int x, int y, float& cx, float& cy) const;
+    // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
+    void ToDrawable(int x, int y, float& px, float& py) const;
+    bool EditorEvent(const SDL_Event& e);
 
     Options options;
     SDL_Window* window = nullptr;
@@ -55,6 +72,9 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<DesktopAudio> audio;
+    std::unique_ptr<WindowGui> gui;
+    bool editorPresentation = false;
+    float guiWide = 1280.0f, guiHigh = 800.0f;
     bool fingerDown = false;
     bool fullscreen = false;
 };

@@ -1,5 +1,6 @@
 #include "desktop/SceneRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Shader.h"
 #include "engine/Transform.h"
+#include "engine/WorldLines.h"
 
 namespace {
 constexpr float Pi = 3.14159265f;
@@ -38,6 +40,23 @@ void main() {
     float diffuse = abs(dot(normalize(worldNormal), -normalize(lightDirection)));
     fragColor = vec4(color.rgb * (0.45 + 0.55 * diffuse), color.a);
 }
+)";
+
+const char* LineVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 vertexColor;
+uniform mat4 view;
+uniform mat4 projection;
+out vec4 lineColor;
+void main() {
+    lineColor = vertexColor;
+    gl_Position = projection * view * vec4(position, 1.0);
+}
+)";
+const char* LineFragmentSource = R"(#version 330 core
+in vec4 lineColor;
+out vec4 fragColor;
+void main() { fragColor = lineColor; }
 )";
 
 using Vertices = std::vector<float>;
@@ -97,6 +116,8 @@ SceneRenderer::~SceneRenderer() {
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
     }
+    if (lineVao) glDeleteVertexArrays(1, &lineVao);
+    if (lineVbo) glDeleteBuffers(1, &lineVbo);
 }
 
 void SceneRenderer::Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices) {
@@ -119,6 +140,18 @@ void SceneRenderer::Upload(Mesh& mesh, const std::vector<float>& vertices, const
 
 bool SceneRenderer::Init() {
     if (!program.Build(VertexSource, FragmentSource, "scene")) return false;
+    if (!lineProgram.Build(LineVertexSource, LineFragmentSource, "lines")) return false;
+    uLineView = lineProgram.Uniform("view");
+    uLineProjection = lineProgram.Uniform("projection");
+    glGenVertexArrays(1, &lineVao);
+    glBindVertexArray(lineVao);
+    glGenBuffers(1, &lineVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
     uModel = program.Uniform("model");
     uView = program.Uniform("view");
     uProjection = program.Uniform("projection");
@@ -171,23 +204,37 @@ bool SceneRenderer::Init() {
     return true;
 }
 
-void SceneRenderer::Draw(const Camera* camera, float aspect) {
-    if (!camera || !program.id()) return;
-    RenderList::Collect(camera, items);
+void SceneRenderer::ViewAndProjection(const Camera* camera, float aspect, Matrix4x4& view, Matrix4x4& projection) {
     const Transform& t = camera->gameObject().GetTransform();
     // The engine looks down +z; GL's eye space looks down -z, so z flips after the inverse pose.
     Matrix4x4 flip;
     flip.m[2][2] = -1.0f;
-    const Matrix4x4 view = flip * Matrix4x4::TRS(t.GetPosition(), t.GetRotation(), Vector3::one()).AffineInverse();
+    view = flip * Matrix4x4::TRS(t.GetPosition(), t.GetRotation(), Vector3::one()).AffineInverse();
     const float f = 1.0f / std::tan(camera->fieldOfView * Pi / 360.0f);
     const float n = camera->nearClipPlane, fa = camera->farClipPlane;
-    Matrix4x4 projection;
-    projection.m[0][0] = f / aspect;
-    projection.m[1][1] = f;
-    projection.m[2][2] = (fa + n) / (n - fa);
-    projection.m[2][3] = 2 * fa * n / (n - fa);
-    projection.m[3][2] = -1.0f;
-    projection.m[3][3] = 0.0f;
+    projection = Matrix4x4();
+    if (camera->orthographic) {
+        const float size = std::max(camera->orthographicSize, 1e-4f);
+        projection.m[0][0] = 1.0f / (size * aspect);
+        projection.m[1][1] = 1.0f / size;
+        projection.m[2][2] = 2.0f / (n - fa);
+        projection.m[2][3] = (fa + n) / (n - fa);
+    } else {
+        projection.m[0][0] = f / aspect;
+        projection.m[1][1] = f;
+        projection.m[2][2] = (fa + n) / (n - fa);
+        projection.m[2][3] = 2 * fa * n / (n - fa);
+        projection.m[3][2] = -1.0f;
+        projection.m[3][3] = 0.0f;
+    }
+}
+
+void SceneRenderer::Draw(const Camera* camera, float aspect) {
+    if (!camera || !program.id()) return;
+    RenderList::Collect(camera, items);
+    const Transform& t = camera->gameObject().GetTransform();
+    Matrix4x4 view, projection;
+    ViewAndProjection(camera, aspect, view, projection);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -214,5 +261,31 @@ void SceneRenderer::Draw(const Camera* camera, float aspect) {
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawLines(const Camera* camera, float aspect) {
+    const std::vector<WorldLines::Segment>& segments = WorldLines::Segments();
+    if (!camera || !lineProgram.id() || segments.empty()) return;
+    Matrix4x4 view, projection;
+    ViewAndProjection(camera, aspect, view, projection);
+    lineVertices.clear();
+    for (const WorldLines::Segment& s : segments) {
+        for (const Vector3& p : {s.from, s.to}) {
+            lineVertices.insert(lineVertices.end(), {p.x, p.y, p.z, s.color.r, s.color.g, s.color.b, s.color.a});
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(lineProgram.id());
+    glUniformMatrix4fv(uLineView, 1, GL_TRUE, &view.m[0][0]);
+    glUniformMatrix4fv(uLineProjection, 1, GL_TRUE, &projection.m[0][0]);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(float)), lineVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size() / 7));
+    glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }

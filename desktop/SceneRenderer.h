@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "desktop/GlProgram.h"
+#include "engine/Matrix4x4.h"
 #include "engine/RenderList.h"
 
 class Camera;
@@ -18,6 +19,8 @@ public:
     bool Init();
     // Draws into the current viewport of the given aspect; nothing without a camera.
     void Draw(const Camera* camera, float aspect);
+    // This frame's world lines, over the scene drawn before.
+    void DrawLines(const Camera* camera, float aspect);
 
 private:
     struct Mesh {
@@ -26,7 +29,13 @@ private:
     };
     void Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
 
+    static void ViewAndProjection(const Camera* camera, float aspect, Matrix4x4& view, Matrix4x4& projection);
+
     GlProgram program;
+    GlProgram lineProgram;
+    GLuint lineVao = 0, lineVbo = 0;
+    GLint uLineView = -1, uLineProjection = -1;
+    std::vector<float> lineVertices;
     Mesh meshes[6];  // by PrimitiveShape
     std::vector<RenderItem> items;
     GLint uModel = -1, uView = -1, uProjection = -1, uColor = -1, uCurve = -1, uLight = -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ public:
     static void ReportRefreshRequired();
     static void DestroyAllWindows();
     static bool HasList() { return windows.has_value(); }
+    // Every registered window, in list order.
+    static void ForEachWindow(const std::function<void(const BaseWindow&)>& visit) {
+        if (!windows) return;
+        for (const auto& window : *windows) visit(*window);
+    }
 
     // The screen in GUI units (pixels divided by the GUI scale), as the last GUI pass saw it.
     static inline Vector2 screenSize{1280.0f, 800.0f};

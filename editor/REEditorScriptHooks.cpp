@@ -12,6 +12,9 @@
 #include "editor/REUtility.h"
 #include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
+#include "editor/BaseWindow.h"
+#include "editor/RenameDialog.h"
+#include "engine/Clipboard.h"
 #include "engine/Device.h"
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
@@ -32,6 +35,31 @@ std::string Rest(const std::vector<std::string>& words, std::size_t from) {
 }
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+// The word at `at`, or, when it opens with a double quote, the words up to the one that closes it
+// (window titles hold blanks: "Segment Explorer/Delete"). `at` moves past what was taken.
+std::string TakePath(const std::vector<std::string>& words, std::size_t& at) {
+    if (at >= words.size()) return {};
+    std::string path = words[at++];
+    if (path.empty() || path.front() != '"') return path;
+    while ((path.size() < 2 || path.back() != '"') && at < words.size()) path += " " + words[at++];
+    if (path.size() >= 2 && path.back() == '"') return path.substr(1, path.size() - 2);
+    return path.substr(1);
+}
+
+const RovOziv::BaseWindow* WindowTitled(const std::string& title) {
+    const RovOziv::BaseWindow* found = nullptr;
+    RovOziv::BaseWindow::ForEachWindow([&](const RovOziv::BaseWindow& window) {
+        if (!found && window.windowName == title) found = &window;
+    });
+    return found;
+}
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
 
 fs::path PairFile(const std::string& suffix) {
     fs::path folder = REMain::session.folder.empty() ? Device::PersistentDataPath() / "levels" : fs::path(REMain::session.folder);
@@ -126,10 +154,11 @@ Reply GuiCall(REMain& main, const std::vector<std::string>& words) {
         return Reply{"editor: gui blur"};
     }
     if (words.size() < 3) return Reply::Rejected("gui " + action + " needs a PATH");
-    const std::string& path = words[2];
+    std::size_t next = 2;
+    const std::string path = TakePath(words, next);
     if (action == "click" || action == "right-click") gui.Click(path, 1);
     else if (action == "double-click") gui.Click(path, 2);
-    else if (action == "type") gui.Type(path, Rest(words, 3));
+    else if (action == "type") gui.Type(path, Rest(words, next));
     else return Reply::Rejected("gui: unknown action " + action);
     return Reply{"editor: gui " + action + " " + path};
 }
@@ -142,7 +171,8 @@ std::string DescribeGui() {
     for (const RecordingGui::Item& item : main->recordingGui.Items()) {
         std::string text = item.text;
         for (char& c : text) if (c == '\n') c = ' ';
-        out << "\n  " << item.path << " " << item.kind << " \"" << text << "\"" << (item.selected ? " selected" : "");
+        out << "\n  " << item.path << " " << item.kind << " \"" << text << "\"" << (item.selected ? " selected" : "")
+            << (item.enabled ? "" : " disabled");
     }
     return out.str();
 }
@@ -164,20 +194,27 @@ std::string Fixed(float value) {
 std::optional<std::string> ExpectView(REMain& main, const std::vector<std::string>& args) {
     const std::string& field = args[0];
     if (field == "gui") {
-        if (args.size() < 3) return std::string("gui needs a PATH and shown, hidden or text");
-        const RecordingGui::Item* item = main.recordingGui.Find(args[1]);
-        const std::string& check = args[2];
-        if (check == "shown") return item ? std::nullopt : std::optional<std::string>(args[1] + " hidden");
-        if (check == "hidden") return item ? std::optional<std::string>(args[1] + " shown") : std::nullopt;
+        std::size_t next = 1;
+        const std::string path = TakePath(args, next);
+        if (next >= args.size()) return std::string("gui needs a PATH and shown, hidden, enabled, disabled or text");
+        const RecordingGui::Item* item = main.recordingGui.Find(path);
+        const std::string& check = args[next];
+        if (check == "shown") return item ? std::nullopt : std::optional<std::string>(path + " hidden");
+        if (check == "hidden") return item ? std::optional<std::string>(path + " shown") : std::nullopt;
+        if (check == "enabled" || check == "disabled") {
+            if (!item) return path + " hidden";
+            return item->enabled == (check == "enabled") ? std::nullopt
+                                                         : std::optional<std::string>(path + (item->enabled ? " enabled" : " disabled"));
+        }
         if (check == "text") {
-            if (!item) return args[1] + " hidden";
+            if (!item) return path + " hidden";
             // Script words are single-spaced: compare the shown text with its spaces collapsed.
             std::string shown;
             for (char c : item->text) {
                 if (c == '\n') c = ' ';
                 if (c != ' ' || (!shown.empty() && shown.back() != ' ')) shown += c;
             }
-            std::string wanted = Rest(args, 3);
+            std::string wanted = Rest(args, next + 1);
             return shown == wanted ? std::nullopt : std::optional<std::string>("text \"" + item->text + "\"");
         }
         return "gui: unknown check " + check;
@@ -207,11 +244,40 @@ std::optional<std::string> ExpectView(REMain& main, const std::vector<std::strin
         return seen == value ? std::nullopt : std::optional<std::string>("theme " + seen);
     }
     if (field == "swap") return YesNo(REMain::allowThemeSwitching) == value ? std::nullopt : std::optional<std::string>("swap " + YesNo(REMain::allowThemeSwitching));
+    if (field == "window" || field == "list") {
+        std::size_t next = 1;
+        const std::string title = TakePath(args, next);
+        if (next >= args.size()) return field + " needs a TITLE and " + (field == "window" ? "open or closed" : "a count");
+        const std::string wanted = args[next];
+        if (field == "window") {
+            const RovOziv::BaseWindow* window = WindowTitled(title);
+            std::string seen = window && window->isOpen ? "open" : "closed";
+            if (title == "Choose JSON File") seen = main.mainWindow.importBrowser ? "open" : "closed";
+            return seen == wanted ? std::nullopt : std::optional<std::string>("window " + title + " " + seen);
+        }
+        // Rows drawn in the last pass directly under TITLE/list/ or TITLE/<list>/.
+        int rows = 0;
+        const std::string prefix = title + "/";
+        for (const RecordingGui::Item& item : main.recordingGui.Items()) {
+            if (item.path.rfind(prefix, 0) != 0) continue;
+            if (item.kind == "row" || (item.kind == "toggle" && item.text == "Import")) ++rows;
+        }
+        return std::to_string(rows) == wanted ? std::nullopt : std::optional<std::string>("list " + std::to_string(rows));
+    }
+    if (field == "clipboard-lines") {
+        std::string seen = std::to_string(LineCount(Clipboard::GetText()));
+        return seen == value ? std::nullopt : std::optional<std::string>("clipboard-lines " + seen);
+    }
+    if (field == "coins-per-set") {
+        std::string seen = std::to_string(RESettings::CoinNumberPerSpawn);
+        return seen == value ? std::nullopt : std::optional<std::string>("coins-per-set " + seen);
+    }
     return std::nullopt;
 }
 
 bool IsViewField(const std::string& field) {
-    return field == "gui" || field == "camera" || field == "grid" || field == "speed" || field == "theme" || field == "swap";
+    return field == "gui" || field == "camera" || field == "grid" || field == "speed" || field == "theme" || field == "swap" ||
+           field == "window" || field == "list" || field == "clipboard-lines" || field == "coins-per-set";
 }
 
 Reply Call(const std::vector<std::string>& words) {
@@ -259,6 +325,27 @@ Reply Call(const std::vector<std::string>& words) {
         return Reply{"editor: " + tile->Name + " is " + words[1]};
     }
     if (verb == "set") return SetOnSelected(*main, words);
+    if (verb == "rename") {
+        // The rename dialog as a name widget opens it: the record keeps its name until Rename succeeds.
+        if (words.size() < 3 || (words[1] != "tile" && words[1] != "segment")) return Reply::Rejected("rename takes tile or segment and a name");
+        const bool tile = words[1] == "tile";
+        const std::string original = Rest(words, 2);
+        if (tile ? !main->GetTileByName(original) : !main->GetSegmentByName(original)) return Reply::Rejected("no " + words[1] + " " + original);
+        auto dialog = RovOziv::BaseWindow::GetWindow<RovOziv::RenameDialog>();
+        dialog->isTile = tile;
+        dialog->originalName = original;
+        dialog->finishAction = [tile, original](const std::string& name) {
+            REMain* m = REMain::Instance.Get();
+            if (!m) return;
+            if (tile) {
+                if (auto record = m->GetTileByName(original)) record->Name = name;
+            } else if (RESegmentInstance* segment = m->GetSegmentByName(original)) {
+                segment->Name = name;
+            }
+        };
+        dialog->Open();
+        return Reply{"editor: rename " + words[1] + " " + original};
+    }
     if (verb == "gui") return GuiCall(*main, words);
     if (verb == "delete-segment") {
         RESegmentInstance* segment = main->GetSegmentByName(name);

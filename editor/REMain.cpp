@@ -9,6 +9,7 @@
 #include "core/TempData.h"
 #include "editor/BaseWindow.h"
 #include "editor/REDataStore.h"
+#include "editor/ImportDialog.h"
 #include "editor/REUtility.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -98,6 +99,7 @@ void REMain::Start() {
     if (session.handOver) RestoreHandOver();
     else OpenLevel();
     mainWindow.InitCameraSettings();
+    mainWindow.ApplyCamera(REMainWindow::EditorCamera());
     RovOziv::BaseWindow::ReportRefreshRequired();
 }
 
@@ -130,12 +132,15 @@ void REMain::Update() {
         mainWindow.UpdateCamera(dt, input, HasInteractedWithGUILastFrame);
         mainWindow.UpdateCameraFromMouse(input);
         REMainWindow::UpdateGrid(dt, input);
+        mainWindow.ApplyCamera(REMainWindow::EditorCamera());
+        mainWindow.DrawGrid();
     }
     HasInteractedWithGUILastFrame = false;
     m_ScheduledSelectableObj.reset();
     if (requiresRefresh) RefreshWorkspace();
     for (REBaseInstance* object : std::vector<REBaseInstance*>(selectedHierarchyObjects)) object->Update(Time::deltaTime());
-    if (Input::GetKeyDown(KeyCode::Escape)) Escape();
+    // Escape in a text field belongs to the field.
+    if (Input::GetKeyDown(KeyCode::Escape) && !Gui().WantsTextInput()) Escape();
 }
 
 void REMain::LateUpdate() {
@@ -165,14 +170,17 @@ REEditorInput REMain::ReadEditorInput() const {
 }
 
 void REMain::OnGUI(Vector2 pointerPixels) {
-    ImmediateGui& target = Gui();
     float width = static_cast<float>(Device::ScreenWidth());
     float height = static_cast<float>(Device::ScreenHeight());
     Vector3 scale = REMainWindow::CalculateGUIScale(width, height, mainWindow.guiSlide);
     Vector2 pointer{pointerPixels.x / scale.x, (height - pointerPixels.y) / scale.y};
-    if (&target == &recordingGui) recordingGui.BeginPass();
-    mainWindow.DrawGUI(target, *this, width, height, pointer);
-    if (&target == &recordingGui) recordingGui.EndPass();
+    if (gui) mainWindow.DrawGUI(*gui, *this, width, height, pointer);
+    // A script played in the window reads and drives the recorded pass as it does headless.
+    if (!gui || recordAlongsideWindow) {
+        recordingGui.BeginPass();
+        mainWindow.DrawGUI(recordingGui, *this, width, height, pointer);
+        recordingGui.EndPass();
+    }
 }
 
 void REMain::RunPendingOperations() {
@@ -642,14 +650,18 @@ void REMain::OnFileSelected(const std::string& path) {
         OpenDialog("Import failed", "Cannot import data file! File must contain data type! (" + file + ")", {ErrorButton});
         return;
     }
-    std::size_t count = document[segments ? "Segments" : "Tiles"].size();
-    OpenDialog(segments ? "Import Segments" : "Import Tiles",
-               "Merge " + std::to_string(count) + (segments ? " segments" : " tiles") + " from " + file + "?",
-               {"Import", "Overwrite", "Cancel"}, [this, segments, body = std::move(*text)](const std::string& button) {
-                   if (button == "Cancel") return;
-                   if (segments) ImportSegments(body, button == "Overwrite");
-                   else ImportTiles(body, button == "Overwrite");
-               });
+    // The dialog lists the entries with their ticks; its Import hands back the ticked ones.
+    std::string why;
+    auto dialog = RovOziv::BaseWindow::GetWindow<RovOziv::ImportDialog>();
+    auto merge = [segments](const std::string& body, bool overwrite) {
+        REMain* main = Instance.Get();
+        if (!main) return;
+        if (segments) main->ImportSegments(body, overwrite);
+        else main->ImportTiles(body, overwrite);
+    };
+    if (!dialog->Open(segments ? "Import Segments" : "Import Tiles", *text, segments, merge, why)) {
+        OpenDialog("Import failed", "Cannot import " + file + ": " + why, {ErrorButton});
+    }
 }
 
 void REMain::ImportSegments(const std::string& text, bool overwrite) {
@@ -825,6 +837,8 @@ void REMain::DebugLogCallback(const std::string& message, const std::string& sta
 
 void REMain::ResetForTests() {
     IsInTestingMode = false;
+    gui = nullptr;
+    recordAlongsideWindow = false;
     IsIncrementingSpeed = false;
     TestingSpeed = 0.3f;
     allowThemeSwitching = false;

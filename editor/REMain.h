@@ -101,6 +101,8 @@ public:
     // The GUI the passes draw into: the desktop's while a window shows the editor, else the
     // recording one that scripts and tests read.
     static inline ImmediateGui* gui = nullptr;
+    // With a window's GUI: draw the recorded pass as well (a script plays in the window).
+    static inline bool recordAlongsideWindow = false;
     RecordingGui recordingGui;
     ImmediateGui& Gui() { return gui ? *gui : recordingGui; }
     // One GUI pass; the pointer in screen pixels, origin bottom left.

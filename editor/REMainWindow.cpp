@@ -6,10 +6,23 @@
 
 #include "core/GameConstants.h"
 #include "editor/BaseWindow.h"
+#include "editor/ConfirmationDialog.h"
+#include "editor/CreateSegmentDialog.h"
+#include "editor/CreateTileDialog.h"
+#include "editor/DebugLogWindow.h"
+#include "editor/GlobalCoinSettingsWindow.h"
+#include "editor/SegmentExplorerWindow.h"
+#include "editor/TileExplorerWindow.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/ImmediateGui.h"
 #include "engine/Log.h"
+#include "engine/Quaternion.h"
+#include "engine/TextResources.h"
+#include "engine/Transform.h"
+#include "engine/WorldLines.h"
 #include "runner/LevelEnum.h"
 
 namespace {
@@ -32,6 +45,8 @@ const std::vector<std::string>& ThemeNames() {
 constexpr Rect ToolboxRect{0, 0, RESettings::ToolboxWidth, REMainWindow::originalHeight};
 constexpr Rect HierarchyRect{REMainWindow::originalWidth - RESettings::HierarchyWidth, 0, RESettings::HierarchyWidth,
                              REMainWindow::originalHeight};
+// The information column, right of the toolbox; the pointer over it still reaches the 3D view.
+constexpr Rect InfoRect{RESettings::ToolboxWidth + 8, 0, 520, 300};
 
 }  // namespace
 
@@ -57,6 +72,7 @@ void REMainWindow::DrawGUI(ImmediateGui& gui, REMain& main, float screenWidth, f
     guiScale = CalculateGUIScale(screenWidth, screenHeight, guiSlide);
     RovOziv::BaseWindow::screenSize = {screenWidth / guiScale.x, screenHeight / guiScale.y};
 
+    gui.BeginArea("Info", InfoRect, false);
     gui.PushId("Info");
     gui.Label("Rov Oziv");
     gui.Space(40);
@@ -68,6 +84,7 @@ void REMainWindow::DrawGUI(ImmediateGui& gui, REMain& main, float screenWidth, f
     gui.Space(40);
     DrawPolyCountWarning(gui, main);
     gui.PopId();
+    gui.EndArea();
 
     bool used = DrawToolbox(gui, main, pointer);
     used = DrawHierarchy(gui, main, pointer) || used;
@@ -75,7 +92,9 @@ void REMainWindow::DrawGUI(ImmediateGui& gui, REMain& main, float screenWidth, f
         used = true;
     }
     main.HasInteractedWithGUILastFrame = used;
+    FollowRequests(main);
     RovOziv::BaseWindow::DrawAllWindows(gui);
+    DrawImportBrowser(gui, main);
 }
 
 void REMainWindow::DrawPolyCountWarning(ImmediateGui& gui, const REMain& main) {
@@ -95,9 +114,42 @@ void REMainWindow::DrawPolyCountWarning(ImmediateGui& gui, const REMain& main) {
     gui.SetColor(Color::white());
 }
 
-void REMainWindow::ToolboxButton(ImmediateGui& gui, const char* label, const char* waitsFor) {
-    if (gui.Button(label, label)) {
-        Log::Info(std::string("toolbox \"") + label + "\": the " + waitsFor + " is not in the editor yet");
+void REMainWindow::OpenImportBrowser(REMain& main) {
+    (void)main;
+    const Vector2 screen = RovOziv::BaseWindow::screenSize;
+    const Rect area{(screen.x - ImportBrowserWidth) / 2, (screen.y - ImportBrowserHeight) / 2, ImportBrowserWidth,
+                    ImportBrowserHeight};
+    importBrowser = std::make_unique<FileBrowser>(
+        area, "Choose JSON File", TextResources::DataDirectory().string(), [this](const std::optional<std::string>& path) {
+            // The browser is dropped after the pass that reported, not inside its own drawing.
+            importChoice = path.value_or("");
+            importChosen = true;
+        });
+    importBrowser->SelectionPattern("*.json");
+}
+
+void REMainWindow::DrawImportBrowser(ImmediateGui& gui, REMain& main) {
+    if (!importBrowser) return;
+    importBrowser->OnGUI(gui);
+    if (!importChosen) return;
+    importChosen = false;
+    importBrowser.reset();
+    std::string path = std::move(importChoice);
+    importChoice.clear();
+    if (!path.empty()) {
+        main.PendingGUIOperations.push_back([path] {
+            if (REMain* m = REMain::Instance.Get()) m->OnFileSelected(path);
+        });
+    }
+}
+
+void REMainWindow::FollowRequests(REMain& main) {
+    auto confirmation = RovOziv::BaseWindow::GetWindow<RovOziv::ConfirmationDialog>();
+    confirmation->Follow(main.dialogs.empty() ? nullptr : &main.dialogs.front());
+    if (main.logWindowOpen) {
+        main.logWindowOpen = false;
+        auto log = RovOziv::BaseWindow::GetWindow<RovOziv::DebugLogWindow>();
+        if (!log->isOpen) log->Open();
     }
 }
 
@@ -115,9 +167,14 @@ void REMainWindow::Load(REMain& main) {
 }
 
 bool REMainWindow::DrawToolbox(ImmediateGui& gui, REMain& main, Vector2 pointer) {
+    gui.BeginArea("Toolbox", ToolboxRect);
     gui.PushId("Toolbox");
-    ToolboxButton(gui, "New Seg.", "create-segment dialog");
-    ToolboxButton(gui, "New Tile", "create-tile dialog");
+    if (gui.Button("New Seg.", "New Seg.")) RovOziv::BaseWindow::GetWindow<RovOziv::CreateSegmentDialog>()->Open();
+    if (gui.Button("New Tile", "New Tile")) {
+        auto dialog = RovOziv::BaseWindow::GetWindow<RovOziv::CreateTileDialog>();
+        dialog->segmentToAddTo = nullptr;
+        dialog->Open();
+    }
     gui.Space(24);
     if (gui.Button("Save", "Save")) {
         main.Save(true);
@@ -125,24 +182,25 @@ bool REMainWindow::DrawToolbox(ImmediateGui& gui, REMain& main, Vector2 pointer)
     if (gui.Button("Load", "Load")) {
         Load(main);
     }
-    ToolboxButton(gui, "Import", "import browser");
+    if (gui.Button("Import", "Import")) OpenImportBrowser(main);
     if (gui.Button("Export", "Export")) {
         main.Export();
     }
     gui.Space(24);
-    ToolboxButton(gui, "Coin Sett.", "coin settings window");
+    if (gui.Button("Coin Sett.", "Coin Sett.")) RovOziv::BaseWindow::GetWindow<RovOziv::GlobalCoinSettingsWindow>()->Open();
     gui.Space(24);
-    ToolboxButton(gui, "Segments", "segment explorer");
-    ToolboxButton(gui, "Tiles", "tile explorer");
+    if (gui.Button("Segments", "Segments")) RovOziv::BaseWindow::GetWindow<RovOziv::SegmentExplorerWindow>()->Open();
+    if (gui.Button("Tiles", "Tiles")) RovOziv::BaseWindow::GetWindow<RovOziv::TileExplorerWindow>()->Open();
     gui.Space(24);
     if (gui.Button("Test", "Test")) {
         main.PendingGUIOperations.push_back([&main] { main.StartTest(); });
     }
     gui.Space(24);
-    ToolboxButton(gui, "Logs", "log window");
+    if (gui.Button("Logs", "Logs")) RovOziv::BaseWindow::GetWindow<RovOziv::DebugLogWindow>()->Open();
     gui.Space(24);
     DrawThemeDropdownWidget(gui);
     gui.PopId();
+    gui.EndArea();
     return ToolboxRect.Contains(pointer);
 }
 
@@ -159,6 +217,7 @@ void REMainWindow::DrawThemeDropdownWidget(ImmediateGui& gui) {
 }
 
 bool REMainWindow::DrawHierarchy(ImmediateGui& gui, REMain& main, Vector2 pointer) {
+    gui.BeginArea("Hierarchy", HierarchyRect);
     gui.PushId("Workspace");
     gui.Label("Workspace");
     for (const auto& segment : main.workspaceSegments) {
@@ -178,6 +237,7 @@ bool REMainWindow::DrawHierarchy(ImmediateGui& gui, REMain& main, Vector2 pointe
         gui.Label("Add a new Segment / Tile to the workspace to get started. Use the toolbar to do so.");
     }
     gui.PopId();
+    gui.EndArea();
     return HierarchyRect.Contains(pointer);
 }
 
@@ -252,4 +312,44 @@ Vector3 REMainWindow::CameraPosition() const {
     Vector3 back{-std::sin(radians) * distance, cameraHeight * RESettings::CameraDefaultHeight,
                  -std::cos(radians) * distance};
     return cameraTargetPosition + back;
+}
+
+Camera& REMainWindow::EditorCamera() {
+    if (Camera* camera = Camera::main()) return *camera;
+    GameObject* object = GameObject::Create("Editor Camera");
+    object->tag = "MainCamera";
+    Camera* camera = object->AddComponent<Camera>();
+    camera->farClipPlane = 2000.0f;
+    return *camera;
+}
+
+void REMainWindow::ApplyCamera(Camera& camera) const {
+    Transform& transform = camera.gameObject().GetTransform();
+    Vector3 position = CameraPosition();
+    transform.localPosition = position;
+    Vector3 forward = cameraTargetPosition - position;
+    if (forward.Magnitude() > 1e-4f) transform.localRotation = Quaternion::LookRotation(forward);
+    camera.orthographic = projection == REProjection::Orthographic;
+    camera.orthographicSize = OrthographicSize();
+}
+
+void REMainWindow::DrawGrid() const {
+    // Lanes run along z; the grid covers a course's width and a stretch ahead of and behind the target.
+    constexpr int HalfCount = 40;
+    const float step = std::max(RESettings::Gridstep, 0.05f);
+    const Vector3 centre{std::round(cameraTargetPosition.x / step) * step, 0.0f,
+                         std::round(cameraTargetPosition.z / step) * step};
+    const float reach = step * HalfCount;
+    const Color minor(1.0f, 1.0f, 1.0f, 0.18f);
+    const Color lane(0.35f, 0.85f, 1.0f, 0.6f);
+    for (int i = -HalfCount; i <= HalfCount; ++i) {
+        const float offset = static_cast<float>(i) * step;
+        WorldLines::Add({centre.x + offset, 0, centre.z - reach}, {centre.x + offset, 0, centre.z + reach}, minor);
+        WorldLines::Add({centre.x - reach, 0, centre.z + offset}, {centre.x + reach, 0, centre.z + offset}, minor);
+    }
+    // The three lanes' centres of the segment under the target.
+    for (int l = -1; l <= 1; ++l) {
+        const float x = cameraTargetPosition.x + static_cast<float>(l) * RESettings::LaneWidth;
+        WorldLines::Add({x, 0.01f, centre.z - reach}, {x, 0.01f, centre.z + reach}, lane);
+    }
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "editor/FileBrowser.h"
 #include "editor/GUIPopup.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
+class Camera;
 class ImmediateGui;
 class REMain;
 
@@ -70,6 +73,12 @@ public:
     // The main camera's place, looking at the target from behind and above.
     Vector3 CameraPosition() const;
     float OrthographicSize() const { return cameraZoom * OrthographicSizePerZoom; }
+    // The scene's main camera, made when the scene has none.
+    static Camera& EditorCamera();
+    // Puts the camera where the zoom, height and turn place it, looking at the target, in the chosen projection.
+    void ApplyCamera(Camera& camera) const;
+    // This frame's ground grid around the target: lines Gridstep apart over the lanes.
+    void DrawGrid() const;
 
     GUIPopup themeDropDown;
     bool polyWarning = false;
@@ -80,11 +89,20 @@ public:
     Vector3 cameraTargetPosition;
     Vector3 cameraTargetTargetPosition;
     REProjection projection = REProjection::Perspective;
+    // The toolbox's "Import": a browser for one level file, from the data folder.
+    static constexpr float ImportBrowserWidth = 600.0f;
+    static constexpr float ImportBrowserHeight = 500.0f;
+    std::unique_ptr<FileBrowser> importBrowser;
+    bool importChosen = false;
+    std::string importChoice;
     bool hasLastMousePosition = false;
     Vector2 lastMousePosition;
 
 private:
     void ApplyChange(float amount, bool control);
-    void ToolboxButton(ImmediateGui& gui, const char* label, const char* waitsFor);
+    void OpenImportBrowser(REMain& main);
+    void DrawImportBrowser(ImmediateGui& gui, REMain& main);
+    // The controller's waiting dialog request in the confirmation window; the log window after an error.
+    static void FollowRequests(REMain& main);
     void Load(REMain& main);
 };

@@ -39,19 +39,26 @@ float Camera::pixelHeight() const { return static_cast<float>(Device::ScreenHeig
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform& t = gameObject().GetTransform();
     Vector3 v = t.GetRotation().Inverse() * (world - t.GetPosition());
-    float depth = std::fabs(v.z) < kMinDepth ? (v.z < 0.0f ? -kMinDepth : kMinDepth) : v.z;
-    float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    float ndcX = v.x / (depth * tanHalf * aspect());
-    float ndcY = v.y / (depth * tanHalf);
+    float ndcX = 0.0f, ndcY = 0.0f;
+    if (orthographic) {
+        ndcX = v.x / (orthographicSize * aspect());
+        ndcY = v.y / orthographicSize;
+    } else {
+        float depth = std::fabs(v.z) < kMinDepth ? (v.z < 0.0f ? -kMinDepth : kMinDepth) : v.z;
+        float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        ndcX = v.x / (depth * tanHalf * aspect());
+        ndcY = v.y / (depth * tanHalf);
+    }
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Transform& t = gameObject().GetTransform();
-    float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float ndcX = viewport.x * 2.0f - 1.0f;
     float ndcY = viewport.y * 2.0f - 1.0f;
-    Vector3 local{ndcX * viewport.z * tanHalf * aspect(), ndcY * viewport.z * tanHalf, viewport.z};
+    // Half the view's height at the point's depth.
+    float half = orthographic ? orthographicSize : viewport.z * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    Vector3 local{ndcX * half * aspect(), ndcY * half, viewport.z};
     return t.GetPosition() + t.GetRotation() * local;
 }
 

@@ -8,7 +8,7 @@
 
 class CameraSystem;
 
-// A perspective view from the object's transform, looking along its forward (+z) with its up as up,
+// A perspective (or orthographic) view from the object's transform, looking along its forward (+z) with its up as up,
 // over the whole screen. Screen points are pixels with the origin at the bottom left; viewport points
 // run 0..1 over the screen; in both, z is the distance in front of the camera in world units.
 // Conversions use the world position and rotation (not the scale). Main thread only.
@@ -20,6 +20,9 @@ public:
     static Camera* main();
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Parallel projection: orthographicSize is half the view's height in world units.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // Bit n draws layer n; -1 draws everything.

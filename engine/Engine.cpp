@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/WorldLines.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
@@ -51,6 +52,7 @@ void Engine::Step(float dt) {
     Time::Advance(dt);
     mainThread.Drain();
     Input::BeginFrame();
+    WorldLines::Clear();
     Phase(FramePhase::Input).Raise();
 
     // Components created during a pass join from the next pass on.

@@ -22,6 +22,10 @@ public:
     virtual void PushId(std::string_view scope) = 0;
     virtual void PopId() = 0;
 
+    // A fixed panel of the screen, `rect` in GUI units; the controls until EndArea lay out in it.
+    // Unframed, the view behind shows through.
+    virtual void BeginArea(std::string_view id, Rect rect, bool framed = true) = 0;
+    virtual void EndArea() = 0;
     virtual void BeginHorizontal() = 0;
     virtual void EndHorizontal() = 0;
     virtual void Space(float units) = 0;
@@ -29,6 +33,11 @@ public:
 
     // A text drawn with an outline.
     virtual void Label(std::string_view text) = 0;
+    // Controls drawn after SetEnabled(false) are greyed and take no input, until SetEnabled(true).
+    // Every pass and every window starts enabled.
+    virtual void SetEnabled(bool enabled) = 0;
+    // A tick box; returns its value after this pass's click.
+    virtual bool Toggle(std::string_view id, std::string_view label, bool value) = 0;
     // True in the pass in which the button was pressed.
     virtual bool Button(std::string_view id, std::string_view label) = 0;
     // A multi-line text box `width` units wide; returns its text as edited in this pass.

@@ -4,6 +4,7 @@ void RecordingGui::BeginPass() {
     items.clear();
     scopes.clear();
     color = Color::white();
+    enabled = true;
     labelCounts.clear();
 }
 
@@ -59,13 +60,13 @@ std::string RecordingGui::PathOf(std::string_view id) const {
 }
 
 int RecordingGui::PressOn(const std::string& path) const {
-    return clickPath && *clickPath == path ? clickCount : 0;
+    return enabled && clickPath && *clickPath == path ? clickCount : 0;
 }
 
 void RecordingGui::Label(std::string_view text) {
     // Labels have no id of their own: "labelN" in drawing order within their scope.
     std::string scope = PathOf("");
-    items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label", std::string(text), color});
+    items.push_back({scope + "label" + std::to_string(labelCounts[scope]++), "label", std::string(text), color, false, enabled});
 }
 
 void RecordingGui::LabelAt(Rect, std::string_view text, Color at) {
@@ -80,8 +81,15 @@ bool RecordingGui::LastItemHovered() const {
 bool RecordingGui::Button(std::string_view id, std::string_view label) {
     std::string path = PathOf(id);
     bool pressed = PressOn(path) > 0;
-    items.push_back({std::move(path), "button", std::string(label), color});
+    items.push_back({std::move(path), "button", std::string(label), color, false, enabled});
     return pressed;
+}
+
+bool RecordingGui::Toggle(std::string_view id, std::string_view label, bool value) {
+    std::string path = PathOf(id);
+    if (PressOn(path) > 0) value = !value;
+    items.push_back({std::move(path), "toggle", std::string(label), color, value, enabled});
+    return value;
 }
 
 std::string RecordingGui::TextArea(std::string_view id, const std::string& text, float) {
@@ -91,7 +99,7 @@ std::string RecordingGui::TextArea(std::string_view id, const std::string& text,
         shown = typedText;
         typedPath.reset();
     }
-    items.push_back({std::move(path), "text", shown, color});
+    items.push_back({std::move(path), "text", shown, color, false, enabled});
     return shown;
 }
 
@@ -119,16 +127,19 @@ int RecordingGui::SelectionGrid(std::string_view id, int selected, const std::ve
 int RecordingGui::SelectableRow(std::string_view id, std::string_view text, bool selected) {
     std::string path = PathOf(id);
     int clicks = PressOn(path);
-    items.push_back({std::move(path), "row", std::string(text), color, selected});
+    items.push_back({std::move(path), "row", std::string(text), color, selected, enabled});
     return clicks;
 }
 
 Rect RecordingGui::Window(int, Rect rect, std::string_view title, const std::function<void()>& content) {
     items.push_back({PathOf(title), "window", std::string(title), color});
+    const bool outerEnabled = enabled;
+    enabled = true;
     PushId(title);
     if (content) {
         content();
     }
     PopId();
+    enabled = outerEnabled;
     return rect;
 }

@@ -14,10 +14,11 @@ class RecordingGui : public ImmediateGui {
 public:
     struct Item {
         std::string path;
-        std::string kind;  // "label", "button", "text", "grid", "row", "window"
+        std::string kind;  // "label", "button", "text", "grid", "row", "toggle", "window"
         std::string text;
         Color color;
         bool selected = false;
+        bool enabled = true;
     };
 
     // Starts a pass: forgets what the last one drew.
@@ -40,10 +41,14 @@ public:
 
     void PushId(std::string_view scope) override;
     void PopId() override;
+    void BeginArea(std::string_view, Rect, bool) override {}
+    void EndArea() override {}
     void BeginHorizontal() override {}
     void EndHorizontal() override {}
     void Space(float) override {}
     void SetColor(Color value) override { color = value; }
+    void SetEnabled(bool value) override { enabled = value; }
+    bool Toggle(std::string_view id, std::string_view label, bool value) override;
     void Label(std::string_view text) override;
     bool Button(std::string_view id, std::string_view label) override;
     std::string TextArea(std::string_view id, const std::string& text, float width) override;
@@ -88,6 +93,7 @@ private:
     std::optional<std::string> hoverPath;
     bool down[3] = {false, false, false};
     Color color = Color::white();
+    bool enabled = true;
     // Labels drawn so far in this pass, by scope.
     std::map<std::string, int> labelCounts;
 };

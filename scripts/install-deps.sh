@@ -4,11 +4,12 @@ set -euo pipefail
 pkgs=(cmake g++ make ccache nlohmann-json3-dev libsqlite3-dev libgtest-dev libbenchmark-dev libstb-dev libutf8proc-dev libsimdjson-dev)
 if [ "${HOPLARK_FUZZ:-0}" = 1 ]; then pkgs+=(clang); fi
 # The desktop front end (HOPLARK_DESKTOP=0 leaves it out): SDL2, OpenGL, the labels' font, and a
-# virtual display with Mesa's software renderer for the window's screenshots in CI.
+# virtual display with Mesa's software renderer for the window's screenshots in CI; Dear ImGui for the
+# editor's window.
 if [ "${HOPLARK_DESKTOP:-1}" != 0 ]; then
-  pkgs+=(libsdl2-dev libgl-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+  pkgs+=(libsdl2-dev libgl-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libimgui-dev pkg-config)
   # The songs' synthesiser and its small General MIDI SoundFont.
-  pkgs+=(pkg-config libfluidsynth-dev timgm6mb-soundfont)
+  pkgs+=(libfluidsynth-dev timgm6mb-soundfont)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -69,6 +69,7 @@ if [ "$desktop" = ON ]; then
   screenshot run data/scripts/run-start.txt --pet-height 0.15 0.4
   screenshot jump data/scripts/run-jump-look.txt --pet-height 0.15 0.45
   screenshot revive data/scripts/revive-look.txt --pet-height 0.1 0.45
+  screenshot editor data/scripts/editor-first-look.txt --editor
 fi
 
 stage "build (in-house development build: debug log, developer tools)"

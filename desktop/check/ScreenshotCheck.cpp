@@ -1,11 +1,14 @@
-// hoplark_screenshot_check FILE [--top-bar] [--view LOG [--pet-height MIN MAX]]: exit 0 when the PNG is a
+// hoplark_screenshot_check FILE [--top-bar] [--editor] [--view LOG [--pet-height MIN MAX]]: exit 0 when the PNG is a
 // drawn screen a player can read, 1 when it is not:
 // - at least four colours that each cover 0.5% of it (more than a sky, one floor and a shade);
 // - no one colour covering over 85% of it (a flat fill);
 // - with --top-bar, something drawn in the top bar's band (the top 8%);
 // - with --view, the last "view:" line of the program's transcript LOG (the script's `print view`) must
 //   show the pet on screen, its box (screen fractions) must hold colours of its own rather than the
-//   picture's background, and with --pet-height its height must lie in MIN..MAX (fractions).
+//   picture's background, and with --pet-height its height must lie in MIN..MAX (fractions);
+// - with --editor, the editor's toolbox column (the left 100 of 1280) and hierarchy column (the right
+//   240) each drawn: several colours of their own, none covering almost all of it. --view is then not
+//   needed (the editor shows no pet).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,15 +44,18 @@ PetBox ReadView(const char* path, std::string& line) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hoplark_screenshot_check FILE [--top-bar] [--view LOG [--pet-height MIN MAX]]\n");
+        std::fprintf(stderr, "usage: hoplark_screenshot_check FILE [--top-bar] [--editor] [--view LOG [--pet-height MIN MAX]]\n");
         return 2;
     }
     bool topBar = false;
+    bool editor = false;
     const char* viewLog = nullptr;
     float minHeight = 0.0f, maxHeight = 1.0f;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--top-bar") == 0) {
             topBar = true;
+        } else if (std::strcmp(argv[i], "--editor") == 0) {
+            editor = true;
         } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
             viewLog = argv[++i];
         } else if (std::strcmp(argv[i], "--pet-height") == 0 && i + 2 < argc) {
@@ -111,7 +117,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: nothing drawn where the top bar belongs\n", argv[1]);
         failed = 1;
     }
-    if (viewLog) {
+    if (editor) {
+        // A column is drawn when at least three colours each cover 1% of it and none covers 99%
+        // (text is thin: a panel of labels is mostly its background).
+        auto column = [&](const char* name, int x0, int x1) {
+            std::map<int, long> columnCounts;
+            for (int y = 0; y < h; ++y) {
+                for (int x = x0; x < x1; ++x) ++columnCounts[key(x, y)];
+            }
+            const long columnArea = static_cast<long>(x1 - x0) * h;
+            int colours = 0;
+            long top = 0;
+            for (const auto& [colour, count] : columnCounts) {
+                colours += count * 100 >= columnArea;
+                top = std::max(top, count);
+            }
+            std::printf("%s: %s column %d colours, the commonest %.0f%%\n", argv[1], name, colours,
+                        100.0 * static_cast<double>(top) / static_cast<double>(std::max(1L, columnArea)));
+            if (colours < 3 || top * 100 > columnArea * 99) {
+                std::fprintf(stderr, "%s: the %s column looks undrawn\n", argv[1], name);
+                failed = 1;
+            }
+        };
+        column("toolbox", 0, std::max(1, w * 100 / 1280));
+        column("hierarchy", w - std::max(1, w * 240 / 1280), w);
+    } else if (viewLog) {
         std::string line;
         const PetBox pet = ReadView(viewLog, line);
         if (line.empty()) {

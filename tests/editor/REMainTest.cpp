@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/GameConstants.h"
+#include "editor/ImportDialog.h"
 #include "core/TempData.h"
 #include "editor/REDataStore.h"
 #include "editor/REUtility.h"
@@ -357,9 +358,19 @@ TEST_F(REMainTest, ImportFileKindIsParsedNotGuessed) {
         SCOPED_TRACE(c.name);
         WriteFile(user / "import.json", c.text);
         main.dialogs.clear();
+        auto importDialog = RovOziv::BaseWindow::GetWindow<RovOziv::ImportDialog>();
+        importDialog->isOpen = false;
         main.OnFileSelected((user / "import.json").string());
-        ASSERT_EQ(main.dialogs.size(), 1u);
-        EXPECT_EQ(main.dialogs.front().title, c.title);
+        if (std::string(c.title) == "Import failed") {
+            ASSERT_EQ(main.dialogs.size(), 1u);
+            EXPECT_EQ(main.dialogs.front().title, c.title);
+            EXPECT_FALSE(importDialog->isOpen);
+        } else {
+            // A level file opens the import dialog with its entries.
+            EXPECT_TRUE(main.dialogs.empty());
+            EXPECT_TRUE(importDialog->isOpen);
+            EXPECT_EQ(importDialog->windowName, c.title);
+        }
     }
     main.dialogs.clear();
     main.OnFileSelected(user.path().string());  // a folder

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,8 @@
 #include "engine/GameObject.h"
 #include "engine/RecordingGui.h"
 #include "engine/TextResources.h"
+#include "engine/Camera.h"
+#include "engine/WorldLines.h"
 #include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -266,6 +269,53 @@ TEST_F(REMainWindowTest, SaveWritesTheOpenedPairAndLoadAsksFirst) {
     EXPECT_TRUE(main.AnswerDialog("Discard"));
     EXPECT_FALSE(main.GetSegmentByName("Fresh"));
     EXPECT_FALSE(main.HasUnsavedChanges());
+}
+
+}  // namespace
+
+namespace {
+
+class REMainWindowViewTest : public EditorSceneFixture {};
+
+TEST_F(REMainWindowViewTest, CameraLooksAtTheTargetInTheChosenProjection) {
+    REMainWindow view;
+    view.cameraTargetPosition = {10, 0, 5};
+    view.cameraZoom = 2.0f;
+    Camera& camera = REMainWindow::EditorCamera();
+    EXPECT_EQ(&REMainWindow::EditorCamera(), &camera);  // made once
+    view.ApplyCamera(camera);
+    EXPECT_FALSE(camera.orthographic);
+    // The target lies at the centre of the view, in front of the camera.
+    Vector3 centre = camera.WorldToViewportPoint(view.cameraTargetPosition);
+    EXPECT_NEAR(centre.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-3f);
+    EXPECT_GT(centre.z, 0.0f);
+    view.projection = REProjection::Orthographic;
+    view.ApplyCamera(camera);
+    EXPECT_TRUE(camera.orthographic);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 2.0f * REMainWindow::OrthographicSizePerZoom);
+}
+
+TEST_F(REMainWindowViewTest, GridLinesFollowTheGridStepAroundTheTarget) {
+    REMainWindow view;
+    view.cameraTargetPosition = {3.1f, 0, 40.2f};
+    RESettings::Gridstep = 2.0f;
+    WorldLines::Clear();
+    view.DrawGrid();
+    const auto& lines = WorldLines::Segments();
+    ASSERT_FALSE(lines.empty());
+    // Lines along z sit on multiples of the step; the lanes' centres follow the target.
+    int onStep = 0, lanes = 0;
+    for (const WorldLines::Segment& line : lines) {
+        if (line.from.x != line.to.x) continue;
+        if (std::fabs(std::remainder(line.from.x, 2.0f)) < 1e-3f) ++onStep;
+        if (std::fabs(line.from.x - 3.1f) < 1e-3f) ++lanes;
+    }
+    EXPECT_EQ(onStep, 81);
+    EXPECT_EQ(lanes, 1);
+    // The engine clears the list every step.
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(WorldLines::Segments().empty());
 }
 
 }  // namespace

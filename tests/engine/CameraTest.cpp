@@ -88,6 +88,21 @@ TEST_F(CameraTest, ScreenEdgesFollowTheFieldOfViewAndTheScreenAspect) {
     EXPECT_FALSE(camera->Draws(0));
 }
 
+TEST_F(CameraTest, OrthographicViewSpansItsSizeAtEveryDepth) {
+    camera->orthographic = true;
+    camera->orthographicSize = 4.0f;
+    camera->SetAspect(2.0f);
+    for (float depth : {1.0f, 10.0f, 100.0f}) {
+        ExpectNear(camera->WorldToViewportPoint({0, 4, depth}), {0.5f, 1.0f, depth});
+        ExpectNear(camera->WorldToViewportPoint({-8, 0, depth}), {0.0f, 0.5f, depth});
+        ExpectNear(camera->ViewportToWorldPoint({1.0f, 0.0f, depth}), {8, -4, depth});
+    }
+    // Rays run parallel, along the view, from where the point lies on the near plane.
+    Ray corner = camera->ViewportPointToRay({1.0f, 1.0f, 0});
+    ExpectNear(corner.origin, {8, 4, camera->nearClipPlane});
+    ExpectNear(corner.direction, {0, 0, 1});
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), camera);
     GameObject::Create("Other")->AddComponent<Camera>();
