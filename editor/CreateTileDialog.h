@@ -1,29 +1,25 @@
 #pragma once
 #include <string>
 
-#include "editor/BaseWindow.h"
+#include "editor/NameEntryDialog.h"
 
 class RESegmentInstance;
 
 namespace RovOziv {
 
-// Name entry for a new tile, with the check against the tiles of the level on every edit.
-class CreateTileDialog : public BaseWindow {
+// Name entry for a new tile, checked against the tiles of the level.
+class CreateTileDialog : public NameEntryDialog {
 public:
-    CreateTileDialog();
-
-    // Proposes "New Tile N", N the number of tiles; runs no check (the last one's result stays).
-    void Open() override;
-    void OnDrawWindow(ImmediateGui& gui, int index) override;
-    // Sets problem from the name; true when the name may be used.
-    bool Check(const std::string& name);
+    CreateTileDialog() : NameEntryDialog("Create Tile") {}
 
     // The segment that receives the new tile; none puts it into the workspace.
     RESegmentInstance* segmentToAddTo = nullptr;
-    std::string newSegmentName;
-    bool isConflicting = false;
-    // The refusal shown under the box ("Name already in use.", "Name is empty.", ...).
-    std::string problem;
+
+protected:
+    // "New Tile N", N the number of tiles.
+    std::string ProposedName() const override;
+    bool NameTaken(const std::string& name) const override;
+    void Create(const std::string& name) override;
 };
 
 }  // namespace RovOziv
