@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
-// What the create and rename dialogs refuse in a name, with the text they show.
+// What the create and rename dialogs refuse in a name, with the text they show, and how the explorers
+// match a typed search against names.
 class NameRules {
 public:
     static constexpr const char* InUse = "Name already in use.";
@@ -20,5 +22,17 @@ public:
         if (blank) return std::string(Empty);
         if (taken(name)) return std::string(InUse);
         return std::nullopt;
+    }
+
+    // Whether `text` starts with `start`, ASCII letters in any case; bytewise otherwise, so no locale.
+    static bool StartsWithAnyCase(const std::string& text, const std::string& start) {
+        if (start.size() > text.size()) return false;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            char a = text[i], b = start[i];
+            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+            if (a != b) return false;
+        }
+        return true;
     }
 };

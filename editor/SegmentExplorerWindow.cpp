@@ -1,5 +1,6 @@
 #include "editor/SegmentExplorerWindow.h"
 
+#include "editor/NameRules.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
 #include "engine/ImmediateGui.h"
@@ -10,17 +11,6 @@ namespace {
 const SegmentExplorerWindow::List& NoSegments() {
     static const SegmentExplorerWindow::List none;
     return none;
-}
-
-bool StartsWithAnyCase(const std::string& text, const std::string& start) {
-    if (start.size() > text.size()) return false;
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        char a = text[i], b = start[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return true;
 }
 }  // namespace
 
@@ -45,7 +35,7 @@ void SegmentExplorerWindow::Open() {
 SegmentExplorerWindow::List SegmentExplorerWindow::Search(const List& segments, const std::string& term) {
     List found;
     for (const auto& segment : segments) {
-        if (StartsWithAnyCase(segment->GetHeirarchyName(), term)) found.push_back(segment);
+        if (NameRules::StartsWithAnyCase(segment->GetHeirarchyName(), term)) found.push_back(segment);
     }
     return found;
 }

@@ -1,5 +1,6 @@
 #include "editor/TileExplorerWindow.h"
 
+#include "editor/NameRules.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
 #include "editor/RETileData.h"
@@ -11,17 +12,6 @@ namespace {
 const TileExplorerWindow::List& NoTiles() {
     static const TileExplorerWindow::List none;
     return none;
-}
-
-bool StartsWithAnyCase(const std::string& text, const std::string& start) {
-    if (start.size() > text.size()) return false;
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        char a = text[i], b = start[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return true;
 }
 }  // namespace
 
@@ -42,7 +32,7 @@ void TileExplorerWindow::Open() {
 TileExplorerWindow::List TileExplorerWindow::Search(const List& tiles, const std::string& term) {
     List found;
     for (const auto& tile : tiles) {
-        if (StartsWithAnyCase(tile->Name, term)) found.push_back(tile);
+        if (NameRules::StartsWithAnyCase(tile->Name, term)) found.push_back(tile);
     }
     return found;
 }
