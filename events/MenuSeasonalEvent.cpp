@@ -116,9 +116,10 @@ void MenuSeasonalEvent::SetUp() {
                                                         {bestCharacterPose3Button.Get(), 4},
                                                         {secondCharacterPose2Button.Get(), 5},
                                                         {secondCharacterPose3Button.Get(), 6}}};
-    for (auto [button, label] : poses)
-        if (button)
-            button->onClick.Connect([this, button, label] {
+    // Plain copies of the pair: a lambda may not capture structured bindings on every compiler.
+    for (const auto& pose : poses)
+        if (Button* button = pose.first; button)
+            button->onClick.Connect([this, button, label = pose.second] {
                 const int pet = label < 5 ? bestCharacterId : secondCharacterId;
                 UnlockPose(pet, label % 2 == 1 ? 2 : 3, button, purchasedText[static_cast<std::size_t>(label)].Get());
             });
@@ -131,8 +132,8 @@ void MenuSeasonalEvent::SetUp() {
         {smallCollectablesButton.Get(), &MenuSeasonalEvent::SmallCollectablesClick},
         {watchAdButton.Get(), &MenuSeasonalEvent::WatchAdClick},
     }};
-    for (auto [button, handler] : items)
-        if (button) button->onClick.Connect([this, handler] { (this->*handler)(); });
+    for (const auto& item : items)
+        if (Button* button = item.first; button) button->onClick.Connect([this, handler = item.second] { (this->*handler)(); });
     if (NMenuManager* manager = NMenuManager::Manager.Get())
         menuConnection = manager->onMenuChange.Connect([this] { UpdateContent(); });
     if (TempData::HasPlayPassOrSub) {

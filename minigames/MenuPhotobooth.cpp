@@ -105,9 +105,10 @@ void MenuPhotobooth::SetUp() {
                                                                       {ribbonsButton.Get(), CosmeticType::Ribbon},
                                                                       {miscButton.Get(), CosmeticType::Misc},
                                                                       {backgroundsButton.Get(), CosmeticType::Background}}};
-    for (auto [button, type] : categories)
-        if (button)
-            button->onClick.Connect([this, type] {
+    // Plain copies of the pair: a lambda may not capture structured bindings on every compiler.
+    for (const auto& category : categories)
+        if (Button* button = category.first; button)
+            button->onClick.Connect([this, type = category.second] {
                 Clicked(std::string("Menu") + CategoryNames[static_cast<int>(type)]);
                 ShowSubMenu(type);
             });
