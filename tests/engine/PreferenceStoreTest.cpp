@@ -523,26 +523,30 @@ TEST(PlayerPrefsTest, DeviceStoreLivesInThePersistentDataFolder) {
 // A worker held busy, so that work handed to the pool waits in its queue until Release.
 class HeldWorker {
 public:
-    explicit HeldWorker(Tasks& tasks) {
-        tasks.Run<bool>([this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [this] { return released; });
+    // The worker shares the state, so it may still be waking when the holder is gone.
+    explicit HeldWorker(Tasks& tasks) : state(std::make_shared<State>()) {
+        tasks.Run<bool>([state = state] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->wake.wait(lock, [&state] { return state->released; });
             return true;
         }, nullptr);
     }
     ~HeldWorker() { Release(); }
     void Release() {
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            released = true;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->released = true;
         }
-        wake.notify_all();
+        state->wake.notify_all();
     }
 
 private:
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool released = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool released = false;
+    };
+    std::shared_ptr<State> state;
 };
 
 TEST_F(SqlitePreferenceStoreTest, ABackgroundSaveLandsInOrderWithTheSavesAroundIt) {
