@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "minigames/rhythm/HighScoreFile.h"
 
@@ -120,6 +124,23 @@ TEST(HighScoreFile, AReaderFillsWhatItFindsAndRefusesEverythingElse) {
         {"extra score member", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_Rank":1}}]})")},
         {"too deep", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_NoteAccuracyIDHistogram":[[0]]}}]})")},
         {"histogram over 100,000 entries", longWrap},
+        {"text after the document", Wrap(R"({"m_SongSaveData":[]} {})")},
+        {"unclosed text", Wrap(R"({"m_SongSaveData":[{"m_SongName":"A}]})")},
+        {"raw control character", Wrap("{\"m_SongSaveData\":[{\"m_SongName\":\"a\tb\"}]}")},
+        {"NUL byte", Wrap(std::string("{\"m_SongSaveData\":[]}\0", 22))},
+        {"unknown escape", Wrap(R"({"m_SongSaveData":[{"m_SongName":"\x41"}]})")},
+        {"short \\u escape", Wrap(R"({"m_SongSaveData":[{"m_SongName":"\u04"}]})")},
+        {"lone low surrogate", Wrap(R"({"m_SongSaveData":[{"m_SongName":"\udd41"}]})")},
+        {"high surrogate alone", Wrap(R"({"m_SongSaveData":[{"m_SongName":"\ud83e."}]})")},
+        {"leading zero", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_MaxChain":01}}]})")},
+        {"point without digits", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_FullScore":1.}}]})")},
+        {"exponent without digits", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_FullScore":1e}}]})")},
+        {"lone minus", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_MaxChain":-}}]})")},
+        {"score past double", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_FullScore":1e400}}]})")},
+        {"score null", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_FullScore":null}}]})")},
+        {"trailing comma", Wrap(R"({"m_SongSaveData":[{"m_ScoreData":{"m_NoteAccuracyIDHistogram":[0,]}}]})")},
+        {"missing colon", Wrap(R"({"m_SongSaveData" []})")},
+        {"unclosed array", Wrap(R"({"m_SongSaveData":[)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +148,68 @@ TEST(HighScoreFile, AReaderFillsWhatItFindsAndRefusesEverythingElse) {
         EXPECT_FALSE(HighScoreFile::Decode(c.bytes, reason));
         EXPECT_FALSE(reason.empty());
     }
+}
+
+// The compact text is written by hand; it must stay what the JSON library's compact dump of the same
+// ordered document gives, or files written before and after differ.
+TEST(HighScoreFile, TheCompactTextIsTheLibrarysDumpByteForByte) {
+    HighScores data;
+    const struct {
+        std::string name;
+        float score;
+        int chain;
+        std::vector<int> histogram;
+    } songs[] = {
+        {"Plain", 1500.0f, 12, {0, 1, 0}},
+        {"Tabs\t, lines\n\r, \b\f, \x01 and \x1F, \"quotes\" and \\ and /", 0.1f, -3, {-1, 2147483647}},
+        {"Bad \xC3\x28 bytes \xFF", 1e20f, std::numeric_limits<int>::min(), {}},
+        {"\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\xA5\x81", -0.0f, 0, {3}},
+        {"", 1e-30f, 1, {}},
+        {"Not a number", std::numeric_limits<float>::quiet_NaN(), 2, {}},
+        {"Largest", std::numeric_limits<float>::max(), 3, {}},
+    };
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& song : songs) {
+        data.m_SongSaveData.push_back(OneSong(song.name, song.score, song.chain, song.histogram).m_SongSaveData[0]);
+        nlohmann::ordered_json score = nlohmann::ordered_json::object();
+        score["m_NoteAccuracyIDHistogram"] = song.histogram;
+        score["m_FullScore"] = song.score;
+        score["m_MaxChain"] = song.chain;
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        entry["m_SongName"] = song.name;
+        entry["m_ScoreData"] = std::move(score);
+        list.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["m_SongSaveData"] = std::move(list);
+    EXPECT_EQ(HighScoreFile::ToJson(data, false), root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    EXPECT_EQ(HighScoreFile::ToJson(HighScores(), false), R"({"m_SongSaveData":[]})");
+}
+
+TEST(HighScoreFile, AnyJsonSpellingOfTheRecordsReads) {
+    HighScores data = OneSong("Tr\xC3\xA8s \"vite\"", 1234.5f, 7, {0, 2, 3, 1});
+    data.m_SongSaveData.push_back(OneSong("Second", 10.0f, 1).m_SongSaveData[0]);
+    std::string error;
+    // The indented debug copy.
+    const auto indented = HighScoreFile::FromJson(HighScoreFile::ToJson(data, true), error);
+    ASSERT_TRUE(indented) << error;
+    EXPECT_EQ(HighScoreFile::ToJson(*indented, false), HighScoreFile::ToJson(data, false));
+
+    // Escapes, spacing, a byte-order mark, members in another order and repeated (the last one kept).
+    const auto spelled = HighScoreFile::FromJson(
+        "\xEF\xBB\xBF \r\n{ \"m_SongSaveData\" : [ { \"m_ScoreData\" : { \"m_MaxChain\" : -0 , \"m_FullScore\" : 25E-1 ,"
+        " \"m_NoteAccuracyIDHistogram\" : [ 9 ] , \"m_NoteAccuracyIDHistogram\" : [ 1 , 2 ] } ,"
+        " \"m_SongName\" : \"x\" , \"m_SongName\" : \"\\u00e8\\/\\ud83e\\udd41\\u0041\" } ,"
+        " {\"m_ScoreData\":{\"m_FullScore\":-1e-400}} ] }\t",
+        error);
+    ASSERT_TRUE(spelled) << error;
+    ASSERT_EQ(spelled->GetSongSaveData().size(), 2u);
+    const SongSaveData& first = spelled->GetSongSaveData()[0];
+    EXPECT_EQ(first.SongName(), "\xC3\xA8/\xF0\x9F\xA5\x81" "A");
+    EXPECT_EQ(first.GetScoreData().NoteAccuracyIDHistogram(), (std::vector<int>{1, 2}));
+    EXPECT_FLOAT_EQ(first.GetScoreData().FullScore(), 2.5f);
+    EXPECT_EQ(first.GetScoreData().MaxChain(), 0);
+    EXPECT_EQ(spelled->GetSongSaveData()[1].GetScoreData().FullScore(), 0.0f);
 }
 
 }  // namespace
