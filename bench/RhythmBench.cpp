@@ -85,7 +85,7 @@ struct RhythmBenchRig {
     void AddScoring() {
         RhythmScreenBuilder::AttachPops(settings, pops);
         GameObject* services = GameObject::Create("Scoring");
-        auto* scores = services->AddComponent<Scoring::ScoreManager>();
+        scores = services->AddComponent<Scoring::ScoreManager>();
         scores->m_RhythmDirector = built.director;
         scores->m_ScoreSettings = &settings;
         scores->m_ScoreTmp = GameObject::Create("Score", services)->AddComponent<Label>();
@@ -109,6 +109,7 @@ struct RhythmBenchRig {
 
     RhythmScreenBuilder::PopTemplates pops = RhythmScreenBuilder::MakePopTemplates();
     Scoring::ScoreSettings settings = Scoring::ScoreSettings::Standard();
+    Scoring::ScoreManager* scores = nullptr;
     std::uint64_t effects = 0;
 
     ~RhythmBenchRig() {
@@ -127,8 +128,13 @@ void BM_RhythmFrame(benchmark::State& state) {
     if (state.range(2) != 0) rig.AddScoring();
     TimelineDirector& timeline = *rig.built.director->GetTimelineDirector();
     const double middle = rig.song.duration * 0.5;
+    // The pools grow to their peak, which comes just after a jump back to the middle, while the notes
+    // of the song's end are still on their way out: the warm-up plays to the end once and jumps back.
     timeline.SetTime(middle);
-    for (int i = 0; i < 60 * 15; ++i) rig.engine.Step(1.0f / 60);  // the pool grows to its peak
+    while (timeline.time() <= rig.song.duration - 2.0) rig.engine.Step(1.0f / 60);
+    timeline.SetTime(middle);
+    if (rig.scores) rig.scores->SetSong(&rig.song);
+    for (int i = 0; i < 60 * 15; ++i) rig.engine.Step(1.0f / 60);
     std::size_t peak = 0;
     std::uint64_t allocations = 0;
     std::uint64_t frames = 0;
@@ -136,6 +142,8 @@ void BM_RhythmFrame(benchmark::State& state) {
         if (timeline.time() > rig.song.duration - 2.0) {
             state.PauseTiming();
             timeline.SetTime(middle);
+            // The score starts again as on a replay, so the judged notes stay within the song's reserve.
+            if (rig.scores) rig.scores->SetSong(&rig.song);
             rig.engine.Step(1.0f / 60);
             state.ResumeTiming();
         }
