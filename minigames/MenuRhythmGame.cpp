@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Localization.h"
@@ -75,6 +76,9 @@ void MenuRhythmGame::Update() {
     // The house's run controller keeps these; it is not in this scene.
     TempData::deltaTime = Time::deltaTime();
     TempData::timeSinceLastInterstitisal += Time::deltaTime();
+    // A shown camera with a target draws into it every frame, so the results show the pet moving.
+    if (renderTextureCamera && renderTextureCamera->activeInHierarchy())
+        if (Camera* camera = renderTextureCamera->GetComponent<Camera>()) camera->Render();
 }
 
 void MenuRhythmGame::OpenChoice() {

@@ -1,5 +1,6 @@
 #include "minigames/rhythm/RhythmScreenBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/Animator.h"
@@ -13,6 +14,8 @@
 #include "engine/Label.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RawImage.h"
+#include "engine/RenderTexture.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr Vector2 Centre{540.0f, 960.0f};
 constexpr Vector2 Screen{1080.0f, 1920.0f};
 constexpr Vector3 PetSpot{60.0f, 0.0f, 0.0f};  // far from the lanes, seen only by the pet camera
+constexpr int PetPictureSide = 256;             // the pet camera's picture, in pixels
 
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
     return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
@@ -276,6 +280,11 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     }
     screen->fillBar = MakeSlider("FillBar", end, {540.0f, 960.0f}, {800.0f, 60.0f}, 1.0f, Color(1.0f, 0.85f, 0.2f));
     screen->scoreText = Text("ScoreText", end, {540.0f, 850.0f}, {700.0f, 120.0f}, "0", 96.0f);
+    // The pet camera's picture, between the score and the continue button.
+    auto* petPicture = Box("PetPicture", end, {540.0f, 660.0f}, {240.0f, 240.0f})->AddComponent<RawImage>();
+    petPicture->texture = std::make_shared<RenderTexture>(PetPictureSide, PetPictureSide);
+    petPicture->color = Color::white();  // the picture's tint: none
+    petPicture->raycastTarget = false;
     screen->continueBtn = MakeButton("Continue", end, {540.0f, 420.0f}, {560.0f, 170.0f}, "Continue", Color(0.2f, 0.55f, 0.85f));
     screen->continueBtn->gameObject().SetActive(false);
     end->SetActive(false);
@@ -292,7 +301,7 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     screen->petAnimator = animator;
     GameObject* petCamera = GameObject::Create("PetCamera", &root);
     petCamera->GetTransform().SetPosition(PetSpot + Vector3{0.0f, 1.0f, -4.0f});
-    petCamera->AddComponent<Camera>();
+    petCamera->AddComponent<Camera>()->targetTexture = petPicture->texture;
     screen->renderTextureCamera = petCamera;
 
     // The song's end leads to the results.

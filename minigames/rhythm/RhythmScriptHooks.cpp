@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "core/SaveData.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "minigames/MenuRhythmGame.h"
@@ -119,6 +122,21 @@ Reply Call(const std::vector<std::string>& words) {
     return Reply::Rejected("rhythm: expected drums, hit-next [late|early SECONDS], pause or resume");
 }
 
+// The results pet's state, of the three it has.
+std::string PetText(const MenuRhythmGame* screen) {
+    if (!screen || !screen->petAnimator) return "none";
+    const AnimatorStateInfo state = screen->petAnimator->GetCurrentAnimatorStateInfo();
+    for (const char* name : {"Idle2", "RhythmGameHappy", "RhythmGameSad"})
+        if (state.IsName(name)) return name;
+    return "other";
+}
+
+// Frames the pet camera has drawn into its picture.
+int PetPictures(const MenuRhythmGame* screen) {
+    const Camera* camera = screen && screen->renderTextureCamera ? screen->renderTextureCamera->GetComponent<Camera>() : nullptr;
+    return camera && camera->targetTexture ? camera->targetTexture->renders : 0;
+}
+
 std::string Describe() {
     const RhythmSceneHost* scene = RhythmSceneHost::instance.Get();
     if (!scene) return "rhythm: not loaded";
@@ -138,6 +156,7 @@ std::string Describe() {
     if (screen) text += std::string(" ") + MenuRhythmGame::DifficultyName(screen->difficulty);
     text += ", score " + ScoreText(*scene) + ", chain " + ChainText(*scene);
     if (screen) text += ", stars " + std::to_string(screen->starRanking) + ", shown '" + ShownText(screen) + "'";
+    text += ", pet " + PetText(screen) + " (" + std::to_string(PetPictures(screen)) + " pictures)";
     text += ", plays " + std::to_string(SaveData::TotalRhythmPlays());
     text += ", best " + BestText(*scene, RhythmGameDifficulty::Easy) + "/" + BestText(*scene, RhythmGameDifficulty::Medium) +
             "/" + BestText(*scene, RhythmGameDifficulty::Hard);
@@ -154,7 +173,7 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
         return "best " + args[1] + " " + seen;
     }
     if (args.size() != 2)
-        return std::string("expect rhythm screen|score|stars|chain|plays|best [DIFFICULTY]|shown|judged|misses|last|perc|live-notes VALUE");
+        return std::string("expect rhythm screen|score|stars|chain|plays|best [DIFFICULTY]|shown|pet|judged|misses|last|perc|live-notes VALUE");
     const RhythmSceneHost::Tally& tally = scene->Judgements();
     const std::string& field = args[0];
     const std::string& wanted = args[1];
@@ -173,6 +192,8 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
         seen = BestText(*scene, screen ? screen->difficulty : RhythmGameDifficulty::Easy);
     } else if (field == "shown") {
         seen = ShownText(screen);
+    } else if (field == "pet") {
+        seen = PetText(screen);
     } else if (field == "judged") {
         seen = std::to_string(tally.judged);
     } else if (field == "misses") {

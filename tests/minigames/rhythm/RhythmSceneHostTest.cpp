@@ -4,13 +4,17 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Animator.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/RawImage.h"
+#include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/Slider.h"
 #include "engine/TextResources.h"
@@ -151,5 +155,47 @@ TEST_F(RhythmSceneHostTest, TheResultsCountUpForASecondAndEndOnTheStarsAndContin
     EXPECT_EQ(screen.CurrentPhase(), Phase::Choice);
     EXPECT_TRUE(screen.mainPanel->activeSelf());
     EXPECT_FALSE(screen.eolPanel->activeSelf());
+}
+
+// The pet camera draws into the results' picture only while the results show; the pet idles at the
+// choice and cheers or sulks by the stars.
+TEST_F(RhythmSceneHostTest, TheResultsShowThePetDrawnByItsCameraHappyOrSad) {
+    const struct {
+        float share;
+        const char* state;
+        const char* title;
+    } cases[] = {{0.85f, "RhythmGameHappy", "Well done!"}, {0.0f, "RhythmGameSad", "Continue?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        RhythmSceneHost& host = Load();
+        MenuRhythmGame& screen = *host.Screen();
+        EXPECT_TRUE(screen.petAnimator->GetCurrentAnimatorStateInfo().IsName("Idle2"));
+        Camera* camera = screen.renderTextureCamera->GetComponent<Camera>();
+        GameObject* picture = SceneManager::FindByPath("RhythmScene/RhythmCanvas/EolPanel/PetPicture");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(camera->targetTexture, nullptr);
+        EXPECT_EQ(picture->GetComponent<RawImage>()->texture, camera->targetTexture);
+        const RenderTexture& drawn = *camera->targetTexture;
+
+        Press("Easy");
+        RunFor(0.5f);
+        EXPECT_EQ(drawn.renders, 0);
+        host.Scores()->AddScore(c.share * static_cast<float>(screen.maximumScores[0]));
+        host.GameManager()->EndSong();
+        RunFor(2.1f);
+        ASSERT_EQ(screen.CurrentPhase(), Phase::Done);
+        EXPECT_TRUE(picture->activeInHierarchy());
+        EXPECT_TRUE(screen.petAnimator->GetCurrentAnimatorStateInfo().IsName(c.state));
+        EXPECT_EQ(screen.wellDoneText->text, c.title);
+        // A picture every frame of the results.
+        EXPECT_GE(drawn.renders, 120);
+
+        ASSERT_TRUE(screen.continueBtn->Press());
+        const int shown = drawn.renders;
+        RunFor(0.5f);
+        EXPECT_EQ(drawn.renders, shown);
+        SceneManager::LoadScene("Elsewhere");
+        engine.Run(3);
+    }
 }
 }  // namespace
