@@ -27,6 +27,7 @@
 #include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/ScoreManager.h"
 #include "minigames/rhythm/Toolbox.h"
+#include "services/KVAdMobManager.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -197,5 +198,22 @@ TEST_F(RhythmSceneHostTest, TheResultsShowThePetDrawnByItsCameraHappyOrSad) {
         SceneManager::LoadScene("Elsewhere");
         engine.Run(3);
     }
+}
+
+TEST_F(RhythmSceneHostTest, TheResultsGiveUpWaitingForAnAdvertThatNeverCloses) {
+    RhythmSceneHost& host = Load();
+    MenuRhythmGame& screen = *host.Screen();
+    Press("Easy");
+    RunFor(0.5f);
+    TempData::timeSinceLastInterstitisal = 1e6f;
+    KVAdMobManager::Interstitial::IsOpen = true;
+    host.GameManager()->EndSong();
+    RunFor(100.0f);
+    EXPECT_EQ(screen.CurrentPhase(), Phase::Results);
+    EXPECT_EQ(screen.scoreText->text, "0");
+    // Up to a second for a ready advert, 120 s while it is open, then the second's count-up.
+    RunFor(23.5f);
+    EXPECT_EQ(screen.CurrentPhase(), Phase::Done);
+    KVAdMobManager::Interstitial::IsOpen = false;
 }
 }  // namespace
