@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/MidiRenderer.h"
@@ -19,20 +21,42 @@ void Pull(void* user, Uint8* stream, int bytes) {
 }
 }  // namespace
 
-void DesktopAudio::RenderSongs(AudioMixer& target) {
-    std::filesystem::path font;
+std::optional<DesktopAudio::Batch> DesktopAudio::Collect(const AudioMixer& target) {
+    Batch batch;
     for (const std::string& name : AudioClipLibrary::Names()) {
         const AudioClip* clip = AudioClipLibrary::Get(name);
-        if (!clip || clip->file.size() < 4 || clip->file.compare(clip->file.size() - 4, 4, ".mid") != 0) continue;
-        if (font.empty()) font = MidiRenderer::FindSoundFont();
-        if (font.empty()) {
-            Log::Warning("audio: no General MIDI SoundFont (set HOPLARK_SOUNDFONT); songs play as tones");
-            return;
-        }
-        std::optional<std::vector<float>> pcm =
-            MidiRenderer::Render(TextResources::DataDirectory() / clip->file, font, target.SampleRate());
-        if (pcm) target.SetClipSamples(name, std::move(*pcm));
+        if (!clip || target.HasClipSamples(name)) continue;
+        const bool midi = clip->file.size() >= 4 && clip->file.compare(clip->file.size() - 4, 4, ".mid") == 0;
+        if (midi) batch.songs.emplace_back(name, TextResources::DataDirectory() / clip->file);
+        else if (clip->file.empty())
+            batch.voices.emplace_back(name, MidiRenderer::VoiceFor(name, clip->length, AudioMixer::ToneFrequency(name)));
     }
+    if (batch.songs.empty() && batch.voices.empty()) return std::nullopt;
+    batch.font = MidiRenderer::FindSoundFont();
+    if (batch.font.empty()) {
+        Log::Warning("audio: no General MIDI SoundFont (set HOPLARK_SOUNDFONT); songs and clips play as tones");
+        return std::nullopt;
+    }
+    return batch;
+}
+
+DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
+    Rendered out;
+    for (const auto& [name, midi] : batch.songs) {
+        std::string problem;
+        if (std::optional<std::vector<float>> pcm = MidiRenderer::Render(midi, batch.font, rate, problem))
+            out.clips.emplace_back(name, std::move(*pcm));
+        else out.problems.push_back(std::move(problem));
+    }
+    std::vector<MidiRenderer::Voice> voices;
+    for (const auto& entry : batch.voices) voices.push_back(entry.second);
+    if (voices.empty()) return out;
+    std::string problem;
+    std::vector<std::vector<float>> notes = MidiRenderer::RenderVoices(voices, batch.font, rate, problem);
+    if (notes.empty()) out.problems.push_back(std::move(problem));
+    for (std::size_t i = 0; i < notes.size(); ++i) out.clips.emplace_back(batch.voices[i].first, std::move(notes[i]));
+    out.voices = notes.size();
+    return out;
 }
 
 DesktopAudio::~DesktopAudio() {
@@ -55,7 +79,6 @@ bool DesktopAudio::Open() {
     // converts to when the device differs (no changes allowed).
     mixer = std::make_unique<AudioMixer>(want.freq);
     mixer->PrepareTones();
-    RenderSongs(*mixer);
     want.userdata = mixer.get();
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -68,5 +91,24 @@ bool DesktopAudio::Open() {
 }
 
 void DesktopAudio::Update() {
-    if (device && mixer) mixer->Update();
+    if (!device || !mixer) return;
+    // The clip manifest loads with the first scene, after the device opens, and songs are added as their
+    // scenes load: the new clips are rendered once on a worker, playing as tones until their sound is
+    // handed over here, before the mixer takes this frame's voices.
+    if (rendering.valid() && rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Rendered done = rendering.get();
+        for (auto& [name, pcm] : done.clips) mixer->SetClipSamples(name, std::move(pcm));
+        for (const std::string& problem : done.problems) Log::Warning(problem);
+        if (done.voices > 0) Log::Info("audio: " + std::to_string(done.voices) + " clips play instrument voices");
+    }
+    if (!rendering.valid()) {
+        if (const std::size_t clips = AudioClipLibrary::Count(); clips != renderedClips) {
+            renderedClips = clips;
+            if (std::optional<Batch> batch = Collect(*mixer))
+                rendering = std::async(std::launch::async, [batch = std::move(*batch), rate = mixer->SampleRate()] {
+                    return Render(batch, rate);
+                });
+        }
+    }
+    mixer->Update();
 }

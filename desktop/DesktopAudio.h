@@ -1,7 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "desktop/MidiRenderer.h"
 #include "engine/AudioMixer.h"
 
 // The engine's audio sources through the default SDL audio device. Without a device the game stays
@@ -18,9 +26,24 @@ public:
     void Update();
 
 private:
-    // Every clip whose file is a MIDI song gets its rendered sound.
-    static void RenderSongs(AudioMixer& target);
+    // The library's clips without a sound yet: each MIDI song is rendered whole, and each clip without
+    // a file gets an instrument note in place of its tone. Empty when there are none or no SoundFont.
+    struct Batch {
+        std::filesystem::path font;
+        std::vector<std::pair<std::string, std::filesystem::path>> songs;
+        std::vector<std::pair<std::string, MidiRenderer::Voice>> voices;
+    };
+    struct Rendered {
+        std::vector<std::pair<std::string, std::vector<float>>> clips;
+        std::vector<std::string> problems;  // logged on the main thread
+        std::size_t voices = 0;
+    };
+    static std::optional<Batch> Collect(const AudioMixer& target);
+    // On the worker: the frames of each clip that rendered.
+    static Rendered Render(const Batch& batch, int rate);
 
     std::uint32_t device = 0;
+    std::size_t renderedClips = 0;  // the library's clip count when its clips were last collected
     std::unique_ptr<AudioMixer> mixer;  // read by the device thread while the device is open
+    std::future<Rendered> rendering;  // at most one batch at a time; waited for on destruction
 };

@@ -2,6 +2,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +22,15 @@ struct SynthDeleter {
 struct PlayerDeleter {
     void operator()(fluid_player_t* p) const { delete_fluid_player(p); }
 };
+
+void Quiet() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+}
+
+// Short, tuned instruments that sound like interface sounds rather than a band: piano, celesta,
+// glockenspiel, music box, vibraphone, marimba, xylophone, nylon guitar, harp, pizzicato, flute,
+// ocarina, kalimba, steel drums, woodblock.
+constexpr int VoicePrograms[] = {0, 8, 9, 10, 11, 12, 13, 24, 46, 45, 73, 79, 108, 114, 115};
 }  // namespace
 
 std::filesystem::path MidiRenderer::FindSoundFont() {
@@ -33,9 +45,9 @@ std::filesystem::path MidiRenderer::FindSoundFont() {
 }
 
 std::optional<std::vector<float>> MidiRenderer::Render(const std::filesystem::path& midi, const std::filesystem::path& soundFont,
-                                                       int rate, double maxSeconds) {
+                                                       int rate, std::string& problem, double maxSeconds) {
     // FluidSynth reports through its own logger; keep it quiet and report once here.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    Quiet();
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
     if (!settings) return std::nullopt;
     fluid_settings_setnum(settings.get(), "synth.sample-rate", static_cast<double>(rate));
@@ -47,13 +59,13 @@ std::optional<std::vector<float>> MidiRenderer::Render(const std::filesystem::pa
     fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
     if (!synth || fluid_synth_sfload(synth.get(), soundFont.string().c_str(), 1) == FLUID_FAILED) {
-        Log::Warning("audio: the SoundFont " + soundFont.string() + " cannot be read; songs play as tones");
+        problem = "audio: the SoundFont " + soundFont.string() + " cannot be read; songs play as tones";
         return std::nullopt;
     }
     std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth.get()));
     if (!player || fluid_player_add(player.get(), midi.string().c_str()) != FLUID_OK ||
         fluid_player_play(player.get()) != FLUID_OK) {
-        Log::Warning("audio: " + midi.string() + " cannot be played; its song plays as a tone");
+        problem = "audio: " + midi.string() + " cannot be played; its song plays as a tone";
         return std::nullopt;
     }
     constexpr int Block = 512;
@@ -71,5 +83,74 @@ std::optional<std::vector<float>> MidiRenderer::Render(const std::filesystem::pa
     while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && out.size() / 2 < limit) write();
     // Let the last notes ring out (the song's clip ends with the file, so this only smooths the cut).
     for (int i = 0; i < rate / Block / 2; ++i) write();
+    return out;
+}
+
+MidiRenderer::Voice MidiRenderer::VoiceFor(const std::string& clip, float length, float toneFrequency) {
+    // FNV-1a: the same instrument for a name on every run.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : clip) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    Voice voice;
+    voice.program = VoicePrograms[hash % (sizeof(VoicePrograms) / sizeof(VoicePrograms[0]))];
+    const double frequency = toneFrequency > 0.0f ? static_cast<double>(toneFrequency) : 440.0;
+    voice.note = std::clamp(static_cast<int>(std::lround(69.0 + 12.0 * std::log2(frequency / 440.0))), 36, 96);
+    // Released early enough that a short clip ends in the ring-out, not mid-note.
+    voice.seconds = std::clamp((length > 0.0f ? std::min(static_cast<double>(length), 0.4) : 0.4) * 0.6, 0.05, 0.4);
+    voice.length = voice.seconds + 0.3;
+    if (length > 0.0f) voice.length = std::max(std::min(voice.length, static_cast<double>(length)), voice.seconds);
+    return voice;
+}
+
+std::vector<std::vector<float>> MidiRenderer::RenderVoices(const std::vector<Voice>& voices, const std::filesystem::path& soundFont,
+                                                           int rate, std::string& problem) {
+    Quiet();
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
+    if (!settings) return {};
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", static_cast<double>(rate));
+    fluid_settings_setnum(settings.get(), "synth.gain", 0.6);
+    fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
+    fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
+    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
+    if (!synth || fluid_synth_sfload(synth.get(), soundFont.string().c_str(), 1) == FLUID_FAILED) {
+        problem = "audio: the SoundFont " + soundFont.string() + " cannot be read; clips play as tones";
+        return {};
+    }
+    constexpr int Block = 256;
+    float left[Block], right[Block];
+    std::vector<std::vector<float>> out;
+    out.reserve(voices.size());
+    for (const Voice& voice : voices) {
+        std::vector<float> frames;
+        const auto held = static_cast<std::size_t>(voice.seconds * rate);
+        const auto total = std::max(held, static_cast<std::size_t>(voice.length * rate));
+        frames.reserve(2 * (total + Block));
+        fluid_synth_program_change(synth.get(), 0, std::clamp(voice.program, 0, 127));
+        fluid_synth_noteon(synth.get(), 0, std::clamp(voice.note, 0, 127), 100);
+        bool released = false;
+        while (frames.size() / 2 < total) {
+            if (!released && frames.size() / 2 >= held) {
+                fluid_synth_noteoff(synth.get(), 0, std::clamp(voice.note, 0, 127));
+                released = true;
+            }
+            fluid_synth_write_float(synth.get(), Block, left, 0, 1, right, 0, 1);
+            for (int i = 0; i < Block; ++i) {
+                frames.push_back(left[i]);
+                frames.push_back(right[i]);
+            }
+        }
+        frames.resize(2 * total);
+        // A short fade, so a sound cut while ringing does not click.
+        const std::size_t fade = std::min(total, static_cast<std::size_t>(rate / 100));
+        for (std::size_t i = 0; i < fade; ++i) {
+            const float gain = static_cast<float>(i) / static_cast<float>(fade);
+            frames[2 * (total - 1 - i)] *= gain;
+            frames[2 * (total - 1 - i) + 1] *= gain;
+        }
+        // Silence what still rings before the next clip's note.
+        fluid_synth_all_sounds_off(synth.get(), 0);
+        fluid_synth_write_float(synth.get(), Block, left, 0, 1, right, 0, 1);
+        out.push_back(std::move(frames));
+    }
     return out;
 }
