@@ -62,8 +62,9 @@ std::optional<std::vector<float>> MidiRenderer::Render(const std::filesystem::pa
         problem = "audio: the SoundFont " + soundFont.string() + " cannot be read; songs play as tones";
         return std::nullopt;
     }
+    // The player takes any path and plays a missing or broken file as silence.
     std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth.get()));
-    if (!player || fluid_player_add(player.get(), midi.string().c_str()) != FLUID_OK ||
+    if (!player || !fluid_is_midifile(midi.string().c_str()) || fluid_player_add(player.get(), midi.string().c_str()) != FLUID_OK ||
         fluid_player_play(player.get()) != FLUID_OK) {
         problem = "audio: " + midi.string() + " cannot be played; its song plays as a tone";
         return std::nullopt;
