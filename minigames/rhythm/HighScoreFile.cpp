@@ -269,26 +269,22 @@ private:
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-    // A JSON number's text, or false when the next value is not a number (what = the member, for the
-    // reason). `integer` is false when it has a fraction or an exponent.
-    bool NumberText(const char* what, const char* kind, std::string_view& text, bool& integer) {
+    // The score's number text, or false when the next value is not a JSON number.
+    bool ScoreText(std::string_view& text) {
         Space();
         const char* start = at;
         if (at != end && *at == '-') ++at;
         if (at == end || !IsDigit(*at)) {
             at = start;
-            return Fail(std::string(what) + " is not " + kind);
+            return Fail("m_FullScore is not a number");
         }
         if (*at == '0') ++at;
         else while (at != end && IsDigit(*at)) ++at;
-        integer = true;
         if (at != end && *at == '.') {
-            integer = false;
             if (++at == end || !IsDigit(*at)) return Fail("a number without digits after its point");
             while (at != end && IsDigit(*at)) ++at;
         }
         if (at != end && (*at == 'e' || *at == 'E')) {
-            integer = false;
             ++at;
             if (at != end && (*at == '+' || *at == '-')) ++at;
             if (at == end || !IsDigit(*at)) return Fail("a number without digits in its exponent");
@@ -326,12 +322,11 @@ private:
 
     bool Score(float& out) {
         std::string_view text;
-        bool integer = false;
-        if (!NumberText("m_FullScore", "a number", text, integer)) return false;
+        if (!ScoreText(text)) return false;
         double value = 0.0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
         if (result.ec == std::errc::result_out_of_range) {
-            // Too small reads as zero, as the library has it; too large is refused below.
+            // Too small reads as zero, as the library has it; too large is refused.
             const bool tiny = text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
             if (!tiny) return Fail("m_FullScore is not finite");
             value = text[0] == '-' ? -0.0 : 0.0;
