@@ -280,7 +280,10 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     }
     screen->fillBar = MakeSlider("FillBar", end, {540.0f, 960.0f}, {800.0f, 60.0f}, 1.0f, Color(1.0f, 0.85f, 0.2f));
     screen->scoreText = Text("ScoreText", end, {540.0f, 850.0f}, {700.0f, 120.0f}, "0", 96.0f);
-    // The pet camera's picture, between the score and the continue button.
+    // The pet camera's picture, between the score and the continue button, on a frame of its own.
+    auto* petFrame = Box("PetFrame", end, {540.0f, 660.0f}, {260.0f, 260.0f})->AddComponent<Image>();
+    petFrame->color = Color(0.2f, 0.22f, 0.35f, 1.0f);
+    petFrame->raycastTarget = false;
     auto* petPicture = Box("PetPicture", end, {540.0f, 660.0f}, {240.0f, 240.0f})->AddComponent<RawImage>();
     petPicture->texture = std::make_shared<RenderTexture>(PetPictureSide, PetPictureSide);
     petPicture->color = Color::white();  // the picture's tint: none
@@ -294,13 +297,14 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
     pet->GetTransform().SetPosition(PetSpot);
     auto* body = pet->AddComponent<MeshShape>();
     body->shape = PrimitiveShape::Capsule;
-    body->size = {1.0f, 1.0f, 1.0f};
+    body->size = {0.9f, 1.3f, 0.9f};
     body->color = Color(0.8f, 0.6f, 0.3f, 1.0f);
     auto* animator = pet->AddComponent<Animator>();
     animator->SetController(PetStates());
     screen->petAnimator = animator;
     GameObject* petCamera = GameObject::Create("PetCamera", &root);
-    petCamera->GetTransform().SetPosition(PetSpot + Vector3{0.0f, 1.0f, -4.0f});
+    // Close enough that the pet fills most of the picture.
+    petCamera->GetTransform().SetPosition(PetSpot + Vector3{0.0f, 0.1f, -1.9f});
     petCamera->AddComponent<Camera>()->targetTexture = petPicture->texture;
     screen->renderTextureCamera = petCamera;
 
