@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/NumberText.h"
@@ -117,6 +118,8 @@ std::optional<std::string> EventField(const std::string& name) {
     if (name == "active") return std::string(EventData::EventActive ? "yes" : "no");
     if (name == "spend") return std::string(events && events->spendWindowOpen ? "yes" : "no");
     if (name == "tokens") return std::to_string(SaveData::SeasonalEventTokensCollected());
+    // The loading screen's picture.
+    if (name == "splash") return GameLoadingScreen::loadingImage.empty() ? std::string("none") : GameLoadingScreen::loadingImage;
     if (name == "owner") {
         const std::pair<bool, const char*> owners[] = {
             {SaveData::IsChristmasEvent(), "Christmas"}, {SaveData::IsValentinesEvent(), "Valentine"}, {SaveData::IsEasterEvent(), "Easter"},
@@ -131,14 +134,14 @@ std::optional<std::string> EventField(const std::string& name) {
 
 std::string DescribeEvents() {
     std::string out = "events:";
-    for (const char* field : {"current", "active", "spend", "timer", "spend-timer", "owner", "tokens"})
+    for (const char* field : {"current", "active", "spend", "timer", "spend-timer", "owner", "tokens", "splash"})
         out += std::string(" ") + field + " " + *EventField(field) + ",";
     out.pop_back();
     return out;
 }
 
 std::optional<std::string> ExpectEvent(const std::vector<std::string>& args) {
-    return ExpectField(args, EventField, "expect event current|active|spend|timer|spend-timer|owner|tokens VALUE");
+    return ExpectField(args, EventField, "expect event current|active|spend|timer|spend-timer|owner|tokens|splash VALUE");
 }
 }  // namespace
 

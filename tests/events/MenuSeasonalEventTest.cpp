@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Characters.h"
+#include "engine/TextResources.h"
 #include "events/EventData.h"
 #include "events/EventParticleEffectData.h"
 #include "events/SeasonalEventEffect.h"
@@ -21,6 +22,8 @@ protected:
     MenuSeasonalEvent& Open(SeasonalEvent event, int tokens) {
         EventData* events = EventData::Instance.Get();
         if (!events) events = SceneManager::PersistentScene()->CreateGameObject("EventData")->AddComponent<EventData>();
+        // The shipped definitions name each event's pets and pictures.
+        if (events->eventPrefabs.empty()) events->LoadDefinitions(TextResources::Load("events.json").value_or(""));
         events->currentEvent = event;
         EventData::EventActive = true;
         SaveData::SetCompletedTutorial(true);
@@ -188,3 +191,26 @@ TEST_F(RunTokenCounterTest, WithoutAnEventTheShieldWindowShows) {
     EXPECT_TRUE(Counter().tokenNumOnRun->text.empty());
 }
 }  // namespace
+
+TEST_F(MenuSeasonalEventTest, TheShopWearsTheEventsPicturesAndChangesThemWithTheEvent) {
+    MenuSeasonalEvent& shop = Open(SeasonalEvent::Pig, 0);
+    EXPECT_EQ(shop.backgroundImage->sprite, "EventHeaders/Pig");
+    EXPECT_EQ(shop.menuBackground->sprite, "EventGradients/Pig");
+    EXPECT_EQ(shop.smallCollectableIcon->sprite, "EventTokenPacks/PigSmall");
+    EXPECT_EQ(shop.bestCharacterIcon->sprite, "EventPets/SpottedPig");
+    ASSERT_FALSE(shop.eventIcon.empty());
+    for (const Ref<Image>& icon : shop.eventIcon) EXPECT_EQ(icon->sprite, "EventIcons/Pig");
+    // A new event re-skins every picture that asked, and brings its two pets.
+    EventData& events = *EventData::Instance.Get();
+    events.currentEvent = SeasonalEvent::Christmas;
+    events.ApplyEventIcons();
+    shop.SetEvent();
+    EXPECT_EQ(shop.backgroundImage->sprite, "EventHeaders/Christmas");
+    EXPECT_EQ(shop.bigCollectableIcon->sprite, "EventTokenPacks/ChristmasBig");
+    EXPECT_EQ(shop.bestSeasonalCharacterIcon->sprite, "EventPets/XmasCat");
+    EXPECT_EQ(shop.secondCharacterIcon->sprite, "EventPets/ElfCat");
+    for (const Ref<Image>& icon : shop.eventIcon) EXPECT_EQ(icon->sprite, "EventIcons/Christmas");
+    EXPECT_EQ(MenuSeasonalEvent::bestCharacterId, static_cast<int>(Characters::XmasCat));
+    EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, static_cast<int>(Characters::ElfCat));
+    EXPECT_EQ(shop.secondCharacterText->text, "820");
+}
