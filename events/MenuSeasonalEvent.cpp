@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "events/EventData.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "minigames/MenuPhotobooth.h"
@@ -177,6 +178,7 @@ void MenuSeasonalEvent::Show() {
 
 void MenuSeasonalEvent::Hide() {
     IMenu::Hide();
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->hasPushedFromHeader = false;
 }
 
 void MenuSeasonalEvent::OnBackButtonPressed() {

@@ -7,6 +7,7 @@
 #include "events/EventData.h"
 #include "events/EventParticleEffectData.h"
 #include "events/SeasonalEventEffect.h"
+#include "frontend/MenuTopBarNew.h"
 #include "screens/MenuPlay.h"
 #include "minigames/PhotoboothPoses.h"
 #include "tests/frontend/MenuWorld.h"
@@ -213,4 +214,20 @@ TEST_F(MenuSeasonalEventTest, TheShopWearsTheEventsPicturesAndChangesThemWithThe
     EXPECT_EQ(MenuSeasonalEvent::bestCharacterId, static_cast<int>(Characters::XmasCat));
     EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, static_cast<int>(Characters::ElfCat));
     EXPECT_EQ(shop.secondCharacterText->text, "820");
+}
+
+TEST_F(MenuSeasonalEventTest, TheTopBarsTokenPanelMarksTheShopAsOpenedFromItUntilTheShopHides) {
+    MenuSeasonalEvent& shop = Open(SeasonalEvent::Pig, 0);
+    MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
+    ASSERT_TRUE(bar && bar->eventPlusButton);
+    shop.OnBackButtonPressed();
+    Frames(5);
+    EXPECT_FALSE(shop.IsPanelShowing());
+    bar->eventPlusButton->onClick.Raise();
+    Frames(5);
+    EXPECT_TRUE(shop.IsPanelShowing());
+    EXPECT_TRUE(bar->hasPushedFromHeader);
+    shop.OnBackButtonPressed();
+    Frames(5);
+    EXPECT_FALSE(bar->hasPushedFromHeader);
 }
