@@ -71,22 +71,19 @@ void PosePanel(MenuSeasonalEvent& shop, GameObject* parent, float y, bool best) 
                     best ? shop.bestPetPose3Cost : shop.secondPetPose3Cost, {200.0f, 110.0f});
 }
 
-// One pet of a fixed-date event's two-pet layout.
-struct SeasonalPet {
-    GameObject* panel;
-    Image* icon;
-    Label* name;
-    Button* button;
-    GameObject* owned;
-};
-SeasonalPet SeasonalPetPanel(MenuSeasonalEvent& shop, GameObject* parent, bool best, float x, Ref<Label>& price) {
+// One pet of a fixed-date event's two-pet layout: the best pet on the left, the second on the right.
+void SeasonalPetPanel(MenuSeasonalEvent& shop, GameObject* parent, bool best) {
+    const float x = best ? 290.0f : 790.0f;
     GameObject* panel = Box(best ? "CharacterSeasonalPanelOne" : "CharacterSeasonalPanelTwo", parent, {x, 1450.0f}, {490.0f, 280.0f});
-    Image* icon = Picture(best ? "BestSeasonalCharacterIcon" : "SecondCharacterIcon", panel, {x, 1500.0f}, {160.0f, 160.0f});
-    Label* name = MakeLabel(best ? "Pet1SeasonalName" : "Pet2Name", panel, {x, 1400.0f}, {460.0f, 60.0f});
-    Button* button = TokenButton(shop, best ? "BestSeasonalCharacterButton" : "SecondCharacterButton", panel, {x, 1340.0f}, price);
-    GameObject* owned = Bought(best ? "BestSeasonalCharacterOwned" : "SecondCharacterOwned", panel, {x, 1340.0f});
+    (best ? shop.characterSeasonalPanelOne : shop.characterSeasonalPanelTwo) = panel;
+    (best ? shop.bestSeasonalCharacterIcon : shop.secondCharacterIcon) =
+        Picture(best ? "BestSeasonalCharacterIcon" : "SecondCharacterIcon", panel, {x, 1500.0f}, {160.0f, 160.0f});
+    (best ? shop.pet1SeasonalName : shop.pet2Name) = MakeLabel(best ? "Pet1SeasonalName" : "Pet2Name", panel, {x, 1400.0f}, {460.0f, 60.0f});
+    (best ? shop.bestSeasonalCharacterButton : shop.secondCharacterButton) =
+        TokenButton(shop, best ? "BestSeasonalCharacterButton" : "SecondCharacterButton", panel, {x, 1340.0f},
+                    best ? shop.bestSeasonalCharacterText : shop.secondCharacterText);
+    shop.purchasedText[best ? 1 : 2] = Bought(best ? "BestSeasonalCharacterOwned" : "SecondCharacterOwned", panel, {x, 1340.0f});
     panel->SetActive(false);
-    return {panel, icon, name, button, owned};
 }
 }  // namespace
 
@@ -123,18 +120,8 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
     shop.breed1Name = MakeLabel("Breed1Name", one, {600.0f, 1460.0f}, {500.0f, 60.0f});
     shop.bestCharacterButton = TokenButton(shop, "BestCharacterButton", one, {600.0f, 1370.0f}, shop.bestCharacterText);
     shop.purchasedText[0] = Bought("BestCharacterOwned", one, {600.0f, 1370.0f});
-    const SeasonalPet first = SeasonalPetPanel(shop, upper, true, 290.0f, shop.bestSeasonalCharacterText);
-    shop.characterSeasonalPanelOne = first.panel;
-    shop.bestSeasonalCharacterIcon = first.icon;
-    shop.pet1SeasonalName = first.name;
-    shop.bestSeasonalCharacterButton = first.button;
-    shop.purchasedText[1] = first.owned;
-    const SeasonalPet second = SeasonalPetPanel(shop, upper, false, 790.0f, shop.secondCharacterText);
-    shop.characterSeasonalPanelTwo = second.panel;
-    shop.secondCharacterIcon = second.icon;
-    shop.pet2Name = second.name;
-    shop.secondCharacterButton = second.button;
-    shop.purchasedText[2] = second.owned;
+    SeasonalPetPanel(shop, upper, true);
+    SeasonalPetPanel(shop, upper, false);
     GameObject* bestPoses = Box("BestCharacterPosePanel", upper, {540.0f, 1160.0f}, {1000.0f, 260.0f});
     PosePanel(shop, bestPoses, 1160.0f, true);
     GameObject* secondPoses = Box("SecondCharacterPosePanel", upper, {540.0f, 890.0f}, {1000.0f, 260.0f});
