@@ -85,7 +85,11 @@ void EventData::RequestSkin(Image* image, Skin skin) {
     if (!isResetting) {
         bool known = false;
         for (const SkinRequest& kept : skinRequests) known = known || (kept.image.Get() == image && kept.skin == skin);
-        if (!known) skinRequests.push_back({Ref<Image>(image), skin});
+        if (!known) {
+            // Screens are built anew on scene loads: the destroyed ones' requests go as new ones come.
+            std::erase_if(skinRequests, [](const SkinRequest& request) { return !request.image; });
+            skinRequests.push_back({Ref<Image>(image), skin});
+        }
     }
     PutSkin(image, skin);
 }

@@ -61,6 +61,8 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
         house.spendText->gameObject().SetActive(false);
         house.exclamationShaker = Box("ExclamationShaker", banner, {200.0f, 1250.0f}, {40.0f, 40.0f})->AddComponent<ExclamationShaker>();
         house.exclamationShaker->SetEnabled(false);
+        house.imgEventIcon = Box("EventIcon", banner, {60.0f, 1240.0f}, {50.0f, 50.0f})->AddComponent<Image>();
+        house.imgEventIcon->raycastTarget = false;
     }
     if (!house.btnBall) {
         Button* ball = MakeButton("BallButton", panel, {300.0f, 500.0f});

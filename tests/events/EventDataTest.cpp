@@ -353,6 +353,14 @@ TEST_F(Calendar, SkinsFollowTheCurrentEventAndKeepOneRequestPerImage) {
     EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, 16);
     EXPECT_EQ(events->EventPetId(true), 15);
 
+    // A screen built anew: the destroyed one's request goes as the new one comes.
+    GameObject::Destroy(&pet->gameObject());
+    engine.Step(1.0f / 60.0f);
+    Image* rebuilt = image("RebuiltPet");
+    events->SetCharacterIcon(rebuilt, true);
+    EXPECT_EQ(events->SkinRequests(), 2u);
+    EXPECT_EQ(rebuilt->sprite, "XmasCatIcon");
+
     events->SetSplashScreen();
     EXPECT_EQ(GameLoadingScreen::loadingImage, "XmasSplash");
     events->currentEvent = SeasonalEvent::None;
