@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
