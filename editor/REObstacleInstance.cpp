@@ -11,6 +11,7 @@
 #include "editor/RETileData.h"
 #include "editor/RETileInstance.h"
 #include "editor/REUtility.h"
+#include "engine/Collider.h"
 #include "engine/ImmediateGui.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -264,6 +265,11 @@ void REObstacleInstance::UpdateEndMarker() {
         GameObject* marker =
             REPieceMesh::Make(GetMeshResourcePathFromType(data->ObsType()), REPieceMesh::Look::SemiTransparent, nullptr);
         if (!marker) return;
+        // The template's own colliders go too: a click passes through the ghost.
+        for (Collider* collider : marker->GetComponentsInChildren<Collider>(true)) {
+            collider->SetEnabled(false);
+            GameObject::Destroy(collider);
+        }
         obstacleEndMesh = marker;
         REPieceMesh::Parent(marker, tileParent ? tileParent->GetCurrentTransform() : nullptr);
     }
