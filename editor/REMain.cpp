@@ -134,6 +134,7 @@ void REMain::Update() {
         REMainWindow::UpdateGrid(dt, input);
         mainWindow.ApplyCamera(REMainWindow::EditorCamera());
         mainWindow.DrawGrid();
+        for (REBaseInstance* object : selectedHierarchyObjects) object->OnPostRender();
     }
     HasInteractedWithGUILastFrame = false;
     m_ScheduledSelectableObj.reset();
@@ -207,6 +208,7 @@ void REMain::RefreshWorkspace() {
         tile->Refresh();
         tile->SetPosition(WorkspacePosition(tile.get()));
     }
+    for (const auto& segment : workspaceSegments) segment->UpdateVisualsForCorners();
     requiresRefresh = false;
 }
 
