@@ -23,9 +23,7 @@ bool GuiWantsText() {
 }  // namespace
 
 std::shared_ptr<RECoinCurveInstance> RECoinCurveInstance::Create(RETileInstance& owner, RECoinCurveData& record) {
-    auto object = std::make_shared<RECoinCurveInstance>(owner, record);
-    object->self = object;
-    return object;
+    return std::make_shared<RECoinCurveInstance>(owner, record);
 }
 
 RECoinCurveInstance::RECoinCurveInstance(RETileInstance& owner, RECoinCurveData& record)
@@ -39,8 +37,7 @@ RECoinCurveInstance::RECoinCurveInstance(RETileInstance& owner, RECoinCurveData&
 
 RECoinCurveInstance::~RECoinCurveInstance() {
     RemoveFromScene();
-    if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(this);
-    if (RecordAlive()) Detach();
+    if (RecordAlive()) LeaveRecord();
 }
 
 bool RECoinCurveInstance::RecordAlive() const {
@@ -49,7 +46,7 @@ bool RECoinCurveInstance::RecordAlive() const {
                        [&](const auto& c) { return c.get() == data; });
 }
 
-void RECoinCurveInstance::Detach() {
+void RECoinCurveInstance::LeaveRecord() {
     if (subscribed && data) data->Unsubscribe(this);
     subscribed = false;
 }
@@ -69,7 +66,7 @@ void RECoinCurveInstance::AddToScene(Transform* parentTransform, Vector3 positio
     if (!holder) return;
     const std::vector<Vector3>& coins = data->CoinPositions();
     coinMeshes.reserve(coins.size());
-    std::shared_ptr<REBaseInstance> owner = self.lock();
+    std::shared_ptr<REBaseInstance> owner = weak_from_this().lock();
     for (std::size_t i = 0; i < coins.size(); ++i) {
         GameObject* coin = REPieceMesh::Make(REPreviewAddresses::CoinTemplate, REPieceMesh::Look::Basic, owner);
         if (!coin) break;
@@ -138,51 +135,37 @@ void RECoinCurveInstance::OnClickedInHeirarchy() {
     REBaseInstance::OnClickedInHeirarchy();
 }
 
-void RECoinCurveInstance::OnScreenSizeChanged() { inspectorWindowRect = REPieceMesh::InspectorBodyRect(); }
+void RECoinCurveInstance::OnScreenSizeChanged() { inspectorWindowRect = InspectorBodyRect(); }
 
-void RECoinCurveInstance::DrawGUIInHierarchy(int level) {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return;
-    gui->BeginHorizontal();
-    gui->Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
-    const std::string name = GetHeirarchyName();
-    if (gui->SelectableRow(name, name, selected) > 0) OnClickedInHeirarchy();
-    gui->EndHorizontal();
-}
+void RECoinCurveInstance::DrawGUIInHierarchy(ImmediateGui& gui, int level) { DrawHierarchyRow(gui, level, false); }
 
-bool RECoinCurveInstance::DrawInspectorWindow() {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return false;
-    DrawInspectorHeader("Coin Set Inspector");
-    gui->BeginArea("Coin Curve Inspector", inspectorWindowRect);
-    gui->PushId("Coin Set Inspector");
-    gui->Label("Position:");
-    gui->PushId("Position");
-    positionWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->Space(8);
-    gui->Space(8);
+bool RECoinCurveInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
+    BeginInspector(gui, "Coin Set Inspector");
+    gui.Label("Position:");
+    gui.PushId("Position");
+    positionWidget.OnDraw(gui);
+    gui.PopId();
+    gui.Space(8);
+    gui.Space(8);
     // The setters ignore unchanged values, so redrawing sends no notices.
-    data->SetCurrentSpeed(currentSpeed.OnDraw(*gui));
-    if (std::optional<int> n = WholeNumber(minCoin.OnDraw(*gui))) data->SetMinCoins(*n);
-    if (std::optional<int> n = WholeNumber(maxCoin.OnDraw(*gui))) data->SetMaxCoins(*n);
-    gui->Space(8);
-    gui->BeginHorizontal();
-    gui->Label("Type Of Jump:");
-    int chosen = jumpTypeDropdown.List(*gui, "Type Of Jump", REPieceMesh::Names<CoinCurveGenerator::JumpType>());
-    gui->EndHorizontal();
+    data->SetCurrentSpeed(currentSpeed.OnDraw(gui));
+    if (std::optional<int> n = WholeNumber(minCoin.OnDraw(gui))) data->SetMinCoins(*n);
+    if (std::optional<int> n = WholeNumber(maxCoin.OnDraw(gui))) data->SetMaxCoins(*n);
+    gui.Space(8);
+    gui.BeginHorizontal();
+    gui.Label("Type Of Jump:");
+    int chosen = jumpTypeDropdown.List(gui, "Type Of Jump", REPieceMesh::Names<CoinCurveGenerator::JumpType>());
+    gui.EndHorizontal();
     if (auto type = REPieceMesh::ValueAt<CoinCurveGenerator::JumpType>(chosen); type && *type != data->JumpType())
         data->SetJumpType(*type);
-    gui->Space(8);
-    if (std::optional<int> n = WholeNumber(xOffset.OnDraw(*gui))) data->SetXOffset(static_cast<float>(*n));
-    gui->Space(8);
-    bool fromCenter = gui->Toggle("From Center", "From Center", data->FromCenter());
+    gui.Space(8);
+    if (std::optional<int> n = WholeNumber(xOffset.OnDraw(gui))) data->SetXOffset(static_cast<float>(*n));
+    gui.Space(8);
+    bool fromCenter = gui.Toggle("From Center", "From Center", data->FromCenter());
     if (fromCenter != data->FromCenter()) data->SetFromCenter(fromCenter);
-    gui->Space(8);
-    if (gui->Button("Remove Coin", "Remove Coin") && parent) parent->RemoveChild(this);
-    gui->PopId();
-    gui->EndArea();
-    return inspectorWindowRect.Contains(gui->MousePosition());
+    gui.Space(8);
+    if (gui.Button("Remove Coin", "Remove Coin") && parent) parent->RemoveChild(this);
+    return EndInspector(gui, pointer);
 }
 
 void RECoinCurveInstance::Changed() {

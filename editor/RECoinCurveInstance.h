@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 
+class ImmediateGui;
 class RETileData;
 class RETileInstance;
 
@@ -38,13 +39,12 @@ public:
     REGUIVector3Widget positionWidget;
     GUIPopup jumpTypeDropdown;
 
-    // Leaves the record's subscriber list (the owner's removal handler).
-    void Detach();
     // A typed number as a whole count: truncated toward zero; nullopt outside the int range.
     static std::optional<int> WholeNumber(float value);
 
-    void DrawGUIInHierarchy(int level) override;
-    bool DrawInspectorWindow() override;
+    void DrawGUIInHierarchy(ImmediateGui& gui, int level) override;
+    bool DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) override;
+    void LeaveRecord() override;
     void OnScreenSizeChanged() override;
     std::string GetHeirarchyName() const override;
     void UpdateGUIWidgets() override;
@@ -66,7 +66,6 @@ private:
     void Changed();
     bool RecordAlive() const;
 
-    std::weak_ptr<RECoinCurveInstance> self;
     std::shared_ptr<RETileData> tileRecord;
     bool inScene = false;
     bool subscribed = false;

@@ -23,22 +23,25 @@ bool GuiWantsText() {
 }  // namespace
 
 std::shared_ptr<RECoinInstance> RECoinInstance::Create(RETileInstance& tile, RECoinData& record) {
-    auto object = std::make_shared<RECoinInstance>(tile, record);
-    object->self = object;
-    return object;
+    return std::make_shared<RECoinInstance>(tile, record);
 }
 
 RECoinInstance::RECoinInstance(RETileInstance& tile, RECoinData& record)
-    : Data(&record), TileParent(&tile), m_InspectorWindowRect(REPieceMesh::InspectorBodyRect()), tileRecord(tile.data) {
+    : Data(&record), TileParent(&tile), m_InspectorWindowRect(InspectorBodyRect()), tileRecord(tile.data) {
     Data->Subscribe(this);
+    subscribed = true;
     // The boxes show the record only after UpdateGUIWidgets (a click on the row).
     m_PositionWidget.OnPositionChanged = [this](Vector3 p) { Data->SetPosition(p); };
 }
 
 RECoinInstance::~RECoinInstance() {
     RemoveFromScene();
-    if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(this);
-    if (RecordAlive()) Data->Unsubscribe(this);
+    if (RecordAlive()) LeaveRecord();
+}
+
+void RECoinInstance::LeaveRecord() {
+    if (subscribed && Data) Data->Unsubscribe(this);
+    subscribed = false;
 }
 
 bool RECoinInstance::RecordAlive() const {
@@ -50,7 +53,7 @@ void RECoinInstance::AddToScene(Transform* parent, Vector3 position) {
     (void)parent;
     KVDebug::Log("RECoinInstance._AddToScene");
     RemoveFromScene();
-    GameObject* mesh = REPieceMesh::Make(REPreviewAddresses::SingleCoin, REPieceMesh::Look::Basic, self.lock());
+    GameObject* mesh = REPieceMesh::Make(REPreviewAddresses::SingleCoin, REPieceMesh::Look::Basic, weak_from_this().lock());
     if (!mesh) return;
     CoinMesh = mesh;
     polyCount = REUtility::CalculateObjectTriangleCount(*mesh);
@@ -82,7 +85,7 @@ void RECoinInstance::Update(float deltaTime) {
     KeyboardEdit(
         deltaTime, GuiWantsText(), [this] { return Data->Position(); }, [this](Vector3 p) { Data->SetPosition(p); },
         [this] {
-            if (tileRecord) tileRecord->DuplicateCoin(*Data);
+            if (TileParent) TileParent->Duplicate(*Data);
         });
 }
 
@@ -98,44 +101,17 @@ void RECoinInstance::OnClickedInHeirarchy() {
     REBaseInstance::OnClickedInHeirarchy();
 }
 
-void RECoinInstance::DrawGUIInHierarchy(int level) {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return;
-    gui->BeginHorizontal();
-    gui->Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
-    const std::string name = GetHeirarchyName();
-    if (gui->SelectableRow(name, name, selected) > 0) OnClickedInHeirarchy();
-    gui->EndHorizontal();
-}
+void RECoinInstance::DrawGUIInHierarchy(ImmediateGui& gui, int level) { DrawHierarchyRow(gui, level, false); }
 
-bool RECoinInstance::DrawInspectorWindow() {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return false;
-    DrawInspectorHeader("Coin Inspector");
-    gui->BeginArea("Coin Inspector", m_InspectorWindowRect);
-    gui->PushId("Coin Inspector");
-    gui->Label("Position:");
-    gui->PushId("Position");
-    m_PositionWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->Space(8);
-    if (gui->Button("Remove Coin from Tile", "Remove Coin from Tile")) {
-        if (REMain* main = REMain::Instance.Get()) {
-            std::weak_ptr<RECoinInstance> weak = self;
-            std::shared_ptr<RETileData> tile = tileRecord;
-            RECoinData* record = Data;
-            main->PendingGUIOperations.push_back([weak, tile, record] {
-                std::shared_ptr<RECoinInstance> coin = weak.lock();
-                if (!coin || !tile || !coin->RecordAlive()) return;
-                if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(coin.get());
-                coin.reset();
-                tile->RemoveCoin(*record);
-            });
-        }
-    }
-    gui->PopId();
-    gui->EndArea();
-    return m_InspectorWindowRect.Contains(gui->MousePosition());
+bool RECoinInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
+    BeginInspector(gui, "Coin Inspector");
+    gui.Label("Position:");
+    gui.PushId("Position");
+    m_PositionWidget.OnDraw(gui);
+    gui.PopId();
+    gui.Space(8);
+    if (gui.Button("Remove Coin from Tile", "Remove Coin from Tile") && TileParent) TileParent->RemoveChild(this);
+    return EndInspector(gui, pointer);
 }
 
 void RECoinInstance::OnPositionChanged(Vector3 position) {

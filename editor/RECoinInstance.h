@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 
+class ImmediateGui;
 class RETileData;
 class RETileInstance;
 
@@ -31,8 +32,9 @@ public:
     // Computed once, when the coin is made.
     Rect m_InspectorWindowRect;
 
-    void DrawGUIInHierarchy(int level) override;
-    bool DrawInspectorWindow() override;
+    void DrawGUIInHierarchy(ImmediateGui& gui, int level) override;
+    bool DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) override;
+    void LeaveRecord() override;
     std::string GetHeirarchyName() const override;
     void UpdateGUIWidgets() override;
     void OnClickedInHeirarchy() override;
@@ -48,6 +50,7 @@ public:
 private:
     bool RecordAlive() const;
 
-    std::weak_ptr<RECoinInstance> self;
+    bool subscribed = false;
+
     std::shared_ptr<RETileData> tileRecord;
 };

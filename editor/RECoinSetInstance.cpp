@@ -29,9 +29,7 @@ bool Holds(const List& list, const Record* record) {
 }  // namespace
 
 std::shared_ptr<RECoinSetInstance> RECoinSetInstance::Create(REBaseInstance& owner, RECoinSetData& record) {
-    auto object = std::make_shared<RECoinSetInstance>(owner, record);
-    object->self = object;
-    return object;
+    return std::make_shared<RECoinSetInstance>(owner, record);
 }
 
 RECoinSetInstance::RECoinSetInstance(REBaseInstance& owner, RECoinSetData& record) : Data(&record), Parent(&owner) {
@@ -54,8 +52,7 @@ RECoinSetInstance::RECoinSetInstance(REBaseInstance& owner, RECoinSetData& recor
 
 RECoinSetInstance::~RECoinSetInstance() {
     RemoveFromScene();
-    if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(this);
-    if (RecordAlive()) Detach();
+    if (RecordAlive()) LeaveRecord();
 }
 
 bool RECoinSetInstance::RecordAlive() const {
@@ -67,7 +64,7 @@ bool RECoinSetInstance::RecordAlive() const {
     return false;
 }
 
-void RECoinSetInstance::Detach() {
+void RECoinSetInstance::LeaveRecord() {
     if (subscribed && Data) Data->Unsubscribe(this);
     subscribed = false;
 }
@@ -82,7 +79,7 @@ void RECoinSetInstance::AddToScene(Transform* parent, Vector3 position) {
     if (!holder) return;
     const std::vector<Vector3>& coins = Data->CoinPositions();
     CoinMeshes.reserve(coins.size());
-    std::shared_ptr<REBaseInstance> owner = self.lock();
+    std::shared_ptr<REBaseInstance> owner = weak_from_this().lock();
     for (std::size_t i = 0; i < coins.size(); ++i) {
         GameObject* coin = REPieceMesh::Make(REPreviewAddresses::CoinTemplate, REPieceMesh::Look::Basic, owner);
         if (!coin) break;
@@ -156,43 +153,29 @@ void RECoinSetInstance::OnClickedInHeirarchy() {
     REBaseInstance::OnClickedInHeirarchy();
 }
 
-void RECoinSetInstance::OnScreenSizeChanged() { m_InspectorWindowRect = REPieceMesh::InspectorBodyRect(); }
+void RECoinSetInstance::OnScreenSizeChanged() { m_InspectorWindowRect = InspectorBodyRect(); }
 
-void RECoinSetInstance::DrawGUIInHierarchy(int level) {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return;
-    gui->BeginHorizontal();
-    gui->Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
-    const std::string name = GetHeirarchyName();
-    if (gui->SelectableRow(name, name, selected) > 0) OnClickedInHeirarchy();
-    gui->EndHorizontal();
-}
+void RECoinSetInstance::DrawGUIInHierarchy(ImmediateGui& gui, int level) { DrawHierarchyRow(gui, level, false); }
 
-bool RECoinSetInstance::DrawInspectorWindow() {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return false;
-    DrawInspectorHeader("Coin Set Inspector");
-    gui->BeginArea("Coin Set Inspector", m_InspectorWindowRect);
-    gui->PushId("Coin Set Inspector");
-    gui->Label("Position:");
-    gui->PushId("Position");
-    m_PositionWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->Space(8);
-    bool curved = gui->Toggle("Curved", "Curved", Data->Curved());
+bool RECoinSetInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
+    BeginInspector(gui, "Coin Set Inspector");
+    gui.Label("Position:");
+    gui.PushId("Position");
+    m_PositionWidget.OnDraw(gui);
+    gui.PopId();
+    gui.Space(8);
+    bool curved = gui.Toggle("Curved", "Curved", Data->Curved());
     if (curved != Data->Curved()) Data->SetCurved(curved);
-    gui->Space(8);
+    gui.Space(8);
     // The setters ignore unchanged values, so redrawing sends no notices.
-    Data->SetXOffset(m_XOffsetArea.OnDraw(*gui));
-    Data->SetYOffset(m_YOffsetArea.OnDraw(*gui));
-    Data->SetZOffset(m_ZOffsetArea.OnDraw(*gui));
-    float count = std::trunc(m_CoinNumOffset.OnDraw(*gui));
+    Data->SetXOffset(m_XOffsetArea.OnDraw(gui));
+    Data->SetYOffset(m_YOffsetArea.OnDraw(gui));
+    Data->SetZOffset(m_ZOffsetArea.OnDraw(gui));
+    float count = std::trunc(m_CoinNumOffset.OnDraw(gui));
     if (count >= -1e9f && count <= 1e9f) Data->SetCoinNumOffset(static_cast<int>(count));
-    gui->Space(8);
-    if (gui->Button("Remove Coin", "Remove Coin") && Parent) Parent->RemoveChild(this);
-    gui->PopId();
-    gui->EndArea();
-    return m_InspectorWindowRect.Contains(gui->MousePosition());
+    gui.Space(8);
+    if (gui.Button("Remove Coin", "Remove Coin") && Parent) Parent->RemoveChild(this);
+    return EndInspector(gui, pointer);
 }
 
 void RECoinSetInstance::Changed() {

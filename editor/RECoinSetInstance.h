@@ -12,6 +12,7 @@
 #include "engine/Rect.h"
 
 class REObstacleInstance;
+class ImmediateGui;
 class RETileData;
 
 // A coin set on a tile or an obstacle in the workspace: one coin model at each of the record's
@@ -35,12 +36,10 @@ public:
     REGUIFloatWidget m_CoinNumOffset{"Coin Num Offset", 0.0f};
     REGUIVector3Widget m_PositionWidget;
 
-    std::weak_ptr<RECoinSetInstance> Self() const { return self; }
-    // Leaves the record's subscriber list (the owner's removal handler).
-    void Detach();
 
-    void DrawGUIInHierarchy(int level) override;
-    bool DrawInspectorWindow() override;
+    void DrawGUIInHierarchy(ImmediateGui& gui, int level) override;
+    bool DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) override;
+    void LeaveRecord() override;
     void OnScreenSizeChanged() override;
     std::string GetHeirarchyName() const override;
     void UpdateGUIWidgets() override;
@@ -62,7 +61,6 @@ private:
     void Changed();
     bool RecordAlive() const;
 
-    std::weak_ptr<RECoinSetInstance> self;
     std::shared_ptr<RETileData> tileRecord;
     // Set when the set hangs on an obstacle.
     REObstacleInstance* obstacleOwner = nullptr;

@@ -8,7 +8,12 @@
 #include <sstream>
 
 #include "core/GameLoadingScreen.h"
+#include "editor/RECoinCurveInstance.h"
+#include "editor/RECoinInstance.h"
+#include "editor/RECoinSetInstance.h"
 #include "editor/REMain.h"
+#include "editor/REObstacleInstance.h"
+#include "editor/REPowerupInstance.h"
 #include "editor/REUtility.h"
 #include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
@@ -19,6 +24,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/WholeFile.h"
+#include "engine/WorldLines.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/LevelEnum.h"
@@ -417,6 +423,104 @@ std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
     return "the runner has no segment " + segmentName;
 }
 
+// ---- Objects on tiles ----
+// PATH names hierarchy rows: SEGMENT/TILE/ROW, or TILE/ROW for a free-standing tile, ROW being an
+// object's row label ("Obstacle: Park1LBench", "Powerup: Magnet", "Coin Set (0.0, 0.5, 0.0)");
+// the first tile and the first row of that name count. A coin set on an obstacle is
+// .../Obstacle: TYPE/Coin Set (...).
+REBaseInstance* FindTileObject(const REMain& main, const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        std::size_t slash = path.find('/', from);
+        parts.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    RETileInstance* tile = nullptr;
+    std::size_t next = 0;
+    if (parts.size() >= 3) {
+        for (const auto& segment : main.workspaceSegments) {
+            if (segment->Name != parts[0]) continue;
+            for (const auto& t : segment->tileObjects)
+                if (!tile && t && t->GetHeirarchyName() == parts[1]) tile = t.get();
+        }
+        next = 2;
+    }
+    if (!tile) {
+        for (const auto& t : main.workspaceTiles)
+            if (!tile && t->GetHeirarchyName() == parts[0]) tile = t.get();
+        next = 1;
+    }
+    if (!tile || next >= parts.size()) return nullptr;
+    auto find = [&](const auto& list) -> REBaseInstance* {
+        for (const auto& c : list)
+            if (c.object && c.object->GetHeirarchyName() == parts[next]) return c.object.get();
+        return nullptr;
+    };
+    REBaseInstance* found = find(tile->editorPowerups);
+    if (!found) found = find(tile->editorObstacles);
+    if (!found) found = find(tile->editorCoins);
+    if (!found) found = find(tile->editorCoinSets);
+    if (!found) found = find(tile->editorCoinCurves);
+    if (found && next + 1 < parts.size()) {
+        auto* obstacle = dynamic_cast<REObstacleInstance*>(found);
+        found = nullptr;
+        if (obstacle)
+            for (const auto& set : obstacle->ditorCoinSets)
+                if (!found && set->GetHeirarchyName() == parts[next + 1]) found = set.get();
+    }
+    return found;
+}
+
+std::string VectorWords(Vector3 p) {
+    using J = REUtility::JSONParsing;
+    return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+}
+
+// `expect editor object PATH position|end|rotation|polys|children VALUE` for an object on a
+// tile: its record's position (an obstacle's start node), the obstacle's end node, its start
+// rotation, its triangles, its coin sets. nullopt when PATH names no such object (the caller
+// then tries the tile forms).
+std::optional<std::optional<std::string>> ExpectTileObject(const REMain& main, const std::string& path,
+                                                           const std::string& field, const std::string& value) {
+    REBaseInstance* object = FindTileObject(main, path);
+    if (!object) return std::nullopt;
+    auto* obstacle = dynamic_cast<REObstacleInstance*>(object);
+    std::string seen;
+    if (field == "position" || field == "end" || field == "rotation") {
+        std::optional<Vector3> at;
+        if (obstacle) at = field == "end" ? obstacle->data->EndPosition()
+                          : field == "rotation" ? obstacle->data->StartRotation() : obstacle->data->StartPosition();
+        else if (field == "position") {
+            if (auto* p = dynamic_cast<REPowerupInstance*>(object)) at = p->Data->Position();
+            else if (auto* c = dynamic_cast<RECoinSetInstance*>(object)) at = c->Data->Position();
+            else if (auto* k = dynamic_cast<RECoinCurveInstance*>(object)) at = k->data->Position();
+            else if (auto* o = dynamic_cast<RECoinInstance*>(object)) at = o->Data->Position();
+        }
+        if (!at) return std::optional<std::string>(path + " has no " + field);
+        seen = VectorWords(*at);
+    } else if (field == "polys") {
+        seen = std::to_string(object->polyCount);
+    } else if (field == "children") {
+        seen = std::to_string(obstacle ? obstacle->ditorCoinSets.size() : 0u);
+    } else {
+        return std::optional<std::string>("object: unknown field " + field);
+    }
+    return seen == value ? std::optional<std::string>() : std::optional<std::string>(path + " " + field + " " + seen);
+}
+
+// The gizmo lines the selected objects draw in one pass (node lines, bounds boxes, the tile's
+// ground grid), counted apart from the frame's other lines, which are put back.
+int SelectedGizmoLines(const REMain& main) {
+    std::vector<WorldLines::Segment> frame = WorldLines::Segments();
+    WorldLines::Clear();
+    for (REBaseInstance* object : main.selectedHierarchyObjects) object->OnPostRender();
+    int count = static_cast<int>(WorldLines::Segments().size());
+    WorldLines::Clear();
+    for (const WorldLines::Segment& s : frame) WorldLines::Add(s.from, s.to, s.color);
+    return count;
+}
+
 // `expect editor object SEGMENT/TILE position|heading VALUE`: the tile's place in its segment's
 // corner layout (the first tile of that name), the position as x,y,z with two decimals.
 std::optional<std::string> ExpectObject(const REMain& main, const std::vector<std::string>& args) {
@@ -424,6 +528,7 @@ std::optional<std::string> ExpectObject(const REMain& main, const std::vector<st
     const std::string& field = args[args.size() - 2];
     const std::string& value = args.back();
     const std::string path = Rest(std::vector<std::string>(args.begin(), args.end() - 2), 1);
+    if (auto onTile = ExpectTileObject(main, path, field, value)) return *onTile;
     const std::size_t slash = path.find('/');
     if (slash == std::string::npos) return "object " + path + ": give SEGMENT/TILE";
     const RESegmentInstance* segment = main.GetSegmentByName(path.substr(0, slash));
@@ -470,6 +575,10 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
     if (IsViewField(field)) return ExpectView(*main, args);
     if (field == "object") return ExpectObject(*main, args);
+    if (field == "lines") {
+        std::string lines = std::to_string(SelectedGizmoLines(*main));
+        return lines == value ? std::nullopt : std::optional<std::string>("lines " + lines);
+    }
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());
     else if (field == "tiles") seen = std::to_string(main->masterTiles.size());

@@ -40,9 +40,7 @@ void EnumRow(ImmediateGui& gui, const char* label, GUIPopup& popup, E current, S
 }  // namespace
 
 std::shared_ptr<REObstacleInstance> REObstacleInstance::Create(RETileInstance& tile, REObstacleData& record) {
-    auto object = std::make_shared<REObstacleInstance>(tile, record);
-    object->self = object;
-    return object;
+    return std::make_shared<REObstacleInstance>(tile, record);
 }
 
 REObstacleInstance::REObstacleInstance(RETileInstance& tile, REObstacleData& record)
@@ -53,6 +51,7 @@ REObstacleInstance::REObstacleInstance(RETileInstance& tile, REObstacleData& rec
     speedWidget.SetValue(data->Speed());
     rotationSpeedWidget.SetValue(data->RotationSpeed());
     data->Subscribe(this);
+    subscribed = true;
     startPositionWidget.OnPositionChanged = [this](Vector3 p) {
         if (data->StartPosition() == data->EndPosition()) data->SetEndPosition(p);
         data->SetStartPosition(p);
@@ -70,9 +69,15 @@ REObstacleInstance::REObstacleInstance(RETileInstance& tile, REObstacleData& rec
 
 REObstacleInstance::~REObstacleInstance() {
     RemoveFromScene();
-    if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(this);
     ditorCoinSets.clear();
-    if (RecordAlive()) data->Unsubscribe(this);
+    if (RecordAlive()) LeaveRecord();
+}
+
+void REObstacleInstance::LeaveRecord() {
+    if (subscribed && data) data->Unsubscribe(this);
+    subscribed = false;
+    // Its coin sets live in the record, which is going: they leave theirs too.
+    for (const auto& set : ditorCoinSets) set->LeaveRecord();
 }
 
 bool REObstacleInstance::RecordAlive() const {
@@ -110,7 +115,7 @@ void REObstacleInstance::SetMeshFromType(HXObstacleType type) {
     REUtility::ApplyMeshColliders(mesh);
     // Taken at the origin, where the model was made, so the box is relative to the model.
     std::tie(boundsMin, boundsMax) = REUtility::CalculateColliderBounds(*mesh);
-    REUtility::ApplyMouseSelectors(mesh, self.lock());
+    REUtility::ApplyMouseSelectors(mesh, weak_from_this().lock());
     polyCount = REUtility::CalculateObjectTriangleCount(*mesh);
     ParentObjectToTile(mesh, tileParent);
     Transform& t = mesh->GetTransform();
@@ -175,18 +180,15 @@ Vector3 REObstacleInstance::CoinWorldPosition(Vector3 coinPosition) const {
 }
 
 void REObstacleInstance::RemoveFromTile(RECoinSetInstance& coinSet) {
-    REMain* main = REMain::Instance.Get();
-    if (!main) return;
-    std::weak_ptr<REObstacleInstance> weakOwner = self;
-    std::weak_ptr<RECoinSetInstance> weakSet = coinSet.Self();
+    std::weak_ptr<REBaseInstance> weakSet = coinSet.weak_from_this();
     RECoinSetData* record = coinSet.Data;
-    main->PendingGUIOperations.push_back([weakOwner, weakSet, record] {
-        std::shared_ptr<REObstacleInstance> owner = weakOwner.lock();
-        if (!owner || weakSet.expired() || !owner->RecordAlive()) return;
-        REObstacleData* obstacle = owner->data;
-        owner.reset();
-        if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(weakSet.lock().get());
-        obstacle->RemoveCoinSet(*record);
+    Later([weakSet, record](REBaseInstance& self) {
+        auto& owner = static_cast<REObstacleInstance&>(self);
+        std::shared_ptr<REBaseInstance> set = weakSet.lock();
+        if (!set || !owner.RecordAlive()) return;
+        if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(set.get());
+        set.reset();
+        owner.data->RemoveCoinSet(*record);
     });
 }
 
@@ -231,9 +233,9 @@ void REObstacleInstance::Update(float deltaTime) {
     }
     if (Input::GetKeyDown(KeyCode::Comma)) data->SetStartRotation(data->StartRotation() + Vector3{0, 90, 0});
     if (Input::GetKeyDown(KeyCode::Period)) data->SetStartRotation(data->StartRotation() - Vector3{0, 90, 0});
-    if (command && Input::GetKeyDown(KeyCode::D) && tileRecord) {
+    if (command && Input::GetKeyDown(KeyCode::D) && tileParent) {
         // Every tile object of the record builds an object for the copy.
-        tileRecord->DuplicateObstacle(*data);
+        tileParent->Duplicate(*data);
         return;
     }
     UpdateEndMarker();
@@ -325,96 +327,73 @@ void REObstacleInstance::UpdateGUIWidgets() {
         w->UpdateStrings();
 }
 
-void REObstacleInstance::OnScreenSizeChanged() { inspectorWindowRect = REPieceMesh::InspectorBodyRect(); }
+void REObstacleInstance::OnScreenSizeChanged() { inspectorWindowRect = InspectorBodyRect(); }
 
-void REObstacleInstance::DrawGUIInHierarchy(int level) {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return;
-    const std::string name = GetHeirarchyName();
-    gui->PushId(name);
-    gui->BeginHorizontal();
-    gui->Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
-    if (!ditorCoinSets.empty() && gui->Button("expand", expanded ? "-" : "+")) expanded = !expanded;
-    if (gui->SelectableRow(name, name, selected) > 0) OnClickedInHeirarchy();
-    gui->EndHorizontal();
-    DrawExpandedGUI(level + 1);
-    gui->PopId();
+void REObstacleInstance::DrawGUIInHierarchy(ImmediateGui& gui, int level) {
+    // The "+"/"-" button only while the obstacle carries coin sets; they are drawn inside the
+    // scope of its label.
+    DrawHierarchyRow(gui, level, !ditorCoinSets.empty());
+    gui.PushId(GetHeirarchyName());
+    DrawExpandedGUI(gui, level + 1);
+    gui.PopId();
 }
 
-void REObstacleInstance::DrawExpandedGUI(int level) {
+void REObstacleInstance::DrawExpandedGUI(ImmediateGui& gui, int level) {
     if (!expanded) return;
-    for (const auto& set : ditorCoinSets) set->DrawGUIInHierarchy(level);
+    for (const auto& set : ditorCoinSets) set->DrawGUIInHierarchy(gui, level);
 }
 
-bool REObstacleInstance::DrawInspectorWindow() {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return false;
-    DrawInspectorHeader("Obstacle Inspector");
-    gui->BeginArea("Obstacle Inspector", inspectorWindowRect);
-    gui->PushId("Obstacle Inspector");
+bool REObstacleInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
+    BeginInspector(gui, "Obstacle Inspector");
 
-    EnumRow(*gui, "Type:", typeDropDown, data->ObsType(), [&](HXObstacleType v) { data->SetObsType(v); });
-    EnumRow(*gui, "Hit Sound:", hitSoundDropDown, data->HitSound(), [&](auto v) { data->SetHitSound(v); });
-    EnumRow(*gui, "Idle Sound:", idleSoundDropDown, data->IdleSound(), [&](auto v) { data->SetIdleSound(v); });
-    EnumRow(*gui, "Activation Sounds:", activationSoundDropDown, data->ActivationSound(),
+    EnumRow(gui, "Type:", typeDropDown, data->ObsType(), [&](HXObstacleType v) { data->SetObsType(v); });
+    EnumRow(gui, "Hit Sound:", hitSoundDropDown, data->HitSound(), [&](auto v) { data->SetHitSound(v); });
+    EnumRow(gui, "Idle Sound:", idleSoundDropDown, data->IdleSound(), [&](auto v) { data->SetIdleSound(v); });
+    EnumRow(gui, "Activation Sounds:", activationSoundDropDown, data->ActivationSound(),
             [&](auto v) { data->SetActivationSound(v); });
-    EnumRow(*gui, "Animation Override:", animationOverrideDropDown, data->AnimationOverride(),
+    EnumRow(gui, "Animation Override:", animationOverrideDropDown, data->AnimationOverride(),
             [&](auto v) { data->SetAnimationOverride(v); });
 
     // Each float row stores a committed value that differs; the record ignores an equal one.
-    data->SetActivationDistance(activationDistanceWidget.OnDraw(*gui));
-    data->SetRotationActivationDistance(rotationActivationDistanceWidget.OnDraw(*gui));
-    data->SetEnableAnimateActivationDistance(enableAnimateActivationDistanceWidget.OnDraw(*gui));
-    data->SetSpeed(speedWidget.OnDraw(*gui));
-    data->SetRotationSpeed(rotationSpeedWidget.OnDraw(*gui));
+    data->SetActivationDistance(activationDistanceWidget.OnDraw(gui));
+    data->SetRotationActivationDistance(rotationActivationDistanceWidget.OnDraw(gui));
+    data->SetEnableAnimateActivationDistance(enableAnimateActivationDistanceWidget.OnDraw(gui));
+    data->SetSpeed(speedWidget.OnDraw(gui));
+    data->SetRotationSpeed(rotationSpeedWidget.OnDraw(gui));
 
-    gui->Label("Start/End Position:");
-    gui->PushId("Start Position");
-    startPositionWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->PushId("End Position");
-    endPositionWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->Label("Start/End Rotation:");
-    gui->PushId("Start Rotation");
-    startRotationWidget.OnDraw(*gui);
-    gui->PopId();
-    gui->PushId("End Rotation");
-    endRotationWidget.OnDraw(*gui);
-    gui->PopId();
+    gui.Label("Start/End Position:");
+    gui.PushId("Start Position");
+    startPositionWidget.OnDraw(gui);
+    gui.PopId();
+    gui.PushId("End Position");
+    endPositionWidget.OnDraw(gui);
+    gui.PopId();
+    gui.Label("Start/End Rotation:");
+    gui.PushId("Start Rotation");
+    startRotationWidget.OnDraw(gui);
+    gui.PopId();
+    gui.PushId("End Rotation");
+    endRotationWidget.OnDraw(gui);
+    gui.PopId();
 
     // The three switches write the record directly: no notice, no dirty mark.
-    gui->Space(8);
-    bool enable = gui->Toggle("Enable On Activ. Dist.", "Enable On Activ. Dist.", data->EnableOnActivationDistance());
+    gui.Space(8);
+    bool enable = gui.Toggle("Enable On Activ. Dist.", "Enable On Activ. Dist.", data->EnableOnActivationDistance());
     if (enable != data->EnableOnActivationDistance()) data->SetEnableOnActivationDistance(enable);
-    bool disable = gui->Toggle("Disable On Activ. Dist.", "Disable On Activ. Dist.", data->DisableOnActivationDistance());
+    bool disable = gui.Toggle("Disable On Activ. Dist.", "Disable On Activ. Dist.", data->DisableOnActivationDistance());
     if (disable != data->DisableOnActivationDistance()) data->SetDisableOnActivationDistance(disable);
-    bool animate = gui->Toggle("Animate On Activ. Dist.", "Animate On Activ. Dist.", data->AnimateOnActivationDistance());
+    bool animate = gui.Toggle("Animate On Activ. Dist.", "Animate On Activ. Dist.", data->AnimateOnActivationDistance());
     if (animate != data->AnimateOnActivationDistance()) data->SetAnimateOnActivationDistance(animate);
 
-    REMain* main = REMain::Instance.Get();
-    if (gui->Button("Remove Obstacle from Tile", "Remove Obstacle from Tile") && main) {
-        std::weak_ptr<REObstacleInstance> weak = self;
-        std::shared_ptr<RETileData> tile = tileRecord;
-        REObstacleData* record = data;
-        main->PendingGUIOperations.push_back([weak, tile, record] {
-            std::shared_ptr<REObstacleInstance> owner = weak.lock();
-            if (!owner || !tile || !owner->RecordAlive()) return;
-            if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(owner.get());
-            owner.reset();
-            tile->RemoveObstacle(*record);
+    // The tile queues the removal; every tile object of the record then drops its object.
+    if (gui.Button("Remove Obstacle from Tile", "Remove Obstacle from Tile") && tileParent) tileParent->RemoveChild(this);
+    if (gui.Button("Add Coin Set", "Add Coin Set")) {
+        Later([](REBaseInstance& self) {
+            auto& owner = static_cast<REObstacleInstance&>(self);
+            if (owner.RecordAlive()) owner.data->CreateNewCoinSet();
         });
     }
-    if (gui->Button("Add Coin Set", "Add Coin Set") && main) {
-        std::weak_ptr<REObstacleInstance> weak = self;
-        main->PendingGUIOperations.push_back([weak] {
-            std::shared_ptr<REObstacleInstance> owner = weak.lock();
-            if (owner && owner->RecordAlive()) owner->data->CreateNewCoinSet();
-        });
-    }
-    gui->PopId();
-    gui->EndArea();
-    return inspectorWindowRect.Contains(gui->MousePosition());
+    return EndInspector(gui, pointer);
 }
 
 void REObstacleInstance::MarkTileDirty() {
@@ -492,7 +471,7 @@ void REObstacleInstance::OnCoinSetRemoved(const RECoinSetData& set) {
     if (it == ditorCoinSets.end()) return;
     std::shared_ptr<RECoinSetInstance> object = *it;
     object->RemoveFromScene();
-    object->Detach();
+    object->LeaveRecord();
     ditorCoinSets.erase(it);
     if (tileParent) tileParent->SetDirty();
 }

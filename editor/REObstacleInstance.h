@@ -13,6 +13,7 @@
 #include "engine/Rect.h"
 
 class RECoinSetInstance;
+class ImmediateGui;
 class RETileData;
 class RETileInstance;
 
@@ -67,9 +68,10 @@ public:
     // plus the coin's place turned by the tile only, as the runner places it.
     Vector3 CoinWorldPosition(Vector3 coinPosition) const;
 
-    void DrawGUIInHierarchy(int level) override;
-    void DrawExpandedGUI(int level) override;
-    bool DrawInspectorWindow() override;
+    void DrawGUIInHierarchy(ImmediateGui& gui, int level) override;
+    void DrawExpandedGUI(ImmediateGui& gui, int level) override;
+    bool DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) override;
+    void LeaveRecord() override;
     void OnScreenSizeChanged() override;
     std::string GetHeirarchyName() const override;
     void UpdateGUIWidgets() override;
@@ -107,8 +109,8 @@ private:
     void PlaceCoinSets();
     void AddCoinSetsToScene();
 
-    std::weak_ptr<REObstacleInstance> self;
     std::shared_ptr<RETileData> tileRecord;
     Rect inspectorWindowRect;
     bool loggedBadTransform = false;
+    bool subscribed = false;
 };

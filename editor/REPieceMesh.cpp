@@ -3,13 +3,9 @@
 #include <cstdio>
 
 #include "core/KVDebug.h"
-#include "editor/REMain.h"
-#include "editor/REMainWindow.h"
 #include "editor/REMaterialManager.h"
-#include "editor/RESettings.h"
 #include "editor/REUtility.h"
 #include "engine/Assets.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -53,30 +49,3 @@ std::string REPieceMesh::VectorText(Vector3 v) {
     return text;
 }
 
-namespace {
-
-Vector2 ScreenInGuiUnits() {
-    const Vector3 scale = REMainWindow::guiScale;
-    float w = static_cast<float>(Device::ScreenWidth());
-    float h = static_cast<float>(Device::ScreenHeight());
-    return {scale.x > 0 ? w / scale.x : w, scale.y > 0 ? h / scale.y : h};
-}
-
-}  // namespace
-
-Rect REPieceMesh::InspectorHeaderRect() {
-    Vector2 screen = ScreenInGuiUnits();
-    return {screen.x - RESettings::HierarchyWidth - RESettings::InspectorWidth, screen.y - RESettings::InspectorHeight,
-            RESettings::InspectorWidth, RESettings::WindowHeaderHeight};
-}
-
-Rect REPieceMesh::InspectorBodyRect() {
-    Rect r = InspectorHeaderRect();
-    return {r.x, r.y + RESettings::WindowHeaderHeight, RESettings::InspectorWidth,
-            RESettings::InspectorHeight - RESettings::WindowHeaderHeight};
-}
-
-ImmediateGui* REPieceMesh::Gui() {
-    REMain* main = REMain::Instance.Get();
-    return main ? &main->Gui() : nullptr;
-}

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/Rect.h"
 #include "engine/Vector3.h"
 #include "runner/LevelEnum.h"
 
 class GameObject;
-class ImmediateGui;
 class REBaseInstance;
 class Transform;
 
@@ -72,13 +70,6 @@ public:
         if (index < 0 || index >= static_cast<int>(values.size())) return std::nullopt;
         return static_cast<E>(values[static_cast<std::size_t>(index)]);
     }
-
-    // The inspector column left of the hierarchy, in GUI units of the current screen: its title
-    // bar and its body below.
-    static Rect InspectorHeaderRect();
-    static Rect InspectorBodyRect();
-    // The GUI the controller's passes draw into; null without a controller.
-    static ImmediateGui* Gui();
 
     // Vector text as the hierarchy shows it: (x, y, z) with one decimal.
     static std::string VectorText(Vector3 v);

@@ -30,14 +30,13 @@ bool GuiWantsText() {
 }  // namespace
 
 std::shared_ptr<REPowerupInstance> REPowerupInstance::Create(RETileInstance& tile, REPowerupData& record) {
-    auto object = std::make_shared<REPowerupInstance>(tile, record);
-    object->self = object;
-    return object;
+    return std::make_shared<REPowerupInstance>(tile, record);
 }
 
 REPowerupInstance::REPowerupInstance(RETileInstance& tile, REPowerupData& record)
     : Data(&record), TileParent(&tile), tileRecord(tile.data) {
     Data->Subscribe(this);
+    subscribed = true;
     m_PositionWidget.Position(Data->Position());
     m_PositionWidget.OnPositionChanged = [this](Vector3 p) { Data->SetPosition(p); };
     OnScreenSizeChanged();
@@ -46,9 +45,8 @@ REPowerupInstance::REPowerupInstance(RETileInstance& tile, REPowerupData& record
 
 REPowerupInstance::~REPowerupInstance() {
     RemoveFromScene();
-    if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(this);
     // The record may already have left its tile (the object outlived its removal): then it is gone.
-    if (TileHolds(tileRecord.get(), Data)) Data->Unsubscribe(this);
+    if (TileHolds(tileRecord.get(), Data)) LeaveRecord();
 }
 
 std::string REPowerupInstance::ModelAddress(PowerUpType type) { return REPreviewAddresses::PickupModel(type); }
@@ -56,7 +54,7 @@ std::string REPowerupInstance::ModelAddress(PowerUpType type) { return REPreview
 void REPowerupInstance::SetMeshFromType(PowerUpType type) {
     KVDebug::Log("SetMeshFromType [" + std::string(LevelEnumName(type)) + "]");
     RemoveFromScene();
-    GameObject* mesh = REPieceMesh::Make(ModelAddress(type), REPieceMesh::Look::BasicAlpha, self.lock());
+    GameObject* mesh = REPieceMesh::Make(ModelAddress(type), REPieceMesh::Look::BasicAlpha, weak_from_this().lock());
     if (!mesh) return;
     PowerupMesh = mesh;
     polyCount = REUtility::CalculateObjectTriangleCount(*mesh);
@@ -97,7 +95,7 @@ void REPowerupInstance::Update(float deltaTime) {
         deltaTime, GuiWantsText(), [this] { return Data->Position(); }, [this](Vector3 p) { Data->SetPosition(p); },
         [this] {
             // Every tile object of the record builds an object for the copy.
-            if (tileRecord) tileRecord->DuplicatePowerup(*Data);
+            if (TileParent) TileParent->Duplicate(*Data);
         });
 }
 
@@ -115,16 +113,13 @@ void REPowerupInstance::OnClickedInHeirarchy() {
     REBaseInstance::OnClickedInHeirarchy();
 }
 
-void REPowerupInstance::OnScreenSizeChanged() { m_InspectorWindowRect = REPieceMesh::InspectorBodyRect(); }
+void REPowerupInstance::OnScreenSizeChanged() { m_InspectorWindowRect = InspectorBodyRect(); }
 
-void REPowerupInstance::DrawGUIInHierarchy(int level) {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return;
-    gui->BeginHorizontal();
-    gui->Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
-    const std::string name = GetHeirarchyName();
-    if (gui->SelectableRow(name, name, selected) > 0) OnClickedInHeirarchy();
-    gui->EndHorizontal();
+void REPowerupInstance::DrawGUIInHierarchy(ImmediateGui& gui, int level) { DrawHierarchyRow(gui, level, false); }
+
+void REPowerupInstance::LeaveRecord() {
+    if (subscribed && Data) Data->Unsubscribe(this);
+    subscribed = false;
 }
 
 std::optional<float> REPowerupInstance::ParseSpawnChance(const std::string& text) {
@@ -133,53 +128,37 @@ std::optional<float> REPowerupInstance::ParseSpawnChance(const std::string& text
     return value;
 }
 
-bool REPowerupInstance::DrawInspectorWindow() {
-    ImmediateGui* gui = REPieceMesh::Gui();
-    if (!gui) return false;
-    DrawInspectorHeader("Powerup Inspector");
-    gui->BeginArea("Powerup Inspector", m_InspectorWindowRect);
-    gui->PushId("Powerup Inspector");
+bool REPowerupInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
+    BeginInspector(gui, "Powerup Inspector");
 
-    gui->BeginHorizontal();
-    gui->Label("Type:");
-    int chosen = m_TypeDropDown.List(*gui, "Type", REPieceMesh::Names<PowerUpType>());
-    gui->EndHorizontal();
+    gui.BeginHorizontal();
+    gui.Label("Type:");
+    int chosen = m_TypeDropDown.List(gui, "Type", REPieceMesh::Names<PowerUpType>());
+    gui.EndHorizontal();
     if (std::optional<PowerUpType> type = REPieceMesh::ValueAt<PowerUpType>(chosen); type && *type != Data->PowType())
         Data->SetPowType(*type);
 
-    gui->Space(8);
-    gui->BeginHorizontal();
-    gui->Label("Spawn Chance (%):");
-    m_SpawnChanceStr = gui->TextArea("Spawn Chance", m_SpawnChanceStr, 46);
-    gui->EndHorizontal();
+    gui.Space(8);
+    gui.BeginHorizontal();
+    gui.Label("Spawn Chance (%):");
+    m_SpawnChanceStr = gui.TextArea("Spawn Chance", m_SpawnChanceStr, 46);
+    gui.EndHorizontal();
     if (std::optional<float> chance = ParseSpawnChance(m_SpawnChanceStr); chance && *chance != Data->SpawnChance())
         Data->SetSpawnChance(*chance);
 
-    gui->Space(8);
-    bool useGlobal = gui->Toggle("Use Global Spawn Chance", "Use Global Spawn Chance", Data->UseGlobalChance());
+    gui.Space(8);
+    bool useGlobal = gui.Toggle("Use Global Spawn Chance", "Use Global Spawn Chance", Data->UseGlobalChance());
     if (useGlobal != Data->UseGlobalChance()) Data->SetUseGlobalChance(useGlobal);
 
-    gui->Space(8);
-    gui->PushId("Position");
-    m_PositionWidget.OnDraw(*gui);
-    gui->PopId();
+    gui.Space(8);
+    gui.PushId("Position");
+    m_PositionWidget.OnDraw(gui);
+    gui.PopId();
 
-    gui->Space(8);
-    if (gui->Button("Remove Powerup from Tile", "Remove Powerup from Tile")) {
-        if (REMain* main = REMain::Instance.Get()) {
-            std::weak_ptr<REPowerupInstance> weak = self;
-            std::shared_ptr<RETileData> tile = tileRecord;
-            REPowerupData* record = Data;
-            main->PendingGUIOperations.push_back([weak, tile, record] {
-                if (weak.expired() || !TileHolds(tile.get(), record)) return;
-                if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(weak.lock().get());
-                tile->RemovePowerup(*record);
-            });
-        }
-    }
-    gui->PopId();
-    gui->EndArea();
-    return m_InspectorWindowRect.Contains(gui->MousePosition());
+    gui.Space(8);
+    // The tile queues the removal; every tile object of the record then drops its object.
+    if (gui.Button("Remove Powerup from Tile", "Remove Powerup from Tile") && TileParent) TileParent->RemoveChild(this);
+    return EndInspector(gui, pointer);
 }
 
 void REPowerupInstance::MarkTileDirty() {

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 
+class ImmediateGui;
 class RETileData;
 class RETileInstance;
 
@@ -38,8 +39,9 @@ public:
     static std::string ModelAddress(PowerUpType type);
     void SetMeshFromType(PowerUpType type);
 
-    void DrawGUIInHierarchy(int level) override;
-    bool DrawInspectorWindow() override;
+    void DrawGUIInHierarchy(ImmediateGui& gui, int level) override;
+    bool DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) override;
+    void LeaveRecord() override;
     void OnScreenSizeChanged() override;
     std::string GetHeirarchyName() const override;
     void UpdateGUIWidgets() override;
@@ -63,7 +65,8 @@ public:
 private:
     void MarkTileDirty();
 
-    std::weak_ptr<REPowerupInstance> self;
+    bool subscribed = false;
+
     // Keeps the tile record (and so this record) readable while the object lives.
     std::shared_ptr<RETileData> tileRecord;
     Rect m_InspectorWindowRect;

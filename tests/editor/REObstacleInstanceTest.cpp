@@ -20,19 +20,16 @@ protected:
         PieceTestRig::SetUp();
         obstacle = &record->CreateNewObstacle();
         obstacle->SetObsType(HXObstacleType::Park1LBench);
-        a = tileA->obstacles.at(0).get();
-        b = tileB->obstacles.at(0).get();
-    }
-    // One gizmo pass of the object after a fresh frame's list.
-    int GizmoLines(REObstacleInstance& o) {
-        WorldLines::Clear();
-        o.OnPostRender();
-        return LineCount();
+        a = ChildrenOf<REObstacleInstance>(tileA->editorObstacles).at(0);
+        b = ChildrenOf<REObstacleInstance>(tileB->editorObstacles).at(0);
+        grid = GizmoLines(*tileA);
     }
 
     REObstacleData* obstacle = nullptr;
     REObstacleInstance* a = nullptr;
     REObstacleInstance* b = nullptr;
+    // The tile's ground grid, which every gizmo pass of an object on it draws first.
+    int grid = 0;
 };
 
 TEST_F(REObstacleInstanceTest, ModelPathFollowsTheRunnersTableWithThePostBoxAboveIt) {
@@ -40,7 +37,7 @@ TEST_F(REObstacleInstanceTest, ModelPathFollowsTheRunnersTableWithThePostBoxAbov
               GameConstants::GetMeshResourcePathFromType(HXObstacleType::Park1LBench));
     EXPECT_EQ(REObstacleInstance::GetMeshResourcePathFromType(static_cast<HXObstacleType>(97)), "Obstacles/Hoplark/Pet_PostBox");
     ASSERT_TRUE(a->obstacleMesh);
-    EXPECT_EQ(a->obstacleMesh->GetParent(), tileA->mesh.Get());
+    EXPECT_EQ(a->obstacleMesh->GetParent(), tileA->Mesh());
     EXPECT_GT(a->polyCount, 0);
     EXPECT_LT(a->boundsMin.x, a->boundsMax.x);
     EXPECT_EQ(a->GetHeirarchyName(), "Obstacle: Park1LBench");
@@ -53,8 +50,8 @@ TEST_F(REObstacleInstanceTest, NodeKeysMoveBothNodesTogetherUntilShiftSeparatesT
     EXPECT_NEAR(obstacle->StartPosition().z, 8.0f, 1e-3);
     EXPECT_EQ(obstacle->StartPosition(), obstacle->EndPosition());
     EXPECT_FALSE(a->obstacleEndMesh);
-    EXPECT_EQ(GizmoLines(*a), 12);  // the bounds box only
-    EXPECT_EQ(tileA->postRenders, 1);
+    EXPECT_GT(grid, 0);
+    EXPECT_EQ(GizmoLines(*a), grid + 12);  // the grid and the bounds box
 
     // Shift + W: the end node alone, with its marker in the same frame.
     Key(KeyCode::LeftShift, true);
@@ -67,16 +64,16 @@ TEST_F(REObstacleInstanceTest, NodeKeysMoveBothNodesTogetherUntilShiftSeparatesT
     EXPECT_EQ(a->obstacleEndMesh->GetTransform().localPosition, obstacle->EndPosition());
     EXPECT_TRUE(a->obstacleEndMesh->GetComponentsInChildren<Collider>(true).empty());
     // The node line raised by 0.01, and the box around the marker while Shift is held.
-    ASSERT_EQ(GizmoLines(*a), 13);
-    const WorldLines::Segment& line = WorldLines::Segments()[0];
+    ASSERT_EQ(GizmoLines(*a), grid + 13);
+    const WorldLines::Segment& line = WorldLines::Segments()[grid];
     EXPECT_EQ(line.from, obstacle->StartPosition() + kRaise);
     EXPECT_EQ(line.to, obstacle->EndPosition() + kRaise);
-    EXPECT_EQ(WorldLines::Segments()[1].from, a->boundsMin + obstacle->EndPosition() + kRaise);
+    EXPECT_EQ(WorldLines::Segments()[grid + 1].from, a->boundsMin + obstacle->EndPosition() + kRaise);
     Key(KeyCode::W, false);
     Key(KeyCode::LeftShift, false);
     Step();
-    EXPECT_EQ(GizmoLines(*a), 13);
-    EXPECT_EQ(WorldLines::Segments()[1].from, a->boundsMin + obstacle->StartPosition() + kRaise);
+    EXPECT_EQ(GizmoLines(*a), grid + 13);
+    EXPECT_EQ(WorldLines::Segments()[grid + 1].from, a->boundsMin + obstacle->StartPosition() + kRaise);
 
     // Apart: plain W moves only the start node.
     Hold(KeyCode::W, 1, 0.125f);
@@ -137,12 +134,12 @@ TEST_F(REObstacleInstanceTest, ATypeChangeRebuildsTheModelAndPutsTheCoinSetsBack
 }
 
 TEST_F(REObstacleInstanceTest, CoinsOnAnObstacleFollowItsStartNodeButNotItsTurnAsTheRunnerPlacesThem) {
-    tileA->mesh->GetTransform().localRotation = Quaternion::Euler(0, 90, 0);
+    MeshOf(*tileA).localRotation = Quaternion::Euler(0, 90, 0);
     RECoinSetData& set = obstacle->CreateNewCoinSet();
     RECoinSetInstance& coins = *a->ditorCoinSets.at(0);
     obstacle->SetStartPosition({1.5f, 0, 5});
     obstacle->SetStartRotation({0, 45, 0});
-    Transform& tile = tileA->mesh->GetTransform();
+    Transform& tile = MeshOf(*tileA);
     for (std::size_t i = 0; i < coins.CoinMeshes.size(); ++i) {
         Vector3 expected = tile.TransformPoint(obstacle->StartPosition()) + tile.GetRotation() * set.CoinPositions()[i];
         Vector3 seen = coins.CoinMeshes[i]->GetTransform().GetPosition();
@@ -200,8 +197,8 @@ TEST_F(REObstacleInstanceTest, RemovingACoinSetOrTheObstacleDropsItsObjectsInEve
     Pass(*a);
     RunPending();
     EXPECT_TRUE(record->Obstacles.empty());
-    EXPECT_TRUE(tileA->obstacles.empty());
-    EXPECT_TRUE(tileB->obstacles.empty());
+    EXPECT_TRUE(tileA->editorObstacles.empty());
+    EXPECT_TRUE(tileB->editorObstacles.empty());
     EXPECT_TRUE(main->selectedHierarchyObjects.empty());
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 class REPowerupInstanceTest : public PieceTestRig {
 protected:
+    std::vector<REPowerupInstance*> A() const { return ChildrenOf<REPowerupInstance>(tileA->editorPowerups); }
+    std::vector<REPowerupInstance*> B() const { return ChildrenOf<REPowerupInstance>(tileB->editorPowerups); }
     REPowerupData& NewPowerup() {
         REPowerupData& p = record->CreateNewPowerup();
         p.SetPosition({0, 0.5f, 10});
@@ -19,13 +21,13 @@ protected:
 
 TEST_F(REPowerupInstanceTest, EveryViewShowsTheTypesPickupModelAndFollowsATypeChange) {
     REPowerupData& p = NewPowerup();
-    ASSERT_EQ(tileA->powerups.size(), 1u);
-    ASSERT_EQ(tileB->powerups.size(), 1u);
-    REPowerupInstance& a = *tileA->powerups[0];
-    REPowerupInstance& b = *tileB->powerups[0];
+    ASSERT_EQ(A().size(), 1u);
+    ASSERT_EQ(B().size(), 1u);
+    REPowerupInstance& a = *A()[0];
+    REPowerupInstance& b = *B()[0];
     ASSERT_TRUE(a.PowerupMesh);
-    EXPECT_EQ(a.PowerupMesh->GetParent(), tileA->mesh.Get());
-    EXPECT_EQ(b.PowerupMesh->GetParent(), tileB->mesh.Get());
+    EXPECT_EQ(a.PowerupMesh->GetParent(), tileA->Mesh());
+    EXPECT_EQ(b.PowerupMesh->GetParent(), tileB->Mesh());
     EXPECT_EQ(a.PowerupMesh->GetTransform().localPosition, (Vector3{0, 0.5f, 10}));
     EXPECT_GT(a.polyCount, 0);
 
@@ -66,12 +68,12 @@ TEST_F(REPowerupInstanceTest, HeldKeysMoveTheRecordAndControlDCopiesItIntoEveryV
     } counter;
     counter.n = &notices;
     p.Subscribe(&counter);
-    main->SetSelectedHeirarchyObject(tileA->powerups[0].get());
+    main->SetSelectedHeirarchyObject(A()[0]);
 
     Hold(KeyCode::W, 50, 0.02f);
     EXPECT_NEAR(p.Position().z, 10.0f + RESettings::ObjectMoveSpeedZ, 1e-3);
     EXPECT_EQ(notices, 50);
-    EXPECT_NEAR(tileB->powerups[0]->PowerupMesh->GetTransform().localPosition.z, p.Position().z, 1e-4);
+    EXPECT_NEAR(B()[0]->PowerupMesh->GetTransform().localPosition.z, p.Position().z, 1e-4);
 
     Tap(KeyCode::RightBracket);
     EXPECT_EQ(p.Position().x, 1.5f);
@@ -82,14 +84,14 @@ TEST_F(REPowerupInstanceTest, HeldKeysMoveTheRecordAndControlDCopiesItIntoEveryV
     Step();
     ASSERT_EQ(record->Powerups.size(), 2u);
     EXPECT_EQ(record->Powerups[1]->Position(), p.Position());
-    EXPECT_EQ(tileA->powerups.size(), 2u);
-    EXPECT_EQ(tileB->powerups.size(), 2u);
+    EXPECT_EQ(A().size(), 2u);
+    EXPECT_EQ(B().size(), 2u);
     p.Unsubscribe(&counter);
 }
 
 TEST_F(REPowerupInstanceTest, SpawnChanceTakesFiniteNonNegativeNumbersAndKeepsTheTextAsTyped) {
     REPowerupData& p = NewPowerup();
-    REPowerupInstance& a = *tileA->powerups[0];
+    REPowerupInstance& a = *A()[0];
     const std::string field = "Powerup Inspector/Spawn Chance";
     const struct {
         const char* typed;
@@ -105,12 +107,12 @@ TEST_F(REPowerupInstanceTest, SpawnChanceTakesFiniteNonNegativeNumbersAndKeepsTh
     Gui().Type(field, "abc");
     Pass(a);
     EXPECT_EQ(a.m_SpawnChanceStr, "abc");
-    EXPECT_EQ(tileB->powerups[0]->m_SpawnChanceStr, "12.5");
+    EXPECT_EQ(B()[0]->m_SpawnChanceStr, "12.5");
 }
 
 TEST_F(REPowerupInstanceTest, InspectorRowsAndTheRemoveButtonWaitForTheNextFrame) {
     REPowerupData& p = NewPowerup();
-    REPowerupInstance& a = *tileA->powerups[0];
+    REPowerupInstance& a = *A()[0];
     main->SetSelectedHeirarchyObject(&a);
     Pass(a);
     for (const char* path : {"Powerup Inspector/Type", "Powerup Inspector/Spawn Chance",
@@ -126,8 +128,8 @@ TEST_F(REPowerupInstanceTest, InspectorRowsAndTheRemoveButtonWaitForTheNextFrame
     EXPECT_EQ(record->Powerups.size(), 1u);  // queued, not done during the pass
     RunPending();
     EXPECT_TRUE(record->Powerups.empty());
-    EXPECT_TRUE(tileA->powerups.empty());
-    EXPECT_TRUE(tileB->powerups.empty());
+    EXPECT_TRUE(A().empty());
+    EXPECT_TRUE(B().empty());
     EXPECT_TRUE(main->selectedHierarchyObjects.empty());
 }
 
