@@ -26,6 +26,9 @@
 #include "engine/WholeFile.h"
 #include "engine/WorldLines.h"
 #include "runner/KVSegmentLoader.h"
+#include "runner/HXObstacleDefinition.h"
+#include "runner/KVPowerupDefinition.h"
+#include "runner/KVTile.h"
 #include "runner/KVTileLoader.h"
 #include "runner/LevelEnum.h"
 
@@ -423,6 +426,50 @@ std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
     return "the runner has no segment " + segmentName;
 }
 
+// `expect editor saved-tile TILE obstacle-type|obstacle-nodes|obstacle-coins|powerup-type|
+// powerup-chance|powerup-position|coins VALUE`: the tile as the runner's loader reads the saved
+// pair: its first obstacle's type, position nodes (x,y,z;x,y,z) and coin count, its first
+// power-up's type, chance and place, and its count of loose coin locations.
+std::optional<std::string> ExpectSavedTile(const std::vector<std::string>& args) {
+    if (args.size() < 4) return std::string("saved-tile needs a tile, a field and a value");
+    const std::string& tileName = args[1];
+    const std::string& field = args[2];
+    const std::string value = Rest(args, 3);
+    std::optional<std::string> tilesText = WholeFile::Read(PairFile(RELevelFile::TilesSuffix), REMain::MaxFileBytes, true);
+    if (!tilesText) return std::string("the saved pair is missing");
+    KVTileParseResult tiles = KVTileLoader::LoadNonStatic(*tilesText);
+    if (tiles.error) return "the runner refuses the tiles: " + tiles.error->ToString();
+    auto found = tiles.tiles.find(tileName);
+    if (found == tiles.tiles.end() || !found->second) return "the runner has no tile " + tileName;
+    const KVTile& tile = *found->second;
+    auto vector = [](Vector3 p) {
+        using J = REUtility::JSONParsing;
+        return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+    };
+    std::string seen;
+    if (field == "coins") {
+        seen = std::to_string(tile.coinLocations.size());
+    } else if (field.rfind("obstacle-", 0) == 0) {
+        if (tile.obstacles.empty()) return tileName + " has no obstacle";
+        const HXObstacleDefinition& o = tile.obstacles.front();
+        if (field == "obstacle-type") seen = std::string(LevelEnumName(o.Type));
+        else if (field == "obstacle-coins") seen = std::to_string(o.CoinLocations.size());
+        else if (field == "obstacle-nodes")
+            for (Vector3 node : o.PositionNodes) seen += (seen.empty() ? "" : ";") + vector(node);
+        else return "saved-tile: unknown field " + field;
+    } else if (field.rfind("powerup-", 0) == 0) {
+        if (tile.powerups.empty()) return tileName + " has no power-up";
+        const KVPowerupDefinition& p = tile.powerups.front();
+        if (field == "powerup-type") seen = std::string(LevelEnumName(p.Type));
+        else if (field == "powerup-chance") seen = REUtility::JSONParsing::GeneralText(p.Chance);
+        else if (field == "powerup-position") seen = vector(p.Position);
+        else return "saved-tile: unknown field " + field;
+    } else {
+        return "saved-tile: unknown field " + field;
+    }
+    return seen == value ? std::nullopt : std::optional<std::string>(tileName + " " + field + " " + seen);
+}
+
 // ---- Objects on tiles ----
 // PATH names hierarchy rows: SEGMENT/TILE/ROW, or TILE/ROW for a free-standing tile, ROW being an
 // object's row label ("Obstacle: Park1LBench", "Powerup: Magnet", "Coin Set (0.0, 0.5, 0.0)");
@@ -556,6 +603,7 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (args.empty()) return std::string("editor needs a field");
     const std::string& field = args[0];
     if (field == "saved") return ExpectSaved(args);
+    if (field == "saved-tile") return ExpectSavedTile(args);
     const std::string value = Rest(args, 1);
     if (field == "backup") {
         std::error_code ec;
