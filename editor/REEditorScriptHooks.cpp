@@ -79,6 +79,49 @@ std::string SelectedText(const REMain& main) {
     return out.empty() ? "none" : out;
 }
 
+// The workspace object at a hierarchy path ("Seg A/Tile 1/Obstacle: Park1LBench"): a workspace
+// segment or free tile by its row label, then children by theirs; the first of a name wins.
+REBaseInstance* ObjectAt(const REMain& main, const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    REBaseInstance* at = nullptr;
+    for (const auto& s : main.workspaceSegments)
+        if (!at && (s->GetHeirarchyName() == parts[0] || s->Name == parts[0])) at = s.get();
+    for (const auto& t : main.workspaceTiles)
+        if (!at && t->GetHeirarchyName() == parts[0]) at = t.get();
+    for (std::size_t i = 1; at && i < parts.size(); ++i) {
+        REBaseInstance* next = nullptr;
+        at->ForEachChild([&](REBaseInstance& child) {
+            if (!next && child.GetHeirarchyName() == parts[i]) next = &child;
+        });
+        at = next;
+    }
+    return at;
+}
+
+void DescribeTree(std::ostringstream& out, REBaseInstance& object, int depth) {
+    out << "\n" << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << object.GetHeirarchyName() << " ("
+        << object.GetPolyCountIncludingChildren() << " polys)" << (object.expanded ? " expanded" : "")
+        << (object.selected ? " selected" : "");
+    object.ForEachChild([&](REBaseInstance& child) { DescribeTree(out, child, depth + 1); });
+}
+
+std::string DescribeHierarchy() {
+    REMain* main = REMain::Instance.Get();
+    if (!main) return "editor hierarchy: not open";
+    std::ostringstream out;
+    out << "editor hierarchy:";
+    for (const auto& s : main->workspaceSegments) DescribeTree(out, *s, 0);
+    for (const auto& t : main->workspaceTiles) DescribeTree(out, *t, 0);
+    return out.str();
+}
+
 std::string DialogText(const REMain& main) {
     if (main.dialogs.empty()) return "none";
     const REDialog& d = main.dialogs.front();
@@ -325,6 +368,14 @@ Reply Call(const std::vector<std::string>& words) {
         return Reply{"editor: " + tile->Name + " is " + words[1]};
     }
     if (verb == "set") return SetOnSelected(*main, words);
+    if (verb == "select") {
+        // `select PATH`: what a row click does once its queued operation runs.
+        REBaseInstance* object = ObjectAt(*main, name);
+        if (!object) return Reply::Rejected("no workspace object " + name);
+        object->UpdateGUIWidgets();
+        main->SetSelectedHeirarchyObject(object);
+        return Reply{"editor: selected " + name};
+    }
     if (verb == "rename") {
         // The rename dialog as a name widget opens it: the record keeps its name until Rename succeeds.
         if (words.size() < 3 || (words[1] != "tile" && words[1] != "segment")) return Reply::Rejected("rename takes tile or segment and a name");
@@ -417,34 +468,56 @@ std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
     return "the runner has no segment " + segmentName;
 }
 
-// `expect editor object SEGMENT/TILE position|heading VALUE`: the tile's place in its segment's
-// corner layout (the first tile of that name), the position as x,y,z with two decimals.
+std::string VectorText(Vector3 p) {
+    using J = REUtility::JSONParsing;
+    return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+}
+
+// `expect editor object PATH position|rotation|heading|polys|children VALUE`. A tile in a segment
+// is placed in the segment's space (its corner layout: position as x,y,z with two decimals,
+// rotation about the vertical axis in degrees, heading); every other object by its world
+// position and its current transform's turn. Polys count the object with its children.
 std::optional<std::string> ExpectObject(const REMain& main, const std::vector<std::string>& args) {
     if (args.size() < 4) return std::string("object needs a path, a field and a value");
     const std::string& field = args[args.size() - 2];
     const std::string& value = args.back();
     const std::string path = Rest(std::vector<std::string>(args.begin(), args.end() - 2), 1);
-    const std::size_t slash = path.find('/');
-    if (slash == std::string::npos) return "object " + path + ": give SEGMENT/TILE";
-    const RESegmentInstance* segment = main.GetSegmentByName(path.substr(0, slash));
-    if (!segment) return "no segment " + path.substr(0, slash);
-    const std::string tileName = path.substr(slash + 1);
-    std::vector<RESegmentInstance::TilePlacement> layout = segment->CornerLayout();
-    for (std::size_t i = 0; i < segment->tiles.size(); ++i) {
-        if (!segment->tiles[i] || segment->tiles[i]->Name != tileName) continue;
-        std::string seen;
-        if (field == "position") {
-            Vector3 p = layout[i].position;
-            using J = REUtility::JSONParsing;
-            seen = J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
-        } else if (field == "heading") {
-            seen = std::string(LevelEnumName(layout[i].heading));
-        } else {
-            return "object: unknown field " + field;
-        }
-        return seen == value ? std::nullopt : std::optional<std::string>(path + " " + field + " " + seen);
+    REBaseInstance* object = ObjectAt(main, path);
+    if (!object) return "no workspace object " + path;
+    auto* tile = dynamic_cast<RETileInstance*>(object);
+    std::optional<RESegmentInstance::TilePlacement> placed;
+    if (tile && tile->currentParent) {
+        RESegmentInstance& segment = *tile->currentParent;
+        std::vector<RESegmentInstance::TilePlacement> layout = segment.CornerLayout();
+        for (std::size_t i = 0; i < segment.tileObjects.size() && i < layout.size(); ++i)
+            if (segment.tileObjects[i].get() == tile) placed = layout[i];
     }
-    return "segment " + segment->Name + " has no tile " + tileName;
+    std::string seen;
+    if (field == "position") {
+        if (placed && tile->HasMesh()) seen = VectorText(tile->Mesh()->GetTransform().localPosition);
+        else if (placed) seen = VectorText(placed->position);
+        else seen = VectorText(object->GetWorldPosition());
+    } else if (field == "rotation") {
+        float y = 0.0f;
+        if (placed && tile->HasMesh()) y = tile->Mesh()->GetTransform().GetLocalEulerAngles().y;
+        else if (placed) y = placed->yRotation;
+        else if (Transform* t = object->GetCurrentTransform()) y = t->GetEulerAngles().y;
+        y = std::fmod(std::fmod(y, 360.0f) + 360.0f, 360.0f);
+        if (y > 359.995f) y = 0.0f;
+        seen = REUtility::JSONParsing::TwoDecimals(y);
+    } else if (field == "heading") {
+        if (!placed) return path + " is no tile in a segment";
+        seen = std::string(LevelEnumName(placed->heading));
+    } else if (field == "polys") {
+        seen = std::to_string(object->GetPolyCountIncludingChildren());
+    } else if (field == "children") {
+        int n = 0;
+        object->ForEachChild([&n](REBaseInstance&) { ++n; });
+        seen = std::to_string(n);
+    } else {
+        return "object: unknown field " + field;
+    }
+    return seen == value ? std::nullopt : std::optional<std::string>(path + " " + field + " " + seen);
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
@@ -470,6 +543,10 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
     if (IsViewField(field)) return ExpectView(*main, args);
     if (field == "object") return ExpectObject(*main, args);
+    if (field == "lines") {
+        std::string seen = std::to_string(main->objectLinesLastFrame);
+        return seen == value ? std::nullopt : std::optional<std::string>("lines " + seen);
+    }
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());
     else if (field == "tiles") seen = std::to_string(main->masterTiles.size());
@@ -493,5 +570,6 @@ void REEditorScriptHooks::Register() {
     ScriptHooks::RegisterCall("editor", Call);
     ScriptHooks::RegisterPrinter("editor", Describe);
     ScriptHooks::RegisterPrinter("editor-gui", DescribeGui);
+    ScriptHooks::RegisterPrinter("editor-hierarchy", DescribeHierarchy);
     ScriptHooks::RegisterExpectation("editor", Expect);
 }
