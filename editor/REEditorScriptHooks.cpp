@@ -168,7 +168,7 @@ Reply SetOnSelected(REMain& main, const std::vector<std::string>& words) {
     if (field == "location") {
         std::optional<SegmentSpawnLoc> location = LevelEnumFromText<SegmentSpawnLoc>(value);
         if (!location) return Reply::Rejected("no location " + value);
-        segment->segmentLocation = *location;
+        segment->SetSegmentLocation(*location);
     } else if (field == "should-test" || field == "dev" || field == "tokens") {
         if (value != "on" && value != "off") return Reply::Rejected(field + " takes on or off");
         bool on = value == "on";
