@@ -83,6 +83,8 @@ public:
     // Leaves the record's subscriber list: the owner is dropping this object (its record is
     // being removed). Objects over a record supply it; the base has no record.
     virtual void LeaveRecord() {}
+    // Calls `visit` on each child object in hierarchy order (the script hooks walk the tree).
+    virtual void ForEachChild(const std::function<void(REBaseInstance&)>& visit) { (void)visit; }
 
     // The row every class draws: indented by level, the "+"/"-" expand button when
     // `expandable`, the label (selected style while selected); a press on the label calls

@@ -126,7 +126,7 @@ void RESegmentInstance::SyncTileObjects() {
         tile->currentParent = this;
         tileObjects.push_back(std::move(tile));
     }
-    // A null record stays in `tiles` (the save refuses it) but has no object.
+    // A null record has no tile to show: it leaves the list.
     tiles.erase(std::remove(tiles.begin(), tiles.end(), nullptr), tiles.end());
     for (const auto& gone : old) {
         if (REMain* main = REMain::Instance.Get()) main->UnselectObjectIfSelected(gone.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ public:
     void RefreshPositions() override;
     Vector3 GetWorldPosition() const override;
     int GetPolyCountIncludingChildren() const override;
+    void ForEachChild(const std::function<void(REBaseInstance&)>& visit) override {
+        for (const auto& tile : tileObjects) visit(*tile);
+    }
     void Refresh() override;
 
 private:

@@ -300,6 +300,14 @@ int RETileInstance::GetPolyCountIncludingChildren() const {
     return sum;
 }
 
+void RETileInstance::ForEachChild(const std::function<void(REBaseInstance&)>& visit) {
+    for (auto& c : editorPowerups) visit(*c.object);
+    for (auto& c : editorObstacles) visit(*c.object);
+    for (auto& c : editorCoins) visit(*c.object);
+    for (auto& c : editorCoinSets) visit(*c.object);
+    for (auto& c : editorCoinCurves) visit(*c.object);
+}
+
 void RETileInstance::UpdatePolyCounts() {
     polyCounts.clear();
     auto addTo = [this](const std::string& key, int value) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ public:
     // Queues the removal of a child's record from the tile record; other objects are ignored.
     void RemoveChild(REBaseInstance* child) override;
     int GetPolyCountIncludingChildren() const override;
+    void ForEachChild(const std::function<void(REBaseInstance&)>& visit) override;
     void Duplicate(const RECoinSetData& record) override;
     void Duplicate(const RECoinCurveData& record) override;
     void Duplicate(const REObstacleData& record);
