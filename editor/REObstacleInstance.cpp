@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "core/GameConstants.h"
 #include "editor/RECoinSetInstance.h"

@@ -4,7 +4,9 @@
 
 #include "core/GameConstants.h"
 #include "editor/RECoinSetInstance.h"
+#include "editor/RESelectableObject.h"
 #include "editor/RESettings.h"
+#include "editor/REUtility.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
@@ -260,6 +262,19 @@ TEST_F(REObstacleInstanceTest, AClickTargetOnTheModelNamesTheObstacleUntilItIsDr
     }
     Step();
     EXPECT_FALSE(target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(REObstacleInstanceTest, TheBoundsBoxEnclosesTheModelWhereverTheStartNodeTakesIt) {
+    obstacle->SetStartPosition({1.5f, 0, 5});
+    obstacle->SetEndPosition({1.5f, 0, 5});
+    auto [lo, hi] = REUtility::CalculateColliderBounds(*a->obstacleMesh);
+    Vector3 at = a->GetWorldPosition();
+    EXPECT_NEAR((a->boundsMin + at - lo).Magnitude(), 0.0f, 1e-3);
+    EXPECT_NEAR((a->boundsMax + at - hi).Magnitude(), 0.0f, 1e-3);
 }
 
 }  // namespace
