@@ -215,10 +215,6 @@ TEST_F(REObstacleInstanceTest, WithoutAModelTheCurrentTransformIsNoneAndLoggedOn
     EXPECT_EQ(bad, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(REObstacleInstanceTest, ControlDCopiesTheObstacleIntoEveryViewAndItsRowOpensOnlyWithCoinSets) {
     obstacle->SetEndPosition({0, 0, 6});
     main->SetSelectedHeirarchyObject(a);
@@ -263,10 +259,6 @@ TEST_F(REObstacleInstanceTest, AClickTargetOnTheModelNamesTheObstacleUntilItIsDr
     Step();
     EXPECT_FALSE(target);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(REObstacleInstanceTest, TheBoundsBoxEnclosesTheModelWhereverTheStartNodeTakesIt) {
     obstacle->SetStartPosition({1.5f, 0, 5});
