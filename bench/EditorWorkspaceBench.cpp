@@ -95,6 +95,10 @@ void BM_EditorWorkspaceFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(scope.Allocations()) /
                                      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["lines"] = static_cast<double>(rig.main->objectLinesLastFrame);
+    // The recorded GUI pass alone (rows, inspector, windows).
+    AllocationCounter::Scope pass;
+    rig.main->OnGUI({640, 400});
+    state.counters["allocs/gui-pass"] = static_cast<double>(pass.Allocations());
 }
 BENCHMARK(BM_EditorWorkspaceFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 

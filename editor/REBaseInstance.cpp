@@ -41,7 +41,12 @@ void REBaseInstance::DrawHierarchyRow(ImmediateGui& gui, int level, bool expanda
     gui.BeginHorizontal();
     gui.Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
     const std::string name = GetHeirarchyName();
-    if (expandable && gui.Button(name + "/expand", expanded ? "-" : "+")) expanded = !expanded;
+    if (expandable) {
+        // In the row's own scope: the same path as "NAME/expand" without building it.
+        gui.PushId(name);
+        if (gui.Button("expand", expanded ? "-" : "+")) expanded = !expanded;
+        gui.PopId();
+    }
     const int clicks = gui.SelectableRow(name, name, selected);
     const bool hovered = gui.LastItemHovered();
     auto click = [&] {
@@ -68,7 +73,7 @@ Rect REBaseInstance::InspectorBodyRect() {
 }
 
 void REBaseInstance::DrawInspectorHeader(ImmediateGui& gui, const std::string& inspectorName) {
-    gui.BeginArea(inspectorName + " header", InspectorHeaderRect());
+    gui.BeginArea("Inspector header", InspectorHeaderRect());
     gui.PushId(inspectorName);
     gui.BeginHorizontal();
     REUtility::Label(gui, inspectorName, Color(0.2f, 1.0f, 0.2f, 1.0f));

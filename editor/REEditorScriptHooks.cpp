@@ -8,8 +8,12 @@
 #include <sstream>
 
 #include "core/GameLoadingScreen.h"
+#include "editor/RECoinCurveInstance.h"
+#include "editor/RECoinInstance.h"
+#include "editor/RECoinSetInstance.h"
 #include "editor/REMain.h"
 #include "editor/REObstacleInstance.h"
+#include "editor/REPowerupInstance.h"
 #include "editor/REUtility.h"
 #include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
@@ -20,6 +24,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/WholeFile.h"
+#include "engine/WorldLines.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/KVPowerupDefinition.h"
@@ -516,21 +521,116 @@ std::optional<std::string> ExpectSavedTile(const std::vector<std::string>& args)
     return seen == value ? std::nullopt : std::optional<std::string>(tileName + " " + field + " " + seen);
 }
 
-std::string VectorText(Vector3 p) {
+// ---- Objects on tiles ----
+// PATH names hierarchy rows: SEGMENT/TILE/ROW, or TILE/ROW for a free-standing tile, ROW being an
+// object's row label ("Obstacle: Park1LBench", "Powerup: Magnet", "Coin Set (0.0, 0.5, 0.0)");
+// the first tile and the first row of that name count. A coin set on an obstacle is
+// .../Obstacle: TYPE/Coin Set (...).
+REBaseInstance* FindTileObject(const REMain& main, const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        std::size_t slash = path.find('/', from);
+        parts.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    RETileInstance* tile = nullptr;
+    std::size_t next = 0;
+    if (parts.size() >= 3) {
+        for (const auto& segment : main.workspaceSegments) {
+            if (segment->Name != parts[0]) continue;
+            for (const auto& t : segment->tileObjects)
+                if (!tile && t && t->GetHeirarchyName() == parts[1]) tile = t.get();
+        }
+        next = 2;
+    }
+    if (!tile) {
+        for (const auto& t : main.workspaceTiles)
+            if (!tile && t->GetHeirarchyName() == parts[0]) tile = t.get();
+        next = 1;
+    }
+    if (!tile || next >= parts.size()) return nullptr;
+    auto find = [&](const auto& list) -> REBaseInstance* {
+        for (const auto& c : list)
+            if (c.object && c.object->GetHeirarchyName() == parts[next]) return c.object.get();
+        return nullptr;
+    };
+    REBaseInstance* found = find(tile->editorPowerups);
+    if (!found) found = find(tile->editorObstacles);
+    if (!found) found = find(tile->editorCoins);
+    if (!found) found = find(tile->editorCoinSets);
+    if (!found) found = find(tile->editorCoinCurves);
+    if (found && next + 1 < parts.size()) {
+        auto* obstacle = dynamic_cast<REObstacleInstance*>(found);
+        found = nullptr;
+        if (obstacle)
+            for (const auto& set : obstacle->ditorCoinSets)
+                if (!found && set->GetHeirarchyName() == parts[next + 1]) found = set.get();
+    }
+    return found;
+}
+
+std::string VectorWords(Vector3 p) {
     using J = REUtility::JSONParsing;
     return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
 }
 
-// `expect editor object PATH position|rotation|heading|polys|children|end VALUE`. A tile in a segment
+
+// `expect editor object PATH position|end|rotation|polys|children VALUE` for an object on a
+// tile: its record's position (an obstacle's start node), the obstacle's end node, its start
+// rotation, its triangles, its coin sets. nullopt when PATH names no such object (the caller
+// then tries the tile forms).
+std::optional<std::optional<std::string>> ExpectTileObject(const REMain& main, const std::string& path,
+                                                           const std::string& field, const std::string& value) {
+    REBaseInstance* object = FindTileObject(main, path);
+    if (!object) return std::nullopt;
+    auto* obstacle = dynamic_cast<REObstacleInstance*>(object);
+    std::string seen;
+    if (field == "position" || field == "end" || field == "rotation") {
+        std::optional<Vector3> at;
+        if (obstacle) at = field == "end" ? obstacle->data->EndPosition()
+                          : field == "rotation" ? obstacle->data->StartRotation() : obstacle->data->StartPosition();
+        else if (field == "position") {
+            if (auto* p = dynamic_cast<REPowerupInstance*>(object)) at = p->Data->Position();
+            else if (auto* c = dynamic_cast<RECoinSetInstance*>(object)) at = c->Data->Position();
+            else if (auto* k = dynamic_cast<RECoinCurveInstance*>(object)) at = k->data->Position();
+            else if (auto* o = dynamic_cast<RECoinInstance*>(object)) at = o->Data->Position();
+        }
+        if (!at) return std::optional<std::string>(path + " has no " + field);
+        seen = VectorWords(*at);
+    } else if (field == "polys") {
+        seen = std::to_string(object->polyCount);
+    } else if (field == "children") {
+        seen = std::to_string(obstacle ? obstacle->ditorCoinSets.size() : 0u);
+    } else {
+        return std::optional<std::string>("object: unknown field " + field);
+    }
+    return seen == value ? std::optional<std::string>() : std::optional<std::string>(path + " " + field + " " + seen);
+}
+
+// The gizmo lines the selected objects draw in one pass (node lines, bounds boxes, the tile's
+// ground grid), counted apart from the frame's other lines, which are put back.
+int SelectedGizmoLines(const REMain& main) {
+    std::vector<WorldLines::Segment> frame = WorldLines::Segments();
+    WorldLines::Clear();
+    for (REBaseInstance* object : main.selectedHierarchyObjects) object->OnPostRender();
+    int count = static_cast<int>(WorldLines::Segments().size());
+    WorldLines::Clear();
+    for (const WorldLines::Segment& s : frame) WorldLines::Add(s.from, s.to, s.color);
+    return count;
+}
+
+// `expect editor object PATH position|end|rotation|heading|polys|children VALUE`. Objects on a
+// tile answer as ExpectTileObject says. A tile in a segment
 // is placed in the segment's space (its corner layout: position as x,y,z with two decimals,
 // rotation about the vertical axis in degrees, heading); every other object by its world
-// position and its current transform's turn. Polys count the object with its children; an
-// obstacle's end is its end node in the tile's space.
+// position and its current transform's turn. Polys count the object with its children.
 std::optional<std::string> ExpectObject(const REMain& main, const std::vector<std::string>& args) {
     if (args.size() < 4) return std::string("object needs a path, a field and a value");
     const std::string& field = args[args.size() - 2];
     const std::string& value = args.back();
     const std::string path = Rest(std::vector<std::string>(args.begin(), args.end() - 2), 1);
+    if (auto onTile = ExpectTileObject(main, path, field, value)) return *onTile;
     REBaseInstance* object = ObjectAt(main, path);
     if (!object) return "no workspace object " + path;
     auto* tile = dynamic_cast<RETileInstance*>(object);
@@ -543,9 +643,9 @@ std::optional<std::string> ExpectObject(const REMain& main, const std::vector<st
     }
     std::string seen;
     if (field == "position") {
-        if (placed && tile->HasMesh()) seen = VectorText(tile->Mesh()->GetTransform().localPosition);
-        else if (placed) seen = VectorText(placed->position);
-        else seen = VectorText(object->GetWorldPosition());
+        if (placed && tile->HasMesh()) seen = VectorWords(tile->Mesh()->GetTransform().localPosition);
+        else if (placed) seen = VectorWords(placed->position);
+        else seen = VectorWords(object->GetWorldPosition());
     } else if (field == "rotation") {
         float y = 0.0f;
         if (placed && tile->HasMesh()) y = tile->Mesh()->GetTransform().GetLocalEulerAngles().y;
@@ -554,11 +654,6 @@ std::optional<std::string> ExpectObject(const REMain& main, const std::vector<st
         y = std::fmod(std::fmod(y, 360.0f) + 360.0f, 360.0f);
         if (y > 359.995f) y = 0.0f;
         seen = REUtility::JSONParsing::TwoDecimals(y);
-    } else if (field == "end") {
-        // An obstacle's end node, in its tile's space as the record keeps it.
-        auto* obstacle = dynamic_cast<REObstacleInstance*>(object);
-        if (!obstacle) return path + " is no obstacle";
-        seen = VectorText(obstacle->data->EndPosition());
     } else if (field == "heading") {
         if (!placed) return path + " is no tile in a segment";
         seen = std::string(LevelEnumName(placed->heading));
@@ -599,8 +694,8 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (IsViewField(field)) return ExpectView(*main, args);
     if (field == "object") return ExpectObject(*main, args);
     if (field == "lines") {
-        std::string seen = std::to_string(main->objectLinesLastFrame);
-        return seen == value ? std::nullopt : std::optional<std::string>("lines " + seen);
+        std::string lines = std::to_string(SelectedGizmoLines(*main));
+        return lines == value ? std::nullopt : std::optional<std::string>("lines " + lines);
     }
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());

@@ -221,6 +221,46 @@ TEST_F(RETileInstanceTest, EveryViewOfASharedRecordFollowsARenameAndATypeChange)
     EXPECT_TRUE(main->selectedHierarchyObjects.empty());
 }
 
+TEST_F(RETileInstanceTest, ChildRecordsReachEveryViewAndADroppedChildLeavesItsRecordAndTheSelection) {
+    std::shared_ptr<RESegmentInstance> a = Segment("A", {E::Run});
+    std::shared_ptr<RESegmentInstance> b = main->CreateNewSegment("B");
+    main->AddToWorkspace(b);
+    std::shared_ptr<RETileData> shared = a->tiles[0];
+    b->AddTileToSegment(shared);
+    main->AddToWorkspace(shared);
+    Step();
+    std::vector<RETileInstance*> views = {a->tileObjects[0].get(), b->tileObjects[0].get(), main->workspaceTiles[0].get()};
+
+    RECoinSetData& set = shared->CreateNewCoinSet();
+    shared->CreateNewPowerup();
+    for (RETileInstance* v : views) {
+        ASSERT_EQ(v->editorCoinSets.size(), 1u);
+        EXPECT_EQ(v->editorCoinSets[0].record, &set);
+        EXPECT_GT(v->editorCoinSets[0].object->polyCount, 0);  // in the scene under each mesh
+    }
+    EXPECT_EQ(set.subscribedEditorCoinSets.size(), 3u);
+
+    views[0]->Duplicate(set);  // Control + D in one view
+    for (RETileInstance* v : views) EXPECT_EQ(v->editorCoinSets.size(), 2u);
+    EXPECT_TRUE(views[0]->expanded);  // offered for selection in the view that asked
+
+    const int before = views[1]->GetPolyCountIncludingChildren();
+    const int copyPolys = views[1]->editorCoinSets[1].object->polyCount;
+    main->SetSelectedHeirarchyObject(views[2]->editorCoinSets[1].object.get());
+    views[2]->RemoveChild(views[2]->editorCoinSets[1].object.get());
+    EXPECT_EQ(shared->CoinSetData.size(), 2u);  // queued for the next frame
+    Step();
+    for (RETileInstance* v : views) EXPECT_EQ(v->editorCoinSets.size(), 1u);
+    EXPECT_EQ(views[1]->GetPolyCountIncludingChildren(), before - copyPolys);
+    EXPECT_TRUE(main->selectedHierarchyObjects.empty());
+    EXPECT_EQ(set.subscribedEditorCoinSets.size(), 3u);
+
+    // A view dropped with its tile leaves every child record's subscribers.
+    b->RemoveTileFromList(views[1]);
+    EXPECT_EQ(set.subscribedEditorCoinSets.size(), 2u);
+    EXPECT_EQ(shared->Powerups[0]->subscribedPowerups.size(), 2u);
+}
+
 TEST_F(RETileInstanceTest, TheGroundGridIsLinesAtTheGridStepAndNoMeshMeansNoGridNoTransformNoToggle) {
     std::shared_ptr<RESegmentInstance> segment = Segment("Grid", {E::Run, E::Run});
     RETileInstance& tile = *segment->tileObjects[1];
