@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "core/GameConstants.h"
 #include "editor/RECoinSetInstance.h"
@@ -197,6 +198,10 @@ void REObstacleInstance::RemoveChild(REBaseInstance* child) {
 }
 
 void REObstacleInstance::Duplicate(const RECoinSetData& record) { data->DuplicateCoinSet(record); }
+
+void REObstacleInstance::ForEachChild(const std::function<void(REBaseInstance&)>& visit) {
+    for (const auto& set : ditorCoinSets) visit(*set);
+}
 
 void REObstacleInstance::Update(float deltaTime) {
     if (GuiWantsText()) return;

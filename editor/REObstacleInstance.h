@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ public:
     void RemoveChild(REBaseInstance* child) override;
     void Duplicate(const RECoinSetData& record) override;
     void Update(float deltaTime) override;
+    void ForEachChild(const std::function<void(REBaseInstance&)>& visit) override;
 
     void OnObstacleTypeChanged(HXObstacleType type) override;
     void OnScaleChanged(float value) override;

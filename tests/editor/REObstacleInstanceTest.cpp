@@ -4,7 +4,9 @@
 
 #include "core/GameConstants.h"
 #include "editor/RECoinSetInstance.h"
+#include "editor/RESelectableObject.h"
 #include "editor/RESettings.h"
+#include "editor/REUtility.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
@@ -211,6 +213,60 @@ TEST_F(REObstacleInstanceTest, WithoutAModelTheCurrentTransformIsNoneAndLoggedOn
     int bad = 0;
     for (const LogEntry& e : log.Entries()) bad += e.message.find("Bad Transform for REObstacleInstance[") != std::string::npos;
     EXPECT_EQ(bad, 1);
+}
+
+TEST_F(REObstacleInstanceTest, ControlDCopiesTheObstacleIntoEveryViewAndItsRowOpensOnlyWithCoinSets) {
+    obstacle->SetEndPosition({0, 0, 6});
+    main->SetSelectedHeirarchyObject(a);
+    Key(KeyCode::LeftControl, true);
+    Tap(KeyCode::D);
+    Key(KeyCode::LeftControl, false);
+    Step();
+    ASSERT_EQ(record->Obstacles.size(), 2u);
+    EXPECT_EQ(record->Obstacles[1]->EndPosition(), (Vector3{0, 0, 6}));
+    EXPECT_EQ(tileA->editorObstacles.size(), 2u);
+    EXPECT_EQ(tileB->editorObstacles.size(), 2u);
+
+    auto row = [&] {
+        Gui().BeginPass();
+        a->DrawGUIInHierarchy(Gui(), 0);
+        Gui().EndPass();
+    };
+    row();
+    EXPECT_EQ(Gui().Find("Obstacle: Park1LBench/expand"), nullptr);
+    obstacle->CreateNewCoinSet();
+    row();
+    ASSERT_NE(Gui().Find("Obstacle: Park1LBench/expand"), nullptr);
+    Gui().Click("Obstacle: Park1LBench/expand");
+    row();
+    row();
+    EXPECT_NE(Gui().Find("Obstacle: Park1LBench/Coin Set (0.0, 0.5, 0.0)"), nullptr);
+}
+
+TEST_F(REObstacleInstanceTest, AClickTargetOnTheModelNamesTheObstacleUntilItIsDropped) {
+    ASSERT_TRUE(a->obstacleMesh);
+    auto targets = a->obstacleMesh->GetComponentsInChildren<RESelectableObject>(true);
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets[0]->SelectedObject().get(), a);
+    Ref<RESelectableObject> target = targets[0];
+    record->RemoveObstacle(*obstacle);
+    // The model goes at the end of the frame; until then a click on it finds no object.
+    if (target) {
+        LogCapture log;
+        EXPECT_EQ(target->SelectedObject(), nullptr);
+        EXPECT_TRUE(log.Contains("This selectable object has gone seriously wrong!"));
+    }
+    Step();
+    EXPECT_FALSE(target);
+}
+
+TEST_F(REObstacleInstanceTest, TheBoundsBoxEnclosesTheModelWhereverTheStartNodeTakesIt) {
+    obstacle->SetStartPosition({1.5f, 0, 5});
+    obstacle->SetEndPosition({1.5f, 0, 5});
+    auto [lo, hi] = REUtility::CalculateColliderBounds(*a->obstacleMesh);
+    Vector3 at = a->GetWorldPosition();
+    EXPECT_NEAR((a->boundsMin + at - lo).Magnitude(), 0.0f, 1e-3);
+    EXPECT_NEAR((a->boundsMax + at - hi).Magnitude(), 0.0f, 1e-3);
 }
 
 }  // namespace
