@@ -62,6 +62,7 @@ protected:
         return segment;
     }
 
+    RecordingGui& gui() { return main->recordingGui; }
     static Vector3 Local(const RETileInstance& tile) { return tile.Mesh()->GetTransform().localPosition; }
     static float Turn(const RETileInstance& tile) {
         float y = tile.Mesh()->GetTransform().GetLocalEulerAngles().y;
@@ -347,6 +348,38 @@ TEST_F(RETileInstanceTest, HierarchyRowsAndInspectorButtonsQueueTheirWorkForTheN
     Step();
     Step();
     EXPECT_TRUE(main->selectedHierarchyObjects.empty());
+}
+
+TEST_F(RETileInstanceTest, ShiftHeldWhenACreationRunsExpandsTheTileAndSelectsTheNewChild) {
+    std::shared_ptr<RESegmentInstance> segment = Segment("Make", {E::Run});
+    RETileInstance& tile = *segment->tileObjects[0];
+    main->SetSelectedHeirarchyObject(&tile);
+    Step();
+    const std::vector<std::pair<std::string, int>> breakdown = tile.polyCounts;
+
+    gui().Click("Tile Inspector/+ Powerup");
+    Step();
+    Step();
+    ASSERT_EQ(tile.editorPowerups.size(), 1u);
+    EXPECT_FALSE(tile.expanded);
+    EXPECT_EQ(main->selectedHierarchyObjects[0], &tile);
+    Step();
+    // The total counts the new power-up at once; the breakdown waits for the next AddToScene.
+    const int withPowerup = tile.GetPolyCountIncludingChildren();
+    EXPECT_GT(withPowerup, tile.polyCount);
+    EXPECT_EQ(gui().Find("Tile Inspector/label3")->text, "Polys: " + std::to_string(withPowerup));
+    EXPECT_EQ(tile.polyCounts, breakdown);
+
+    gui().Click("Tile Inspector/+ Coin Set");
+    Step();  // the press queues the creation
+    Input::QueueKey(KeyCode::LeftShift, true);
+    Step();  // Shift is held when it runs
+    Input::QueueKey(KeyCode::LeftShift, false);
+    ASSERT_EQ(tile.editorCoinSets.size(), 1u);
+    EXPECT_TRUE(tile.expanded);
+    Step();  // the new child's row click runs
+    ASSERT_EQ(main->selectedHierarchyObjects.size(), 1u);
+    EXPECT_EQ(main->selectedHierarchyObjects[0], tile.editorCoinSets[0].object.get());
 }
 
 TEST_F(RETileInstanceTest, SpawnDistanceFieldsTakeOnlyFiniteNumbersNotBelowZero) {
