@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationTrace.h"
 #include "editor/REMain.h"
 #include "editor/RESegmentInstance.h"
 #include "editor/RETileInstance.h"
@@ -99,6 +101,15 @@ void BM_EditorWorkspaceFrame(benchmark::State& state) {
     AllocationCounter::Scope pass;
     rig.main->OnGUI({640, 400});
     state.counters["allocs/gui-pass"] = static_cast<double>(pass.Allocations());
+    // HOPLARK_ALLOC_TRACE=1: where a steady frame allocates.
+    if (AllocationTrace::SteadyFrames() && segments > 0) {
+        AllocationTrace trace;
+        trace.Start();
+        rig.engine.Step(Frame);
+        trace.EndFrame(true);
+        trace.Stop();
+        trace.Report(std::cerr, 12);
+    }
 }
 BENCHMARK(BM_EditorWorkspaceFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
