@@ -323,6 +323,8 @@ void RETileInstance::UpdatePolyCounts() {
     for (const auto& c : editorCoinCurves) addTo("Coins", c.object->polyCount);
     for (const auto& c : editorObstacles) addTo(std::string(LevelEnumName(c.record->ObsType())), c.object->polyCount);
     for (const auto& c : editorPowerups) addTo("Powerups", c.object->polyCount);
+    polyCountLabels.clear();
+    for (const auto& [category, count] : polyCounts) polyCountLabels.push_back(category + ": " + std::to_string(count));
 }
 
 // ---- art ----
@@ -531,7 +533,7 @@ bool RETileInstance::DrawInspectorWindow(ImmediateGui& gui, Vector2 pointer) {
     }
     gui.EndHorizontal();
     gui.Space(16);
-    for (const auto& [category, count] : polyCounts) gui.Label(category + ": " + std::to_string(count));
+    for (const std::string& line : polyCountLabels) gui.Label(line);
     gui.Space(16);
 
     gui.BeginHorizontal();

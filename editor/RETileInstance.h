@@ -51,6 +51,8 @@ public:
     bool selectNextCreatedObject = false;
     // Triangles per category for the inspector, in insertion order; rebuilt by AddToScene.
     std::vector<std::pair<std::string, int>> polyCounts;
+    // The breakdown's "{0}: {1}" lines, written when it is taken, not on every pass.
+    std::vector<std::string> polyCountLabels;
     GUIPopup typeDropDown;
     GUIPopup variationDropDown;
 
