@@ -264,8 +264,25 @@ void MenuPhotobooth::SetPetAnimation(int pose, Camera* camera) {
     // The render parent stays shown: hiding it would free the pooled model for reuse.
     SetActive(petRenderParent.Get(), true);
     Camera* render = camera ? camera : petPoseCamera.Get();
+    // Without a model yet the picture comes out empty; its arrival plays the pose again.
+    if (render && render != petPoseCamera.Get()) FrameLikePoseCamera(*render);
     if (render) render->Render();
     SetActive(petDragger.Get(), true);
+}
+
+void MenuPhotobooth::FrameLikePoseCamera(Camera& camera) const {
+    const Camera* pose = petPoseCamera.Get();
+    if (!pose) return;
+    const Transform& from = pose->gameObject().GetTransform();
+    Transform& to = camera.gameObject().GetTransform();
+    to.SetPosition(from.GetPosition());
+    to.SetRotation(from.GetRotation());
+    camera.fieldOfView = pose->fieldOfView;
+    camera.orthographic = pose->orthographic;
+    camera.orthographicSize = pose->orthographicSize;
+    camera.nearClipPlane = pose->nearClipPlane;
+    camera.farClipPlane = pose->farClipPlane;
+    camera.cullingMask = pose->cullingMask;
 }
 
 bool MenuPhotobooth::GetPoseUnlockkCondition(int charID, int pose) {

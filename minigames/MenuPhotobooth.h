@@ -140,6 +140,8 @@ private:
     Routine LeaveRoutine();
     Routine ShowLockedScreen(bool locked);
     void OnModelLoaded(std::uint64_t request, GameObject* model, const std::string& path, int pose, Camera* camera);
+    // Another camera rendering the booth's pet (the event shop's) takes the pose camera's place and lens.
+    void FrameLikePoseCamera(Camera& camera) const;
     void Close();
     bool bound = false;
     std::uint64_t modelRequest = 0;

@@ -13,7 +13,15 @@
 using namespace ScreenParts;
 
 namespace {
-constexpr int PetTextureSide = 512;
+// The pet's picture: 600 x 700 canvas units, rendered at 480 x 560 pixels.
+constexpr int PetTextureWidth = 480, PetTextureHeight = 560;
+// Where the posed pet stands, world units: far below every scene's view, so only the pose camera sees it.
+constexpr Vector3 StagePosition{0.0f, -5000.0f, 0.0f};
+// The pose camera's place from the stage, looking at the pet's middle: in front, a little to its right
+// and above (the pets face +z and stand about 1.1 high).
+constexpr Vector3 CameraOffset{1.1f, 1.0f, 2.9f};
+constexpr Vector3 LookAtOffset{0.0f, 0.55f, 0.0f};
+constexpr float CameraFieldOfView = 30.0f;
 constexpr int CardCount = 8;
 
 Button* Labelled(const char* name, GameObject* parent, Vector2 centre, Vector2 size, const char* text) {
@@ -31,18 +39,24 @@ void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
     booth.screenshotRect = frame->GetComponent<RectTransform>();
     booth.backgroundImage = Picture("BackgroundImage", frame, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
     booth.backgroundImage->color = Color(0.95f, 0.9f, 0.8f, 1.0f);
-    GameObject* render = Box("PetRenderParent", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    // The stage is a root of its own, not under the panel: the event shop renders the booth's pet while
+    // the booth's panel is hidden.
+    GameObject* render = GameObject::Create("PetRenderParent");
+    render->GetTransform().localPosition = StagePosition;
     booth.petRenderParent = render;
-    booth.petRenderHolder = Box("PetRenderHolder", render, {540.0f, 1050.0f}, {600.0f, 700.0f});
+    booth.petRenderHolder = GameObject::Create("PetRenderHolder", render);
     // The posed pet's picture is its own drag handle; the stickers, drawn later, take touches first.
     GameObject* pet = Box("PetRender", frame, {540.0f, 1050.0f}, {600.0f, 700.0f});
     RawImage* petPicture = pet->AddComponent<RawImage>();
-    petPicture->color = Color(0.8f, 0.65f, 0.45f, 1.0f);
+    petPicture->color = Color::white();
     booth.petHandle = pet->AddComponent<MenuPhotobooth::PetHandle>();
     booth.petHandle->origin = {540.0f, 1050.0f};
-    petPicture->texture = std::make_shared<RenderTexture>(PetTextureSide, PetTextureSide);
-    GameObject* camera = Box("PetPoseCamera", frame, {540.0f, 1050.0f}, {10.0f, 10.0f});
+    petPicture->texture = std::make_shared<RenderTexture>(PetTextureWidth, PetTextureHeight);
+    GameObject* camera = GameObject::Create("PetPoseCamera", render);
+    camera->GetTransform().localPosition = CameraOffset;
+    camera->GetTransform().LookAt(StagePosition + LookAtOffset);
     booth.petPoseCamera = camera->AddComponent<Camera>();
+    booth.petPoseCamera->fieldOfView = CameraFieldOfView;
     booth.petPoseCamera->targetTexture = petPicture->texture;
     booth.petDragger = pet;
     booth.petRenderMask = &Picture("PetRenderMask", frame, {540.0f, 1050.0f}, {600.0f, 700.0f})->gameObject();

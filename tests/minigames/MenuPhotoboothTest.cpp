@@ -1,11 +1,14 @@
 #include "minigames/MenuPhotobooth.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RemoteConfigData.h"
 #include "core/Characters.h"
 #include "engine/Assets.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
@@ -151,6 +154,45 @@ TEST_F(MenuPhotoboothTest, AModelArrivingForAnEarlierRequestGoesBackToThePool) {
     EXPECT_EQ(Booth().petClip, "Pose4");
     EXPECT_EQ(Booth().petRenderHolder->GetTransform().childCount(), 1);
     Assets::SetLoadLatencyFrames(0);
+}
+
+TEST_F(MenuPhotoboothTest, EachRenderSeesThePetInTheMiddleOfTheViewAlsoFromTheShopsCameraWithTheBoothHidden) {
+    SceneManager::PersistentScene()->CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
+    Booth().CreateCharacterModels(false, 0, 1);
+    Frames(2);
+    ASSERT_TRUE(Booth().petObject);
+    struct Seen {
+        bool petShown;
+        Vector3 viewport;
+    };
+    std::vector<Seen> seen;
+    Camera::SetRenderer([&seen](Camera& camera) {
+        const GameObject* pet = Booth().petObject.Get();
+        // The pets stand about 1.1 high: their middle.
+        const Vector3 middle = pet ? pet->GetTransform().GetPosition() + Vector3{0.0f, 0.55f, 0.0f} : Vector3::zero();
+        seen.push_back({pet && pet->activeInHierarchy(), camera.WorldToViewportPoint(middle)});
+    });
+    Booth().ChangePose(1);
+    Booth().Panel->SetActive(false);
+    Camera* shop = GameObject::Create("ShopPoseCam")->AddComponent<Camera>();
+    shop->SetEnabled(false);
+    shop->targetTexture = std::make_shared<RenderTexture>(200, 200);
+    Booth().CreateCharacterModels(true, static_cast<int>(Characters::Husky), 2, shop);
+    Frames(2);
+    Camera::SetRenderer(nullptr);
+    // The shop's request renders once before its model arrives, with no pet.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(seen[1].petShown);
+    seen.erase(seen.begin() + 1);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.petShown);
+        EXPECT_NEAR(s.viewport.x, 0.5f, 0.05f);
+        EXPECT_NEAR(s.viewport.y, 0.5f, 0.05f);
+        EXPECT_GT(s.viewport.z, 1.0f);
+    }
+    const Vector3 from = Booth().petPoseCamera->transform().GetPosition(), to = shop->transform().GetPosition();
+    EXPECT_NEAR(Vector3::Distance(from, to), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(shop->fieldOfView, Booth().petPoseCamera->fieldOfView);
 }
 
 TEST_F(MenuPhotoboothTest, ThePetIsDraggedUpAndDownWithinItsLimitsAndComesBackWithAPose) {
