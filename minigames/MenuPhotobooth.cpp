@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
@@ -116,17 +117,12 @@ void MenuPhotobooth::SetUp() {
     if (changePoseLeft) changePoseLeft->onClick.Connect([this] { ChangePose(-1); });
     if (changePoseRight) changePoseRight->onClick.Connect([this] { ChangePose(1); });
     if (shareButton) shareButton->onClick.Connect([this] { ShareAndDownloadOnClick(); });
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (Button* card = cards[i].Get())
-            card->onClick.Connect([this, i] {
-                if (i < currentList.size()) SetItemImage(currentList[i]);
-            });
 }
 
 void MenuPhotobooth::Show() {
     IMenu::Show();
     SetUp();
-    listScrolls = true;
+    SetListScrolls(true);
     if (cardRow) cardRow->SetAnchoredPosition({0.0f, cardRow->anchoredPosition().y});
     SetActive(lockedButtonHolder.Get(), false);
     if (petHandle) petHandle->ResetToOrigin();
@@ -151,14 +147,11 @@ void MenuPhotobooth::ShowSubMenu(CosmeticType type) {
     const auto index = static_cast<std::size_t>(type);
     const PhotoBooth* booth = photoBoothData ? photoBoothData.Get() : PhotoBooth::current.Get();
     currentList = booth && index < PhotoBooth::CategoryCount ? booth->unlocked[index] : std::vector<std::string>{};
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        Button* card = cards[i].Get();
-        if (!card) continue;
-        const bool shown = i < currentList.size();
-        card->gameObject().SetActive(shown);
-        if (Image* image = card->gameObject().GetComponent<Image>(); image && shown) image->sprite = currentList[i];
+    if (PooledScrollRect* list = pooledScrollRect.Get()) {
+        list->cardGridSize = {static_cast<int>(currentList.size()), 1};
+        list->direction = PooledScrollRect::SwipeDirection::Up;
+        list->ResetScrollPosition();
     }
-    if (cardRow) cardRow->SetAnchoredPosition({0.0f, cardRow->anchoredPosition().y});
 }
 
 void MenuPhotobooth::SetItemImage(const std::string& picture) {
@@ -324,7 +317,9 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
     RectTransform* row = cardRow.Get();
     if (!locked) {
         if (row) row->SetAnchoredPosition({0.0f, row->anchoredPosition().y});
-        listScrolls = true;
+        SetListScrolls(true);
+        if (ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr)
+            scroll->SetHorizontalNormalizedPosition(0.5f);
         listRoutine = 0;
         co_return;
     }
@@ -333,7 +328,7 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
         co_return;
     }
     // The list slides out to the left while the lock shows; sharing and leaving wait for it.
-    listScrolls = false;
+    SetListScrolls(false);
     const float distance = 1.5f * row->size().x;
     float elapsed = 0.0f;
     while (elapsed < LockedSlideSeconds) {
@@ -341,14 +336,23 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
         if (RectTransform* r = cardRow.Get()) r->SetAnchoredPosition({-std::min(elapsed, LockedSlideSeconds) * distance, r->anchoredPosition().y});
         co_await NextFrame();
     }
-    listScrolls = true;
+    SetListScrolls(true);
     listRoutine = 0;
+}
+
+bool MenuPhotobooth::ListScrolls() const {
+    const ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr;
+    return !scroll || scroll->horizontal;
+}
+
+void MenuPhotobooth::SetListScrolls(bool on) {
+    if (ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr) scroll->horizontal = on;
 }
 
 bool MenuPhotobooth::ShareEnabled() const { return shareButton && shareButton->interactable; }
 
 void MenuPhotobooth::ShareAndDownloadOnClick() {
-    if (!listScrolls || !ShareEnabled()) return;
+    if (!ListScrolls() || !ShareEnabled()) return;
     // Set before the picture is taken, as the pose condition that asks for a shared photo expects.
     SaveData::SetHasTakenPhotoboothImage(true);
     Clicked("Share");
@@ -402,7 +406,7 @@ void MenuPhotobooth::OnBackButtonPressed() {
     // A press after the screen has closed (two in one frame) leaves nothing more.
     if (!IsPanelShowing()) return;
     if (petPoseCamera) petPoseCamera->SetEnabled(true);
-    if (!listScrolls || closing) return;
+    if (!ListScrolls() || closing) return;
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
         firebase->LogEvent("Photobooth", "Distance", std::to_string(static_cast<int>(TempData::time - cachedTime)));
     StartRoutine(LeaveRoutine());

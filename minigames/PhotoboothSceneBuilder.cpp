@@ -6,8 +6,11 @@
 #include "engine/Camera.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "frontend/PooledScrollRect.h"
 #include "frontend/ScreenParts.h"
 #include "minigames/MenuPhotobooth.h"
+#include "minigames/PhotoboothCard.h"
 #include "minigames/PhotoboothPoses.h"
 
 using namespace ScreenParts;
@@ -22,7 +25,9 @@ constexpr Vector3 StagePosition{0.0f, -5000.0f, 0.0f};
 constexpr Vector3 CameraOffset{1.1f, 1.0f, 2.9f};
 constexpr Vector3 LookAtOffset{0.0f, 0.55f, 0.0f};
 constexpr float CameraFieldOfView = 30.0f;
-constexpr int CardCount = 8;
+// Cards in the strip's pool: more than fit across the screen at once.
+constexpr int CardCount = 10;
+constexpr float CardWidth = 120.0f, CardGap = 13.0f;
 
 Button* Labelled(const char* name, GameObject* parent, Vector2 centre, Vector2 size, const char* text) {
     Button* button = MakeButton(name, parent, centre, size);
@@ -97,12 +102,36 @@ void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
     for (std::size_t i = 0; i < 5; ++i)
         *categoryFields[i] = Labelled(categoryNames[i], bottom, {120.0f + 210.0f * static_cast<float>(i), 340.0f}, {200.0f, 90.0f},
                                       categoryTexts[i]);
-    GameObject* row = Box("CardRow", bottom, {540.0f, 160.0f}, {1080.0f, 180.0f});
-    booth.cardRow = row->GetComponent<RectTransform>();
+    // The strip spans the screen; its content starts at the left edge and the cards hang from it.
+    GameObject* list = Box("CardList", bottom, {540.0f, 170.0f}, {1080.0f, 220.0f});
+    ScrollRect* scroll = list->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    GameObject* row = GameObject::Create("CardRow", list);
+    RectTransform* rowRect = row->AddComponent<RectTransform>();
+    rowRect->anchorMin = rowRect->anchorMax = {0.0f, 0.5f};
+    rowRect->pivot = {0.0f, 0.5f};
+    rowRect->sizeDelta = {1080.0f, 220.0f};
+    rowRect->SetAnchoredPosition({0.0f, 0.0f});
+    scroll->content = rowRect;
+    booth.cardRow = rowRect;
+    PooledScrollRect* pooled = list->AddComponent<PooledScrollRect>();
+    pooled->scrollRect = scroll;
+    pooled->padding = {CardGap, 0.0f};
     for (int i = 0; i < CardCount; ++i) {
         const std::string name = "Card" + std::to_string(i);
-        booth.cards.emplace_back(MakeButton(name.c_str(), row, {75.0f + 133.0f * static_cast<float>(i), 160.0f}, {120.0f, 150.0f}));
+        GameObject* card = GameObject::Create(name, row);
+        RectTransform* cardRect = card->AddComponent<RectTransform>();
+        cardRect->anchorMin = cardRect->anchorMax = {0.0f, 0.5f};
+        cardRect->sizeDelta = {CardWidth, 150.0f};
+        Image* picture = card->AddComponent<Image>();
+        picture->sprite = name;
+        PhotoboothCard* slot = card->AddComponent<PhotoboothCard>();
+        slot->itemImage = picture;
+        slot->spawnObject = card->AddComponent<Button>();
+        slot->screen = &booth;
+        pooled->cards.push_back(slot);
     }
+    booth.pooledScrollRect = pooled;
     // Over the stickers and the frame, so a sticker released on it goes.
     Image* bin = Picture("DeleteBin", panel, {160.0f, 480.0f}, {220.0f, 100.0f});
     bin->color = Color(0.8f, 0.2f, 0.2f, 0.9f);

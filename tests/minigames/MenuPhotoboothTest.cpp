@@ -1,6 +1,7 @@
 #include "minigames/MenuPhotobooth.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
 #include "minigames/PhotoBooth.h"
+#include "minigames/PhotoboothCard.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/PoolingManager.h"
 #include "services/KVAdMobManager.h"
@@ -78,6 +80,38 @@ TEST_F(MenuPhotoboothTest, TheSameCardTwiceLeavesOneStickerBackAtItsStartAtScale
     EXPECT_EQ(hat->transform().localScale.x, 1.0f);
     Place(CosmeticType::Hat, "HatB");
     EXPECT_EQ(Booth().Placed(CosmeticType::Hat).size(), 2u);
+}
+
+TEST_F(MenuPhotoboothTest, TheStripShowsTheCategorysStickersInOrderAndATapPlacesThatOne) {
+    PhotoBooth* data = GameObject::Create("StripBooth")->AddComponent<PhotoBooth>();
+    data->unlocked[static_cast<int>(CosmeticType::Hat)] = {"HatA", "HatB", "HatC"};
+    data->unlocked[static_cast<int>(CosmeticType::Glasses)] = {"GlassesA"};
+    Booth().photoBoothData = data;
+    const auto shown = [] {
+        std::map<int, std::string> out;
+        for (ICardBase* card : Booth().pooledScrollRect->Cards())
+            if (card->gameObject().activeSelf()) out[card->Index] = static_cast<PhotoboothCard*>(card)->itemImage->sprite;
+        return out;
+    };
+    Booth().ShowSubMenu(CosmeticType::Hat);
+    Frames(1);
+    EXPECT_EQ(shown(), (std::map<int, std::string>{{0, "HatA"}, {1, "HatB"}, {2, "HatC"}}));
+    for (ICardBase* card : Booth().pooledScrollRect->Cards())
+        if (card->Index == 1 && card->gameObject().activeSelf()) static_cast<PhotoboothCard*>(card)->spawnObject->Press();
+    ASSERT_EQ(Booth().Placed(CosmeticType::Hat).size(), 1u);
+    EXPECT_EQ(Booth().Placed(CosmeticType::Hat).back()->picture, "HatB");
+    Booth().ShowSubMenu(CosmeticType::Glasses);
+    Frames(1);
+    EXPECT_EQ(shown(), (std::map<int, std::string>{{0, "GlassesA"}}));
+}
+
+TEST(PhotoboothCardTest, CardsSinkWithTheSquareOfTheirDistanceFromTheStripsCentre) {
+    struct Row {
+        float distance, canvasWidth, sink;
+    };
+    const Row rows[] = {{0.0f, 1080.0f, 0.0f},     {540.0f, 1080.0f, -20.0f}, {-540.0f, 1080.0f, -20.0f},
+                        {1080.0f, 1080.0f, -80.0f}, {2160.0f, 1080.0f, -320.0f}, {300.0f, 0.0f, 0.0f}};
+    for (const Row& row : rows) EXPECT_FLOAT_EQ(PhotoboothCard::Sink(row.distance, row.canvasWidth), row.sink) << row.distance;
 }
 
 TEST_F(MenuPhotoboothTest, APinchScalesTheTouchedStickerBetweenOneAndThree) {
