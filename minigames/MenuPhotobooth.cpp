@@ -252,14 +252,25 @@ void MenuPhotobooth::OnModelLoaded(std::uint64_t request, GameObject* model, con
 void MenuPhotobooth::SetPetAnimation(int pose, Camera* camera) {
     // Pose 1 plays the clip numbered 2, pose 3 the clip numbered 4.
     petClip = "Pose" + std::to_string(pose + 1);
+    // The clips sit on the figure under the model's root.
     if (GameObject* model = petObject.Get())
-        if (Animation* animation = model->GetComponent<Animation>()) animation->Play(petClip);
+        if (Animation* animation = model->GetComponentInChildren<Animation>(true)) animation->Play(petClip);
     // The render parent stays shown: hiding it would free the pooled model for reuse.
     SetActive(petRenderParent.Get(), true);
     Camera* render = camera ? camera : petPoseCamera.Get();
+    if (!StartRoutine(RenderPose(render))) RenderNow(render);
+}
+
+Routine MenuPhotobooth::RenderPose(Ref<Camera> camera) {
+    // At the frame's end the late pass has put the clip's pose on the figure.
+    co_await EndOfFrame{};
+    RenderNow(camera.Get());
+}
+
+void MenuPhotobooth::RenderNow(Camera* camera) {
     // Without a model yet the picture comes out empty; its arrival plays the pose again.
-    if (render && render != petPoseCamera.Get()) FrameLikePoseCamera(*render);
-    if (render) render->Render();
+    if (camera && camera != petPoseCamera.Get()) FrameLikePoseCamera(*camera);
+    if (camera) camera->Render();
     SetActive(petDragger.Get(), true);
 }
 

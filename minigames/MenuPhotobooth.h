@@ -144,6 +144,8 @@ private:
     Routine ShowLockedScreen(bool locked);
     void SetListScrolls(bool on);
     void OnModelLoaded(std::uint64_t request, GameObject* model, const std::string& path, int pose, Camera* camera);
+    Routine RenderPose(Ref<Camera> camera);
+    void RenderNow(Camera* camera);
     // Another camera rendering the booth's pet (the event shop's) takes the pose camera's place and lens.
     void FrameLikePoseCamera(Camera& camera) const;
     void Close();

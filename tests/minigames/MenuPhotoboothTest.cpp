@@ -8,6 +8,7 @@
 
 #include "core/RemoteConfigData.h"
 #include "core/Characters.h"
+#include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
@@ -186,6 +187,10 @@ TEST_F(MenuPhotoboothTest, AModelArrivingForAnEarlierRequestGoesBackToThePool) {
     EXPECT_EQ(Booth().previousPath, path(Characters::Husky));
     EXPECT_EQ(Booth().currentPose, 3);
     EXPECT_EQ(Booth().petClip, "Pose4");
+    // The clip plays on the figure under the model's root.
+    const Animation* clips = Booth().petObject->GetComponentInChildren<Animation>(true);
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->IsPlaying("Pose4"));
     EXPECT_EQ(Booth().petRenderHolder->GetTransform().childCount(), 1);
     Assets::SetLoadLatencyFrames(0);
 }
@@ -214,10 +219,8 @@ TEST_F(MenuPhotoboothTest, EachRenderSeesThePetInTheMiddleOfTheViewAlsoFromTheSh
     Booth().CreateCharacterModels(true, static_cast<int>(Characters::Husky), 2, shop);
     Frames(2);
     Camera::SetRenderer(nullptr);
-    // The shop's request renders once before its model arrives, with no pet.
+    // Renders wait for the frame's end: the shop's request and its model's arrival both show the pet.
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_FALSE(seen[1].petShown);
-    seen.erase(seen.begin() + 1);
     for (const Seen& s : seen) {
         EXPECT_TRUE(s.petShown);
         EXPECT_NEAR(s.viewport.x, 0.5f, 0.05f);
