@@ -131,6 +131,9 @@ bool DesktopFrontEnd::Open(std::string& error) {
     Device::SetScreenSize(CanvasWidth, CanvasHeight);
     Device::SetFocus(true);
     ScreenCapture::SetProvider([this](int width, int height) {
+        // The back buffer holds nothing certain after a swap: the game's state as it is now is drawn
+        // first. The editor's GUI draws once a frame, so its presentation reads what is there.
+        if (!editorPresentation) DrawFrame();
         Texture2D shot = ReadPixels();
         return shot.width() == width && shot.height() == height ? shot : shot.Scaled(width, height);
     });
@@ -322,6 +325,12 @@ void DesktopFrontEnd::RenderCamera(Camera& camera) {
 
 void DesktopFrontEnd::Draw() {
     if (targets) targets->Prune();
+    DrawFrame();
+    if (audio) audio->Update();
+    glFinish();
+}
+
+void DesktopFrontEnd::DrawFrame() {
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
     glViewport(0, 0, w, h);
@@ -332,8 +341,6 @@ void DesktopFrontEnd::Draw() {
         scene->Draw(Camera::main(), aspect);
         scene->DrawLines(Camera::main(), aspect);
         if (gui) gui->Render();
-        if (audio) audio->Update();
-        glFinish();
         return;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -347,8 +354,6 @@ void DesktopFrontEnd::Draw() {
     glDisable(GL_SCISSOR_TEST);
     scene->Draw(Camera::main(), static_cast<float>(CanvasWidth) / CanvasHeight);
     ui->Draw(static_cast<float>(CanvasWidth), static_cast<float>(CanvasHeight));
-    if (audio) audio->Update();
-    glFinish();
 }
 
 Texture2D DesktopFrontEnd::ReadPixels() const {

@@ -68,6 +68,8 @@ private:
     // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
     void ToDrawable(int x, int y, float& px, float& py) const;
     bool EditorEvent(const SDL_Event& e);
+    // The scene and the UI as they are now into the back buffer.
+    void DrawFrame();
     // The scene as the camera sees it now, into its target texture; the bound framebuffer and
     // viewport are kept.
     void RenderCamera(Camera& camera);

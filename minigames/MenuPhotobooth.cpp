@@ -376,7 +376,9 @@ Texture2D MenuPhotobooth::CropFramed(const Texture2D& screen, float scale, float
     const auto toPixels = [](double v) { return static_cast<int>(std::clamp(std::round(v), -1.0e9, 1.0e9)); };
     const int y = toPixels(static_cast<double>(scale) * (static_cast<double>(canvasHeight) - frameHeight));
     const int height = toPixels(static_cast<double>(scale) * frameHeight);
-    return screen.Cropped(0, y, screen.width(), height, MaxShareSide);
+    // y and the height run up from the screen's bottom; the picture's rows run down from its top.
+    const int top = toPixels(static_cast<double>(screen.height()) - y - height);
+    return screen.Cropped(0, top, screen.width(), height, MaxShareSide);
 }
 
 bool MenuPhotobooth::WriteShared(const Texture2D& picture) {

@@ -25,6 +25,7 @@ constexpr Vector3 StagePosition{0.0f, -5000.0f, 0.0f};
 constexpr Vector3 CameraOffset{1.1f, 1.0f, 2.9f};
 constexpr Vector3 LookAtOffset{0.0f, 0.55f, 0.0f};
 constexpr float CameraFieldOfView = 30.0f;
+constexpr float FrameBottom = 550.0f, FrameHeight = 1920.0f - FrameBottom;
 // Cards in the strip's pool: more than fit across the screen at once.
 constexpr int CardCount = 10;
 constexpr float CardWidth = 120.0f, CardGap = 13.0f;
@@ -39,10 +40,11 @@ Button* Labelled(const char* name, GameObject* parent, Vector2 centre, Vector2 s
 
 void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
     GameObject* panel = booth.Panel.Get();
-    // The framed picture: everything the share captures lies in it.
-    GameObject* frame = Box("ScreenshotRect", panel, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
+    // The framed picture: everything the share captures lies in it, from the top of the screen down to
+    // just above the bottom panel (the capture takes the frame's height from the top).
+    GameObject* frame = Box("ScreenshotRect", panel, {540.0f, FrameBottom + FrameHeight / 2.0f}, {1080.0f, FrameHeight});
     booth.screenshotRect = frame->GetComponent<RectTransform>();
-    booth.backgroundImage = Picture("BackgroundImage", frame, {540.0f, 1150.0f}, {1080.0f, 1200.0f});
+    booth.backgroundImage = Picture("BackgroundImage", frame, {540.0f, FrameBottom + FrameHeight / 2.0f}, {1080.0f, FrameHeight});
     booth.backgroundImage->color = Color(0.95f, 0.9f, 0.8f, 1.0f);
     // The stage is a root of its own, not under the panel: the event shop renders the booth's pet while
     // the booth's panel is hidden.

@@ -271,6 +271,14 @@ TEST_F(MenuPhotoboothTest, TheFramedRectangleIsClampedToTheCapturedScreen) {
         EXPECT_EQ(crop.width(), c.height ? c.width : 0) << c.scale << " " << c.frameHeight;
         EXPECT_EQ(crop.height(), c.height) << c.scale << " " << c.frameHeight;
     }
+    // The frame hangs from the screen's top: a picture's rows run top down, so the crop is its top rows.
+    Texture2D marked(108, 192, Color::blue());
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 108; ++x) marked.SetPixel(x, y, Pixel::From(Color::red()));
+    const Texture2D top = MenuPhotobooth::CropFramed(marked, 0.1f, 1920.0f, 1200.0f);
+    ASSERT_EQ(top.height(), 120);
+    EXPECT_EQ(top.GetPixel(0, 0), Pixel::From(Color::red()));
+    EXPECT_EQ(top.GetPixel(107, 119), Pixel::From(Color::red()));
 }
 
 TEST_F(MenuPhotoboothTest, SharingReplacesTheOneCachedPictureWhole) {
