@@ -78,6 +78,8 @@ void PhotoboothSceneBuilder::Build(MenuPhotobooth& booth) {
         booth.templateSizes[i] = sizes[i];
     }
 
+    // Over the frame, which covers the top bar's own close button; the capture hides it.
+    booth.closeButton = MakeButton("CloseButton", panel, {1000.0f, 1850.0f}, {100.0f, 100.0f});
     booth.changePoseLeft = Labelled("ChangePoseLeft", panel, {90.0f, 1050.0f}, {140.0f, 180.0f}, "<");
     booth.changePoseRight = Labelled("ChangePoseRight", panel, {990.0f, 1050.0f}, {140.0f, 180.0f}, ">");
 
