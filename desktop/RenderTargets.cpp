@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 
 RenderTargets::~RenderTargets() {
-    for (auto& [texture, target] : targets) Free(target);
+    for (auto& entry : targets) Free(entry.second);
 }
 
 void RenderTargets::Free(Target& target) {
