@@ -1,5 +1,6 @@
 #include "minigames/MenuPhotobooth.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -160,13 +161,21 @@ TEST_F(MenuPhotoboothTest, TheLabradorsSecondPoseIsLockedBeforeTheBathTutorialAn
     EXPECT_TRUE(Active(Booth().unlockWindowPanel));
     EXPECT_EQ(Booth().unlockWindowInstructions->text, "Complete");
     EXPECT_FALSE(Booth().ShareEnabled());
+    // The strip stops scrolling while it slides out, then scrolls again.
+    Frames(2);
+    EXPECT_FALSE(Booth().ListScrolls());
     Frames(70);
+    EXPECT_TRUE(Booth().ListScrolls());
     Booth().ShareAndDownloadOnClick();
     Frames(3);
     EXPECT_EQ(Booth().shares, 0);
     Booth().ChangePose(-1);
     EXPECT_FALSE(Active(Booth().unlockWindowPanel));
     EXPECT_TRUE(Booth().ShareEnabled());
+    // Back at its place with its first card shown.
+    Frames(2);
+    const auto& cards = Booth().pooledScrollRect->Cards();
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](ICardBase* c) { return c->gameObject().activeSelf() && c->Index == 0; }));
     Booth().ChangePose(1);
     Booth().ChangePose(1);
     Booth().ChangePose(1);
