@@ -6,6 +6,7 @@
 
 #include "desktop/DesktopAudio.h"
 #include "desktop/GlProgram.h"
+#include "desktop/RenderTargets.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/WindowGui.h"
@@ -63,10 +64,12 @@ DesktopFrontEnd::DesktopFrontEnd(Options options) : options(std::move(options)) 
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     ScreenCapture::SetProvider(nullptr);
+    Camera::SetRenderer(nullptr);
     Clipboard::SetProvider({}, {});
     gui.reset();
     audio.reset();
     ui.reset();
+    targets.reset();
     scene.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -109,6 +112,9 @@ bool DesktopFrontEnd::Open(std::string& error) {
         error = "the GL shaders do not build";
         return false;
     }
+    targets = std::make_unique<RenderTargets>();
+    ui->SetRenderTargets(targets.get());
+    Camera::SetRenderer([this](Camera& camera) { RenderCamera(camera); });
     gui = std::make_unique<WindowGui>();
     if (!gui->Init(window, context, options.fontPath)) {
         Log::Warning("window: the editor's GUI does not start");
@@ -125,6 +131,9 @@ bool DesktopFrontEnd::Open(std::string& error) {
     Device::SetScreenSize(CanvasWidth, CanvasHeight);
     Device::SetFocus(true);
     ScreenCapture::SetProvider([this](int width, int height) {
+        // The back buffer holds nothing certain after a swap: the game's state as it is now is drawn
+        // first. The editor's GUI draws once a frame, so its presentation reads what is there.
+        if (!editorPresentation) DrawFrame();
         Texture2D shot = ReadPixels();
         return shot.width() == width && shot.height() == height ? shot : shot.Scaled(width, height);
     });
@@ -299,7 +308,29 @@ bool DesktopFrontEnd::PumpEvents() {
     return open;
 }
 
+void DesktopFrontEnd::RenderCamera(Camera& camera) {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (targets->Begin(camera.targetTexture)) {
+        const Texture2D& size = camera.targetTexture->pixels;
+        scene->Draw(&camera, static_cast<float>(size.width()) / static_cast<float>(size.height()));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 void DesktopFrontEnd::Draw() {
+    if (targets) targets->Prune();
+    DrawFrame();
+    if (audio) audio->Update();
+    glFinish();
+}
+
+void DesktopFrontEnd::DrawFrame() {
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
     glViewport(0, 0, w, h);
@@ -310,8 +341,6 @@ void DesktopFrontEnd::Draw() {
         scene->Draw(Camera::main(), aspect);
         scene->DrawLines(Camera::main(), aspect);
         if (gui) gui->Render();
-        if (audio) audio->Update();
-        glFinish();
         return;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -325,8 +354,6 @@ void DesktopFrontEnd::Draw() {
     glDisable(GL_SCISSOR_TEST);
     scene->Draw(Camera::main(), static_cast<float>(CanvasWidth) / CanvasHeight);
     ui->Draw(static_cast<float>(CanvasWidth), static_cast<float>(CanvasHeight));
-    if (audio) audio->Update();
-    glFinish();
 }
 
 Texture2D DesktopFrontEnd::ReadPixels() const {

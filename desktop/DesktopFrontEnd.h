@@ -5,7 +5,9 @@
 
 #include "engine/Texture2D.h"
 
+class Camera;
 class DesktopAudio;
+class RenderTargets;
 class ImmediateGui;
 class SceneRenderer;
 class UiRenderer;
@@ -15,7 +17,8 @@ union SDL_Event;
 
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context showing the game's canvas
 // letterboxed, the mouse as one finger and keys as keys into the engine's input layer, window focus as
-// the device's focus, F11 fullscreen, and the sources through the audio device. In the editor's
+// the device's focus, F11 fullscreen, and the sources through the audio device. A camera rendering
+// into a texture draws the scene into a framebuffer of its own at once, which raw images then show. In the editor's
 // presentation the scene fills the window, the mouse is a mouse (three buttons, motion, wheel) and
 // the editor's GUI is drawn over it. Main thread only.
 class DesktopFrontEnd {
@@ -65,11 +68,17 @@ private:
     // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
     void ToDrawable(int x, int y, float& px, float& py) const;
     bool EditorEvent(const SDL_Event& e);
+    // The scene and the UI as they are now into the back buffer.
+    void DrawFrame();
+    // The scene as the camera sees it now, into its target texture; the bound framebuffer and
+    // viewport are kept.
+    void RenderCamera(Camera& camera);
 
     Options options;
     SDL_Window* window = nullptr;
     void* context = nullptr;
     std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<RenderTargets> targets;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<DesktopAudio> audio;
     std::unique_ptr<WindowGui> gui;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "desktop/RenderTargets.h"
+
 namespace {
 bool Has(const std::string& name, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -69,6 +71,9 @@ in vec2 uv;
 uniform vec4 color;
 uniform int fillKind;
 uniform vec3 fill;
+// 1: a camera's picture under the colour (a raw image's render texture).
+uniform int textured;
+uniform sampler2D picture;
 out vec4 fragColor;
 const float PI = 3.14159265;
 // The angle swept from the start direction, as a fraction of the sweep.
@@ -107,7 +112,7 @@ void main() {
         keep = Swept(uv - vec2(0.5), starts[origin], 2.0 * PI, clockwise) <= amount;
     }
     if (!keep) discard;
-    fragColor = color;
+    fragColor = textured == 1 ? color * texture(picture, uv) : color;
 }
 )";
 const char* TextVertex = R"(#version 330 core
@@ -148,6 +153,8 @@ bool UiRenderer::Init(const std::string& fontPath) {
     rColor = rects.Uniform("color");
     rFill = rects.Uniform("fill");
     rFillKind = rects.Uniform("fillKind");
+    rTextured = rects.Uniform("textured");
+    rPicture = rects.Uniform("picture");
     tCanvas = text.Uniform("canvas");
     tColor = text.Uniform("color");
     tAtlas = text.Uniform("atlas");
@@ -190,6 +197,7 @@ void UiRenderer::Draw(float canvasWidth, float canvasHeight) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(rects.id());
     glUniform2f(rCanvas, canvasWidth, canvasHeight);
+    glUniform1i(rPicture, 0);
     glUseProgram(text.id());
     glUniform2f(tCanvas, canvasWidth, canvasHeight);
     glUniform1i(tAtlas, 0);
@@ -208,9 +216,16 @@ void UiRenderer::DrawRect(const UiDrawItem& item) {
     if (item.filled && item.fillAmount <= 0.0f) return;
     glUseProgram(rects.id());
     glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
+    // A raw image shows its camera's picture once one is drawn, before that its flat colour.
+    const GLuint picture = item.texture && targets ? targets->TextureOf(item.texture) : 0;
+    glUniform1i(rTextured, picture ? 1 : 0);
+    if (picture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, picture);
+    }
     // No art is loaded: a sprite shows in the colour of its role under the image's colour.
     Color c = item.color;
-    if (item.sprite && !item.sprite->empty()) {
+    if (!picture && item.sprite && !item.sprite->empty()) {
         const Color role = RoleColour(*item.sprite, item.uncaptionedButton);
         c = {c.r * role.r, c.g * role.g, c.b * role.b, c.a * role.a};
     }

@@ -7,8 +7,11 @@
 #include "desktop/GlProgram.h"
 #include "engine/UiDrawList.h"
 
+class RenderTargets;
+
 // Draws the engine's UI draw list over the scene in canvas pixels: images as coloured rectangles cut
-// by their fill (a sprite as a stand-in colour of its own), labels in one font. GL thread (the main thread).
+// by their fill (a sprite as a stand-in colour of its own), a raw image as its camera's picture, labels
+// in one font. GL thread (the main thread).
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -20,6 +23,8 @@ public:
     bool Init(const std::string& fontPath);
     // canvasWidth x canvasHeight is the viewport's extent in canvas units.
     void Draw(float canvasWidth, float canvasHeight);
+    // Where raw images find their cameras' pictures; none draws them flat.
+    void SetRenderTargets(const RenderTargets* value) { targets = value; }
 
 private:
     void DrawRect(const UiDrawItem& item);
@@ -30,7 +35,8 @@ private:
     GlProgram rects, text;
     FontAtlas font;
     GLuint quadVao = 0, quadVbo = 0, textVao = 0, textVbo = 0, fontTexture = 0;
-    GLint rCanvas = -1, rRect = -1, rColor = -1, rFill = -1, rFillKind = -1;
+    GLint rCanvas = -1, rRect = -1, rColor = -1, rFill = -1, rFillKind = -1, rTextured = -1, rPicture = -1;
+    const RenderTargets* targets = nullptr;
     GLint tCanvas = -1, tColor = -1, tAtlas = -1;
     std::vector<UiDrawItem> items;
     std::vector<FontAtlas::Quad> quads;

@@ -1,16 +1,102 @@
 #include "editor/REBaseInstance.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "editor/REMain.h"
+#include "editor/REMainWindow.h"
 #include "editor/RESettings.h"
 #include "editor/REUtility.h"
+#include "engine/ImmediateGui.h"
 #include "engine/Input.h"
 
-void REBaseInstance::OnClickedInHeirarchy() {
+REBaseInstance::~REBaseInstance() {
+    if (REMain* main = REMain::Instance.Get()) {
+        auto& list = main->selectedHierarchyObjects;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+void REBaseInstance::Later(std::function<void(REBaseInstance&)> operation) {
     REMain* main = REMain::Instance.Get();
-    if (!main) return;
-    main->PendingGUIOperations.push_back([this] {
-        if (REMain* m = REMain::Instance.Get()) m->SetSelectedHeirarchyObject(this);
+    if (!main || !operation) return;
+    std::weak_ptr<REBaseInstance> weak = weak_from_this();
+    if (!weak.expired()) {
+        main->PendingGUIOperations.push_back([weak, op = std::move(operation)] {
+            if (std::shared_ptr<REBaseInstance> self = weak.lock()) op(*self);
+        });
+    } else {
+        // Not shared (a record being read, a test's object): it outlives the frame by contract.
+        main->PendingGUIOperations.push_back([this, op = std::move(operation)] { op(*this); });
+    }
+}
+
+void REBaseInstance::OnClickedInHeirarchy() {
+    Later([](REBaseInstance& self) {
+        if (REMain* m = REMain::Instance.Get()) m->SetSelectedHeirarchyObject(&self);
     });
+}
+
+void REBaseInstance::DrawHierarchyRow(ImmediateGui& gui, int level, bool expandable, const std::function<void()>& onClicked) {
+    gui.BeginHorizontal();
+    gui.Space(static_cast<float>(level) * RESettings::HeirarchyTabSize);
+    const std::string name = GetHeirarchyName();
+    if (expandable) {
+        // In the row's own scope: the same path as "NAME/expand" without building it.
+        gui.PushId(name);
+        if (gui.Button("expand", expanded ? "-" : "+")) expanded = !expanded;
+        gui.PopId();
+    }
+    const int clicks = gui.SelectableRow(name, name, selected);
+    const bool hovered = gui.LastItemHovered();
+    auto click = [&] {
+        if (onClicked) onClicked();
+        else OnClickedInHeirarchy();
+    };
+    // The row's own press is button 0; the other buttons count when they go down over it.
+    if (clicks > 0) click();
+    for (int button = 1; button < 3; ++button)
+        if (hovered && gui.MouseDown(button)) click();
+    gui.EndHorizontal();
+}
+
+Rect REBaseInstance::InspectorHeaderRect() {
+    return {REMainWindow::originalWidth - RESettings::HierarchyWidth - RESettings::InspectorWidth,
+            REMainWindow::originalHeight - RESettings::InspectorHeight, RESettings::InspectorWidth,
+            RESettings::WindowHeaderHeight};
+}
+
+Rect REBaseInstance::InspectorBodyRect() {
+    Rect header = InspectorHeaderRect();
+    return {header.x, header.y + RESettings::WindowHeaderHeight, RESettings::InspectorWidth,
+            RESettings::InspectorHeight - RESettings::WindowHeaderHeight};
+}
+
+void REBaseInstance::DrawInspectorHeader(ImmediateGui& gui, const std::string& inspectorName) {
+    gui.BeginArea("Inspector header", InspectorHeaderRect());
+    gui.PushId(inspectorName);
+    gui.BeginHorizontal();
+    REUtility::Label(gui, inspectorName, Color(0.2f, 1.0f, 0.2f, 1.0f));
+    if (gui.Button("_", "_")) {
+        Later([](REBaseInstance& self) {
+            if (REMain* m = REMain::Instance.Get()) m->UnselectObjectIfSelected(&self);
+        });
+    }
+    gui.EndHorizontal();
+    gui.PopId();
+    gui.EndArea();
+}
+
+void REBaseInstance::BeginInspector(ImmediateGui& gui, const std::string& title) {
+    DrawInspectorHeader(gui, title);
+    gui.BeginArea(title, InspectorBodyRect());
+    gui.PushId(title);
+}
+
+bool REBaseInstance::EndInspector(ImmediateGui& gui, Vector2 pointer) {
+    gui.PopId();
+    gui.EndArea();
+    return InspectorBodyRect().Contains(pointer);
 }
 
 bool REBaseInstance::IsSelectedInHierarchy() const {

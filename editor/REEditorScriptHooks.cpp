@@ -8,7 +8,12 @@
 #include <sstream>
 
 #include "core/GameLoadingScreen.h"
+#include "editor/RECoinCurveInstance.h"
+#include "editor/RECoinInstance.h"
+#include "editor/RECoinSetInstance.h"
 #include "editor/REMain.h"
+#include "editor/REObstacleInstance.h"
+#include "editor/REPowerupInstance.h"
 #include "editor/REUtility.h"
 #include "editor/RESettings.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
@@ -19,7 +24,11 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextResources.h"
 #include "engine/WholeFile.h"
+#include "engine/WorldLines.h"
 #include "runner/KVSegmentLoader.h"
+#include "runner/HXObstacleDefinition.h"
+#include "runner/KVPowerupDefinition.h"
+#include "runner/KVTile.h"
 #include "runner/KVTileLoader.h"
 #include "runner/LevelEnum.h"
 
@@ -79,6 +88,49 @@ std::string SelectedText(const REMain& main) {
     return out.empty() ? "none" : out;
 }
 
+// The workspace object at a hierarchy path ("Seg A/Tile 1/Obstacle: Park1LBench"): a workspace
+// segment or free tile by its row label, then children by theirs; the first of a name wins.
+REBaseInstance* ObjectAt(const REMain& main, const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    REBaseInstance* at = nullptr;
+    for (const auto& s : main.workspaceSegments)
+        if (!at && (s->GetHeirarchyName() == parts[0] || s->Name == parts[0])) at = s.get();
+    for (const auto& t : main.workspaceTiles)
+        if (!at && t->GetHeirarchyName() == parts[0]) at = t.get();
+    for (std::size_t i = 1; at && i < parts.size(); ++i) {
+        REBaseInstance* next = nullptr;
+        at->ForEachChild([&](REBaseInstance& child) {
+            if (!next && child.GetHeirarchyName() == parts[i]) next = &child;
+        });
+        at = next;
+    }
+    return at;
+}
+
+void DescribeTree(std::ostringstream& out, REBaseInstance& object, int depth) {
+    out << "\n" << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << object.GetHeirarchyName() << " ("
+        << object.GetPolyCountIncludingChildren() << " polys)" << (object.expanded ? " expanded" : "")
+        << (object.selected ? " selected" : "");
+    object.ForEachChild([&](REBaseInstance& child) { DescribeTree(out, child, depth + 1); });
+}
+
+std::string DescribeHierarchy() {
+    REMain* main = REMain::Instance.Get();
+    if (!main) return "editor hierarchy: not open";
+    std::ostringstream out;
+    out << "editor hierarchy:";
+    for (const auto& s : main->workspaceSegments) DescribeTree(out, *s, 0);
+    for (const auto& t : main->workspaceTiles) DescribeTree(out, *t, 0);
+    return out.str();
+}
+
 std::string DialogText(const REMain& main) {
     if (main.dialogs.empty()) return "none";
     const REDialog& d = main.dialogs.front();
@@ -125,7 +177,7 @@ Reply SetOnSelected(REMain& main, const std::vector<std::string>& words) {
     if (field == "location") {
         std::optional<SegmentSpawnLoc> location = LevelEnumFromText<SegmentSpawnLoc>(value);
         if (!location) return Reply::Rejected("no location " + value);
-        segment->segmentLocation = *location;
+        segment->SetSegmentLocation(*location);
     } else if (field == "should-test" || field == "dev" || field == "tokens") {
         if (value != "on" && value != "off") return Reply::Rejected(field + " takes on or off");
         bool on = value == "on";
@@ -325,6 +377,14 @@ Reply Call(const std::vector<std::string>& words) {
         return Reply{"editor: " + tile->Name + " is " + words[1]};
     }
     if (verb == "set") return SetOnSelected(*main, words);
+    if (verb == "select") {
+        // `select PATH`: what a row click does once its queued operation runs.
+        REBaseInstance* object = ObjectAt(*main, name);
+        if (!object) return Reply::Rejected("no workspace object " + name);
+        object->UpdateGUIWidgets();
+        main->SetSelectedHeirarchyObject(object);
+        return Reply{"editor: selected " + name};
+    }
     if (verb == "rename") {
         // The rename dialog as a name widget opens it: the record keeps its name until Rename succeeds.
         if (words.size() < 3 || (words[1] != "tile" && words[1] != "segment")) return Reply::Rejected("rename takes tile or segment and a name");
@@ -417,40 +477,203 @@ std::optional<std::string> ExpectSaved(const std::vector<std::string>& args) {
     return "the runner has no segment " + segmentName;
 }
 
-// `expect editor object SEGMENT/TILE position|heading VALUE`: the tile's place in its segment's
-// corner layout (the first tile of that name), the position as x,y,z with two decimals.
+// `expect editor saved-tile TILE obstacle-type|obstacle-nodes|obstacle-coins|powerup-type|
+// powerup-chance|powerup-position|coins VALUE`: the tile as the runner's loader reads the saved
+// pair: its first obstacle's type, position nodes (x,y,z;x,y,z) and coin count, its first
+// power-up's type, chance and place, and its count of loose coin locations.
+std::optional<std::string> ExpectSavedTile(const std::vector<std::string>& args) {
+    if (args.size() < 4) return std::string("saved-tile needs a tile, a field and a value");
+    const std::string& tileName = args[1];
+    const std::string& field = args[2];
+    const std::string value = Rest(args, 3);
+    std::optional<std::string> tilesText = WholeFile::Read(PairFile(RELevelFile::TilesSuffix), REMain::MaxFileBytes, true);
+    if (!tilesText) return std::string("the saved pair is missing");
+    KVTileParseResult tiles = KVTileLoader::LoadNonStatic(*tilesText);
+    if (tiles.error) return "the runner refuses the tiles: " + tiles.error->ToString();
+    auto found = tiles.tiles.find(tileName);
+    if (found == tiles.tiles.end() || !found->second) return "the runner has no tile " + tileName;
+    const KVTile& tile = *found->second;
+    auto vector = [](Vector3 p) {
+        using J = REUtility::JSONParsing;
+        return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+    };
+    std::string seen;
+    if (field == "coins") {
+        seen = std::to_string(tile.coinLocations.size());
+    } else if (field.rfind("obstacle-", 0) == 0) {
+        if (tile.obstacles.empty()) return tileName + " has no obstacle";
+        const HXObstacleDefinition& o = tile.obstacles.front();
+        if (field == "obstacle-type") seen = std::string(LevelEnumName(o.Type));
+        else if (field == "obstacle-coins") seen = std::to_string(o.CoinLocations.size());
+        else if (field == "obstacle-nodes")
+            for (Vector3 node : o.PositionNodes) seen += (seen.empty() ? "" : ";") + vector(node);
+        else return "saved-tile: unknown field " + field;
+    } else if (field.rfind("powerup-", 0) == 0) {
+        if (tile.powerups.empty()) return tileName + " has no power-up";
+        const KVPowerupDefinition& p = tile.powerups.front();
+        if (field == "powerup-type") seen = std::string(LevelEnumName(p.Type));
+        else if (field == "powerup-chance") seen = REUtility::JSONParsing::GeneralText(p.Chance);
+        else if (field == "powerup-position") seen = vector(p.Position);
+        else return "saved-tile: unknown field " + field;
+    } else {
+        return "saved-tile: unknown field " + field;
+    }
+    return seen == value ? std::nullopt : std::optional<std::string>(tileName + " " + field + " " + seen);
+}
+
+// ---- Objects on tiles ----
+// PATH names hierarchy rows: SEGMENT/TILE/ROW, or TILE/ROW for a free-standing tile, ROW being an
+// object's row label ("Obstacle: Park1LBench", "Powerup: Magnet", "Coin Set (0.0, 0.5, 0.0)");
+// the first tile and the first row of that name count. A coin set on an obstacle is
+// .../Obstacle: TYPE/Coin Set (...).
+REBaseInstance* FindTileObject(const REMain& main, const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        std::size_t slash = path.find('/', from);
+        parts.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    RETileInstance* tile = nullptr;
+    std::size_t next = 0;
+    if (parts.size() >= 3) {
+        for (const auto& segment : main.workspaceSegments) {
+            if (segment->Name != parts[0]) continue;
+            for (const auto& t : segment->tileObjects)
+                if (!tile && t && t->GetHeirarchyName() == parts[1]) tile = t.get();
+        }
+        next = 2;
+    }
+    if (!tile) {
+        for (const auto& t : main.workspaceTiles)
+            if (!tile && t->GetHeirarchyName() == parts[0]) tile = t.get();
+        next = 1;
+    }
+    if (!tile || next >= parts.size()) return nullptr;
+    auto find = [&](const auto& list) -> REBaseInstance* {
+        for (const auto& c : list)
+            if (c.object && c.object->GetHeirarchyName() == parts[next]) return c.object.get();
+        return nullptr;
+    };
+    REBaseInstance* found = find(tile->editorPowerups);
+    if (!found) found = find(tile->editorObstacles);
+    if (!found) found = find(tile->editorCoins);
+    if (!found) found = find(tile->editorCoinSets);
+    if (!found) found = find(tile->editorCoinCurves);
+    if (found && next + 1 < parts.size()) {
+        auto* obstacle = dynamic_cast<REObstacleInstance*>(found);
+        found = nullptr;
+        if (obstacle)
+            for (const auto& set : obstacle->ditorCoinSets)
+                if (!found && set->GetHeirarchyName() == parts[next + 1]) found = set.get();
+    }
+    return found;
+}
+
+std::string VectorWords(Vector3 p) {
+    using J = REUtility::JSONParsing;
+    return J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
+}
+
+
+// `expect editor object PATH position|end|rotation|polys|children VALUE` for an object on a
+// tile: its record's position (an obstacle's start node), the obstacle's end node, its start
+// rotation, its triangles, its coin sets. nullopt when PATH names no such object (the caller
+// then tries the tile forms).
+std::optional<std::optional<std::string>> ExpectTileObject(const REMain& main, const std::string& path,
+                                                           const std::string& field, const std::string& value) {
+    REBaseInstance* object = FindTileObject(main, path);
+    if (!object) return std::nullopt;
+    auto* obstacle = dynamic_cast<REObstacleInstance*>(object);
+    std::string seen;
+    if (field == "position" || field == "end" || field == "rotation") {
+        std::optional<Vector3> at;
+        if (obstacle) at = field == "end" ? obstacle->data->EndPosition()
+                          : field == "rotation" ? obstacle->data->StartRotation() : obstacle->data->StartPosition();
+        else if (field == "position") {
+            if (auto* p = dynamic_cast<REPowerupInstance*>(object)) at = p->Data->Position();
+            else if (auto* c = dynamic_cast<RECoinSetInstance*>(object)) at = c->Data->Position();
+            else if (auto* k = dynamic_cast<RECoinCurveInstance*>(object)) at = k->data->Position();
+            else if (auto* o = dynamic_cast<RECoinInstance*>(object)) at = o->Data->Position();
+        }
+        if (!at) return std::optional<std::string>(path + " has no " + field);
+        seen = VectorWords(*at);
+    } else if (field == "polys") {
+        seen = std::to_string(object->polyCount);
+    } else if (field == "children") {
+        seen = std::to_string(obstacle ? obstacle->ditorCoinSets.size() : 0u);
+    } else {
+        return std::optional<std::string>("object: unknown field " + field);
+    }
+    return seen == value ? std::optional<std::string>() : std::optional<std::string>(path + " " + field + " " + seen);
+}
+
+// The gizmo lines the selected objects draw in one pass (node lines, bounds boxes, the tile's
+// ground grid), counted apart from the frame's other lines, which are put back.
+int SelectedGizmoLines(const REMain& main) {
+    std::vector<WorldLines::Segment> frame = WorldLines::Segments();
+    WorldLines::Clear();
+    for (REBaseInstance* object : main.selectedHierarchyObjects) object->OnPostRender();
+    int count = static_cast<int>(WorldLines::Segments().size());
+    WorldLines::Clear();
+    for (const WorldLines::Segment& s : frame) WorldLines::Add(s.from, s.to, s.color);
+    return count;
+}
+
+// `expect editor object PATH position|end|rotation|heading|polys|children VALUE`. Objects on a
+// tile answer as ExpectTileObject says. A tile in a segment
+// is placed in the segment's space (its corner layout: position as x,y,z with two decimals,
+// rotation about the vertical axis in degrees, heading); every other object by its world
+// position and its current transform's turn. Polys count the object with its children.
 std::optional<std::string> ExpectObject(const REMain& main, const std::vector<std::string>& args) {
     if (args.size() < 4) return std::string("object needs a path, a field and a value");
     const std::string& field = args[args.size() - 2];
     const std::string& value = args.back();
     const std::string path = Rest(std::vector<std::string>(args.begin(), args.end() - 2), 1);
-    const std::size_t slash = path.find('/');
-    if (slash == std::string::npos) return "object " + path + ": give SEGMENT/TILE";
-    const RESegmentInstance* segment = main.GetSegmentByName(path.substr(0, slash));
-    if (!segment) return "no segment " + path.substr(0, slash);
-    const std::string tileName = path.substr(slash + 1);
-    std::vector<RESegmentInstance::TilePlacement> layout = segment->CornerLayout();
-    for (std::size_t i = 0; i < segment->tiles.size(); ++i) {
-        if (!segment->tiles[i] || segment->tiles[i]->Name != tileName) continue;
-        std::string seen;
-        if (field == "position") {
-            Vector3 p = layout[i].position;
-            using J = REUtility::JSONParsing;
-            seen = J::TwoDecimals(p.x) + "," + J::TwoDecimals(p.y) + "," + J::TwoDecimals(p.z);
-        } else if (field == "heading") {
-            seen = std::string(LevelEnumName(layout[i].heading));
-        } else {
-            return "object: unknown field " + field;
-        }
-        return seen == value ? std::nullopt : std::optional<std::string>(path + " " + field + " " + seen);
+    if (auto onTile = ExpectTileObject(main, path, field, value)) return *onTile;
+    REBaseInstance* object = ObjectAt(main, path);
+    if (!object) return "no workspace object " + path;
+    auto* tile = dynamic_cast<RETileInstance*>(object);
+    std::optional<RESegmentInstance::TilePlacement> placed;
+    if (tile && tile->currentParent) {
+        RESegmentInstance& segment = *tile->currentParent;
+        std::vector<RESegmentInstance::TilePlacement> layout = segment.CornerLayout();
+        for (std::size_t i = 0; i < segment.tileObjects.size() && i < layout.size(); ++i)
+            if (segment.tileObjects[i].get() == tile) placed = layout[i];
     }
-    return "segment " + segment->Name + " has no tile " + tileName;
+    std::string seen;
+    if (field == "position") {
+        if (placed && tile->HasMesh()) seen = VectorWords(tile->Mesh()->GetTransform().localPosition);
+        else if (placed) seen = VectorWords(placed->position);
+        else seen = VectorWords(object->GetWorldPosition());
+    } else if (field == "rotation") {
+        float y = 0.0f;
+        if (placed && tile->HasMesh()) y = tile->Mesh()->GetTransform().GetLocalEulerAngles().y;
+        else if (placed) y = placed->yRotation;
+        else if (Transform* t = object->GetCurrentTransform()) y = t->GetEulerAngles().y;
+        y = std::fmod(std::fmod(y, 360.0f) + 360.0f, 360.0f);
+        if (y > 359.995f) y = 0.0f;
+        seen = REUtility::JSONParsing::TwoDecimals(y);
+    } else if (field == "heading") {
+        if (!placed) return path + " is no tile in a segment";
+        seen = std::string(LevelEnumName(placed->heading));
+    } else if (field == "polys") {
+        seen = std::to_string(object->GetPolyCountIncludingChildren());
+    } else if (field == "children") {
+        int n = 0;
+        object->ForEachChild([&n](REBaseInstance&) { ++n; });
+        seen = std::to_string(n);
+    } else {
+        return "object: unknown field " + field;
+    }
+    return seen == value ? std::nullopt : std::optional<std::string>(path + " " + field + " " + seen);
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (args.empty()) return std::string("editor needs a field");
     const std::string& field = args[0];
     if (field == "saved") return ExpectSaved(args);
+    if (field == "saved-tile") return ExpectSavedTile(args);
     const std::string value = Rest(args, 1);
     if (field == "backup") {
         std::error_code ec;
@@ -470,6 +693,10 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (!main) return std::string(REMain::IsInTestingMode ? "the editor is in test play" : "the editor is not open");
     if (IsViewField(field)) return ExpectView(*main, args);
     if (field == "object") return ExpectObject(*main, args);
+    if (field == "lines") {
+        std::string lines = std::to_string(SelectedGizmoLines(*main));
+        return lines == value ? std::nullopt : std::optional<std::string>("lines " + lines);
+    }
     std::string seen;
     if (field == "segments") seen = std::to_string(main->masterSegments.size());
     else if (field == "tiles") seen = std::to_string(main->masterTiles.size());
@@ -493,5 +720,6 @@ void REEditorScriptHooks::Register() {
     ScriptHooks::RegisterCall("editor", Call);
     ScriptHooks::RegisterPrinter("editor", Describe);
     ScriptHooks::RegisterPrinter("editor-gui", DescribeGui);
+    ScriptHooks::RegisterPrinter("editor-hierarchy", DescribeHierarchy);
     ScriptHooks::RegisterExpectation("editor", Expect);
 }

@@ -11,13 +11,19 @@
 #include "editor/ImportDialog.h"
 #include "editor/REDataStore.h"
 #include "editor/REUtility.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Ray.h"
+#include "engine/RayHit.h"
 #include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
 #include "engine/WholeFile.h"
+#include "engine/WorldLines.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVLevelReader.h"
 #include "runner/KVSegmentLoader.h"
@@ -134,9 +140,13 @@ void REMain::Update() {
         REMainWindow::UpdateGrid(dt, input);
         mainWindow.ApplyCamera(REMainWindow::EditorCamera());
         mainWindow.DrawGrid();
+        const std::size_t linesBefore = WorldLines::Segments().size();
+        for (REBaseInstance* object : selectedHierarchyObjects) object->OnPostRender();
+        objectLinesLastFrame = WorldLines::Segments().size() - linesBefore;
     }
     HasInteractedWithGUILastFrame = false;
     m_ScheduledSelectableObj.reset();
+    if (Input::GetMouseButtonDown(0)) PickUnderPointer();
     if (requiresRefresh) RefreshWorkspace();
     for (REBaseInstance* object : std::vector<REBaseInstance*>(selectedHierarchyObjects)) object->Update(Time::deltaTime());
     // Escape in a text field belongs to the field.
@@ -183,6 +193,22 @@ void REMain::OnGUI(Vector2 pointerPixels) {
     }
 }
 
+void REMain::PickUnderPointer() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector2 mouse = Input::mousePosition();
+    const Ray ray = camera->ScreenPointToRay({mouse.x, mouse.y, 0.0f});
+    Physics::SyncTransforms();
+    RayHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit) || !hit.collider) return;
+    RESelectableObject* target = hit.collider->gameObject().GetComponent<RESelectableObject>();
+    if (!target) return;
+    std::shared_ptr<REBaseInstance> object = target->SelectedObject();
+    if (!object) return;
+    Log::Info("Selected " + object->GetHeirarchyName());
+    ScheduleSelectHeirarchyObject(*target);
+}
+
 void REMain::RunPendingOperations() {
     // Operations queued while these run wait for the next frame.
     std::vector<std::function<void()>> operations;
@@ -207,6 +233,7 @@ void REMain::RefreshWorkspace() {
         tile->Refresh();
         tile->SetPosition(WorkspacePosition(tile.get()));
     }
+    for (const auto& segment : workspaceSegments) segment->UpdateVisualsForCorners();
     requiresRefresh = false;
 }
 

@@ -85,6 +85,8 @@ public:
     std::vector<std::function<void()>> PendingGUIOperations;
     bool requiresRefresh = false;
     bool HasInteractedWithGUILastFrame = false;
+    // Line segments the selected objects drew after the last render (grids, node lines, boxes).
+    std::size_t objectLinesLastFrame = 0;
     // Clicked in the 3D view since the last frame.
     // Held weakly: an object dropped before the next frame is not selected.
     std::weak_ptr<REBaseInstance> m_ScheduledSelectableObj;
@@ -193,6 +195,9 @@ protected:
 
 private:
     void RunPendingOperations();
+    // A left press in the 3D view: the click target of the first collider under the pointer
+    // is scheduled for selection.
+    void PickUnderPointer();
     void RefreshWorkspace();
     void RestoreHandOver();
     void AfterImport(const std::string& what);

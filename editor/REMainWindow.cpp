@@ -88,7 +88,7 @@ void REMainWindow::DrawGUI(ImmediateGui& gui, REMain& main, float screenWidth, f
 
     bool used = DrawToolbox(gui, main, pointer);
     used = DrawHierarchy(gui, main, pointer) || used;
-    if (main.selectedHierarchyObjects.size() == 1 && main.selectedHierarchyObjects[0]->DrawInspectorWindow()) {
+    if (main.selectedHierarchyObjects.size() == 1 && main.selectedHierarchyObjects[0]->DrawInspectorWindow(gui, pointer)) {
         used = true;
     }
     main.HasInteractedWithGUILastFrame = used;
@@ -220,18 +220,10 @@ bool REMainWindow::DrawHierarchy(ImmediateGui& gui, REMain& main, Vector2 pointe
     gui.BeginArea("Hierarchy", HierarchyRect);
     gui.PushId("Workspace");
     gui.Label("Workspace");
-    for (const auto& segment : main.workspaceSegments) {
-        if (gui.SelectableRow(segment->Name, segment->GetHeirarchyName(), main.IsObjectSelected(segment.get())) > 0) {
-            segment->OnClickedInHeirarchy();
-        }
-        segment->DrawGUIInHierarchy(0);
-    }
+    for (const auto& segment : main.workspaceSegments) segment->DrawGUIInHierarchy(gui, 0);
     for (const auto& tile : main.workspaceTiles) {
-        std::string name = tile->GetHeirarchyName();
-        if (gui.SelectableRow(name, name, main.IsObjectSelected(tile.get())) > 0) {
-            tile->OnClickedInHeirarchy();
-        }
-        tile->DrawGUIInHierarchy(0);
+        tile->currentParent = nullptr;
+        tile->DrawGUIInHierarchy(gui, 0);
     }
     if (main.workspaceSegments.empty() && main.workspaceTiles.empty()) {
         gui.Label("Add a new Segment / Tile to the workspace to get started. Use the toolbar to do so.");

@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/CameraSystem.h"
 #include "engine/Device.h"
@@ -11,7 +12,12 @@
 namespace {
 // Keeps the projection finite for a point in the camera's own plane.
 constexpr float kMinDepth = 1e-6f;
+
+Camera::Renderer& InstalledRenderer() {
+    static Camera::Renderer renderer;
+    return renderer;
 }
+}  // namespace
 
 Camera::~Camera() {
     if (system) system->Remove(this);
@@ -26,7 +32,12 @@ void Camera::Render() {
     if (!targetTexture) return;
     ++renderCount;
     ++targetTexture->renders;
+    // A copy: the renderer may install another while it draws.
+    if (const Renderer renderer = InstalledRenderer()) renderer(*this);
 }
+
+void Camera::SetRenderer(Renderer renderer) { InstalledRenderer() = std::move(renderer); }
+void Camera::ResetForTests() { InstalledRenderer() = nullptr; }
 
 float Camera::aspect() const {
     if (aspectOverride > 0.0f) return aspectOverride;

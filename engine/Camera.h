@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
 #include "engine/RenderTexture.h"
 #include "engine/Ray.h"
+#include "engine/TestResets.h"
 #include "engine/Vector3.h"
 
 class CameraSystem;
@@ -47,8 +49,14 @@ public:
 
     // When set, Render draws the view into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
-    // Renders the view once into targetTexture (nothing without one); counted on the texture.
+    // Renders the view once into targetTexture (nothing without one); counted on the texture, then
+    // drawn by the installed renderer at once, so what the view holds at the call is what it shows.
     void Render();
+    // Draws a camera's view into its targetTexture. Headless there is none and a render only counts;
+    // a front end that draws installs one (empty removes it).
+    using Renderer = std::function<void(Camera& camera)>;
+    static void SetRenderer(Renderer renderer);
+    static void ResetForTests();
     // Renders so far, into any texture.
     int renderCount = 0;
 
@@ -63,3 +71,4 @@ private:
     float aspectOverride = 0.0f;
     CameraSystem* system = nullptr;
 };
+HOPLARK_TEST_RESET(Engine, CameraRenderer, &Camera::ResetForTests);

@@ -9,6 +9,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -69,6 +70,7 @@ void Walk(const GameObject& go, bool inCanvas, int order, float alpha, std::vect
                 item.fillAmount = image->fillAmount();
                 item.fillOrigin = image->fillOrigin;
                 item.fillClockwise = image->fillClockwise;
+                if (const auto* raw = dynamic_cast<const RawImage*>(image)) item.texture = raw->texture.get();
                 const Button* button = go.GetComponent<Button>();
                 item.uncaptionedButton = button && button->enabled() && !HasLabelChild(go);
                 if (image->coversOutside) {

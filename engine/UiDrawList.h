@@ -6,6 +6,8 @@
 #include "engine/Image.h"
 #include "engine/Rect.h"
 
+class RenderTexture;
+
 // One interface element to draw, in screen pixels (origin bottom left). A Rect is an Image's
 // rectangle in its colour (button tint and canvas-group alpha applied), cut by its fill when `filled`;
 // a Text is a Label's text, font size in pixels, inside its rectangle.
@@ -22,6 +24,8 @@ struct UiDrawItem {
     bool fillClockwise = true;
     const std::string* sprite = nullptr;  // the Image's sprite id (empty: none); valid like text
     const std::string* text = nullptr;  // the Label's own text: valid until the next Engine::Step
+    // A RawImage's render texture, which a front end that draws shows under the colour; valid like text.
+    const RenderTexture* texture = nullptr;
     // A Rect of a Button without a Label of its own among its children: the front end may caption it.
     bool uncaptionedButton = false;
     float fontSize = 0.0f;

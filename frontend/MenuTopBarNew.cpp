@@ -7,11 +7,13 @@
 #include "core/TempData.h"
 #include "engine/NumberText.h"
 #include "events/EventData.h"
+#include "events/MenuSeasonalEvent.h"
 #include "frontend/IMenu.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/MenuPopupManager.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "screens/MenuStoreNew.h"
 
 namespace {
 void SetButtonActive(const Ref<Button>& button, bool value) {
@@ -30,28 +32,50 @@ MenuTopBarNew::~MenuTopBarNew() {
 
 void MenuTopBarNew::Start() {
     if (Button* b = coinPlusButton.Get()) {
-        b->onClick.Connect([] {
-            if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayPurchaseMenu(PurchaseType::Coins);
+        b->onClick.Connect([this] {
+            PushFromHeader([](NMenuManager& m) -> IMenu* {
+                m.DisplayPurchaseMenu(PurchaseType::Coins);
+                return m.menuStoreNew.Get();
+            });
         });
     }
     if (Button* b = gemsPlusButton.Get()) {
-        b->onClick.Connect([] {
-            if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplayPurchaseMenu(PurchaseType::Gems);
+        b->onClick.Connect([this] {
+            PushFromHeader([](NMenuManager& m) -> IMenu* {
+                m.DisplayPurchaseMenu(PurchaseType::Gems);
+                return m.menuStoreNew.Get();
+            });
         });
     }
     if (Button* b = eventPlusButton.Get()) {
         b->onClick.Connect([this] {
-            hasPushedFromHeader = true;
-            if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplaySeasonalEvent();
+            PushFromHeader([](NMenuManager& m) -> IMenu* {
+                m.DisplaySeasonalEvent();
+                return m.menuSeasonalEvent.Get();
+            });
         });
     }
     if (Button* b = hammerPlusButton.Get()) {
         b->onClick.Connect([this] {
-            hasPushedFromHeader = true;
-            if (NMenuManager* m = NMenuManager::Manager.Get()) m->PushMenu(m->menuPinata.Get(), true);
+            PushFromHeader([](NMenuManager& m) -> IMenu* {
+                m.PushMenu(m.menuPinata.Get(), true);
+                return m.menuPinata.Get();
+            });
         });
     }
     if (Button* b = closeButton.Get()) b->onClick.Connect([this] { CloseClick(); });
+}
+
+void MenuTopBarNew::PushFromHeader(IMenu* (*push)(NMenuManager& manager)) {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    if (!manager) return;
+    IMenu* target = push(*manager);
+    // A refused push (navigation latched, tutorial) leaves the mark as it was.
+    if (target && manager->Top() == target) hasPushedFromHeader = true;
+}
+
+void MenuTopBarNew::ClearPushedFromHeader() {
+    if (MenuTopBarNew* bar = instance.Get()) bar->hasPushedFromHeader = false;
 }
 
 void MenuTopBarNew::UpdateCoinText() { SetLabel(coinsText, SaveData::Coins()); }

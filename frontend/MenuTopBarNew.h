@@ -9,6 +9,7 @@
 #include "services/AdAdjuster.h"
 
 class IMenu;
+class NMenuManager;
 
 // The one currency bar (coins, event tokens, hammers, gems, close button, bottom bar) of the persistent
 // scene. Which parts show is the TopBarFlag set of the menu shown last; the close button runs that
@@ -44,7 +45,8 @@ public:
     Ref<Label> coinsText, eventText, hammerText, gemsText;
     Ref<Button> coinPlusButton, eventPlusButton, hammerPlusButton, gemsPlusButton, closeButton;
     int currentTopBarState = ShouldHide;
-    // Set while a menu opened from one of the bar's panels shows; that menu clears it when it hides.
+    // A menu opened from one of the bar's plus buttons is showing: set by the bar when that push shows
+    // the menu, cleared by the shop, the event shop and the pinata vault when they hide.
     bool hasPushedFromHeader = false;
     Ref<IMenu> menu;
     // On the bottom bar: keeps it above a bottom banner.
@@ -75,6 +77,9 @@ public:
     // "ShowCoins|ShowGems|..." or "ShouldHide", for the transcript.
     static std::string FlagNames(int flags);
 
+    // The hide of a menu the bar may have opened; nothing without a bar.
+    static void ClearPushedFromHeader();
+
 protected:
     // Binds the plus buttons and the close button.
     void Start() override;
@@ -82,4 +87,7 @@ protected:
 private:
     Routine CloseButtonTutorial();
     void SlidePanels(float duration, float delay, bool resetOnFinish);
+    // Runs a plus button's push, which returns the menu it opens; the mark is set when that menu ends
+    // on top.
+    void PushFromHeader(IMenu* (*push)(NMenuManager& manager));
 };

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
@@ -116,17 +117,12 @@ void MenuPhotobooth::SetUp() {
     if (changePoseLeft) changePoseLeft->onClick.Connect([this] { ChangePose(-1); });
     if (changePoseRight) changePoseRight->onClick.Connect([this] { ChangePose(1); });
     if (shareButton) shareButton->onClick.Connect([this] { ShareAndDownloadOnClick(); });
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (Button* card = cards[i].Get())
-            card->onClick.Connect([this, i] {
-                if (i < currentList.size()) SetItemImage(currentList[i]);
-            });
 }
 
 void MenuPhotobooth::Show() {
     IMenu::Show();
     SetUp();
-    listScrolls = true;
+    SetListScrolls(true);
     if (cardRow) cardRow->SetAnchoredPosition({0.0f, cardRow->anchoredPosition().y});
     SetActive(lockedButtonHolder.Get(), false);
     if (petHandle) petHandle->ResetToOrigin();
@@ -151,14 +147,11 @@ void MenuPhotobooth::ShowSubMenu(CosmeticType type) {
     const auto index = static_cast<std::size_t>(type);
     const PhotoBooth* booth = photoBoothData ? photoBoothData.Get() : PhotoBooth::current.Get();
     currentList = booth && index < PhotoBooth::CategoryCount ? booth->unlocked[index] : std::vector<std::string>{};
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        Button* card = cards[i].Get();
-        if (!card) continue;
-        const bool shown = i < currentList.size();
-        card->gameObject().SetActive(shown);
-        if (Image* image = card->gameObject().GetComponent<Image>(); image && shown) image->sprite = currentList[i];
+    if (PooledScrollRect* list = pooledScrollRect.Get()) {
+        list->cardGridSize = {static_cast<int>(currentList.size()), 1};
+        list->direction = PooledScrollRect::SwipeDirection::Up;
+        list->ResetScrollPosition();
     }
-    if (cardRow) cardRow->SetAnchoredPosition({0.0f, cardRow->anchoredPosition().y});
 }
 
 void MenuPhotobooth::SetItemImage(const std::string& picture) {
@@ -259,13 +252,41 @@ void MenuPhotobooth::OnModelLoaded(std::uint64_t request, GameObject* model, con
 void MenuPhotobooth::SetPetAnimation(int pose, Camera* camera) {
     // Pose 1 plays the clip numbered 2, pose 3 the clip numbered 4.
     petClip = "Pose" + std::to_string(pose + 1);
+    // The clips sit on the figure under the model's root.
     if (GameObject* model = petObject.Get())
-        if (Animation* animation = model->GetComponent<Animation>()) animation->Play(petClip);
+        if (Animation* animation = model->GetComponentInChildren<Animation>(true)) animation->Play(petClip);
     // The render parent stays shown: hiding it would free the pooled model for reuse.
     SetActive(petRenderParent.Get(), true);
     Camera* render = camera ? camera : petPoseCamera.Get();
-    if (render) render->Render();
+    if (!StartRoutine(RenderPose(render))) RenderNow(render);
+}
+
+Routine MenuPhotobooth::RenderPose(Ref<Camera> camera) {
+    // At the frame's end the late pass has put the clip's pose on the figure.
+    co_await EndOfFrame{};
+    RenderNow(camera.Get());
+}
+
+void MenuPhotobooth::RenderNow(Camera* camera) {
+    // Without a model yet the picture comes out empty; its arrival plays the pose again.
+    if (camera && camera != petPoseCamera.Get()) FrameLikePoseCamera(*camera);
+    if (camera) camera->Render();
     SetActive(petDragger.Get(), true);
+}
+
+void MenuPhotobooth::FrameLikePoseCamera(Camera& camera) const {
+    const Camera* pose = petPoseCamera.Get();
+    if (!pose) return;
+    const Transform& from = pose->gameObject().GetTransform();
+    Transform& to = camera.gameObject().GetTransform();
+    to.SetPosition(from.GetPosition());
+    to.SetRotation(from.GetRotation());
+    camera.fieldOfView = pose->fieldOfView;
+    camera.orthographic = pose->orthographic;
+    camera.orthographicSize = pose->orthographicSize;
+    camera.nearClipPlane = pose->nearClipPlane;
+    camera.farClipPlane = pose->farClipPlane;
+    camera.cullingMask = pose->cullingMask;
 }
 
 bool MenuPhotobooth::GetPoseUnlockkCondition(int charID, int pose) {
@@ -307,7 +328,9 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
     RectTransform* row = cardRow.Get();
     if (!locked) {
         if (row) row->SetAnchoredPosition({0.0f, row->anchoredPosition().y});
-        listScrolls = true;
+        SetListScrolls(true);
+        if (ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr)
+            scroll->SetHorizontalNormalizedPosition(0.5f);
         listRoutine = 0;
         co_return;
     }
@@ -316,7 +339,7 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
         co_return;
     }
     // The list slides out to the left while the lock shows; sharing and leaving wait for it.
-    listScrolls = false;
+    SetListScrolls(false);
     const float distance = 1.5f * row->size().x;
     float elapsed = 0.0f;
     while (elapsed < LockedSlideSeconds) {
@@ -324,14 +347,23 @@ Routine MenuPhotobooth::ShowLockedScreen(bool locked) {
         if (RectTransform* r = cardRow.Get()) r->SetAnchoredPosition({-std::min(elapsed, LockedSlideSeconds) * distance, r->anchoredPosition().y});
         co_await NextFrame();
     }
-    listScrolls = true;
+    SetListScrolls(true);
     listRoutine = 0;
+}
+
+bool MenuPhotobooth::ListScrolls() const {
+    const ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr;
+    return !scroll || scroll->horizontal;
+}
+
+void MenuPhotobooth::SetListScrolls(bool on) {
+    if (ScrollRect* scroll = pooledScrollRect ? pooledScrollRect->GetScrollRect() : nullptr) scroll->horizontal = on;
 }
 
 bool MenuPhotobooth::ShareEnabled() const { return shareButton && shareButton->interactable; }
 
 void MenuPhotobooth::ShareAndDownloadOnClick() {
-    if (!listScrolls || !ShareEnabled()) return;
+    if (!ListScrolls() || !ShareEnabled()) return;
     // Set before the picture is taken, as the pose condition that asks for a shared photo expects.
     SaveData::SetHasTakenPhotoboothImage(true);
     Clicked("Share");
@@ -344,7 +376,9 @@ Texture2D MenuPhotobooth::CropFramed(const Texture2D& screen, float scale, float
     const auto toPixels = [](double v) { return static_cast<int>(std::clamp(std::round(v), -1.0e9, 1.0e9)); };
     const int y = toPixels(static_cast<double>(scale) * (static_cast<double>(canvasHeight) - frameHeight));
     const int height = toPixels(static_cast<double>(scale) * frameHeight);
-    return screen.Cropped(0, y, screen.width(), height, MaxShareSide);
+    // y and the height run up from the screen's bottom; the picture's rows run down from its top.
+    const int top = toPixels(static_cast<double>(screen.height()) - y - height);
+    return screen.Cropped(0, top, screen.width(), height, MaxShareSide);
 }
 
 bool MenuPhotobooth::WriteShared(const Texture2D& picture) {
@@ -385,7 +419,7 @@ void MenuPhotobooth::OnBackButtonPressed() {
     // A press after the screen has closed (two in one frame) leaves nothing more.
     if (!IsPanelShowing()) return;
     if (petPoseCamera) petPoseCamera->SetEnabled(true);
-    if (!listScrolls || closing) return;
+    if (!ListScrolls() || closing) return;
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
         firebase->LogEvent("Photobooth", "Distance", std::to_string(static_cast<int>(TempData::time - cachedTime)));
     StartRoutine(LeaveRoutine());

@@ -17,6 +17,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
 #include "frontend/IMenu.h"
+#include "frontend/PooledScrollRect.h"
 #include "minigames/CosmeticType.h"
 
 class PhotoBooth;
@@ -67,10 +68,10 @@ public:
     Ref<PhotoBooth> photoBoothData;
     CosmeticType currentType = CosmeticType::Hat;
     std::vector<std::string> currentList;
-    // The sticker cards in one row; a card past the list's end hides.
-    std::vector<Ref<Button>> cards;
+    // The sticker strip: one row of PhotoboothCard scrolling horizontally; cardRow is its content, which
+    // slides out while a locked pose shows. Its horizontal scrolling doubles as "no slide running".
+    Ref<PooledScrollRect> pooledScrollRect;
     Ref<RectTransform> cardRow;
-    bool listScrolls = true;
 
     Ref<Button> hatsButton, glassesButton, ribbonsButton, miscButton, backgroundsButton, closeButton, shareButton,
         changePoseLeft, changePoseRight;
@@ -135,11 +136,18 @@ public:
     // Every placed sticker of a category, shown or hidden.
     const std::vector<Ref<Cosmetic>>& Placed(CosmeticType type) { return pooledCosmeticList[type]; }
     bool ShareEnabled() const;
+    // The strip scrolls horizontally: no slide is running, so sharing and leaving may go on.
+    bool ListScrolls() const;
 
 private:
     Routine LeaveRoutine();
     Routine ShowLockedScreen(bool locked);
+    void SetListScrolls(bool on);
     void OnModelLoaded(std::uint64_t request, GameObject* model, const std::string& path, int pose, Camera* camera);
+    Routine RenderPose(Ref<Camera> camera);
+    void RenderNow(Camera* camera);
+    // Another camera rendering the booth's pet (the event shop's) takes the pose camera's place and lens.
+    void FrameLikePoseCamera(Camera& camera) const;
     void Close();
     bool bound = false;
     std::uint64_t modelRequest = 0;

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "events/Mission.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinataMinigame.h"
 #include "services/FirebaseManager.h"
@@ -174,6 +175,7 @@ void MenuPinata::Show() {
 void MenuPinata::Hide() {
     StopRings();
     IMenu::Hide();
+    MenuTopBarNew::ClearPushedFromHeader();
 }
 
 void MenuPinata::OnBackButtonPressed() {

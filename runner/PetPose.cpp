@@ -20,6 +20,9 @@ PetPose::Pose PetPose::Current() const {
         for (const char* clip : {"jump1", "jump2", "drop"})
             if (clips->IsPlaying(clip)) return Pose::Stretch;
         if (clips->IsPlaying("run") || clips->IsPlaying("basket")) return Pose::Bob;
+        // The photo booth's second and third poses.
+        if (clips->IsPlaying("Pose3")) return Pose::Stretch;
+        if (clips->IsPlaying("Pose4")) return Pose::Crouch;
         return Pose::Rest;
     }
     if (const Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled()) {

@@ -281,7 +281,10 @@ void MenuStoreNew::OnBackButtonPressed() {
     IMenu::OnBackButtonPressed();
 }
 
-void MenuStoreNew::Hide() { IMenu::Hide(); }
+void MenuStoreNew::Hide() {
+    IMenu::Hide();
+    MenuTopBarNew::ClearPushedFromHeader();
+}
 
 void MenuStoreNew::BuyCoinsWithGems(IAPButtonType coinType) {
     if (!SaveData::CompletedPowerupTutorial() || !IsCoinPack(coinType)) return;

@@ -1,4 +1,6 @@
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,26 @@ TEST_F(CameraTest, ARenderIntoATextureIsCountedAndNothingWithoutOne) {
     EXPECT_EQ(first->renders, 1);
     EXPECT_EQ(second->renders, 2);
     EXPECT_EQ(cam.renderCount, 3);
+}
+
+TEST_F(CameraTest, AnInstalledRendererDrawsEachRenderAtTheCallWithTheCountAlreadyRaised) {
+    Camera& cam = *camera;
+    std::vector<std::pair<Vector3, int>> drawn;
+    Camera::SetRenderer([&](Camera& c) {
+        drawn.emplace_back(c.gameObject().GetTransform().GetPosition(), c.targetTexture ? c.targetTexture->renders : -1);
+    });
+    cam.Render();
+    cam.targetTexture = std::make_shared<RenderTexture>(8, 4);
+    cam.gameObject().GetTransform().localPosition = {1, 2, 3};
+    cam.Render();
+    cam.gameObject().GetTransform().localPosition = {4, 5, 6};
+    cam.Render();
+    Camera::SetRenderer(nullptr);
+    cam.Render();
+    ASSERT_EQ(drawn.size(), 2u);
+    ExpectNear(drawn[0].first, {1, 2, 3});
+    EXPECT_EQ(drawn[0].second, 1);
+    ExpectNear(drawn[1].first, {4, 5, 6});
+    EXPECT_EQ(drawn[1].second, 2);
+    EXPECT_EQ(cam.targetTexture->renders, 3);
 }

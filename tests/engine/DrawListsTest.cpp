@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/AudioClipLibrary.h"
@@ -20,6 +21,7 @@
 #include "engine/MeshShape.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderList.h"
+#include "engine/RawImage.h"
 #include "engine/UiDrawList.h"
 #include "tests/EmptyTestScene.h"
 
@@ -151,6 +153,15 @@ TEST_F(DrawListsTest, UiDrawsCanvasesBySortOrderWithGroupAlphaAndTints) {
     button->interactable = true;
     UiDrawList::Collect(items);
     EXPECT_FLOAT_EQ(items.back().color.r, 1.0f);
+
+    // A raw image hands the front end its render texture; a plain image has none.
+    GameObject* picture = GameObject::Create("Picture", top);
+    picture->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    auto* raw = picture->AddComponent<RawImage>();
+    raw->texture = std::make_shared<RenderTexture>(4, 4);
+    UiDrawList::Collect(items);
+    EXPECT_EQ(items.back().texture, raw->texture.get());
+    EXPECT_EQ(items.front().texture, nullptr);
 }
 
 TEST_F(DrawListsTest, SeeThroughShapesDrawAfterOpaqueOnesFarthestFirst) {

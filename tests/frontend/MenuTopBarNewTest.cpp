@@ -74,6 +74,36 @@ TEST_F(MenuTopBarNewTest, CountersFollowTheSaveStoreAndButtonsLeadOn) {
     EXPECT_EQ(Stack(), "MenuPetCare > MenuCharacterSelect");
 }
 
+TEST_F(MenuTopBarNewTest, APlusButtonsMenuIsMarkedWhileItShowsAndItsHideClearsTheMark) {
+    SaveData::SetCompletedPettingTutorial(true);
+    SaveData::SetCompletedPowerupTutorial(true);
+    SaveData::SetCompletedPinataTutorial(true);
+    M().DisplayCharSelectPrototype();
+    // Opened otherwise, the shop carries no mark.
+    M().DisplayPurchaseMenu(PurchaseType::Coins);
+    EXPECT_FALSE(Bar().hasPushedFromHeader);
+    M().PopMenu(true);
+    struct Row {
+        Ref<Button> MenuTopBarNew::*button;
+        const char* stack;
+    };
+    const Row rows[] = {
+        {&MenuTopBarNew::coinPlusButton, "MenuPetCare > MenuCharacterSelect > MenuStoreNew"},
+        {&MenuTopBarNew::gemsPlusButton, "MenuPetCare > MenuCharacterSelect > MenuStoreNew"},
+        {&MenuTopBarNew::hammerPlusButton, "MenuPetCare > MenuCharacterSelect > MenuPinata"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stack);
+        ASSERT_TRUE(On(Bar().*row.button));
+        (Bar().*row.button)->Press();
+        ASSERT_EQ(Stack(), row.stack);
+        EXPECT_TRUE(Bar().hasPushedFromHeader);
+        M().PopMenu(true);
+        EXPECT_EQ(Stack(), "MenuPetCare > MenuCharacterSelect");
+        EXPECT_FALSE(Bar().hasPushedFromHeader);
+    }
+}
+
 TEST_F(MenuTopBarNewTest, CloseInAMinigameSceneReturnsToMainWithoutAnOwner) {
     GameLoadingScreen::loadedScene = SceneEnums::RhythmScene;
     Bar().menu.Reset();

@@ -1,15 +1,22 @@
 #include "minigames/MenuPhotobooth.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RemoteConfigData.h"
 #include "core/Characters.h"
+#include "engine/Animation.h"
 #include "engine/Assets.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Transform.h"
 #include "engine/WholeFile.h"
 #include "minigames/PhotoBooth.h"
+#include "minigames/PhotoboothCard.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/PoolingManager.h"
 #include "services/KVAdMobManager.h"
@@ -77,6 +84,38 @@ TEST_F(MenuPhotoboothTest, TheSameCardTwiceLeavesOneStickerBackAtItsStartAtScale
     EXPECT_EQ(Booth().Placed(CosmeticType::Hat).size(), 2u);
 }
 
+TEST_F(MenuPhotoboothTest, TheStripShowsTheCategorysStickersInOrderAndATapPlacesThatOne) {
+    PhotoBooth* data = GameObject::Create("StripBooth")->AddComponent<PhotoBooth>();
+    data->unlocked[static_cast<int>(CosmeticType::Hat)] = {"HatA", "HatB", "HatC"};
+    data->unlocked[static_cast<int>(CosmeticType::Glasses)] = {"GlassesA"};
+    Booth().photoBoothData = data;
+    const auto shown = [] {
+        std::map<int, std::string> out;
+        for (ICardBase* card : Booth().pooledScrollRect->Cards())
+            if (card->gameObject().activeSelf()) out[card->Index] = static_cast<PhotoboothCard*>(card)->itemImage->sprite;
+        return out;
+    };
+    Booth().ShowSubMenu(CosmeticType::Hat);
+    Frames(1);
+    EXPECT_EQ(shown(), (std::map<int, std::string>{{0, "HatA"}, {1, "HatB"}, {2, "HatC"}}));
+    for (ICardBase* card : Booth().pooledScrollRect->Cards())
+        if (card->Index == 1 && card->gameObject().activeSelf()) static_cast<PhotoboothCard*>(card)->spawnObject->Press();
+    ASSERT_EQ(Booth().Placed(CosmeticType::Hat).size(), 1u);
+    EXPECT_EQ(Booth().Placed(CosmeticType::Hat).back()->picture, "HatB");
+    Booth().ShowSubMenu(CosmeticType::Glasses);
+    Frames(1);
+    EXPECT_EQ(shown(), (std::map<int, std::string>{{0, "GlassesA"}}));
+}
+
+TEST(PhotoboothCardTest, CardsSinkWithTheSquareOfTheirDistanceFromTheStripsCentre) {
+    struct Row {
+        float distance, canvasWidth, sink;
+    };
+    const Row rows[] = {{0.0f, 1080.0f, 0.0f},     {540.0f, 1080.0f, -20.0f}, {-540.0f, 1080.0f, -20.0f},
+                        {1080.0f, 1080.0f, -80.0f}, {2160.0f, 1080.0f, -320.0f}, {300.0f, 0.0f, 0.0f}};
+    for (const Row& row : rows) EXPECT_FLOAT_EQ(PhotoboothCard::Sink(row.distance, row.canvasWidth), row.sink) << row.distance;
+}
+
 TEST_F(MenuPhotoboothTest, APinchScalesTheTouchedStickerBetweenOneAndThree) {
     Cosmetic* hat = Place(CosmeticType::Hat, "HatA");
     ASSERT_NE(hat, nullptr);
@@ -122,13 +161,21 @@ TEST_F(MenuPhotoboothTest, TheLabradorsSecondPoseIsLockedBeforeTheBathTutorialAn
     EXPECT_TRUE(Active(Booth().unlockWindowPanel));
     EXPECT_EQ(Booth().unlockWindowInstructions->text, "Complete");
     EXPECT_FALSE(Booth().ShareEnabled());
+    // The strip stops scrolling while it slides out, then scrolls again.
+    Frames(2);
+    EXPECT_FALSE(Booth().ListScrolls());
     Frames(70);
+    EXPECT_TRUE(Booth().ListScrolls());
     Booth().ShareAndDownloadOnClick();
     Frames(3);
     EXPECT_EQ(Booth().shares, 0);
     Booth().ChangePose(-1);
     EXPECT_FALSE(Active(Booth().unlockWindowPanel));
     EXPECT_TRUE(Booth().ShareEnabled());
+    // Back at its place with its first card shown.
+    Frames(2);
+    const auto& cards = Booth().pooledScrollRect->Cards();
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](ICardBase* c) { return c->gameObject().activeSelf() && c->Index == 0; }));
     Booth().ChangePose(1);
     Booth().ChangePose(1);
     Booth().ChangePose(1);
@@ -149,8 +196,49 @@ TEST_F(MenuPhotoboothTest, AModelArrivingForAnEarlierRequestGoesBackToThePool) {
     EXPECT_EQ(Booth().previousPath, path(Characters::Husky));
     EXPECT_EQ(Booth().currentPose, 3);
     EXPECT_EQ(Booth().petClip, "Pose4");
+    // The clip plays on the figure under the model's root.
+    const Animation* clips = Booth().petObject->GetComponentInChildren<Animation>(true);
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->IsPlaying("Pose4"));
     EXPECT_EQ(Booth().petRenderHolder->GetTransform().childCount(), 1);
     Assets::SetLoadLatencyFrames(0);
+}
+
+TEST_F(MenuPhotoboothTest, EachRenderSeesThePetInTheMiddleOfTheViewAlsoFromTheShopsCameraWithTheBoothHidden) {
+    SceneManager::PersistentScene()->CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
+    Booth().CreateCharacterModels(false, 0, 1);
+    Frames(2);
+    ASSERT_TRUE(Booth().petObject);
+    struct Seen {
+        bool petShown;
+        Vector3 viewport;
+    };
+    std::vector<Seen> seen;
+    Camera::SetRenderer([&seen](Camera& camera) {
+        const GameObject* pet = Booth().petObject.Get();
+        // The pets stand about 1.1 high: their middle.
+        const Vector3 middle = pet ? pet->GetTransform().GetPosition() + Vector3{0.0f, 0.55f, 0.0f} : Vector3::zero();
+        seen.push_back({pet && pet->activeInHierarchy(), camera.WorldToViewportPoint(middle)});
+    });
+    Booth().ChangePose(1);
+    Booth().Panel->SetActive(false);
+    Camera* shop = GameObject::Create("ShopPoseCam")->AddComponent<Camera>();
+    shop->SetEnabled(false);
+    shop->targetTexture = std::make_shared<RenderTexture>(200, 200);
+    Booth().CreateCharacterModels(true, static_cast<int>(Characters::Husky), 2, shop);
+    Frames(2);
+    Camera::SetRenderer(nullptr);
+    // Renders wait for the frame's end: the shop's request and its model's arrival both show the pet.
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.petShown);
+        EXPECT_NEAR(s.viewport.x, 0.5f, 0.05f);
+        EXPECT_NEAR(s.viewport.y, 0.5f, 0.05f);
+        EXPECT_GT(s.viewport.z, 1.0f);
+    }
+    const Vector3 from = Booth().petPoseCamera->transform().GetPosition(), to = shop->transform().GetPosition();
+    EXPECT_NEAR(Vector3::Distance(from, to), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(shop->fieldOfView, Booth().petPoseCamera->fieldOfView);
 }
 
 TEST_F(MenuPhotoboothTest, ThePetIsDraggedUpAndDownWithinItsLimitsAndComesBackWithAPose) {
@@ -192,6 +280,14 @@ TEST_F(MenuPhotoboothTest, TheFramedRectangleIsClampedToTheCapturedScreen) {
         EXPECT_EQ(crop.width(), c.height ? c.width : 0) << c.scale << " " << c.frameHeight;
         EXPECT_EQ(crop.height(), c.height) << c.scale << " " << c.frameHeight;
     }
+    // The frame hangs from the screen's top: a picture's rows run top down, so the crop is its top rows.
+    Texture2D marked(108, 192, Color::blue());
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 108; ++x) marked.SetPixel(x, y, Pixel::From(Color::red()));
+    const Texture2D top = MenuPhotobooth::CropFramed(marked, 0.1f, 1920.0f, 1200.0f);
+    ASSERT_EQ(top.height(), 120);
+    EXPECT_EQ(top.GetPixel(0, 0), Pixel::From(Color::red()));
+    EXPECT_EQ(top.GetPixel(107, 119), Pixel::From(Color::red()));
 }
 
 TEST_F(MenuPhotoboothTest, SharingReplacesTheOneCachedPictureWhole) {

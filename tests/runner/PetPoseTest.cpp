@@ -15,7 +15,7 @@ protected:
         LoadEmptyTestScene(engine);
         body = GameObject::Create("Body");
         clips = body->AddComponent<Animation>();
-        for (const char* clip : {"run", "slide1", "jump1", "crash1", "stumble"}) clips->AddClip(clip, 0.6f, WrapMode::Loop);
+        for (const char* clip : {"run", "slide1", "jump1", "crash1", "stumble", "Pose2", "Pose3", "Pose4"}) clips->AddClip(clip, 0.6f, WrapMode::Loop);
         pose = body->AddComponent<PetPose>();
         engine.Step(1.0f / 60.0f);
     }
@@ -37,6 +37,9 @@ TEST_F(PetPoseTest, EachClipReadsAsItsPoseAndWhatTheGameSetsStays) {
         {"jump1", PetPose::Pose::Stretch, 1.12f},
         {"crash1", PetPose::Pose::Flat, 0.45f},
         {"stumble", PetPose::Pose::Rest, 1.0f},
+        {"Pose2", PetPose::Pose::Rest, 1.0f},
+        {"Pose3", PetPose::Pose::Stretch, 1.12f},
+        {"Pose4", PetPose::Pose::Crouch, 0.55f},
         {"run", PetPose::Pose::Bob, 1.0f},
     };
     // The game's own scale and lean of the object.
