@@ -51,7 +51,7 @@ void Caption(const char* name, GameObject* parent, Vector2 centre, const char* t
 RawImage* PosePicture(const char* name, GameObject* parent, Vector2 centre) {
     GameObject* box = Box(name, parent, centre, {200.0f, 200.0f});
     RawImage* picture = box->AddComponent<RawImage>();
-    picture->color = Color(0.85f, 0.9f, 1.0f, 1.0f);
+    picture->color = Color::white();  // the render shows in its own colours
     picture->raycastTarget = false;
     picture->texture = std::make_shared<RenderTexture>(PoseTextureSide, PoseTextureSide);
     return picture;
