@@ -15,6 +15,8 @@
 #include "core/SceneEnums.h"
 #include "editor/REEditorScriptHooks.h"
 #include "editor/REMain.h"
+#include "editor/testplay/RETestScreensBuilder.h"
+#include "editor/testplay/RETestScreensScriptHooks.h"
 #include "editor/testplay/RETestingEnvironmentStandIn.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
@@ -177,6 +179,7 @@ void GameScenes::RegisterAll() {
                            [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
     SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), [](Scene& scene) {
         scene.CreateGameObject("TestingEnvironment")->AddComponent<RETestingEnvironmentStandIn>();
+        RETestScreensBuilder::Build(scene);
     });
     REEditorScriptHooks::Register();
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
@@ -214,6 +217,8 @@ void GameScenes::RegisterAll() {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
         return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};
     });
+    // Last: it extends the test run's `expect testplay`.
+    RETestScreensScriptHooks::Register();
 }
 
 std::string GameScenes::FirstScene() { return "InitialScene"; }

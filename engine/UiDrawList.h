@@ -22,6 +22,7 @@ struct UiDrawItem {
     bool fillClockwise = true;
     const std::string* sprite = nullptr;  // the Image's sprite id (empty: none); valid like text
     const std::string* text = nullptr;  // the Label's own text: valid until the next Engine::Step
+    const std::string* spriteSheet = nullptr;  // the Label's sprite sheet for its "<sprite=N>" tags; valid like text
     // A Rect of a Button without a Label of its own among its children: the front end may caption it.
     bool uncaptionedButton = false;
     float fontSize = 0.0f;

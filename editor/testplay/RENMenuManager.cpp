@@ -1,0 +1,195 @@
+#include "editor/testplay/RENMenuManager.h"
+
+#include <algorithm>
+
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "editor/testplay/REIMenu.h"
+#include "editor/testplay/REMenuDeath.h"
+#include "editor/testplay/REMenuMain2.h"
+#include "editor/testplay/REMenuPause.h"
+#include "editor/testplay/REMenuPlay.h"
+#include "editor/testplay/REMenuResurrection.h"
+#include "editor/testplay/REcsDashmere.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "frontend/GameAudioController.h"
+#include "services/KVMsgBox.h"
+
+RENMenuManager::RENMenuManager() {
+    Manager = this;
+    run.goBackToLevelEditor = [] { REcsDashmere::GoBackToLevelEditor(); };
+}
+
+RENMenuManager::~RENMenuManager() {
+    if (Manager.Get() == this) Manager.Reset();
+}
+
+REIMenu* RENMenuManager::Top() const { return menuStack.empty() ? nullptr : menuStack.back().Get(); }
+
+void RENMenuManager::ShowTop() {
+    REIMenu* top = Top();
+    if (!top) return;
+    top->Show();
+    if (GameAudioController* audio = GameAudioController::Instance.Get()) {
+        if (top->ShouldPlayMusic) {
+            audio->ResumeMusic();
+        } else {
+            audio->PauseMusic();
+        }
+    }
+}
+
+void RENMenuManager::PushMenu(REIMenu* menu) {
+    GameAudioController::PlayMenuForward();
+    if (!menu || Top() == menu) return;
+    if (REIMenu* top = Top()) top->Hide();
+    menuStack.emplace_back(menu);
+    ShowTop();
+}
+
+void RENMenuManager::PopMenu(bool showNextMenu) {
+    if (menuStack.empty()) return;
+    Ref<REIMenu> popped = menuStack.back();
+    menuStack.pop_back();
+    if (REIMenu* menu = popped.Get()) menu->Hide();
+    if (!showNextMenu) return;
+    if (menuStack.empty()) {
+        DisplayMainMenu();
+        return;
+    }
+    // A screen destroyed under the stack leaves a hole: start again from the title.
+    if (!Top()) {
+        ClearToMainMenu();
+        return;
+    }
+    ShowTop();
+}
+
+void RENMenuManager::DisplayMainMenu() {
+    menuStack.clear();
+    PushMenu(reMenuMain2.Get());
+    shownMainMenu = true;
+}
+
+void RENMenuManager::ClearToMainMenu() {
+    if (!menuStack.empty()) {
+        if (REIMenu* top = Top()) top->Hide();
+        menuStack.pop_back();
+    }
+    for (Ref<REIMenu>& menu : menuStack)
+        if (REIMenu* m = menu.Get()) m->Hide();
+    menuStack.clear();
+    DisplayMainMenu();
+}
+
+void RENMenuManager::DisplayPlayMenu() {
+    TempData::isPaused = false;
+    PushMenu(reMenuPlay.Get());
+}
+
+void RENMenuManager::DisplayPauseMenu() {
+    GameAudioController::StopHeadStart();
+    GameAudioController::StopMagnet();
+    GameAudioController::StopShield();
+    TempData::isPaused = true;
+    PushMenu(reMenuPause.Get());
+}
+
+void RENMenuManager::DisplayLevelEndMenu() { PushMenu(reMenuDeath.Get()); }
+
+void RENMenuManager::OpenResurrectionMenu() { PushMenu(reMenuResurrection.Get()); }
+
+void RENMenuManager::OnDeathMenuShow() {
+    PopMenu(false);
+    PushMenu(reMenuDeath.Get());
+}
+
+void RENMenuManager::PlayGame() {
+    TempData::LoadSavedData();
+    if (run.startNewGame) {
+        run.startNewGame();
+    } else {
+        TempData::gameState = GameState::Playing;
+    }
+    DisplayPlayMenu();
+}
+
+void RENMenuManager::EndGame() {
+    if (run.endGame) run.endGame();
+    TempData::gameState = GameState::MainMenu;
+}
+
+void RENMenuManager::SetPlayResumeCountdown() {
+    if (REMenuPlay* play = reMenuPlay.Get()) play->StartResumeCountdown();
+}
+
+void RENMenuManager::OnHideStartingConsumables() {
+    if (REMenuPlay* play = reMenuPlay.Get()) play->ShowPause();
+}
+
+void RENMenuManager::UpdateMultiplyerDisplay() {
+    if (REMenuPlay* play = reMenuPlay.Get()) play->UpdateMultiplier();
+}
+
+void RENMenuManager::UpdateCoinDisplay() {
+    if (REMenuPlay* play = reMenuPlay.Get()) play->UpdateCoinDisplay();
+}
+
+void RENMenuManager::OnApplicationFocus(bool focused) {
+    if (focused) return;
+    if (TempData::gameState == GameState::Playing && !TempData::isPaused) {
+        TempData::isPaused = true;
+        DisplayPauseMenu();
+    }
+}
+
+void RENMenuManager::ShowMainCamera() {
+    if (run.showMainCamera) run.showMainCamera();
+}
+
+void RENMenuManager::ApplyInstantCameraTransform() {
+    if (run.applyInstantCameraTransform) run.applyInstantCameraTransform();
+}
+
+void RENMenuManager::PauseObstacleAudio(bool paused) {
+    if (run.pauseObstacleAudio) run.pauseObstacleAudio(paused);
+}
+
+void RENMenuManager::GoBackToLevelEditor() {
+    if (run.goBackToLevelEditor) run.goBackToLevelEditor();
+}
+
+bool RENMenuManager::PetDead() const { return run.petDead && run.petDead(); }
+
+void RENMenuManager::StartScreens() {
+    if (started) return;
+    started = true;
+    SaveData::SetCompletedTutorial(true);
+    SaveData::SetCompletedResTutorial(true);
+    SaveData::SetCompletedFeedingTutorial(true);
+    SaveData::SetCompletedPetSelectTutorial(true);
+    SaveData::SetCompletedPinataTutorial(true);
+    SaveData::SetCompletedPinataTutorialHalf(true);
+    SaveData::SetCompletedPowerupTutorial(true);
+    TempData::LoadSavedData();
+    DisplayMainMenu();
+}
+
+void RENMenuManager::Start() {
+    focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
+    focusConnected = true;
+    StartScreens();
+}
+
+void RENMenuManager::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::P)) return;
+    // An open yes/no box takes the back key itself (it answers No).
+    if (KVMsgBox::IsShowingDialog()) return;
+    if (REIMenu* top = Top()) top->OnBackButtonPressed();
+}
+
+void RENMenuManager::OnDestroy() {
+    if (focusConnected) Device::FocusChanged().Disconnect(focusConnection);
+    focusConnected = false;
+}
