@@ -94,7 +94,11 @@ void REcsDashmere::MasterClock() {
     TempData::deltaTime = std::min(Time::deltaTime(), GamePlayer::MaxFrameDelta);
     const float dt = TempData::deltaTime;
     HXSegmentManager::Update(Host());
-    if (TempData::gameState != GameState::Playing) return;
+    if (TempData::gameState != GameState::Playing) {
+        // The way back works on every screen, also when the level could not be read.
+        if (Input::GetKey(KeyCode::LeftShift) && Input::GetKey(KeyCode::P)) GoBackToLevelEditor();
+        return;
+    }
     if (!TempData::isPaused) {
         if (GamePlayer* player = gamePlayer.Get()) player->OnUpdate();
         UpdateCells();
