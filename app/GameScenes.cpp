@@ -15,9 +15,9 @@
 #include "core/SceneEnums.h"
 #include "editor/REEditorScriptHooks.h"
 #include "editor/REMain.h"
-#include "editor/testplay/RETestScreensBuilder.h"
+#include "editor/testplay/RETestPlayScriptHooks.h"
 #include "editor/testplay/RETestScreensScriptHooks.h"
-#include "editor/testplay/RETestingEnvironmentStandIn.h"
+#include "editor/testplay/TestingEnvironmentSceneBuilder.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -177,11 +177,9 @@ void GameScenes::RegisterAll() {
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
                            [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
-    SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), [](Scene& scene) {
-        scene.CreateGameObject("TestingEnvironment")->AddComponent<RETestingEnvironmentStandIn>();
-        RETestScreensBuilder::Build(scene);
-    });
+    SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), TestingEnvironmentSceneBuilder::Build);
     REEditorScriptHooks::Register();
+    RETestPlayScriptHooks::Register();
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();

@@ -77,7 +77,11 @@ void REMenuResurrection::OnBackButtonPressed() {
 }
 
 void REMenuResurrection::BackButtonOnClick() {
-    if (animating || !showing) return;
+    if (!animating) DeclineNow();
+}
+
+void REMenuResurrection::DeclineNow() {
+    if (!showing) return;
     if (countdown) StopRoutine(countdown);
     countdown = 0;
     Decline();

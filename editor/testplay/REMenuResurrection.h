@@ -41,6 +41,8 @@ public:
     // Decline, as the SpeedUp button and a countdown run out; ignored during the pop-in.
     void BackButtonOnClick();
     void SpeedPressed() { BackButtonOnClick(); }
+    // The decline without waiting for the pop-in.
+    void DeclineNow();
 
     static void ResetForTests() { InResMenu = false; }
 

@@ -16,6 +16,16 @@
 #include "frontend/GameAudioController.h"
 #include "services/KVMsgBox.h"
 
+const char* RENMenuManager::StepName(Step step) {
+    switch (step) {
+        case Step::Title: return "title";
+        case Step::Play: return "play";
+        case Step::Revive: return "revive";
+        case Step::Death: return "death";
+    }
+    return "title";
+}
+
 RENMenuManager::RENMenuManager() {
     Manager = this;
     run.goBackToLevelEditor = [] { REcsDashmere::GoBackToLevelEditor(); };
@@ -26,6 +36,20 @@ RENMenuManager::~RENMenuManager() {
 }
 
 REIMenu* RENMenuManager::Top() const { return menuStack.empty() ? nullptr : menuStack.back().Get(); }
+
+RENMenuManager::Step RENMenuManager::CurrentStep() const {
+    const REIMenu* top = Top();
+    if (!top) return Step::Title;
+    if (top == reMenuResurrection.Get()) return Step::Revive;
+    if (top == reMenuDeath.Get()) return Step::Death;
+    if (top == reMenuPlay.Get() || top == reMenuPause.Get()) return Step::Play;
+    return Step::Title;
+}
+
+bool RENMenuManager::RunDisplayShowing() const {
+    const REMenuPlay* play = reMenuPlay.Get();
+    return play && play->IsPanelShowing();
+}
 
 void RENMenuManager::ShowTop() {
     REIMenu* top = Top();
@@ -106,13 +130,27 @@ void RENMenuManager::OnDeathMenuShow() {
 }
 
 void RENMenuManager::PlayGame() {
+    if (CurrentStep() == Step::Death) {
+        EndGame();
+        PopMenu(false);
+    }
     TempData::LoadSavedData();
     if (run.startNewGame) {
-        run.startNewGame();
+        if (!run.startNewGame()) return;
     } else {
         TempData::gameState = GameState::Playing;
     }
     DisplayPlayMenu();
+}
+
+void RENMenuManager::AcceptRevive() {
+    if (CurrentStep() != Step::Revive) return;
+    if (REMenuResurrection* revive = reMenuResurrection.Get()) revive->FreeRevive();
+}
+
+void RENMenuManager::DeclineRevive() {
+    if (CurrentStep() != Step::Revive) return;
+    if (REMenuResurrection* revive = reMenuResurrection.Get()) revive->DeclineNow();
 }
 
 void RENMenuManager::EndGame() {
@@ -162,9 +200,7 @@ void RENMenuManager::GoBackToLevelEditor() {
 
 bool RENMenuManager::PetDead() const { return run.petDead && run.petDead(); }
 
-void RENMenuManager::StartScreens() {
-    if (started) return;
-    started = true;
+void RENMenuManager::MarkTutorialsComplete() {
     SaveData::SetCompletedTutorial(true);
     SaveData::SetCompletedResTutorial(true);
     SaveData::SetCompletedFeedingTutorial(true);
@@ -172,6 +208,12 @@ void RENMenuManager::StartScreens() {
     SaveData::SetCompletedPinataTutorial(true);
     SaveData::SetCompletedPinataTutorialHalf(true);
     SaveData::SetCompletedPowerupTutorial(true);
+}
+
+void RENMenuManager::StartScreens() {
+    if (started) return;
+    started = true;
+    MarkTutorialsComplete();
     TempData::LoadSavedData();
     DisplayMainMenu();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -21,9 +22,15 @@ class RENMenuManager : public Component {
 public:
     static inline Ref<RENMenuManager> Manager;
 
+    // Which step of a test run shows, by the top of the stack.
+    enum class Step { Title, Play, Revive, Death };
+    static const char* StepName(Step step);
+
     // What the screens need of the test run.
     struct RunSide {
-        std::function<void()> startNewGame, endGame, showMainCamera, applyInstantCameraTransform;
+        // False when the run refused to start (no cells): the title stays.
+        std::function<bool()> startNewGame;
+        std::function<void()> endGame, showMainCamera, applyInstantCameraTransform;
         std::function<void(bool paused)> pauseObstacleAudio;
         // Clears the testing flag and loads "Editor".
         std::function<void()> goBackToLevelEditor;
@@ -41,6 +48,8 @@ public:
     Ref<REMenuPause> reMenuPause;
     Ref<REMenuDeath> reMenuDeath;
     Ref<REMenuResurrection> reMenuResurrection;
+    // Why the level could not be read, for the test screen; empty when it loaded.
+    std::string levelError;
 
     RENMenuManager();
     ~RENMenuManager() override;
@@ -56,8 +65,13 @@ public:
     void DisplayLevelEndMenu();
     void OpenResurrectionMenu();
     void OnDeathMenuShow();
+    // The title's play and the end-of-run's play again; from the end of run (a script's shortcut) it
+    // first ends the run and leaves that screen.
     void PlayGame();
     void EndGame();
+    // The revive offer's free revive and its decline at once (the script's shortcuts).
+    void AcceptRevive();
+    void DeclineRevive();
     void SetPlayResumeCountdown();
     void OnHideStartingConsumables();
     void UpdateMultiplyerDisplay();
@@ -71,8 +85,14 @@ public:
     void PauseObstacleAudio(bool paused);
     void GoBackToLevelEditor();
     bool PetDead() const;
+    // The run display shows: the course streams on.
+    bool RunDisplayShowing() const;
 
     REIMenu* Top() const;
+    Step CurrentStep() const;
+
+    // The seven tutorial flags of the save, all set: test play runs as a player past every tutorial.
+    static void MarkTutorialsComplete();
 
     // Marks the seven tutorials complete, loads the saved data and shows the title; called once when
     // the test scene starts.

@@ -101,3 +101,29 @@ TEST_F(RENMenuManagerTest, WithoutARunTheScreensStartAndEndTheStateAlone) {
     menus->EndGame();
     EXPECT_EQ(TempData::gameState, GameState::MainMenu);
 }
+
+TEST_F(RENMenuManagerTest, ARefusedStartStaysOnTheTitleAndTheShortcutsFollowTheScreens) {
+    Build();
+    refuseStart = true;
+    PlayThroughCurtain();
+    EXPECT_EQ(calls, (std::vector<std::string>{"refused"}));
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Title);
+    EXPECT_FALSE(title->transitioningToGame);
+
+    refuseStart = false;
+    menus->PlayGame();
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Play);
+    EXPECT_TRUE(menus->RunDisplayShowing());
+    menus->OpenResurrectionMenu();
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Revive);
+    menus->DeclineRevive();  // at once, during the pop-in
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Death);
+    menus->PlayGame();  // from the end of run: the run ends first and its screen goes
+    EXPECT_EQ(calls, (std::vector<std::string>{"refused", "start", "death-wait", "end", "start"}));
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Play);
+    ASSERT_EQ(menus->menuStack.size(), 2u);
+    menus->OpenResurrectionMenu();
+    menus->AcceptRevive();
+    EXPECT_EQ(calls.back(), "resurrect");
+    EXPECT_EQ(menus->CurrentStep(), RENMenuManager::Step::Play);
+}

@@ -61,8 +61,9 @@ protected:
         if (recordRun) {
             RENMenuManager::RunSide& run = menus->run;
             run.startNewGame = [this] {
-                calls.push_back("start");
-                TempData::gameState = GameState::Playing;
+                calls.push_back(refuseStart ? "refused" : "start");
+                if (!refuseStart) TempData::gameState = GameState::Playing;
+                return !refuseStart;
             };
             run.endGame = [this] { calls.push_back("end"); };
             run.goBackToLevelEditor = [this] { calls.push_back("editor"); };
@@ -119,4 +120,5 @@ protected:
     REMenuDeath* death = nullptr;
     std::vector<std::string> calls;
     bool petDead = false;
+    bool refuseStart = false;
 };
