@@ -1,5 +1,7 @@
 #include "editor/testplay/REMenuTopBar.h"
 
+#include <string>
+
 #include "core/SaveData.h"
 #include "editor/testplay/REIMenu.h"
 

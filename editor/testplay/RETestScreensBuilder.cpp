@@ -1,6 +1,8 @@
 #include "editor/testplay/RETestScreensBuilder.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameState.h"
