@@ -1,10 +1,15 @@
 #include "editor/testplay/RENMenuManager.h"
 
+#include <optional>
+#include <string>
+
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "editor/REMain.h"
 #include "editor/testplay/REGamePlayer.h"
 #include "editor/testplay/REcsDashmere.h"
 #include "engine/Log.h"
+#include "runner/LevelReadError.h"
 #include "runner/KVTileLoader.h"
 
 const char* RENMenuManager::StepName(Step step) {
@@ -31,6 +36,15 @@ void RENMenuManager::Start() {
     MarkTutorialsComplete();
     TempData::LoadSavedData();
     step = Step::Title;
+    handOverNote = REMain::session.handOverNote;
+}
+
+void RENMenuManager::Update() {
+    if (!levelError.empty() || KVTileLoader::State() != KVTileLoader::LoadState::Failed) return;
+    const std::optional<LevelReadError>& error = KVTileLoader::LoadError();
+    levelError = "The level could not be read: " + (error ? error->ToString() : std::string("no reason given")) +
+                 ". LeftShift + P goes back to the editor.";
+    Log::Warning("Test play: " + levelError);
 }
 
 void RENMenuManager::PlayGame() {

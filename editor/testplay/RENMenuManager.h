@@ -22,8 +22,10 @@ public:
     static const char* StepName(Step step);
 
     REMenuPlay reMenuPlay;
-    // Why the level could not be read, for the test screen; empty when it loaded.
+    // Why the level could not be read, with the way back, for the test screen; empty when it loaded.
     std::string levelError;
+    // What the editor noted about the hand-over (marks that test the whole table), or empty.
+    std::string handOverNote;
 
     // The seven tutorial flags of the save, all set: test play runs as a player past every tutorial.
     static void MarkTutorialsComplete();
@@ -50,4 +52,5 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 };

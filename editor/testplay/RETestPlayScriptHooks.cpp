@@ -48,6 +48,7 @@ std::optional<std::string> Text(const std::string& field) {
     const RENMenuManager* menus = RENMenuManager::Manager.Get();
     if (field == "state") return std::string(menus ? RENMenuManager::StepName(menus->step) : "none");
     if (field == "prompt") return std::string(menus && menus->step == RENMenuManager::Step::Revive ? "yes" : "no");
+    if (field == "error") return std::string(menus && !menus->levelError.empty() ? "yes" : "no");
     if (field == "pet") return std::to_string(SaveData::CurrentCharacter());
     if (field == "segment" || field == "tile") {
         const KVTile* tile = CurrentTile();
@@ -73,6 +74,8 @@ std::string Describe() {
     out << "  coins " << *Text("coins") << ", score " << *Text("score") << ", distance " << *Text("distance");
     if (const RENMenuManager* menus = RENMenuManager::Manager.Get(); menus && !menus->levelError.empty())
         out << "\n  level error: " << menus->levelError;
+    if (const RENMenuManager* menus = RENMenuManager::Manager.Get(); menus && !menus->handOverNote.empty())
+        out << "\n  note: " << menus->handOverNote;
     return out.str();
 }
 
