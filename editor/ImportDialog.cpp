@@ -1,5 +1,6 @@
 #include "editor/ImportDialog.h"
 
+#include "editor/ExplorerSearch.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
 #include "editor/REUtility.h"
@@ -93,21 +94,10 @@ void ImportDialog::Import() {
 
 void ImportDialog::OnDrawWindow(ImmediateGui& gui, int index) {
     BaseWindow::OnDrawWindow(gui, index);
-    gui.BeginHorizontal();
-    gui.Label("Search:");
-    std::string typed = gui.TextArea("Search", searchTerm, 200);
-    gui.EndHorizontal();
-    if (typed != searchTerm) {
-        std::weak_ptr<ImportDialog> self = BaseWindow::GetWindow<ImportDialog>();
-        auto apply = [self, typed] {
-            if (auto window = self.lock()) {
-                window->searchTerm = typed;
-                window->UpdateImportList();
-            }
-        };
-        if (REMain* main = REMain::Instance.Get()) main->PendingGUIOperations.push_back(apply);
-        else apply();
-    }
+    ExplorerSearch::DrawSearchRow(gui, searchTerm, std::weak_ptr<ImportDialog>(BaseWindow::GetWindow<ImportDialog>()), [](ImportDialog& window, const std::string& typed) {
+        window.searchTerm = typed;
+        window.UpdateImportList();
+    });
     gui.PushId("list");
     for (std::size_t i = 0; i < importDataList.size(); ++i) {
         Data& entry = *importDataList[i];

@@ -77,39 +77,28 @@ void RECoinCurveData::OnGlobalCoinSettingsChanged() {
     REObserverList::Notify(SubscribedEditorCoinSets, [&](Subscriber& s) { s.OnPositionChanged(at); });
 }
 
-namespace {
-
-template <typename T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 void RECoinCurveData::SetPosition(Vector3 value) {
-    if (Store(position, value)) OnGlobalCoinSettingsChanged();
+    if (REObserverList::Store(position, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetCurrentSpeed(float value) {
-    if (Store(currentSpeed, value)) OnGlobalCoinSettingsChanged();
+    if (REObserverList::Store(currentSpeed, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetMinCoins(int value) {
-    if (Store(minCoins, value)) OnGlobalCoinSettingsChanged();
+    if (REObserverList::Store(minCoins, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetMaxCoins(int value) {
-    if (Store(maxCoins, value)) OnGlobalCoinSettingsChanged();
+    if (REObserverList::Store(maxCoins, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetXOffset(float value) {
-    if (Store(xOffset, value)) OnGlobalCoinSettingsChanged();
+    if (REObserverList::Store(xOffset, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetJumpType(CoinCurveGenerator::JumpType value) {
-    if (!Store(jumpType, value)) return;
+    if (!REObserverList::Store(jumpType, value)) return;
     Relay();
     REObserverList::Notify(SubscribedEditorCoinSets, [](Subscriber& s) { s.OnJumpTypeChanged(); });
 }
 void RECoinCurveData::SetFromCenter(bool value) {
-    if (!Store(fromCenter, value)) return;
+    if (!REObserverList::Store(fromCenter, value)) return;
     Relay();
     REObserverList::Notify(SubscribedEditorCoinSets, [](Subscriber& s) { s.OnFromCenterChanged(); });
 }

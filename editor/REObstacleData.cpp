@@ -133,23 +133,12 @@ REObstacleData REObstacleData::Duplicate(const REObstacleData& source) {
     return copy;
 }
 
-namespace {
-
-template <typename T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 void REObstacleData::Subscribe(Subscriber* subscriber) { REObserverList::Add(SubscribedObstacles, subscriber); }
 void REObstacleData::Unsubscribe(Subscriber* subscriber) { REObserverList::Remove(SubscribedObstacles, subscriber); }
 
 #define HOPLARK_OBSTACLE_VALUE_SETTER(Name, field, Type, Notice)                                        \
     void REObstacleData::Set##Name(Type value) {                                                      \
-        if (Store(field, value)) REObserverList::Notify(SubscribedObstacles, [&](Subscriber& s) { Notice; }); \
+        if (REObserverList::Store(field, value)) REObserverList::Notify(SubscribedObstacles, [&](Subscriber& s) { Notice; }); \
     }
 HOPLARK_OBSTACLE_VALUE_SETTER(ObsType, obsType, HXObstacleType, s.OnObstacleTypeChanged(value))
 HOPLARK_OBSTACLE_VALUE_SETTER(Scale, scale, float, s.OnScaleChanged(value))

@@ -1,18 +1,11 @@
 #include "editor/SegmentExplorerWindow.h"
 
-#include "editor/NameRules.h"
+#include "editor/ExplorerSearch.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
 #include "engine/ImmediateGui.h"
 
 namespace RovOziv {
-
-namespace {
-const SegmentExplorerWindow::List& NoSegments() {
-    static const SegmentExplorerWindow::List none;
-    return none;
-}
-}  // namespace
 
 SegmentExplorerWindow::SegmentExplorerWindow() {
     windowName = "Segment Explorer";
@@ -33,16 +26,11 @@ void SegmentExplorerWindow::Open() {
 }
 
 SegmentExplorerWindow::List SegmentExplorerWindow::Search(const List& segments, const std::string& term) {
-    List found;
-    for (const auto& segment : segments) {
-        if (NameRules::StartsWithAnyCase(segment->GetHeirarchyName(), term)) found.push_back(segment);
-    }
-    return found;
+    return ExplorerSearch::Matching(segments, term, [](const RESegmentInstance& segment) { return segment.GetHeirarchyName(); });
 }
 
 const SegmentExplorerWindow::List& SegmentExplorerWindow::Shown() const {
-    if (!searchTerm.empty()) return searchList;
-    return cachedMasterSegments ? *cachedMasterSegments : NoSegments();
+    return ExplorerSearch::Showing(searchTerm, searchList, cachedMasterSegments);
 }
 
 void SegmentExplorerWindow::OnDeleteResponse(const std::string& name, bool isTile) {
@@ -57,18 +45,10 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
     REMain* main = REMain::Instance.Get();
     if (!main) return;
     std::weak_ptr<SegmentExplorerWindow> self = BaseWindow::GetWindow<SegmentExplorerWindow>();
-    gui.BeginHorizontal();
-    gui.Label("Search:");
-    std::string typed = gui.TextArea("Search", searchTerm, 200);
-    gui.EndHorizontal();
-    if (typed != searchTerm) {
-        main->PendingGUIOperations.push_back([self, typed] {
-            auto window = self.lock();
-            if (!window) return;
-            window->searchTerm = typed;
-            if (!typed.empty() && window->cachedMasterSegments) window->searchList = Search(*window->cachedMasterSegments, typed);
-        });
-    }
+    ExplorerSearch::DrawSearchRow(gui, searchTerm, self, [](SegmentExplorerWindow& window, const std::string& typed) {
+        window.searchTerm = typed;
+        if (!typed.empty() && window.cachedMasterSegments) window.searchList = Search(*window.cachedMasterSegments, typed);
+    });
     if (gui.Button("ToggleAll", "Toggle Test All Segments")) {
         main->PendingGUIOperations.push_back([self] {
             auto window = self.lock();

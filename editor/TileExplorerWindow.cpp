@@ -1,19 +1,12 @@
 #include "editor/TileExplorerWindow.h"
 
-#include "editor/NameRules.h"
+#include "editor/ExplorerSearch.h"
 #include "editor/REMain.h"
 #include "editor/RESettings.h"
 #include "editor/RETileData.h"
 #include "engine/ImmediateGui.h"
 
 namespace RovOziv {
-
-namespace {
-const TileExplorerWindow::List& NoTiles() {
-    static const TileExplorerWindow::List none;
-    return none;
-}
-}  // namespace
 
 TileExplorerWindow::TileExplorerWindow() {
     windowName = "Tile Explorer";
@@ -30,16 +23,11 @@ void TileExplorerWindow::Open() {
 }
 
 TileExplorerWindow::List TileExplorerWindow::Search(const List& tiles, const std::string& term) {
-    List found;
-    for (const auto& tile : tiles) {
-        if (NameRules::StartsWithAnyCase(tile->Name, term)) found.push_back(tile);
-    }
-    return found;
+    return ExplorerSearch::Matching(tiles, term, [](const RETileData& tile) { return tile.Name; });
 }
 
 const TileExplorerWindow::List& TileExplorerWindow::Shown() const {
-    if (!searchTerm.empty()) return searchList;
-    return cachedMasterTiles ? *cachedMasterTiles : NoTiles();
+    return ExplorerSearch::Showing(searchTerm, searchList, cachedMasterTiles);
 }
 
 void TileExplorerWindow::OnDeleteResponse(const std::string& name, bool isTile) {
@@ -53,18 +41,10 @@ void TileExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
     REMain* main = REMain::Instance.Get();
     if (!main) return;
     std::weak_ptr<TileExplorerWindow> self = BaseWindow::GetWindow<TileExplorerWindow>();
-    gui.BeginHorizontal();
-    gui.Label("Search:");
-    std::string typed = gui.TextArea("Search", searchTerm, 200);
-    gui.EndHorizontal();
-    if (typed != searchTerm) {
-        main->PendingGUIOperations.push_back([self, typed] {
-            auto window = self.lock();
-            if (!window) return;
-            window->searchTerm = typed;
-            if (!typed.empty() && window->cachedMasterTiles) window->searchList = Search(*window->cachedMasterTiles, typed);
-        });
-    }
+    ExplorerSearch::DrawSearchRow(gui, searchTerm, self, [](TileExplorerWindow& window, const std::string& typed) {
+        window.searchTerm = typed;
+        if (!typed.empty() && window.cachedMasterTiles) window.searchList = Search(*window.cachedMasterTiles, typed);
+    });
     gui.PushId("list");
     for (const auto& tile : Shown()) {
         if (gui.SelectableRow(tile->Name, tile->Name, tile == selectedTile) > 0) {

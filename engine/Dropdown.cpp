@@ -51,7 +51,7 @@ void Dropdown::SetValueWithoutNotify(int index) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (Label* caption = captionText.Get()) caption->text = current >= 0 ? optionTexts[static_cast<std::size_t>(current)] : "";
+    if (Label* caption = captionText.Get()) caption->text = current >= 0 ? optionTexts[static_cast<std::size_t>(current)] : placeholder;
 }
 
 GameObject* Dropdown::List() {

@@ -20,6 +20,8 @@ public:
     // Raised with the new index on every change through SetValue or a choice from the list.
     Signal<int> onValueChanged;
     Ref<Label> captionText;
+    // What the caption says while no option is chosen.
+    std::string placeholder;
 
     const std::vector<std::string>& options() const { return optionTexts; }
     void ClearOptions();
@@ -28,7 +30,7 @@ public:
     // An index outside -1 .. the last option is refused (logged).
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
-    // Writes the chosen option (empty for none) into captionText.
+    // Writes the chosen option (the placeholder for none) into captionText.
     void RefreshShownValue();
 
     void Show();

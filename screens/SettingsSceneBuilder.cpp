@@ -86,7 +86,8 @@ Vector2 Cell(int index) { return {index % 2 == 0 ? 300.0f : 780.0f, 1500.0f - 14
 
 Toggle* MakeToggle(const char* name, GameObject* page, Vector2 centre) {
     Button* button = MakeButton(name, page, centre);
-    GameObject* mark = Box("Checkmark", &button->gameObject(), centre + Vector2{110.0f, 0.0f}, {60.0f, 60.0f});
+    // Beside the button, so the mark never covers its caption.
+    GameObject* mark = Box("Checkmark", &button->gameObject(), centre + Vector2{185.0f, 0.0f}, {60.0f, 60.0f});
     mark->AddComponent<Image>()->raycastTarget = false;
     auto* toggle = button->gameObject().AddComponent<Toggle>();
     toggle->graphic = mark;
@@ -111,7 +112,8 @@ void BuildRunInfo(MenuDeveloperOptions& panel, GameObject& canvas) {
 void BuildDeveloper(MenuDeveloperOptions& panel, GameObject& canvas) {
     GameObject* root = panel.Panel.Get();
     Image* background = Box("Background", root, {540.0f, 960.0f}, {1080.0f, 1920.0f})->AddComponent<Image>();
-    background->color = Color(0.0f, 0.0f, 0.0f, 0.75f);
+    // Nearly opaque: the settings screen behind must not read as part of the panel.
+    background->color = Color(0.05f, 0.07f, 0.1f, 0.96f);
     background->gameObject().SetSiblingIndex(0);
     panel.closeButton = MakeButton("CloseButton", root, {960.0f, 1780.0f}, {120.0f, 100.0f});
 
@@ -149,6 +151,8 @@ void BuildDeveloper(MenuDeveloperOptions& panel, GameObject& canvas) {
     Button* select = MakeButton("OptionSelect", root, {440.0f, 1780.0f}, {600.0f, 100.0f});
     auto* dropdown = select->gameObject().AddComponent<Dropdown>();
     dropdown->captionText = MakeLabel("Caption", &select->gameObject(), {440.0f, 1780.0f}, {560.0f, 90.0f});
+    dropdown->placeholder = "Choose a page";
+    dropdown->RefreshShownValue();
     panel.optionSelect = dropdown;
 }
 }  // namespace
