@@ -1,9 +1,12 @@
 #include "editor/testplay/RENMenuManager.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "editor/REMain.h"
+#include "editor/testplay/REGamePlayer.h"
 #include "editor/testplay/REIMenu.h"
 #include "editor/testplay/REMenuDeath.h"
 #include "editor/testplay/REMenuMain2.h"
@@ -13,7 +16,11 @@
 #include "editor/testplay/REcsDashmere.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "frontend/GameAudioController.h"
+#include "runner/KVTileLoader.h"
+#include "runner/LevelReadError.h"
+#include "runner/PlayerState.h"
 #include "services/KVMsgBox.h"
 
 const char* RENMenuManager::StepName(Step step) {
@@ -28,8 +35,46 @@ const char* RENMenuManager::StepName(Step step) {
 
 RENMenuManager::RENMenuManager() {
     Manager = this;
+    ConnectRun();
+}
+
+void RENMenuManager::ConnectRun() {
+    // Looked up at each call: the controller and the pet are the scene's.
+    run.startNewGame = [] {
+        REcsDashmere* controller = REcsDashmere::Instance.Get();
+        if (!controller) {
+            TempData::gameState = GameState::Playing;
+            return true;
+        }
+        controller->StartNewGame();
+        return !controller->startRefused;
+    };
+    run.endGame = [] {
+        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->EndGame();
+    };
+    run.showMainCamera = [] {
+        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->ShowMainCamera();
+    };
+    run.applyInstantCameraTransform = [] {
+        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->ApplyInstantCameraTransform();
+    };
+    run.sendToDeathMenu = [] {
+        if (REGamePlayer* pet = REGamePlayer::Manager.Get()) {
+            pet->SendToDeathMenu();
+        } else if (RENMenuManager* m = Manager.Get()) {
+            m->OnDeathMenuShow();
+        }
+    };
+    run.onMenuResurrect = [] {
+        if (REGamePlayer* pet = REGamePlayer::Manager.Get()) pet->OnMenuResurrect();
+    };
+    run.petDead = [] {
+        const REGamePlayer* pet = REGamePlayer::Manager.Get();
+        return pet && pet->currentPlayerState == PlayerState::Dead;
+    };
     run.goBackToLevelEditor = [] { REcsDashmere::GoBackToLevelEditor(); };
 }
+
 
 RENMenuManager::~RENMenuManager() {
     if (Manager.Get() == this) Manager.Reset();
@@ -37,13 +82,18 @@ RENMenuManager::~RENMenuManager() {
 
 REIMenu* RENMenuManager::Top() const { return menuStack.empty() ? nullptr : menuStack.back().Get(); }
 
-RENMenuManager::Step RENMenuManager::CurrentStep() const {
+void RENMenuManager::SyncStep() {
+    if (!reMenuMain2) return;
     const REIMenu* top = Top();
-    if (!top) return Step::Title;
-    if (top == reMenuResurrection.Get()) return Step::Revive;
-    if (top == reMenuDeath.Get()) return Step::Death;
-    if (top == reMenuPlay.Get() || top == reMenuPause.Get()) return Step::Play;
-    return Step::Title;
+    if (top && top == reMenuResurrection.Get()) {
+        step = Step::Revive;
+    } else if (top && top == reMenuDeath.Get()) {
+        step = Step::Death;
+    } else if (top && (top == reMenuPlay.Get() || top == reMenuPause.Get())) {
+        step = Step::Play;
+    } else {
+        step = Step::Title;
+    }
 }
 
 bool RENMenuManager::RunDisplayShowing() const {
@@ -70,6 +120,7 @@ void RENMenuManager::PushMenu(REIMenu* menu) {
     if (REIMenu* top = Top()) top->Hide();
     menuStack.emplace_back(menu);
     ShowTop();
+    SyncStep();
 }
 
 void RENMenuManager::PopMenu(bool showNextMenu) {
@@ -77,6 +128,7 @@ void RENMenuManager::PopMenu(bool showNextMenu) {
     Ref<REIMenu> popped = menuStack.back();
     menuStack.pop_back();
     if (REIMenu* menu = popped.Get()) menu->Hide();
+    SyncStep();
     if (!showNextMenu) return;
     if (menuStack.empty()) {
         DisplayMainMenu();
@@ -88,6 +140,7 @@ void RENMenuManager::PopMenu(bool showNextMenu) {
         return;
     }
     ShowTop();
+    SyncStep();
 }
 
 void RENMenuManager::DisplayMainMenu() {
@@ -122,17 +175,21 @@ void RENMenuManager::DisplayPauseMenu() {
 
 void RENMenuManager::DisplayLevelEndMenu() { PushMenu(reMenuDeath.Get()); }
 
-void RENMenuManager::OpenResurrectionMenu() { PushMenu(reMenuResurrection.Get()); }
+void RENMenuManager::OpenResurrectionMenu() {
+    step = Step::Revive;
+    PushMenu(reMenuResurrection.Get());
+}
 
 void RENMenuManager::OnDeathMenuShow() {
+    step = Step::Death;
     PopMenu(false);
     PushMenu(reMenuDeath.Get());
 }
 
 void RENMenuManager::PlayGame() {
-    if (CurrentStep() == Step::Death) {
+    if (step == Step::Death) {
         EndGame();
-        PopMenu(false);
+        if (Top() && Top() == reMenuDeath.Get()) PopMenu(false);
     }
     TempData::LoadSavedData();
     if (run.startNewGame) {
@@ -140,22 +197,36 @@ void RENMenuManager::PlayGame() {
     } else {
         TempData::gameState = GameState::Playing;
     }
+    step = Step::Play;
     DisplayPlayMenu();
 }
 
 void RENMenuManager::AcceptRevive() {
-    if (CurrentStep() != Step::Revive) return;
-    if (REMenuResurrection* revive = reMenuResurrection.Get()) revive->FreeRevive();
+    if (step != Step::Revive) return;
+    if (REMenuResurrection* revive = reMenuResurrection.Get()) {
+        revive->FreeRevive();
+        return;
+    }
+    // No screens: the revive's own steps.
+    SaveData::SetCompletedResTutorial(true);
+    TempData::boughtResurrectionsThisRun += 1;
+    if (run.onMenuResurrect) run.onMenuResurrect();
+    step = Step::Play;
 }
 
 void RENMenuManager::DeclineRevive() {
-    if (CurrentStep() != Step::Revive) return;
-    if (REMenuResurrection* revive = reMenuResurrection.Get()) revive->DeclineNow();
+    if (step != Step::Revive) return;
+    if (REMenuResurrection* revive = reMenuResurrection.Get()) {
+        revive->DeclineNow();
+        return;
+    }
+    if (run.sendToDeathMenu) run.sendToDeathMenu();
 }
 
 void RENMenuManager::EndGame() {
     if (run.endGame) run.endGame();
     TempData::gameState = GameState::MainMenu;
+    step = Step::Title;
 }
 
 void RENMenuManager::SetPlayResumeCountdown() {
@@ -219,12 +290,19 @@ void RENMenuManager::StartScreens() {
 }
 
 void RENMenuManager::Start() {
+    handOverNote = REMain::session.handOverNote;
     focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     focusConnected = true;
     StartScreens();
 }
 
 void RENMenuManager::Update() {
+    if (levelError.empty() && KVTileLoader::State() == KVTileLoader::LoadState::Failed) {
+        const std::optional<LevelReadError>& error = KVTileLoader::LoadError();
+        levelError = "The level could not be read: " + (error ? error->ToString() : std::string("no reason given")) +
+                     ". LeftShift + P goes back to the editor.";
+        Log::Warning("Test play: " + levelError);
+    }
     if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::P)) return;
     // An open yes/no box takes the back key itself (it answers No).
     if (KVMsgBox::IsShowingDialog()) return;

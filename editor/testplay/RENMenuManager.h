@@ -39,6 +39,9 @@ public:
         std::function<bool()> petDead;
     };
     RunSide run;
+    // Fills `run` from the scene's controller and pet, looked up at each call (without a controller
+    // the state alone starts the run); done when the manager is made.
+    void ConnectRun();
 
     // Bottom first; the last entry shows.
     std::vector<Ref<REIMenu>> menuStack;
@@ -48,8 +51,13 @@ public:
     Ref<REMenuPause> reMenuPause;
     Ref<REMenuDeath> reMenuDeath;
     Ref<REMenuResurrection> reMenuResurrection;
-    // Why the level could not be read, for the test screen; empty when it loaded.
+    // Why the level could not be read, with the way back, for the test screen; empty when it loaded.
     std::string levelError;
+    // What the editor noted about the hand-over (marks that test the whole table), or empty.
+    std::string handOverNote;
+    // The step that shows: with the screens, the top of the stack's; without them (a bare manager),
+    // the last one the run asked for.
+    Step step = Step::Title;
 
     RENMenuManager();
     ~RENMenuManager() override;
@@ -89,7 +97,7 @@ public:
     bool RunDisplayShowing() const;
 
     REIMenu* Top() const;
-    Step CurrentStep() const;
+    Step CurrentStep() const { return step; }
 
     // The seven tutorial flags of the save, all set: test play runs as a player past every tutorial.
     static void MarkTutorialsComplete();
@@ -100,12 +108,14 @@ public:
 
 protected:
     void Start() override;
-    // The back keys: Escape or P act on the top screen.
+    // The back keys: Escape or P act on the top screen; an unreadable level's reason is kept.
     void Update() override;
     void OnDestroy() override;
 
 private:
     void ShowTop();
+    // The step from the top of the stack, when the screens are there.
+    void SyncStep();
     bool started = false;
     SignalConnection focusConnection = 0;
     bool focusConnected = false;

@@ -46,8 +46,9 @@ std::optional<float> Number(const std::string& field) {
 
 std::optional<std::string> Text(const std::string& field) {
     const RENMenuManager* menus = RENMenuManager::Manager.Get();
-    if (field == "state") return std::string(menus ? RENMenuManager::StepName(menus->CurrentStep()) : "none");
-    if (field == "prompt") return std::string(menus && menus->CurrentStep() == RENMenuManager::Step::Revive ? "yes" : "no");
+    if (field == "state") return std::string(menus ? RENMenuManager::StepName(menus->step) : "none");
+    if (field == "prompt") return std::string(menus && menus->step == RENMenuManager::Step::Revive ? "yes" : "no");
+    if (field == "error") return std::string(menus && !menus->levelError.empty() ? "yes" : "no");
     if (field == "pet") return std::to_string(SaveData::CurrentCharacter());
     if (field == "segment" || field == "tile") {
         const KVTile* tile = CurrentTile();
@@ -73,6 +74,8 @@ std::string Describe() {
     out << "  coins " << *Text("coins") << ", score " << *Text("score") << ", distance " << *Text("distance");
     if (const RENMenuManager* menus = RENMenuManager::Manager.Get(); menus && !menus->levelError.empty())
         out << "\n  level error: " << menus->levelError;
+    if (const RENMenuManager* menus = RENMenuManager::Manager.Get(); menus && !menus->handOverNote.empty())
+        out << "\n  note: " << menus->handOverNote;
     return out.str();
 }
 
@@ -82,10 +85,10 @@ Reply Call(const std::vector<std::string>& words) {
     const std::string verb = words.empty() ? "" : words[0];
     if (verb == "play") {
         menus->PlayGame();
-        return Reply{std::string("testplay: play ") + RENMenuManager::StepName(menus->CurrentStep())};
+        return Reply{std::string("testplay: play ") + RENMenuManager::StepName(menus->step)};
     }
     if (verb == "revive" && words.size() == 2 && (words[1] == "accept" || words[1] == "decline")) {
-        if (menus->CurrentStep() != RENMenuManager::Step::Revive) return Reply::Rejected("testplay: no revive is offered");
+        if (menus->step != RENMenuManager::Step::Revive) return Reply::Rejected("testplay: no revive is offered");
         if (words[1] == "accept")
             menus->AcceptRevive();
         else

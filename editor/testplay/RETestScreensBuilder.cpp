@@ -5,9 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/TempData.h"
-#include "editor/testplay/REGamePlayer.h"
 #include "editor/testplay/REMenuDeath.h"
 #include "editor/testplay/REMenuMain2.h"
 #include "editor/testplay/REMenuPause.h"
@@ -15,7 +12,6 @@
 #include "editor/testplay/REMenuResurrection.h"
 #include "editor/testplay/REMenuTopBar.h"
 #include "editor/testplay/RENMenuManager.h"
-#include "editor/testplay/REcsDashmere.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -30,7 +26,6 @@
 #include "engine/SpriteTagSheet.h"
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/ScaleBounce.h"
-#include "runner/PlayerState.h"
 #include "runner/PowerBar.h"
 
 namespace {
@@ -306,43 +301,5 @@ RENMenuManager* RETestScreensBuilder::Build(Scene& scene) {
     menus->reMenuPause = pause;
     menus->reMenuResurrection = revive;
     menus->reMenuDeath = death;
-    ConnectRun(*menus);
     return menus;
-}
-
-void RETestScreensBuilder::ConnectRun(RENMenuManager& menus) {
-    RENMenuManager::RunSide& run = menus.run;
-    // Looked up at each call: the controller and the pet are the scene's.
-    run.startNewGame = [] {
-        REcsDashmere* controller = REcsDashmere::Instance.Get();
-        if (!controller) {
-            TempData::gameState = GameState::Playing;
-            return true;
-        }
-        controller->StartNewGame();
-        return !controller->startRefused;
-    };
-    run.endGame = [] {
-        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->EndGame();
-    };
-    run.showMainCamera = [] {
-        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->ShowMainCamera();
-    };
-    run.applyInstantCameraTransform = [] {
-        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->ApplyInstantCameraTransform();
-    };
-    run.sendToDeathMenu = [] {
-        if (REGamePlayer* pet = REGamePlayer::Manager.Get()) {
-            pet->SendToDeathMenu();
-        } else if (RENMenuManager* m = RENMenuManager::Manager.Get()) {
-            m->OnDeathMenuShow();
-        }
-    };
-    run.onMenuResurrect = [] {
-        if (REGamePlayer* pet = REGamePlayer::Manager.Get()) pet->OnMenuResurrect();
-    };
-    run.petDead = [] {
-        const REGamePlayer* pet = REGamePlayer::Manager.Get();
-        return pet && pet->currentPlayerState == PlayerState::Dead;
-    };
 }

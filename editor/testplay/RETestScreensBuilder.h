@@ -13,9 +13,6 @@ public:
 
     // Builds in the scene being built; the manager shows the title when the scene starts.
     static RENMenuManager* Build(Scene& scene);
-    // The screens' way into the scene's run controller and pet (without a controller the state alone
-    // starts the run).
-    static void ConnectRun(RENMenuManager& menus);
     // Registers the sprite sheet of the multiplier labels: 0-9 the digits, 10 the times sign, 26 a blank.
     static void RegisterSpriteSheet();
 };
