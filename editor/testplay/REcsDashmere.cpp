@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -206,6 +207,31 @@ void REcsDashmere::GoBackToLevelEditor() {
     if (!REMain::IsInTestingMode) return;
     REMain::IsInTestingMode = false;
     GameLoadingScreen::LoadNewScene(SceneEnums::Editor);
+}
+
+void REcsDashmere::CreateNewCellsIfNeeded(bool forceCreate) {
+    CsDashmere::CreateNewCellsIfNeeded(forceCreate);
+    if (spawnedStartingSet || cells.empty()) return;
+    spawnedStartingSet = true;
+    SpawnStartingCoins(cells.front());
+}
+
+void REcsDashmere::SpawnStartingCoins(const std::shared_ptr<stCell>& cell) {
+    GameCoinManager* pool = GameCoinManager::GetInstance();
+    if (!cell || !pool || !SaveData::CompletedTutorial()) return;
+    struct Coin {
+        float lane, ahead;
+    };
+    static constexpr Coin Pattern0[] = {{0, 10}, {1.5f, 15}, {0, 20}, {-1.5f, 25}, {0, 30}, {1.5f, 35}, {0, 40}};
+    static constexpr Coin Pattern1[] = {{0, 10},     {0, 13},     {1.5f, 16}, {1.5f, 19}, {0, 22},
+                                        {0, 25},     {-1.5f, 28}, {-1.5f, 31}, {0, 34},   {0, 37}};
+    static constexpr Coin Pattern2[] = {{0, 10}, {-1.5f, 14}, {0, 18}, {-1.5f, 22}, {0, 26},
+                                        {1.5f, 30}, {0, 34},  {-1.5f, 38}, {0, 42}};
+    const int pick = Random::Range(0, 3);
+    const Coin* begin = pick == 0 ? std::begin(Pattern0) : pick == 1 ? std::begin(Pattern1) : std::begin(Pattern2);
+    const Coin* end = pick == 0 ? std::end(Pattern0) : pick == 1 ? std::end(Pattern1) : std::end(Pattern2);
+    const float z = cell->cellPosition.z;
+    for (const Coin* c = begin; c != end; ++c) cell->coins.emplace_back(pool->SpawnCoin({c->lane, 0.5f, z + c->ahead}));
 }
 
 int REcsDashmere::GetIndexOfCell(const stCell* cell) const {
