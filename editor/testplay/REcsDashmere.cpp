@@ -60,6 +60,10 @@ void REcsDashmere::Start() {
     if (GameObject* panel = fauxLoadingPanel.Get()) panel->SetActive(true);
     TempData::newMainCamera = newMainCamera;
     StartRoutine(FauxLoading());
+    // Pet 0's model, loaded through the pool while the title shows, so a run starts on it.
+    SaveData::SetCurrentCharacter(0);
+    TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
+    if (GamePlayer* player = gamePlayer.Get()) player->CreateCharacterModel(false);
     Mission::LoadAll();
     Mission::UpdateCurrentMissionSet();
     // The sub-theme is the editor's starting theme, set on the way in.
@@ -119,7 +123,8 @@ void REcsDashmere::StartNewGame() {
     SaveData::SetCurrentCharacter(0);
     TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
     GamePlayer* player = gamePlayer.Get();
-    if (player && !cells.empty()) player->CreateCharacterModel(false);
+    // The model was asked for when the scene started; the run camera follows it from CreatePlayer on.
+    if (player && !player->playerObject) player->CreateCharacterModel(false);
     if (!player || !player->CreatePlayer()) {
         Log::Warning("Test play: no course cells to put the pet on; staying on the title");
         startRefused = true;
