@@ -99,7 +99,7 @@ void BuildPersistentManagers(Scene& scene) {
     StretchOverParent(notch);
     GameObject* blocker = Child(canvas, "IAPBlocker", false);
 
-    LoadingScreenSceneBuilder::Build(scene);
+    GameLoadingScreen* loading = LoadingScreenSceneBuilder::Build(scene);
     // The developer frame-rate overlay; only the development build places it.
     if (KVNativeUtilsManager::IsInHouseDevBuild()) FramesPerSecond::Create(canvas);
 
@@ -107,7 +107,7 @@ void BuildPersistentManagers(Scene& scene) {
     camera->SetActive(false);
     scene.CreateGameObject("AdsUtility")->AddComponent<AdsUtility>();
     scene.CreateGameObject("LoadingIndicator")->AddComponent<LoadingIndicator>();
-    scene.CreateGameObject("EventData")->AddComponent<EventData>();
+    scene.CreateGameObject("EventData")->AddComponent<EventData>()->splashScreenImage = loading->perScreenImage;
     scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
     GameObject* levels = scene.CreateGameObject("LevelLoaders");
     levels->AddComponent<KVTileLoader>();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/AssetTemplate.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/AudioSource.h"

@@ -5,7 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "engine/Engine.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 double WallUs() {
@@ -23,6 +24,21 @@ double Percentile(std::vector<double>& sorted, std::size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 }  // namespace
+
+void FrameRecorder::MeasureSteps(Engine& engine, benchmark::State& state) {
+    std::uint64_t frames = 0;
+    AllocationCounter::Scope scope;
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+        ++frames;
+    }
+    // Read before touching the counters map, whose inserts allocate.
+    const auto allocations = static_cast<double>(scope.Allocations());
+    const auto bytes = static_cast<double>(scope.Bytes());
+    state.counters["allocs"] = allocations;
+    state.counters["allocs/frame"] = allocations / static_cast<double>(frames);
+    state.counters["bytes/frame"] = bytes / static_cast<double>(frames);
+}
 
 FrameRecorder::FrameRecorder(std::size_t expectedFrames) { frames.reserve(expectedFrames); }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class Engine;
+
 // Per-frame figures of a played stretch: wall and thread-CPU time and heap allocations, each frame
 // marked steady or not by the caller. Report writes p50, p99 and max frame time and allocations per
 // frame over all frames, the steady ones, the others and the worst one.
@@ -12,6 +14,9 @@
 //   frames.Begin(); engine.Step(dt); frames.End(steady);
 class FrameRecorder {
 public:
+    // Times one engine step per benchmark iteration and reports the heap allocations per frame.
+    static void MeasureSteps(Engine& engine, benchmark::State& state);
+
     explicit FrameRecorder(std::size_t expectedFrames);
 
     void Begin();

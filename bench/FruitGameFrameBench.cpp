@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/BootedProgram.h"
+#include "bench/FrameRecorder.h"
+#include "tests/support/BootedProgram.h"
 #include "core/GameLoadingScreen.h"
 #include "engine/GameObject.h"
 #include "minigames/Blade.h"
@@ -50,7 +51,7 @@ void BM_FruitGameFrame(benchmark::State& state) {
         splat->ActivateSplat(Color(1.0f, 0.0f, 0.0f, 1.0f), {0.0f, 0.0f, 0.0f});
         splat->fadeTime = 1e9f;
     }
-    program.MeasureFrames(state);
+    FrameRecorder::MeasureSteps(program.GetEngine(), state);
     int flying = 0;
     if (PooledSliceableManager* pool = PooledSliceableManager::Instance.Get())
         for (const auto& [kind, list] : pool->pooledSliceableList)

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/BootedProgram.h"
+#include "bench/FrameRecorder.h"
+#include "tests/support/BootedProgram.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/MenuPetHealth.h"
@@ -32,7 +33,7 @@ void BM_HealthTreatmentFrame(benchmark::State& state) {
     teeth->SetBrush({400.0f, -700.0f, 0.0f});
     teeth->brush->isPressed = true;
     program.Step(60);
-    program.MeasureFrames(state);
+    FrameRecorder::MeasureSteps(program.GetEngine(), state);
     if (!health->isMinigameActive) state.SkipWithError("the treatment ended while measured");
 }
 BENCHMARK(BM_HealthTreatmentFrame)->Unit(benchmark::kMicrosecond);

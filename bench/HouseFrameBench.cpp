@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/BootedProgram.h"
+#include "bench/FrameRecorder.h"
+#include "tests/support/BootedProgram.h"
 
 namespace {
 // The house as the program boots it: the default profile, start-up through to "Main", then idle frames.
@@ -13,7 +14,7 @@ void BM_HouseSteadyFrame(benchmark::State& state) {
     }
     // Let the house settle (tweens, first-frame set-up) before measuring.
     program.Step(600);
-    program.MeasureFrames(state);
+    FrameRecorder::MeasureSteps(program.GetEngine(), state);
 }
 BENCHMARK(BM_HouseSteadyFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace

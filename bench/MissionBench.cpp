@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Engine.h"

@@ -2,39 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 
-#include "bench/BootedProgram.h"
 #include "bench/FrameRecorder.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Log.h"
 #include "runner/CsDashmere.h"
-#include "runner/GamePlayer.h"
-#include "runner/PoolingManager.h"
-#include "runner/stCell.h"
+#include "tests/support/AllocationTrace.h"
+#include "tests/support/BootedProgram.h"
+#include "tests/support/RunCourseShape.h"
 
 namespace {
 constexpr int TenMinutes = 60 * 60 * 10;
-
-// What the course looks like before a frame, to tell the frames that stream cells from the steady ones.
-struct CourseShape {
-    std::size_t cells = 0;
-    const stCell* first = nullptr;
-    const stCell* last = nullptr;
-    std::size_t instances = 0;
-    std::size_t queued = 0;
-
-    static CourseShape Of(const CsDashmere& controller) {
-        CourseShape s;
-        s.cells = controller.cells.size();
-        s.first = s.cells ? controller.cells.front().get() : nullptr;
-        s.last = s.cells ? controller.cells.back().get() : nullptr;
-        s.instances = PoolingManager::TotalInstances();
-        s.queued = TempData::tileSpawnList.size();
-        return s;
-    }
-    bool operator==(const CourseShape&) const = default;
-};
 
 // The real run as a player starts it from the house of the booted program ("Main" with its coins,
 // pickups, house and menus), kept alive for ten minutes of game time by the shield and waterproof aids.
@@ -57,16 +37,22 @@ void BM_PlayedRun(benchmark::State& state) {
             return;
         }
         FrameRecorder frames(TenMinutes);
+        AllocationTrace trace(!AllocationTrace::OtherFrames());
+        if (AllocationTrace::Requested()) trace.Start();
         state.ResumeTiming();
         for (int i = 0; i < TenMinutes; ++i) {
-            const CourseShape before = CourseShape::Of(*controller);
+            const RunCourseShape before = RunCourseShape::Of(*controller);
             // Work handed to the workers is waited for outside the frame: the window never waits.
             program.GetEngine().Workers().WaitIdle();
             frames.Begin();
             program.PlayFrame();
-            frames.End(CourseShape::Of(*controller) == before);
+            const bool steady = RunCourseShape::Of(*controller) == before;
+            frames.End(steady);
+            trace.EndFrame(steady);
         }
         state.PauseTiming();
+        trace.Stop();
+        if (AllocationTrace::Requested()) trace.Report(std::cerr, 30);
         if (TempData::gameState != GameState::Playing) state.SkipWithError("the run ended early");
         frames.Report(state);
         state.counters["distance"] = TempData::distanceThisRun;
@@ -91,6 +77,8 @@ void BM_PlayedHouse(benchmark::State& state) {
             return;
         }
         FrameRecorder frames(TenMinutes);
+        AllocationTrace trace(!AllocationTrace::OtherFrames());
+        if (AllocationTrace::Requested()) trace.Start();
         state.ResumeTiming();
         for (int i = 0; i < TenMinutes; ++i) {
             // Something to save, as the house's own changes would leave.
@@ -103,9 +91,12 @@ void BM_PlayedHouse(benchmark::State& state) {
             const bool saveAsked = TempData::timeSinceLastSave < sinceSave;
             const bool saveFrame = saveAsked || savingBefore || SaveData::saving || TempData::oneSaveActive;
             frames.End(!saveFrame);
+            trace.EndFrame(!saveFrame);
             if (saveFrame) frames.MarkLast();
         }
         state.PauseTiming();
+        trace.Stop();
+        if (AllocationTrace::Requested()) trace.Report(std::cerr, 30);
         frames.Report(state, "save");
         state.ResumeTiming();
     }

@@ -28,7 +28,7 @@
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/VornEnvironmentManager.h"
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestDataDir.h"
 
 namespace {

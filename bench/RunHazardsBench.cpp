@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/TempData.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BootedProgram.h"
+#include "bench/FrameRecorder.h"
+#include "tests/support/BootedProgram.h"
 #include "core/GameState.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -38,7 +39,7 @@ void BM_RunScreensSteadyFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
-    program.MeasureFrames(state);
+    FrameRecorder::MeasureSteps(program.GetEngine(), state);
 }
 BENCHMARK(BM_RunScreensSteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +52,7 @@ void BM_RunScreensSteadyFrameWithoutDisplay(benchmark::State& state) {
         return;
     }
     menus->menuPlay->gameObject().SetActive(false);
-    program.MeasureFrames(state);
+    FrameRecorder::MeasureSteps(program.GetEngine(), state);
 }
 BENCHMARK(BM_RunScreensSteadyFrameWithoutDisplay)->Unit(benchmark::kMicrosecond);
 

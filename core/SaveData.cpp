@@ -282,7 +282,9 @@ bool SameValue(std::string_view key, const CloudValue& value) {
 
 void Written(std::string_view key, CloudValue value) {
     if (!SameValue(key, value)) MarkUnsent();
-    Dict().insert_or_assign(std::string(key), std::move(value));
+    // A key already held is assigned in place: no key string is built for it.
+    if (auto it = Dict().find(key); it != Dict().end()) it->second = std::move(value);
+    else Dict().emplace(std::string(key), std::move(value));
     ++WriteCounter();
     TempData::saveDataHasChanged = true;
 }

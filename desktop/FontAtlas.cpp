@@ -52,9 +52,13 @@ float FontAtlas::Layout(std::string_view text, std::vector<Quad>& out) const {
     if (glyphs.empty()) return 0.0f;
     float x = 0.0f;
     const float inv = 1.0f / Side;
+    // "<alpha=#00>" hides what follows (keeping its room) until the next alpha tag; other tags are skipped.
+    bool hidden = false;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '<') {
             if (auto close = text.find('>', i); close != std::string_view::npos) {
+                const std::string_view tag = text.substr(i + 1, close - i - 1);
+                if (tag.starts_with("alpha=#")) hidden = tag.substr(7) == "00";
                 i = close + 1;
                 continue;
             }
@@ -62,8 +66,9 @@ float FontAtlas::Layout(std::string_view text, std::vector<Quad>& out) const {
         unsigned cp = Next(text, i);
         if (cp < FirstChar || cp >= FirstChar + CharCount) cp = '?';
         const Baked& g = glyphs[cp - FirstChar];
-        out.push_back({x + g.xoff, g.yoff, x + g.xoff + (g.x1 - g.x0), g.yoff + (g.y1 - g.y0), g.x0 * inv, g.y0 * inv,
-                       g.x1 * inv, g.y1 * inv});
+        if (!hidden)
+            out.push_back({x + g.xoff, g.yoff, x + g.xoff + (g.x1 - g.x0), g.yoff + (g.y1 - g.y0), g.x0 * inv, g.y0 * inv,
+                           g.x1 * inv, g.y1 * inv});
         x += g.xadvance;
     }
     return x;

@@ -34,12 +34,14 @@ Engine::~Engine() {
     current = previous;
 }
 
-void Engine::PostToMainThread(std::function<void()> work) {
+void Engine::PostToMainThread(std::function<void()> work) { PostToMainThreadAfter(1, std::move(work)); }
+
+void Engine::PostToMainThreadAfter(int frames, std::function<void()> work) {
     if (!current) {
         Log::Warning("Engine: main-thread work dropped, no engine");
         return;
     }
-    current->mainThread.Post(std::move(work));
+    current->mainThread.PostAfter(frames, std::move(work));
 }
 
 Signal<>& Engine::Phase(FramePhase phase) { return phases[static_cast<int>(phase)]; }

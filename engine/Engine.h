@@ -71,6 +71,8 @@ public:
 
     // Posts to the current engine's main-thread queue; dropped with a warning when there is none.
     static void PostToMainThread(std::function<void()> work);
+    // The same, run during the main-thread drain of the frames-th Step from now (at least 1).
+    static void PostToMainThreadAfter(int frames, std::function<void()> work);
 
 private:
     friend class GameObject;

@@ -253,8 +253,11 @@ void SqlitePreferenceStore::RecoverFrom(const std::filesystem::path& aside) {
 }
 
 void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
-    values.insert_or_assign(std::string(key), value);
-    pending.insert_or_assign(std::string(key), std::move(value));
+    // Keys already held are assigned in place, building no key string.
+    if (auto it = values.find(key); it != values.end()) it->second = value;
+    else values.emplace(std::string(key), value);
+    if (auto it = pending.find(key); it != pending.end()) it->second = std::move(value);
+    else pending.emplace(std::string(key), std::move(value));
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr std::size_t MaxSpareTweens = 64;
+constexpr std::size_t SpareTweensMadeAhead = 16;
 
 enum class Kind { Value, Move, Scale, Rotate, RotateBy, Path };
 
@@ -53,6 +54,10 @@ bool EnsureHooked() {
     Engine* engine = Engine::Current();
     if (!engine) return false;
     s.tweens.clear();  // left over from an engine that is gone
+    // Storage for the tweens a frame starts, made with the engine rather than in a frame.
+    s.tweens.reserve(MaxSpareTweens);
+    s.spare.reserve(MaxSpareTweens);
+    while (s.spare.size() < SpareTweensMadeAhead) s.spare.push_back(std::make_unique<TweenState>());
     auto token = std::make_shared<int>(0);
     s.hook = token;
     engine->Phase(FramePhase::AfterUpdate).Connect([token] { Tick(); });

@@ -6,6 +6,7 @@
 
 #include "core/Characters.h"
 #include "core/GameConstants.h"
+#include "core/GameLoadingScreen.h"
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -41,6 +42,7 @@ void EventData::OnStart() {
     SetSeasonalEventDates();
     SetEvent();
     spendWindowOpen = IsInbetweenEvents();
+    SetSplashScreen();
     ResetCollectables();
 }
 
@@ -64,23 +66,80 @@ std::optional<std::string> EventData::TokenModelAddress() const {
     return it == eventModels.end() ? std::string() : it->second;
 }
 
-void EventData::SetEventIcon(Image* image) {
+void EventData::SetEventIcon(Image* image) { RequestSkin(image, Skin::EventIcon); }
+void EventData::SetHeaderIcon(Image* image) { RequestSkin(image, Skin::HeaderIcon); }
+void EventData::SetBigCollectableIcon(Image* image) { RequestSkin(image, Skin::BigCollectableIcon); }
+void EventData::SetSmallCollectableIcon(Image* image) { RequestSkin(image, Skin::SmallCollectableIcon); }
+void EventData::SetGradient(Image* image) { RequestSkin(image, Skin::Gradient); }
+
+void EventData::SetCharacterIcon(Image* image, bool isBestCharacter) {
+    RequestSkin(image, isBestCharacter ? Skin::BestCharacter : Skin::SecondCharacter);
+    if (const EventListSpriteOrder* icon = CharacterIcon(isBestCharacter))
+        (isBestCharacter ? MenuSeasonalEvent::bestCharacterId : MenuSeasonalEvent::secondCharacterId) = icon->characterId;
+}
+
+// One request per image and skin: a screen asking again on every refresh keeps one entry. While the
+// requests are being run again (an adoption) none is added, so the list is not changed under the walk.
+void EventData::RequestSkin(Image* image, Skin skin) {
     if (!image) return;
-    bool known = false;
-    for (const Ref<Image>& kept : iconImages) known = known || kept.Get() == image;
-    if (!known) iconImages.emplace_back(image);
-    PutEventIcon(*image);
+    if (!isResetting) {
+        bool known = false;
+        for (const SkinRequest& kept : skinRequests) known = known || (kept.image.Get() == image && kept.skin == skin);
+        if (!known) {
+            // Screens are built anew on scene loads: the destroyed ones' requests go as new ones come.
+            std::erase_if(skinRequests, [](const SkinRequest& request) { return !request.image; });
+            skinRequests.push_back({Ref<Image>(image), skin});
+        }
+    }
+    PutSkin(image, skin);
 }
 
 void EventData::ApplyEventIcons() {
-    std::erase_if(iconImages, [](const Ref<Image>& image) { return !image; });
-    for (const Ref<Image>& image : iconImages) PutEventIcon(*image.Get());
+    std::erase_if(skinRequests, [](const SkinRequest& request) { return !request.image; });
+    for (const SkinRequest& request : skinRequests) PutSkin(request.image.Get(), request.skin);
 }
 
-void EventData::PutEventIcon(Image& image) const {
+const std::map<SeasonalEvent, std::string>* EventData::SkinTable(Skin skin) const {
+    switch (skin) {
+        case Skin::EventIcon: return &eventIcons;
+        case Skin::HeaderIcon: return &headerIcons;
+        case Skin::BigCollectableIcon: return &bigCollectableIcons;
+        case Skin::SmallCollectableIcon: return &smallCollectableIcons;
+        case Skin::Gradient: return &gradients;
+        default: return nullptr;
+    }
+}
+
+const EventData::EventListSpriteOrder* EventData::CharacterIcon(bool best) const {
+    if (currentEvent == SeasonalEvent::None) return nullptr;
+    for (const EventListSpriteOrder& icon : characterIcons)
+        if (icon.key == currentEvent && icon.bestCharacter == best) return &icon;
+    return nullptr;
+}
+
+int EventData::EventPetId(bool best) const {
+    const EventListSpriteOrder* icon = CharacterIcon(best);
+    return icon ? icon->characterId : -1;
+}
+
+void EventData::PutSkin(Image* image, Skin skin) const {
+    if (!image || currentEvent == SeasonalEvent::None) return;
+    if (skin == Skin::BestCharacter || skin == Skin::SecondCharacter) {
+        const EventListSpriteOrder* icon = CharacterIcon(skin == Skin::BestCharacter);
+        if (icon && !icon->sprite.empty()) image->sprite = icon->sprite;
+        return;
+    }
+    const std::map<SeasonalEvent, std::string>& table = *SkinTable(skin);
+    if (auto it = table.find(currentEvent); it != table.end()) image->sprite = it->second;
+}
+
+// The loading screen keeps the picture for every later scene change of this process.
+void EventData::SetSplashScreen() {
     if (currentEvent == SeasonalEvent::None) return;
-    auto it = eventIcons.find(currentEvent);
-    if (it != eventIcons.end()) image.sprite = it->second;
+    auto it = splashScreens.find(currentEvent);
+    if (it == splashScreens.end()) return;
+    GameLoadingScreen::loadingImage = it->second;
+    if (Image* image = splashScreenImage.Get()) image->sprite = it->second;
 }
 
 // ---- The calendar ----
@@ -185,6 +244,27 @@ Clock::Instant LocalDate(int y, int m, int d, int h) {
     return Clock::FromLocal(local_days{year{y} / month{static_cast<unsigned>(m)} / day{dayOf}} + hours{h});
 }
 
+// Pictures of an entry, in the order of the tables LoadDefinitions fills.
+constexpr std::array<const char*, 7> SkinFields = {"icon", "title", "splash", "header", "bigCollectable", "smallCollectable", "gradient"};
+
+// "characterIcons": [{"sprite": TEXT, "best": BOOL, "characterId": 0-24}]; absent reads as none, any
+// bad record refuses the whole list.
+std::optional<std::vector<EventData::EventListSpriteOrder>> ReadCharacterIcons(const nlohmann::json& entry, SeasonalEvent key) {
+    std::vector<EventData::EventListSpriteOrder> icons;
+    if (!entry.contains("characterIcons")) return icons;
+    const nlohmann::json& list = entry["characterIcons"];
+    if (!list.is_array()) return std::nullopt;
+    for (const nlohmann::json& j : list) {
+        if (!j.is_object() || !j.contains("sprite") || !j["sprite"].is_string() || !j.contains("best") || !j["best"].is_boolean() ||
+            !j.contains("characterId") || !j["characterId"].is_number_integer())
+            return std::nullopt;
+        const long long id = j["characterId"].get<long long>();
+        if (id < 0 || id >= CharacterCount) return std::nullopt;
+        icons.push_back({j["sprite"].get<std::string>(), key, j["best"].get<bool>(), static_cast<int>(id)});
+    }
+    return icons;
+}
+
 std::optional<ChangeDate> ReadChange(const nlohmann::json& j) {
     if (!j.is_object()) return std::nullopt;
     for (const char* field : {"month", "day", "hour"})
@@ -212,6 +292,7 @@ int EventData::HuntDays(int position) {
 
 bool EventData::LoadDefinitions(const std::string& jsonText) {
     eventPrefabs.clear();
+    characterIcons.clear();
     const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
         Log::Warning("EventData: events.json has no list of events; no event runs");
@@ -241,13 +322,19 @@ bool EventData::LoadDefinitions(const std::string& jsonText) {
             }
         }
         ok = ok && d.specificTimedEvent != IsHunt(d.key);
-        if (!ok) {
+        std::optional<std::vector<EventListSpriteOrder>> pets = ok ? ReadCharacterIcons(entry, d.key) : std::nullopt;
+        std::array<std::string, SkinFields.size()> skins;
+        for (std::size_t k = 0; ok && k < SkinFields.size(); ++k) ok = text(SkinFields[k], skins[k]);
+        if (!ok || !pets) {
             Log::Warning("EventData: events.json entry '" + key + "' is not a valid event; skipped");
             continue;
         }
         if (!d.path.empty()) eventModels[d.key] = d.path;
-        if (entry.contains("icon") && entry["icon"].is_string()) eventIcons[d.key] = entry["icon"].get<std::string>();
-        if (entry.contains("title") && entry["title"].is_string()) eventNames[d.key] = entry["title"].get<std::string>();
+        std::map<SeasonalEvent, std::string>* tables[] = {&eventIcons, &eventNames, &splashScreens, &headerIcons,
+                                                          &bigCollectableIcons, &smallCollectableIcons, &gradients};
+        for (std::size_t k = 0; k < SkinFields.size(); ++k)
+            if (!skins[k].empty()) (*tables[k])[d.key] = skins[k];
+        characterIcons.insert(characterIcons.end(), pets->begin(), pets->end());
         eventPrefabs.push_back(std::move(d));
     }
     return true;
@@ -524,29 +611,49 @@ SeasonalEvent EventData::GetCharacterEvent(int petId) const {
 }
 
 namespace {
-int Entry(const std::vector<int>& list, std::size_t index, int factor) {
-    return index < list.size() ? list[index] * factor : 0;
+// The entry at index, or the default list's entry when the remote list is shorter.
+template <std::size_t N>
+int Entry(const std::vector<int>& list, std::size_t index, const std::array<int, N>& defaults) {
+    return index < list.size() ? list[index] : index < N ? defaults[index] : 0;
 }
+constexpr std::array<int, 6> DefaultCharacterPrices = {1050, 820, 875, 690, 875, 690};
+constexpr std::array<int, 8> DefaultItemPrices = {300, 70, 30, 10, 40, 5, 250, 350};
+constexpr std::array<int, 4> DefaultItemsEarned = {1000, 300, 500, 50};
+int Price(std::size_t index) { return Entry(RemoteConfigData::EventItemsPrices(), index, DefaultItemPrices); }
+int Earned(std::size_t index) { return Entry(RemoteConfigData::EventItemsEarned(), index, DefaultItemsEarned); }
 }  // namespace
 
 int EventData::GetCurrentEventPetCost(int petId) {
-    const std::vector<int>& prices = RemoteConfigData::EventCharactersPrices();
-    const std::vector<int>& days = RemoteConfigData::EventDuration();
+    const auto price = [](std::size_t index) { return Entry(RemoteConfigData::EventCharactersPrices(), index, DefaultCharacterPrices); };
     // A hunt pet costs 100 tokens for each day of its hunt.
+    const auto hunt = [](int position) { return HuntDays(position) * 100; };
     switch (static_cast<Characters>(petId)) {
-        case Characters::XmasCat: return Entry(prices, 0, 1);
-        case Characters::ElfCat: return Entry(prices, 1, 1);
-        case Characters::Lioness: return Entry(days, 3, 100);
-        case Characters::LoveHeartCat: return Entry(prices, 3, 1);
-        case Characters::EasterDuckling: return Entry(prices, 4, 1);
-        case Characters::EasterRabbit: return Entry(prices, 5, 1);
-        case Characters::Dalmatian: return Entry(days, 1, 100);
-        case Characters::SpottedPig: return Entry(days, 0, 100);
-        case Characters::YellowLamb: return Entry(days, 2, 100);
-        case Characters::Zebra: return Entry(days, 4, 100);
+        case Characters::XmasCat: return price(0);
+        case Characters::ElfCat: return price(1);
+        case Characters::Lioness: return hunt(3);
+        case Characters::LoveHeartCat: return price(3);
+        case Characters::EasterDuckling: return price(4);
+        case Characters::EasterRabbit: return price(5);
+        case Characters::Dalmatian: return hunt(1);
+        case Characters::SpottedPig: return hunt(0);
+        case Characters::YellowLamb: return hunt(2);
+        case Characters::Zebra: return hunt(4);
         default: return 1250;
     }
 }
+
+int EventData::EventPinataCost() { return Price(0); }
+int EventData::EventSuperBoostCost() { return Price(1); }
+int EventData::EventStackOfCoinsCost() { return Price(2); }
+int EventData::EventSmallCoinsCost() { return Price(3); }
+int EventData::EventStackOfCollectablesCost() { return Price(4); }
+int EventData::EventSmallCollectablesCost() { return Price(5); }
+int EventData::EventPose1Cost() { return Price(6); }
+int EventData::EventPose2Cost() { return Price(7); }
+int EventData::EventStackOfCoinsEarned() { return Earned(0); }
+int EventData::EventSmallCoinsEarned() { return Earned(1); }
+int EventData::EventStackOfCollectablesEarned() { return Earned(2); }
+int EventData::EventSmallCollectablesEarned() { return Earned(3); }
 
 std::string EventData::GetCurrentEventPetCostText(int petId) {
     if (Device::Reachability() == InternetReachability::NotReachable)

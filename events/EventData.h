@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,15 +56,29 @@ public:
     // Asset address of the current event's token model: none without an event, empty when the
     // list has no entry for it.
     std::optional<std::string> TokenModelAddress() const;
-    // Puts the current event's token icon (eventIcons) on the image and keeps the image, so that
-    // ApplyEventIcons puts the icon of a new event on it; nothing is put while no event is set.
+    // Skin setters: each puts the current event's picture from its table on the image and keeps the
+    // image (once, dropped when it is destroyed), so that ApplyEventIcons re-skins it for a new event.
+    // Nothing changes while no event is set or the table has no picture for it.
     void SetEventIcon(Image* image);
-    // Called when the current event changes.
+    void SetHeaderIcon(Image* image);
+    void SetBigCollectableIcon(Image* image);
+    void SetSmallCollectableIcon(Image* image);
+    void SetGradient(Image* image);
+    // The best or second pet's icon; the pet's id also goes to the event shop (bestCharacterId or
+    // secondCharacterId), with or without an image.
+    void SetCharacterIcon(Image* image, bool isBestCharacter);
+    // Runs every kept skin request again (a new event was adopted).
     void ApplyEventIcons();
+    // Kept skin requests, for checks.
+    std::size_t SkinRequests() const { return skinRequests.size(); }
+    // The current event's best or second pet (characterIcons), -1 when it has none.
+    int EventPetId(bool best) const;
+    // The loading screen's picture for the current event (start-up only).
+    void SetSplashScreen();
     // The event a pet belongs to (None for a pet of no event).
     SeasonalEvent GetCharacterEvent(int petId) const;
-    // The pet's price in event tokens from the remote lists; 1250 for a pet of no event, 0 for an
-    // entry the lists lack.
+    // The pet's price in event tokens from the remote lists; 1250 for a pet of no event, the default
+    // entry for one the lists lack.
     static int GetCurrentEventPetCost(int petId);
     // The price as decimal text, or the localised unlock word without a network connection.
     static std::string GetCurrentEventPetCostText(int petId);
@@ -85,6 +100,25 @@ public:
     const std::string& GetEventTitle() const { return eventTitleKey; }
     // Title keys by event, from the definitions.
     std::map<SeasonalEvent, std::string> eventNames;
+
+    // ---- The shop's prices and amounts (remote item lists; a missing entry takes its default) ----
+    // Tokens unless said otherwise.
+    static int EventPinataCost();
+    static int EventSuperBoostCost();
+    static int EventStackOfCoinsCost();
+    static int EventSmallCoinsCost();
+    // Gems.
+    static int EventStackOfCollectablesCost();
+    // Gems.
+    static int EventSmallCollectablesCost();
+    static int EventPose1Cost();
+    static int EventPose2Cost();
+    // Coins.
+    static int EventStackOfCoinsEarned();
+    // Coins.
+    static int EventSmallCoinsEarned();
+    static int EventStackOfCollectablesEarned();
+    static int EventSmallCollectablesEarned();
 
     // ---- The calendar ----
     // Reads the definitions (`events.json`); a bad entry is skipped with a log line. False when the file
@@ -132,15 +166,35 @@ public:
     // Adoptions so far in this process (a test aid against double adoption).
     int adoptions = 0;
     std::map<SeasonalEvent, std::string> eventModels;
-    // Sprite ids of the events' token icons.
-    std::map<SeasonalEvent, std::string> eventIcons;
+    // Skin tables (sprite ids by event, from the definitions): token icons, loading-screen pictures,
+    // shop headers, the token packs' big and small pictures, shop backgrounds.
+    std::map<SeasonalEvent, std::string> eventIcons, splashScreens, headerIcons, bigCollectableIcons, smallCollectableIcons,
+        gradients;
+    // One pet icon of an event's shop: the event's best pet or its second.
+    struct EventListSpriteOrder {
+        std::string sprite;
+        SeasonalEvent key = SeasonalEvent::None;
+        bool bestCharacter = false;
+        int characterId = -1;
+    };
+    std::vector<EventListSpriteOrder> characterIcons;
+    // The loading screen's picture, set by the scene.
+    Ref<Image> splashScreenImage;
 
     bool Started() const { return onStartRan; }
 
     static void ResetForTests() { EventActive = false; }
 
 private:
-    void PutEventIcon(Image& image) const;
+    enum class Skin { EventIcon, HeaderIcon, BigCollectableIcon, SmallCollectableIcon, Gradient, BestCharacter, SecondCharacter };
+    struct SkinRequest {
+        Ref<Image> image;
+        Skin skin;
+    };
+    void RequestSkin(Image* image, Skin skin);
+    void PutSkin(Image* image, Skin skin) const;
+    const std::map<SeasonalEvent, std::string>* SkinTable(Skin skin) const;
+    const EventListSpriteOrder* CharacterIcon(bool best) const;
     // Makes the event current with its definition's names and title.
     void TakeNames(const EventDefinition& definition);
     void SetSpecificTimedEvent(const EventDefinition& definition);
@@ -158,6 +212,6 @@ private:
     std::array<std::array<std::optional<Clock::Instant>, 2>, 9> dates{};
 
     bool onStartRan = false;
-    std::vector<Ref<Image>> iconImages;
+    std::vector<SkinRequest> skinRequests;
 };
 HOPLARK_TEST_RESET(Game, EventData, &EventData::ResetForTests);

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Characters.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -23,6 +24,16 @@ constexpr int PoseTextureSide = 256;
 Button* PriceButton(const char* name, GameObject* parent, Vector2 centre, Ref<Label>& price, Vector2 size = {300.0f, 120.0f}) {
     Button* button = MakeButton(name, parent, centre, size);
     price = MakeLabel("Price", &button->gameObject(), centre, {size.x - 20.0f, 60.0f});
+    return button;
+}
+
+// A price in tokens: the event's token picture beside it, re-skinned by the calendar.
+Button* TokenButton(MenuSeasonalEvent& shop, const char* name, GameObject* parent, Vector2 centre, Ref<Label>& price,
+                    Vector2 size = {300.0f, 120.0f}) {
+    Button* button = PriceButton(name, parent, centre, price, size);
+    Image* icon = Picture("TokenIcon", &button->gameObject(), {centre.x - size.x / 2.0f + 40.0f, centre.y}, {50.0f, 50.0f});
+    icon->raycastTarget = false;
+    shop.eventIcon.emplace_back(icon);
     return button;
 }
 
@@ -55,25 +66,30 @@ void PosePanel(MenuSeasonalEvent& shop, GameObject* parent, float y, bool best) 
     shop.purchasedText[best ? 3 : 5] = Bought(best ? "BestPose2Owned" : "SecondPose2Owned", parent, {380.0f, y});
     shop.purchasedText[best ? 4 : 6] = Bought(best ? "BestPose3Owned" : "SecondPose3Owned", parent, {820.0f, y});
     (best ? shop.bestCharacterPose2Button : shop.secondCharacterPose2Button) =
-        PriceButton(best ? "BestCharacterPose2Button" : "SecondCharacterPose2Button", parent, {380.0f, y},
+        TokenButton(shop, best ? "BestCharacterPose2Button" : "SecondCharacterPose2Button", parent, {380.0f, y},
                     best ? shop.bestPetPose2Cost : shop.secondPetPose2Cost, {200.0f, 110.0f});
     (best ? shop.bestCharacterPose3Button : shop.secondCharacterPose3Button) =
-        PriceButton(best ? "BestCharacterPose3Button" : "SecondCharacterPose3Button", parent, {820.0f, y},
+        TokenButton(shop, best ? "BestCharacterPose3Button" : "SecondCharacterPose3Button", parent, {820.0f, y},
                     best ? shop.bestPetPose3Cost : shop.secondPetPose3Cost, {200.0f, 110.0f});
+}
+
+// One pet of a fixed-date event's two-pet layout: the best pet on the left, the second on the right.
+void SeasonalPetPanel(MenuSeasonalEvent& shop, GameObject* parent, bool best) {
+    const float x = best ? 290.0f : 790.0f;
+    GameObject* panel = Box(best ? "CharacterSeasonalPanelOne" : "CharacterSeasonalPanelTwo", parent, {x, 1450.0f}, {490.0f, 280.0f});
+    (best ? shop.characterSeasonalPanelOne : shop.characterSeasonalPanelTwo) = panel;
+    (best ? shop.bestSeasonalCharacterIcon : shop.secondCharacterIcon) =
+        Picture(best ? "BestSeasonalCharacterIcon" : "SecondCharacterIcon", panel, {x, 1500.0f}, {160.0f, 160.0f});
+    (best ? shop.pet1SeasonalName : shop.pet2Name) = MakeLabel(best ? "Pet1SeasonalName" : "Pet2Name", panel, {x, 1400.0f}, {460.0f, 60.0f});
+    (best ? shop.bestSeasonalCharacterButton : shop.secondCharacterButton) =
+        TokenButton(shop, best ? "BestSeasonalCharacterButton" : "SecondCharacterButton", panel, {x, 1340.0f},
+                    best ? shop.bestSeasonalCharacterText : shop.secondCharacterText);
+    shop.purchasedText[best ? 1 : 2] = Bought(best ? "BestSeasonalCharacterOwned" : "SecondCharacterOwned", panel, {x, 1340.0f});
+    panel->SetActive(false);
 }
 }  // namespace
 
 void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
-    using C = Characters;
-    const auto id = [](C pet) { return static_cast<int>(pet); };
-    shop.eventPets = {{SeasonalEvent::Christmas, {id(C::XmasCat), id(C::ElfCat)}},
-                      {SeasonalEvent::Valentine, {id(C::LoveHeartCat), id(C::Lioness)}},
-                      {SeasonalEvent::Easter, {id(C::EasterRabbit), id(C::EasterDuckling)}},
-                      {SeasonalEvent::Dog, {id(C::Dalmatian), -1}},
-                      {SeasonalEvent::Lamb, {id(C::YellowLamb), -1}},
-                      {SeasonalEvent::Lioness, {id(C::Lioness), -1}},
-                      {SeasonalEvent::Pig, {id(C::SpottedPig), -1}},
-                      {SeasonalEvent::Zebra, {id(C::Zebra), -1}}};
     GameObject* panel = shop.Panel.Get();
     // Below the top bar, which shows the tokens.
     shop.menuBackground = Picture("MenuBackground", panel, {540.0f, 890.0f}, {1080.0f, 1780.0f});
@@ -104,22 +120,10 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
     shop.bestCharacterIcon = Picture("BestCharacterIcon", one, {200.0f, 1450.0f}, {220.0f, 220.0f});
     shop.pet1Name = MakeLabel("Pet1Name", one, {600.0f, 1530.0f}, {500.0f, 70.0f});
     shop.breed1Name = MakeLabel("Breed1Name", one, {600.0f, 1460.0f}, {500.0f, 60.0f});
-    shop.bestCharacterButton = PriceButton("BestCharacterButton", one, {600.0f, 1370.0f}, shop.bestCharacterText);
+    shop.bestCharacterButton = TokenButton(shop, "BestCharacterButton", one, {600.0f, 1370.0f}, shop.bestCharacterText);
     shop.purchasedText[0] = Bought("BestCharacterOwned", one, {600.0f, 1370.0f});
-    GameObject* seasonalOne = Box("CharacterSeasonalPanelOne", upper, {290.0f, 1450.0f}, {490.0f, 280.0f});
-    shop.characterSeasonalPanelOne = seasonalOne;
-    shop.bestSeasonalCharacterIcon = Picture("BestSeasonalCharacterIcon", seasonalOne, {290.0f, 1500.0f}, {160.0f, 160.0f});
-    shop.pet1SeasonalName = MakeLabel("Pet1SeasonalName", seasonalOne, {290.0f, 1400.0f}, {460.0f, 60.0f});
-    shop.bestSeasonalCharacterButton = PriceButton("BestSeasonalCharacterButton", seasonalOne, {290.0f, 1340.0f}, shop.bestSeasonalCharacterText);
-    shop.purchasedText[1] = Bought("BestSeasonalCharacterOwned", seasonalOne, {290.0f, 1340.0f});
-    GameObject* seasonalTwo = Box("CharacterSeasonalPanelTwo", upper, {790.0f, 1450.0f}, {490.0f, 280.0f});
-    shop.characterSeasonalPanelTwo = seasonalTwo;
-    shop.secondCharacterIcon = Picture("SecondCharacterIcon", seasonalTwo, {790.0f, 1500.0f}, {160.0f, 160.0f});
-    shop.pet2Name = MakeLabel("Pet2Name", seasonalTwo, {790.0f, 1400.0f}, {460.0f, 60.0f});
-    shop.secondCharacterButton = PriceButton("SecondCharacterButton", seasonalTwo, {790.0f, 1340.0f}, shop.secondCharacterText);
-    shop.purchasedText[2] = Bought("SecondCharacterOwned", seasonalTwo, {790.0f, 1340.0f});
-    seasonalOne->SetActive(false);
-    seasonalTwo->SetActive(false);
+    SeasonalPetPanel(shop, upper, true);
+    SeasonalPetPanel(shop, upper, false);
     GameObject* bestPoses = Box("BestCharacterPosePanel", upper, {540.0f, 1160.0f}, {1000.0f, 260.0f});
     PosePanel(shop, bestPoses, 1160.0f, true);
     GameObject* secondPoses = Box("SecondCharacterPosePanel", upper, {540.0f, 890.0f}, {1000.0f, 260.0f});
@@ -142,13 +146,13 @@ void EventShopSceneBuilder::Build(MenuSeasonalEvent& shop) {
     Caption("PremiumPinataName", lower, {200.0f, 650.0f}, "Premium pinata");
     Caption("SuperBoostName", lower, {540.0f, 650.0f}, "Super boost");
     Caption("FreeTokensName", lower, {880.0f, 650.0f}, "Free tokens");
-    shop.premiumPinataButton = PriceButton("PremiumPinataButton", lower, {200.0f, 570.0f}, shop.premiumPinataText);
-    shop.superBoostButton = PriceButton("SuperBoostButton", lower, {540.0f, 570.0f}, shop.superBoostText);
+    shop.premiumPinataButton = TokenButton(shop, "PremiumPinataButton", lower, {200.0f, 570.0f}, shop.premiumPinataText);
+    shop.superBoostButton = TokenButton(shop, "SuperBoostButton", lower, {540.0f, 570.0f}, shop.superBoostText);
     shop.watchAdButton = MakeButton("WatchAdButton", lower, {880.0f, 570.0f}, {300.0f, 120.0f});
     MakeLabel("Text", &shop.watchAdButton->gameObject(), {880.0f, 570.0f}, {280.0f, 60.0f})->text = "Watch: +35";
-    shop.stackOfCoinsButton = PriceButton("StackOfCoinsButton", lower, {200.0f, 400.0f}, shop.stackOfCoinsText);
+    shop.stackOfCoinsButton = TokenButton(shop, "StackOfCoinsButton", lower, {200.0f, 400.0f}, shop.stackOfCoinsText);
     shop.stackOfCoinsName = MakeLabel("StackOfCoinsName", lower, {200.0f, 480.0f}, {300.0f, 50.0f});
-    shop.smallCoinsButton = PriceButton("SmallCoinsButton", lower, {540.0f, 400.0f}, shop.smallCoinsText);
+    shop.smallCoinsButton = TokenButton(shop, "SmallCoinsButton", lower, {540.0f, 400.0f}, shop.smallCoinsText);
     shop.smallCoinsName = MakeLabel("SmallCoinsName", lower, {540.0f, 480.0f}, {300.0f, 50.0f});
     shop.stackOfCollectablesButton = PriceButton("StackOfCollectablesButton", lower, {200.0f, 220.0f}, shop.stackOfCollectablesText);
     shop.stackOfCollectablesName = MakeLabel("StackOfCollectablesName", lower, {200.0f, 300.0f}, {300.0f, 50.0f});

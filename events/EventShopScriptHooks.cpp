@@ -6,6 +6,7 @@
 
 #include "core/Characters.h"
 #include "core/SaveData.h"
+#include "engine/Image.h"
 #include "engine/ScriptHooks.h"
 #include "events/EventParticleEffectData.h"
 #include "events/MenuSeasonalEvent.h"
@@ -73,6 +74,9 @@ std::map<std::string, std::string> EventShopScriptHooks::ShopFields() {
     f["scroll"] = !scroll ? "none" : scroll->verticalNormalizedPosition() <= 0.01f ? "bottom" : "top";
     const RectTransform* lower = shop ? shop->lowerPanels.Get() : nullptr;
     f["shift"] = lower ? std::to_string(static_cast<int>(std::lround(lower->anchoredPosition().y - shop->LowerStart().y))) : "0";
+    // The header picture the calendar's skin put on the shop.
+    const Image* header = shop ? shop->backgroundImage.Get() : nullptr;
+    f["header"] = header && !header->sprite.empty() ? header->sprite : "none";
     f["pass"] = !shop ? "none" : shop->PassClaimOpen() ? "open" : (shop->playPassPanel && shop->playPassPanel->activeSelf()) ? "waiting" : "hidden";
     return f;
 }

@@ -12,8 +12,8 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "events/EventData.h"
-#include "events/EventShopPrices.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "minigames/MenuPhotobooth.h"
@@ -61,6 +61,9 @@ Label* MenuSeasonalEvent::PetName1() const { return FixedDateLayout() ? pet1Seas
 Label* MenuSeasonalEvent::BestCharacterText() const {
     return FixedDateLayout() ? bestSeasonalCharacterText.Get() : bestCharacterText.Get();
 }
+Image* MenuSeasonalEvent::BestCharacterIcon() const {
+    return FixedDateLayout() ? bestSeasonalCharacterIcon.Get() : bestCharacterIcon.Get();
+}
 GameObject* MenuSeasonalEvent::BestCharacterPurchasedText() const { return purchasedText[FixedDateLayout() ? 1 : 0].Get(); }
 
 MenuPhotobooth* MenuSeasonalEvent::Booth() const {
@@ -68,13 +71,26 @@ MenuPhotobooth* MenuSeasonalEvent::Booth() const {
     return manager ? manager->menuPhotobooth.Get() : nullptr;
 }
 
+// The calendar's pet table decides, also for a shop built without pet icons.
 void MenuSeasonalEvent::ApplyEventPets() {
     const EventData* events = EventData::Instance.Get();
     if (!events) return;
-    auto it = eventPets.find(events->currentEvent);
-    if (it == eventPets.end()) return;
-    bestCharacterId = it->second.first;
-    secondCharacterId = it->second.second;
+    bestCharacterId = events->EventPetId(true);
+    secondCharacterId = events->EventPetId(false);
+}
+
+void MenuSeasonalEvent::ApplySkin() {
+    EventData* events = EventData::Instance.Get();
+    if (!events) return;
+    // Both best-pet icons: an event of the other kind, adopted later, shows the other one.
+    events->SetCharacterIcon(bestCharacterIcon.Get(), true);
+    events->SetCharacterIcon(bestSeasonalCharacterIcon.Get(), true);
+    events->SetCharacterIcon(secondCharacterIcon.Get(), false);
+    events->SetHeaderIcon(backgroundImage.Get());
+    events->SetGradient(menuBackground.Get());
+    events->SetBigCollectableIcon(bigCollectableIcon.Get());
+    events->SetSmallCollectableIcon(smallCollectableIcon.Get());
+    for (const Ref<Image>& icon : eventIcon) events->SetEventIcon(icon.Get());
 }
 
 void MenuSeasonalEvent::SetUp() {
@@ -96,11 +112,12 @@ void MenuSeasonalEvent::SetUp() {
     SetActive(characterSeasonalPanelOne.Get(), fixed);
     SetActive(characterSeasonalPanelTwo.Get(), fixed);
     ApplyEventPets();
-    SetText(smallCollectablesText.Get(), std::to_string(EventShopPrices::EventSmallCollectablesCost()));
-    SetText(bestPetPose2Cost.Get(), std::to_string(EventShopPrices::EventPose1Cost()));
-    SetText(secondPetPose2Cost.Get(), std::to_string(EventShopPrices::EventPose1Cost()));
-    SetText(bestPetPose3Cost.Get(), std::to_string(EventShopPrices::EventPose2Cost()));
-    SetText(secondPetPose3Cost.Get(), std::to_string(EventShopPrices::EventPose2Cost()));
+    ApplySkin();
+    SetText(smallCollectablesText.Get(), std::to_string(EventData::EventSmallCollectablesCost()));
+    SetText(bestPetPose2Cost.Get(), std::to_string(EventData::EventPose1Cost()));
+    SetText(secondPetPose2Cost.Get(), std::to_string(EventData::EventPose1Cost()));
+    SetText(bestPetPose3Cost.Get(), std::to_string(EventData::EventPose2Cost()));
+    SetText(secondPetPose3Cost.Get(), std::to_string(EventData::EventPose2Cost()));
 
     // Both best-pet buttons are bound: the layout shown decides which one is pressed.
     for (Button* button : {bestCharacterButton.Get(), bestSeasonalCharacterButton.Get()})
@@ -161,6 +178,7 @@ void MenuSeasonalEvent::Show() {
 
 void MenuSeasonalEvent::Hide() {
     IMenu::Hide();
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->hasPushedFromHeader = false;
 }
 
 void MenuSeasonalEvent::OnBackButtonPressed() {
@@ -186,16 +204,16 @@ void MenuSeasonalEvent::SetEvent() {
     }
     SetText(BestCharacterText(), std::to_string(EventData::GetCurrentEventPetCost(bestCharacterId)));
     SetText(secondCharacterText.Get(), std::to_string(EventData::GetCurrentEventPetCost(secondCharacterId)));
-    SetText(premiumPinataText.Get(), std::to_string(EventShopPrices::EventPinataCost()));
-    SetText(superBoostText.Get(), std::to_string(EventShopPrices::EventSuperBoostCost()));
-    SetText(stackOfCoinsText.Get(), std::to_string(EventShopPrices::EventStackOfCoinsCost()));
-    SetText(smallCoinsText.Get(), std::to_string(EventShopPrices::EventSmallCoinsCost()));
-    SetText(stackOfCollectablesText.Get(), std::to_string(EventShopPrices::EventStackOfCollectablesCost()));
-    SetText(smallCollectablesText.Get(), std::to_string(EventShopPrices::EventSmallCollectablesCost()));
-    SetText(stackOfCoinsName.Get(), std::to_string(EventShopPrices::EventStackOfCoinsEarned()));
-    SetText(smallCoinsName.Get(), std::to_string(EventShopPrices::EventSmallCoinsEarned()));
-    SetText(stackOfCollectablesName.Get(), std::to_string(EventShopPrices::EventStackOfCollectablesEarned()));
-    SetText(smallCollectablesName.Get(), std::to_string(EventShopPrices::EventSmallCollectablesEarned()));
+    SetText(premiumPinataText.Get(), std::to_string(EventData::EventPinataCost()));
+    SetText(superBoostText.Get(), std::to_string(EventData::EventSuperBoostCost()));
+    SetText(stackOfCoinsText.Get(), std::to_string(EventData::EventStackOfCoinsCost()));
+    SetText(smallCoinsText.Get(), std::to_string(EventData::EventSmallCoinsCost()));
+    SetText(stackOfCollectablesText.Get(), std::to_string(EventData::EventStackOfCollectablesCost()));
+    SetText(smallCollectablesText.Get(), std::to_string(EventData::EventSmallCollectablesCost()));
+    SetText(stackOfCoinsName.Get(), std::to_string(EventData::EventStackOfCoinsEarned()));
+    SetText(smallCoinsName.Get(), std::to_string(EventData::EventSmallCoinsEarned()));
+    SetText(stackOfCollectablesName.Get(), std::to_string(EventData::EventStackOfCollectablesEarned()));
+    SetText(smallCollectablesName.Get(), std::to_string(EventData::EventSmallCollectablesEarned()));
     CheckPurchasedText(SaveData::IsPetUnlocked(bestCharacterId), BestCharacterButton(), BestCharacterPurchasedText());
     if (fixed) CheckPurchasedText(SaveData::IsPetUnlocked(secondCharacterId), secondCharacterButton.Get(), purchasedText[2].Get());
     CheckPurchasedText(PhotoboothPoses::IsOpen(bestCharacterId, 2), bestCharacterPose2Button.Get(), purchasedText[3].Get());
@@ -265,7 +283,7 @@ void MenuSeasonalEvent::CharacterClick(int cost, int petId, Button* button, Game
 
 void MenuSeasonalEvent::UnlockPose(int petId, int pose, Button* button, GameObject* label) {
     if (pose != 2 && pose != 3) return;
-    const int cost = pose == 2 ? EventShopPrices::EventPose1Cost() : EventShopPrices::EventPose2Cost();
+    const int cost = pose == 2 ? EventData::EventPose1Cost() : EventData::EventPose2Cost();
     if (!HasTokens(cost) || PhotoboothPoses::IsOpen(petId, pose)) {
         // An open pose charges nothing; the list still goes to the token packs.
         if (scrollRectEvents) scrollRectEvents->SetVerticalNormalizedPosition(0.0f);
@@ -276,11 +294,15 @@ void MenuSeasonalEvent::UnlockPose(int petId, int pose, Button* button, GameObje
     CheckPurchasedText(true, button, label);
 }
 
-void MenuSeasonalEvent::PremiumPinataClick() {
+bool MenuSeasonalEvent::BuyForTokens(int cost, const char* item) {
     GameAudioController::PlayStandardUIClick();
-    const int cost = EventShopPrices::EventPinataCost();
-    if (!HasTokens(cost)) return;
-    SpendTokens(cost, "PremiumPinata");
+    if (!HasTokens(cost)) return false;
+    SpendTokens(cost, item);
+    return true;
+}
+
+void MenuSeasonalEvent::PremiumPinataClick() {
+    if (!BuyForTokens(EventData::EventPinataCost(), "PremiumPinata")) return;
     if (NMenuManager* manager = NMenuManager::Manager.Get())
         if (MenuPinata* vault = manager->menuPinata.Get()) vault->PremiumPinataOpen();
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
@@ -288,39 +310,29 @@ void MenuSeasonalEvent::PremiumPinataClick() {
 }
 
 void MenuSeasonalEvent::SuperBoostClick() {
-    GameAudioController::PlayStandardUIClick();
-    const int cost = EventShopPrices::EventSuperBoostCost();
-    if (!HasTokens(cost)) return;
-    SpendTokens(cost, "SuperBoost");
-    SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), 1));
+    if (BuyForTokens(EventData::EventSuperBoostCost(), "SuperBoost")) SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), 1));
 }
 
 void MenuSeasonalEvent::StackCoinsClick() {
-    GameAudioController::PlayStandardUIClick();
-    const int cost = EventShopPrices::EventStackOfCoinsCost();
-    if (!HasTokens(cost)) return;
-    SpendTokens(cost, "StackCoins");
-    SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), EventShopPrices::EventStackOfCoinsEarned()));
+    if (BuyForTokens(EventData::EventStackOfCoinsCost(), "StackCoins"))
+        SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), EventData::EventStackOfCoinsEarned()));
 }
 
 void MenuSeasonalEvent::SmallCoinsClick() {
-    GameAudioController::PlayStandardUIClick();
-    const int cost = EventShopPrices::EventSmallCoinsCost();
-    if (!HasTokens(cost)) return;
-    SpendTokens(cost, "SmallCoins");
-    SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), EventShopPrices::EventSmallCoinsEarned()));
+    if (BuyForTokens(EventData::EventSmallCoinsCost(), "SmallCoins"))
+        SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), EventData::EventSmallCoinsEarned()));
 }
 
 void MenuSeasonalEvent::StackCollectablesClick() {
     GameAudioController::PlayStandardUIClick();
-    if (SaveData::AttemptToPurchase(EventShopPrices::EventStackOfCollectablesCost(), "StackOfCollectables", PurchaseType::Gems, true))
-        AddTokens(EventShopPrices::EventStackOfCollectablesEarned());
+    if (SaveData::AttemptToPurchase(EventData::EventStackOfCollectablesCost(), "StackOfCollectables", PurchaseType::Gems, true))
+        AddTokens(EventData::EventStackOfCollectablesEarned());
 }
 
 void MenuSeasonalEvent::SmallCollectablesClick() {
     GameAudioController::PlayStandardUIClick();
-    if (SaveData::AttemptToPurchase(EventShopPrices::EventSmallCollectablesCost(), "Small_Collectables", PurchaseType::Gems, true))
-        AddTokens(EventShopPrices::EventSmallCollectablesEarned());
+    if (SaveData::AttemptToPurchase(EventData::EventSmallCollectablesCost(), "Small_Collectables", PurchaseType::Gems, true))
+        AddTokens(EventData::EventSmallCollectablesEarned());
 }
 
 void MenuSeasonalEvent::WatchAdClick() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -28,7 +28,7 @@ class MenuPhotobooth;
 // bottom. Main thread.
 class MenuSeasonalEvent : public IMenu {
 public:
-    // The event's pets; written by the calendar's skin, else taken from eventPets when the event is set.
+    // The event's pets; written by the calendar's skin (its pet icons table).
     static inline int bestCharacterId = -1;
     static inline int secondCharacterId = -1;
     static constexpr int amountEarnedRewardedAd = 35;
@@ -38,13 +38,12 @@ public:
     // The pose routine's steps, seconds of game time.
     static constexpr float FirstPoseWait = 1.0f, NextPoseWait = 0.4f;
 
-    // Scene data: the best and second pet of each event.
-    std::map<SeasonalEvent, std::pair<int, int>> eventPets;
-
     Ref<GameObject> characterPanelOne, characterSeasonalPanelOne, characterSeasonalPanelTwo, playPassPanel,
         secondCharacterPosePanel;
     Ref<Image> backgroundImage, bestCharacterIcon, bestSeasonalCharacterIcon, secondCharacterIcon, menuBackground,
         bigCollectableIcon, smallCollectableIcon;
+    // Every picture of the event's token in the shop (on the prices).
+    std::vector<Ref<Image>> eventIcon;
     Ref<RawImage> bestPetPose2, bestPetPose3, secondPetPose2, secondPetPose3;
     Ref<Button> bestCharacterButton, bestSeasonalCharacterButton, secondCharacterButton, premiumPinataButton,
         superBoostButton, stackOfCoinsButton, smallCoinsButton, stackOfCollectablesButton, smallCollectablesButton,
@@ -93,6 +92,7 @@ public:
     Button* BestCharacterButton() const;
     Label* PetName1() const;
     Label* BestCharacterText() const;
+    Image* BestCharacterIcon() const;
     GameObject* BestCharacterPurchasedText() const;
 
     // The pass claim is open: the pass panel shows and its timer has run out.
@@ -116,7 +116,11 @@ private:
     // True when T covers the cost; otherwise the list scrolls to the token packs.
     bool HasTokens(int cost);
     void SpendTokens(int cost, const char* item);
+    // The click, then the token check; spends and logs the cost when it passes.
+    bool BuyForTokens(int cost, const char* item);
     void ApplyEventPets();
+    // Asks the calendar for the event's pictures (once per image; it re-skins them on a new event).
+    void ApplySkin();
     MenuPhotobooth* Booth() const;
 
     Vector2 upperStart, lowerStart, viewportStart, viewportPosition;

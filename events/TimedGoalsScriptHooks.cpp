@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/NumberText.h"
@@ -14,6 +15,7 @@
 #include "screens/MenuDeath.h"
 #include "events/EventData.h"
 #include "events/WeeklyHuntData.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -117,6 +119,14 @@ std::optional<std::string> EventField(const std::string& name) {
     if (name == "active") return std::string(EventData::EventActive ? "yes" : "no");
     if (name == "spend") return std::string(events && events->spendWindowOpen ? "yes" : "no");
     if (name == "tokens") return std::to_string(SaveData::SeasonalEventTokensCollected());
+    if (name == "banner-icon") {
+        NMenuManager* menus = NMenuManager::Manager.Get();
+        const MenuPetCare* house = menus ? menus->menuPetCare.Get() : nullptr;
+        const Image* icon = house ? house->imgEventIcon.Get() : nullptr;
+        return icon && !icon->sprite.empty() ? icon->sprite : std::string("none");
+    }
+    // The loading screen's picture.
+    if (name == "splash") return GameLoadingScreen::loadingImage.empty() ? std::string("none") : GameLoadingScreen::loadingImage;
     if (name == "owner") {
         const std::pair<bool, const char*> owners[] = {
             {SaveData::IsChristmasEvent(), "Christmas"}, {SaveData::IsValentinesEvent(), "Valentine"}, {SaveData::IsEasterEvent(), "Easter"},
@@ -131,14 +141,14 @@ std::optional<std::string> EventField(const std::string& name) {
 
 std::string DescribeEvents() {
     std::string out = "events:";
-    for (const char* field : {"current", "active", "spend", "timer", "spend-timer", "owner", "tokens"})
+    for (const char* field : {"current", "active", "spend", "timer", "spend-timer", "owner", "tokens", "splash", "banner-icon"})
         out += std::string(" ") + field + " " + *EventField(field) + ",";
     out.pop_back();
     return out;
 }
 
 std::optional<std::string> ExpectEvent(const std::vector<std::string>& args) {
-    return ExpectField(args, EventField, "expect event current|active|spend|timer|spend-timer|owner|tokens VALUE");
+    return ExpectField(args, EventField, "expect event current|active|spend|timer|spend-timer|owner|tokens|splash|banner-icon VALUE");
 }
 }  // namespace
 

@@ -40,12 +40,14 @@ void MenuTopBarNew::Start() {
         });
     }
     if (Button* b = eventPlusButton.Get()) {
-        b->onClick.Connect([] {
+        b->onClick.Connect([this] {
+            hasPushedFromHeader = true;
             if (NMenuManager* m = NMenuManager::Manager.Get()) m->DisplaySeasonalEvent();
         });
     }
     if (Button* b = hammerPlusButton.Get()) {
-        b->onClick.Connect([] {
+        b->onClick.Connect([this] {
+            hasPushedFromHeader = true;
             if (NMenuManager* m = NMenuManager::Manager.Get()) m->PushMenu(m->menuPinata.Get(), true);
         });
     }

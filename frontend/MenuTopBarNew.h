@@ -44,6 +44,8 @@ public:
     Ref<Label> coinsText, eventText, hammerText, gemsText;
     Ref<Button> coinPlusButton, eventPlusButton, hammerPlusButton, gemsPlusButton, closeButton;
     int currentTopBarState = ShouldHide;
+    // Set while a menu opened from one of the bar's panels shows; that menu clears it when it hides.
+    bool hasPushedFromHeader = false;
     Ref<IMenu> menu;
     // On the bottom bar: keeps it above a bottom banner.
     Ref<AdAdjuster> adAdjuster;

@@ -9,7 +9,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "events/AwardsPanel.h"
-#include "events/EventShopPrices.h"
+#include "events/EventData.h"
 #include "events/Mission.h"
 
 namespace {
@@ -139,7 +139,7 @@ PhotoboothPoses::Lock PhotoboothPoses::Check(int petId, int pose) {
     Lock lock;
     if (const std::vector<int>* pictures = EventPictures(pet)) {
         const bool open = Flags(pet)->get[pose - 2]();
-        lock = Row(open, std::to_string(pose == 2 ? EventShopPrices::EventPose1Cost() : EventShopPrices::EventPose2Cost()), *pictures);
+        lock = Row(open, std::to_string(pose == 2 ? EventData::EventPose1Cost() : EventData::EventPose2Cost()), *pictures);
     } else {
         lock = Regular(pet, pose == 3);
     }

@@ -61,6 +61,12 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
         house.spendText->gameObject().SetActive(false);
         house.exclamationShaker = Box("ExclamationShaker", banner, {200.0f, 1250.0f}, {40.0f, 40.0f})->AddComponent<ExclamationShaker>();
         house.exclamationShaker->SetEnabled(false);
+        // The banner's name over the event's token picture.
+        Label* caption = Box("EventCaption", banner, {120.0f, 1230.0f}, {200.0f, 40.0f})->AddComponent<Label>();
+        caption->text = "Event";
+        caption->fontSize = 32.0f;
+        house.imgEventIcon = Box("EventIcon", banner, {120.0f, 1185.0f}, {50.0f, 50.0f})->AddComponent<Image>();
+        house.imgEventIcon->raycastTarget = false;
     }
     if (!house.btnBall) {
         Button* ball = MakeButton("BallButton", panel, {300.0f, 500.0f});

@@ -116,6 +116,7 @@ void MenuPetCare::Start() {
         adCompleteConnection = spinner->RewardedAdComplete.Connect([this](RewardedVideoType type) { VideoCompleted(type); });
         adFailedConnection = spinner->RewardedAdFailed.Connect([this](RewardedVideoType type) { VideoFailed(type); });
     }
+    if (EventData* events = EventData::Instance.Get()) events->SetEventIcon(imgEventIcon.Get());
     if (SaveData::CompletedPettingTutorial()) SetUpDailyReward();
     // The first Show came while the scene was being built, too early for a tutorial step's routine.
     else if (IsPanelShowing()) TutorialCheck();

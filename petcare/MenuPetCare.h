@@ -90,6 +90,8 @@ public:
     // The event banner's countdowns: the event's time left, or the spend window's; the shaker under a day.
     Ref<Label> eventTimer, spendText;
     Ref<ExclamationShaker> exclamationShaker;
+    // The banner's picture of the event's token, kept by the calendar's skin.
+    Ref<Image> imgEventIcon;
     Ref<SwipeInputButton> btnBall;
     // The touch areas of btnPet and btnBrush.
     Ref<PettingDetector> pettingDetector, brushingDetector;

@@ -12,13 +12,21 @@
 
 CoinCircleGenerator::~CoinCircleGenerator() {
     if (GameObject* holder = coinHolder.Get()) GameObject::Destroy(holder);
+    if (GameObject* spare = spareHolder.Get()) GameObject::Destroy(spare);
 }
 
 void CoinCircleGenerator::OnStart(stCell& cell, int amount, Vector3 centre) {
     GameCoinManager* pool = GameCoinManager::GetInstance();
     if (!pool) return;
     coinsInCircle = amount;
-    GameObject* holder = GameObject::Create("CoinRing");
+    GameObject* holder = spareHolder.Get();
+    spareHolder.Reset();
+    if (holder) {
+        holder->SetActive(true);
+        holder->GetTransform().SetRotation(Quaternion::identity());
+    } else {
+        holder = GameObject::Create("CoinRing");
+    }
     holder->GetTransform().SetPosition(centre);
     coinHolder = holder;
     cell.coins.emplace_back(pool->SpawnSpecialCoin(centre));
@@ -31,6 +39,8 @@ void CoinCircleGenerator::OnStart(stCell& cell, int amount, Vector3 centre) {
         coin->transform().SetParent(&holder->GetTransform(), true);
     }
     collected = false;
+    onMagnet = false;
+    currentMoveAmount = 0.0f;
     active = true;
     moveTarget = radius;
     ringSpeed = 3.0f;
@@ -87,7 +97,10 @@ void CoinCircleGenerator::Release() {
     GameCoinManager* pool = GameCoinManager::GetInstance();
     for (const Ref<Coin>& ref : coins)
         if (Coin* coin = ref.Get()) coin->transform().SetParent(pool ? &pool->transform() : nullptr, true);
-    if (GameObject* holder = coinHolder.Get()) GameObject::Destroy(holder);
+    if (GameObject* holder = coinHolder.Get()) {
+        holder->SetActive(false);
+        spareHolder = holder;
+    }
     coinHolder.Reset();
     active = false;
 }

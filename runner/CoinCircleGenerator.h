@@ -23,6 +23,8 @@ public:
     static constexpr float MagnetSpeed = 10.0f;  // units per second
 
     Ref<GameObject> coinHolder;
+    // The holder a release left inactive, taken up again by the next OnStart.
+    Ref<GameObject> spareHolder;
     // The ring coins, the centre coin aside.
     std::vector<Ref<Coin>> coins;
     int coinsInCircle = 30;
@@ -43,6 +45,6 @@ public:
     void CollectAllCoins();
     // Stops the turning for good and moves each ring coin toward the pet by deltaTime x 10.
     void ApplyMagnet(Vector3 pet);
-    // Gives the coin models back to the pool object and destroys the holder.
+    // Gives the coin models back to the pool object and puts the holder away inactive.
     void Release();
 };

@@ -92,10 +92,20 @@ void CoinPickup::CreateCoinRings() {
     const Vector3 centre = Vector3{player.position.x, height, player.position.z} +
                            player.Vec3Right() * (lane - Mathf::Clamp(tilt, -1.5f, 1.5f)) +
                            player.Vec3Forward() * RingAhead[fast ? 1 : 0];
-    auto ring = std::make_shared<CoinCircleGenerator>();
+    std::shared_ptr<CoinCircleGenerator> ring = FreeRing();
     ring->OnStart(*target, RingCoins, centre);
     target->coinCircles.push_back(std::move(ring));
     prevLane = lane;
+}
+
+std::shared_ptr<CoinCircleGenerator> CoinPickup::FreeRing() {
+    for (const std::shared_ptr<CoinCircleGenerator>& ring : rings) {
+        if (ring.use_count() != 1) continue;
+        // A cell that went without releasing it left its coins on the holder.
+        if (ring->coinHolder) ring->Release();
+        return ring;
+    }
+    return rings.emplace_back(std::make_shared<CoinCircleGenerator>());
 }
 
 void CoinPickup::PlayCoinSound(Vector3 p) {

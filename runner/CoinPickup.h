@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 
+class CoinCircleGenerator;
 class GamePlayer;
 class ParticleSystem;
 class stCell;
@@ -46,8 +48,12 @@ public:
     void SetVolumeFull();
 
 private:
+    // A ring no cell holds any more (made anew only when every ring is on a cell).
+    std::shared_ptr<CoinCircleGenerator> FreeRing();
     void PlayCoinSound(Vector3 p);
     Routine CoolDown(float seconds);
     Routine RestoreMusic(float seconds);
     GamePlayer& player;
+    // Every ring made this run; one no cell holds is started again, holder and storage kept.
+    std::vector<std::shared_ptr<CoinCircleGenerator>> rings;
 };

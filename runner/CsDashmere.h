@@ -62,7 +62,9 @@ public:
     Routine CreateCells();
     // The streaming pass: tops up the queue, releases the cells behind the pet (unless forced),
     // appends the queued tiles and populates the first cells.
-    void CreateNewCellsIfNeeded(bool forceCreate);
+    virtual void CreateNewCellsIfNeeded(bool forceCreate);
+    // A tile's event-token pickups are placed only while an event runs; test play places them always.
+    virtual bool TileEventTokensWithoutEvent() const { return false; }
     // Appends one cell per queued tile after previous; true when any was appended.
     bool CreateNextCell(std::shared_ptr<stCell> previous, int cellCount);
     void InitializeTile(const std::shared_ptr<stCell>& cell);

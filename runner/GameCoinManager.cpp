@@ -12,13 +12,15 @@ void GameCoinManager::Make(int count, bool shiny) {
         if (auto look = Assets::Manifest().Find(shiny ? ShinyCoinAddress : CoinAddress)) look->Build(*go);
         Coin* coin = go->AddComponent<Coin>();
         coin->isShiny = shiny;
+        // Cells and rings hold coins by handle: the life token is made here, not in a frame that places it.
+        coin->LifeToken();
         coin->transform().SetPosition(Coin::offset);
         (shiny ? inactiveSpecialCoins : inactiveCoins).push_back(coin);
     }
 }
 
 Coin* GameCoinManager::Take(bool shiny, Vector3 position, GameObject* carrier) {
-    std::deque<Coin*>& free = shiny ? inactiveSpecialCoins : inactiveCoins;
+    CoinQueue& free = shiny ? inactiveSpecialCoins : inactiveCoins;
     std::vector<Coin*>& used = shiny ? specialCoins : coins;
     if (free.empty()) Make(1, shiny);
     Coin* coin = free.front();

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/Component.h"
@@ -7,6 +6,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 #include "runner/Coin.h"
+#include "runner/CoinQueue.h"
 
 // The run's coin pool: coins are made on demand, never destroyed, and parked below the course
 // when free. Free lists hand out their oldest coin first; returns are O(1). Main thread.
@@ -18,13 +18,16 @@ public:
     static constexpr const char* CoinAddress = "Assets/AdressableResources/Coins/Coin.prefab";
     static constexpr const char* ShinyCoinAddress = "Assets/AdressableResources/Coins/ShinyCoin.prefab";
     static inline Ref<GameCoinManager> Instance;
+    // Shiny coins made when the pool starts: the coin sprint's rings come every 0.9 s in the middle
+    // of a run, where making coins would allocate in the frame; a sprint seldom holds more at once.
+    static constexpr int ShinyCoinsMadeAhead = 96;
 
     float rot = 0.0f;
     Quaternion rotation = Quaternion::identity();
     std::vector<Coin*> coins;
-    std::deque<Coin*> inactiveCoins;
+    CoinQueue inactiveCoins;
     std::vector<Coin*> specialCoins;
-    std::deque<Coin*> inactiveSpecialCoins;
+    CoinQueue inactiveSpecialCoins;
 
     static GameCoinManager* GetInstance() { return Instance.Get(); }
     bool HasActiveSpecialCoins() const { return !specialCoins.empty(); }
@@ -40,6 +43,7 @@ public:
 
 protected:
     void Awake() override { Instance = this; }
+    void Start() override { Make(ShinyCoinsMadeAhead - static_cast<int>(inactiveSpecialCoins.size()), true); }
 
 private:
     void Make(int count, bool shiny);

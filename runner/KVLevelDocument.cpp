@@ -17,9 +17,11 @@ struct KVLevelDocument::Storage {
 // The on-demand walk: every value visited once, in document order, into the flat table.
 struct KVLevelDocument::Walker {
     KVLevelDocument& doc;
+    int maxDepth;
     std::vector<std::uint32_t> stack;  // children of the containers being walked
 
-    simdjson::error_code Walk(od::value value, std::string_view key) {
+    // depth: the containers this value sits in.
+    simdjson::error_code Walk(od::value value, std::string_view key, int depth) {
         od::json_type type;
         if (auto e = value.type().get(type)) return e;
         const auto at = static_cast<std::uint32_t>(doc.values.size());
@@ -27,6 +29,7 @@ struct KVLevelDocument::Walker {
         doc.values[at].SetKey(key);
         switch (type) {
         case od::json_type::object: {
+            if (depth >= maxDepth) return simdjson::DEPTH_ERROR;
             od::object object;
             if (auto e = value.get_object().get(object)) return e;
             const std::size_t base = stack.size();
@@ -36,13 +39,14 @@ struct KVLevelDocument::Walker {
                 std::string_view name;
                 if (auto e = field.unescaped_key().get(name)) return e;
                 const auto child = static_cast<std::uint32_t>(doc.values.size());
-                if (auto e = Walk(field.value(), name)) return e;
+                if (auto e = Walk(field.value(), name, depth + 1)) return e;
                 stack.push_back(child);
             }
             Close(at, Kind::Object, base);
             return simdjson::SUCCESS;
         }
         case od::json_type::array: {
+            if (depth >= maxDepth) return simdjson::DEPTH_ERROR;
             od::array array;
             if (auto e = value.get_array().get(array)) return e;
             const std::size_t base = stack.size();
@@ -50,7 +54,7 @@ struct KVLevelDocument::Walker {
                 od::value element;
                 if (auto e = std::move(item).get(element)) return e;
                 const auto child = static_cast<std::uint32_t>(doc.values.size());
-                if (auto e = Walk(element, {})) return e;
+                if (auto e = Walk(element, {}, depth + 1)) return e;
                 stack.push_back(child);
             }
             Close(at, Kind::Array, base);
@@ -117,7 +121,7 @@ void KVLevelDocument::Clear() {
     adopted.reset();
 }
 
-bool KVLevelDocument::ParseFast(std::string_view text) {
+bool KVLevelDocument::ParseFast(std::string_view text, int maxDepth) {
     Clear();
     if (!storage) storage = std::make_unique<Storage>();
     storage->padded = simdjson::padded_string(text);
@@ -130,9 +134,9 @@ bool KVLevelDocument::ParseFast(std::string_view text) {
     bool walked = !storage->parser.iterate(storage->padded).get(document) && !document.type().get(type) &&
                   (type == od::json_type::object || type == od::json_type::array) && !document.get_value().get(root);
     if (walked) {
-        Walker walker{*this, {}};
+        Walker walker{*this, maxDepth, {}};
         // Nothing may follow the root value.
-        walked = !walker.Walk(root, {}) && document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+        walked = !walker.Walk(root, {}, 0) && document.current_location().error() == simdjson::OUT_OF_BOUNDS;
     }
     if (!walked) Clear();
     return walked;

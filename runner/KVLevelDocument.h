@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,8 @@ private:
 // A level text parsed once into a flat table of values, read through KVLevelNode. ParseFast walks
 // the text with a SIMD parser's on-demand API; a text it refuses goes to the JSON library instead
 // (KVLevelReader::ParseDocument), which gives the refusal its reason or, for the rare text only it
-// takes (an integer beyond 64 bits, a scalar document), the values to Adopt. Callers check size and
-// nesting first. Safe on any thread; a document is used by one thread at a time.
+// takes (an integer beyond 64 bits, a scalar document), the values to Adopt. Callers check the size
+// first; the walk bounds the nesting itself. Safe on any thread; a document is used by one thread at a time.
 class KVLevelDocument {
 public:
     KVLevelDocument();
@@ -54,9 +55,9 @@ public:
     KVLevelDocument(const KVLevelDocument&) = delete;
     KVLevelDocument& operator=(const KVLevelDocument&) = delete;
 
-    // Parses a text whose root is an object or an array; false (and no values) for anything the
-    // walk refuses.
-    bool ParseFast(std::string_view text);
+    // Parses a text whose root is an object or an array, nested at most maxDepth containers deep
+    // (the root is level 1); false (and no values) for anything the walk refuses, deeper text too.
+    bool ParseFast(std::string_view text, int maxDepth = std::numeric_limits<int>::max());
     // The values of a document the JSON library parsed, which the document keeps.
     void Adopt(nlohmann::json document);
     KVLevelNode Root() const { return values.empty() ? KVLevelNode() : KVLevelNode(this, 0); }

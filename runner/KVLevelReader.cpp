@@ -110,13 +110,14 @@ bool KVLevelReader::ParseDocument(std::string_view text, KVLevelDocument& docume
                              std::to_string(MaxTextBytes));
         return false;
     }
-    if (NestingDepth(text) > MaxDepth) {
-        Fail("", "", "", "nesting deeper than " + std::to_string(MaxDepth) + " levels");
-        return false;
-    }
-    if (document.ParseFast(text)) {
+    // The walk bounds the nesting itself; the scan is needed only for a text it refused.
+    if (document.ParseFast(text, MaxDepth)) {
         if (document.Root().IsObject()) return true;
         Fail("", "", "", "the document is not a JSON object");
+        return false;
+    }
+    if (NestingDepth(text) > MaxDepth) {
+        Fail("", "", "", "nesting deeper than " + std::to_string(MaxDepth) + " levels");
         return false;
     }
     nlohmann::json parsed;

@@ -189,6 +189,7 @@ void PoolingManager::InstantiateNow(const std::shared_ptr<ManagedObjectPool>& sh
         t.SetRotation(waiting.rotation);
         std::uint64_t serial = pool.nextSerial++;
         pool.instances.emplace(serial, placed);
+        pool.freeInstances.reserve(pool.instances.size());
         auto* member = placed->AddComponent<PoolMember>();
         member->pool = shared;
         member->serial = serial;

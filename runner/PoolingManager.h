@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,10 @@ public:
             std::size_t size() const { return serials.size(); }
             std::uint64_t front() const { return serials.front(); }
             void clear() { serials.clear(); }
+            // Room for every instance, grown as a new instance is made, so freeing one never allocates.
+            void reserve(std::size_t instances) {
+                if (instances > serials.capacity()) serials.reserve(std::max(instances, serials.capacity() * 2));
+            }
 
         private:
             std::vector<std::uint64_t> serials;

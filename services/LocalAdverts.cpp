@@ -254,11 +254,14 @@ void LocalAdverts::ShowInterstitial() {
     ++interstitialsShown;
     Open();
     const int made = generation;
-    ServiceAnswer::After(settings.interstitialFrames, [made, settings] {
+    // The answers capture only what they read, so they fit in the function's own storage.
+    const bool closes = settings.interstitialCloses, ready = settings.interstitialReady;
+    const int readyFrames = settings.readyFrames;
+    ServiceAnswer::After(settings.interstitialFrames, [made, closes, ready, readyFrames] {
         if (made != generation) return;
         KVAdMobManager::Interstitial::IsOpen = false;
         // A lost close still takes the advert off the screen; only the closing listeners are not told.
-        if (settings.interstitialCloses) {
+        if (closes) {
             Close();
         } else {
             fullScreenOpen = false;
@@ -266,8 +269,8 @@ void LocalAdverts::ShowInterstitial() {
             lastClosedAt = Time::realtimeSinceStartupAsDouble();
             Device::SetFocus(true);
         }
-        ServiceAnswer::After(settings.readyFrames, [made, settings] {
-            if (made == generation) KVAdMobManager::Interstitial::IsReady = settings.interstitialReady;
+        ServiceAnswer::After(readyFrames, [made, ready] {
+            if (made == generation) KVAdMobManager::Interstitial::IsReady = ready;
         });
     });
 }

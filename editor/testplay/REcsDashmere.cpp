@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,10 @@ void REcsDashmere::Start() {
     if (GameObject* panel = fauxLoadingPanel.Get()) panel->SetActive(true);
     TempData::newMainCamera = newMainCamera;
     StartRoutine(FauxLoading());
+    // Pet 0's model, loaded through the pool while the title shows, so a run starts on it.
+    SaveData::SetCurrentCharacter(0);
+    TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
+    if (GamePlayer* player = gamePlayer.Get()) player->CreateCharacterModel(false);
     Mission::LoadAll();
     Mission::UpdateCurrentMissionSet();
     // The sub-theme is the editor's starting theme, set on the way in.
@@ -118,7 +123,8 @@ void REcsDashmere::StartNewGame() {
     SaveData::SetCurrentCharacter(0);
     TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
     GamePlayer* player = gamePlayer.Get();
-    if (player && !cells.empty()) player->CreateCharacterModel(false);
+    // The model was asked for when the scene started; the run camera follows it from CreatePlayer on.
+    if (player && !player->playerObject) player->CreateCharacterModel(false);
     if (!player || !player->CreatePlayer()) {
         Log::Warning("Test play: no course cells to put the pet on; staying on the title");
         startRefused = true;
@@ -206,6 +212,31 @@ void REcsDashmere::GoBackToLevelEditor() {
     if (!REMain::IsInTestingMode) return;
     REMain::IsInTestingMode = false;
     GameLoadingScreen::LoadNewScene(SceneEnums::Editor);
+}
+
+void REcsDashmere::CreateNewCellsIfNeeded(bool forceCreate) {
+    CsDashmere::CreateNewCellsIfNeeded(forceCreate);
+    if (spawnedStartingSet || cells.empty()) return;
+    spawnedStartingSet = true;
+    SpawnStartingCoins(cells.front());
+}
+
+void REcsDashmere::SpawnStartingCoins(const std::shared_ptr<stCell>& cell) {
+    GameCoinManager* pool = GameCoinManager::GetInstance();
+    if (!cell || !pool || !SaveData::CompletedTutorial()) return;
+    struct Coin {
+        float lane, ahead;
+    };
+    static constexpr Coin Pattern0[] = {{0, 10}, {1.5f, 15}, {0, 20}, {-1.5f, 25}, {0, 30}, {1.5f, 35}, {0, 40}};
+    static constexpr Coin Pattern1[] = {{0, 10},     {0, 13},     {1.5f, 16}, {1.5f, 19}, {0, 22},
+                                        {0, 25},     {-1.5f, 28}, {-1.5f, 31}, {0, 34},   {0, 37}};
+    static constexpr Coin Pattern2[] = {{0, 10}, {-1.5f, 14}, {0, 18}, {-1.5f, 22}, {0, 26},
+                                        {1.5f, 30}, {0, 34},  {-1.5f, 38}, {0, 42}};
+    const int pick = Random::Range(0, 3);
+    const Coin* begin = pick == 0 ? std::begin(Pattern0) : pick == 1 ? std::begin(Pattern1) : std::begin(Pattern2);
+    const Coin* end = pick == 0 ? std::end(Pattern0) : pick == 1 ? std::end(Pattern1) : std::end(Pattern2);
+    const float z = cell->cellPosition.z;
+    for (const Coin* c = begin; c != end; ++c) cell->coins.emplace_back(pool->SpawnCoin({c->lane, 0.5f, z + c->ahead}));
 }
 
 int REcsDashmere::GetIndexOfCell(const stCell* cell) const {

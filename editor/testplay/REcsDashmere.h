@@ -56,6 +56,13 @@ public:
     // playing the pet and cells (unless paused), the coins, the streaming and the testing keys.
     void MasterClock() override;
 
+    // The runner's streaming pass; the first pass of a fresh course also lays an opening coin pattern
+    // on the first cell.
+    void CreateNewCellsIfNeeded(bool forceCreate) override;
+    bool TileEventTokensWithoutEvent() const override { return true; }
+    // One of the three opening coin patterns (a seeded draw) into the cell's coins, after the tutorial.
+    void SpawnStartingCoins(const std::shared_ptr<stCell>& cell);
+
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;
     // Moves the camera rig to the pet and plays cinematic 0; the action runs at its end (at once

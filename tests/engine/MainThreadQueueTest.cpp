@@ -36,3 +36,23 @@ TEST(MainThreadQueueTest, ADrainFromInsideAWorkItemRunsTheNewWorkAndLeavesTheBat
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(queue.Pending(), 0u);
 }
+
+// Work posted some drains ahead runs in the drain it names, among work posted meanwhile where a
+// chain of one-drain posts would have put it.
+TEST(MainThreadQueueTest, WorkPostedAheadRunsInItsDrainInTheOrderOfAChainOfPosts) {
+    MainThreadQueue queue;
+    std::vector<int> ran;
+    queue.PostAfter(3, [&] { ran.push_back(3); });
+    queue.Post([&] { ran.push_back(1); });
+    queue.PostAfter(0, [&] { ran.push_back(0); });  // read as the next drain
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 0}));
+    queue.Post([&] { ran.push_back(4); });  // after the hop of 3 was posted again by the drain
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 0, 4}));
+    queue.Post([&] { ran.push_back(5); });
+    queue.Drain();
+    // The hop re-posted itself in the second drain, before 5 was posted.
+    EXPECT_EQ(ran, (std::vector<int>{1, 0, 4, 3, 5}));
+    EXPECT_EQ(queue.Pending(), 0u);
+}

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/Characters.h"
+#include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "events/MenuSeasonalEvent.h"
 #include "frontend/ExclamationShaker.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/core/RemoteConfigTestSupport.h"
 
 namespace {
 using namespace std::chrono;
@@ -294,4 +299,86 @@ TEST_F(Calendar, TheBannersCountdownAndSpendTexts) {
     events->EventOverSpend(spend);
     EXPECT_EQ(spend->text, "59s") << "no whole second left: the last text stays";
     GameObject::Destroy(banner);
+}
+
+namespace {
+constexpr const char* Skinned = R"({"events": [
+  {"key": "Christmas", "start": {"month": 12, "day": 1, "hour": 0}, "end": {"month": 1, "day": 6, "hour": 20},
+   "icon": "XmasToken", "header": "XmasHeader", "splash": "XmasSplash", "gradient": "XmasBack",
+   "bigCollectable": "XmasBig", "smallCollectable": "XmasSmall",
+   "characterIcons": [{"sprite": "XmasCatIcon", "best": true, "characterId": 15}, {"sprite": "ElfIcon", "best": false, "characterId": 16}]},
+  {"key": "Pig", "icon": "PigToken", "characterIcons": [{"sprite": "PigIcon", "best": true, "characterId": 22}]},
+  {"key": "Dog", "characterIcons": [{"sprite": "DogIcon", "best": true, "characterId": 25}]},
+  {"key": "Lamb", "header": 7},
+  {"key": "Lioness", "characterIcons": {"sprite": "LionIcon"}},
+  {"key": "Zebra"}
+]})";
+}  // namespace
+
+TEST_F(Calendar, SkinsFollowTheCurrentEventAndKeepOneRequestPerImage) {
+    ASSERT_TRUE(events->LoadDefinitions(Skinned));
+    // A pet id outside the table, a picture that is not text and a pet list that is not a list.
+    ASSERT_EQ(events->eventPrefabs.size(), 3u);
+    EXPECT_FALSE(events->Definition(SeasonalEvent::Dog));
+    const auto image = [](const char* name) {
+        Image* picture = GameObject::Create(name)->AddComponent<Image>();
+        picture->sprite = "Plain";
+        return picture;
+    };
+    Image* icon = image("Icon");
+    Image* header = image("Header");
+    Image* pet = image("Pet");
+    events->currentEvent = SeasonalEvent::Pig;
+    for (int ask = 0; ask < 3; ++ask) {
+        events->SetEventIcon(icon);
+        events->SetHeaderIcon(header);
+        events->SetCharacterIcon(pet, true);
+    }
+    EXPECT_EQ(events->SkinRequests(), 3u);
+    EXPECT_EQ(icon->sprite, "PigToken");
+    EXPECT_EQ(header->sprite, "Plain");  // the hunt has no header of its own
+    EXPECT_EQ(pet->sprite, "PigIcon");
+    EXPECT_EQ(MenuSeasonalEvent::bestCharacterId, 22);
+    events->SetCharacterIcon(nullptr, false);
+    EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, -1);
+
+    GameObject::Destroy(&icon->gameObject());
+    engine.Step(1.0f / 60.0f);
+    events->currentEvent = SeasonalEvent::Christmas;
+    events->ApplyEventIcons();
+    EXPECT_EQ(events->SkinRequests(), 2u);
+    EXPECT_EQ(header->sprite, "XmasHeader");
+    EXPECT_EQ(pet->sprite, "XmasCatIcon");
+    events->SetCharacterIcon(nullptr, false);
+    EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, 16);
+    EXPECT_EQ(events->EventPetId(true), 15);
+
+    // A screen built anew: the destroyed one's request goes as the new one comes.
+    GameObject::Destroy(&pet->gameObject());
+    engine.Step(1.0f / 60.0f);
+    Image* rebuilt = image("RebuiltPet");
+    events->SetCharacterIcon(rebuilt, true);
+    EXPECT_EQ(events->SkinRequests(), 2u);
+    EXPECT_EQ(rebuilt->sprite, "XmasCatIcon");
+
+    events->SetSplashScreen();
+    EXPECT_EQ(GameLoadingScreen::loadingImage, "XmasSplash");
+    events->currentEvent = SeasonalEvent::None;
+    events->SetGradient(header);
+    EXPECT_EQ(header->sprite, "XmasHeader");  // no event: nothing changes
+    GameLoadingScreen::loadingImage.clear();
+    MenuSeasonalEvent::ResetStatics();
+}
+
+// The item list may come with seven entries although eight are read; a hunt of no days reads as one.
+TEST(EventShopPrices, AMissingRemoteEntryTakesItsDefault) {
+    RemoteConfigWorld world(ServerValues({{"EventItemsPrice", "1,2,3,4,5,6,7"}, {"EventsDuration", "0,6,7,8,9"}}));
+    world.StartUp();
+    EXPECT_EQ(EventData::EventPinataCost(), 1);
+    EXPECT_EQ(EventData::EventPose1Cost(), 7);
+    EXPECT_EQ(EventData::EventPose2Cost(), 350);
+    EXPECT_EQ(EventData::EventSmallCollectablesEarned(), 50);
+    EXPECT_EQ(EventData::GetCurrentEventPetCost(static_cast<int>(Characters::SpottedPig)), 100);
+    EXPECT_EQ(EventData::GetCurrentEventPetCost(static_cast<int>(Characters::Dalmatian)), 600);
+    EXPECT_EQ(EventData::GetCurrentEventPetCost(static_cast<int>(Characters::ElfCat)), 820);
 }

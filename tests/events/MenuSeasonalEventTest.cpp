@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/Characters.h"
+#include "engine/TextResources.h"
 #include "events/EventData.h"
 #include "events/EventParticleEffectData.h"
 #include "events/SeasonalEventEffect.h"
+#include "frontend/MenuTopBarNew.h"
 #include "screens/MenuPlay.h"
 #include "minigames/PhotoboothPoses.h"
 #include "tests/frontend/MenuWorld.h"
@@ -21,6 +23,8 @@ protected:
     MenuSeasonalEvent& Open(SeasonalEvent event, int tokens) {
         EventData* events = EventData::Instance.Get();
         if (!events) events = SceneManager::PersistentScene()->CreateGameObject("EventData")->AddComponent<EventData>();
+        // The shipped definitions name each event's pets and pictures.
+        if (events->eventPrefabs.empty()) events->LoadDefinitions(TextResources::Load("events.json").value_or(""));
         events->currentEvent = event;
         EventData::EventActive = true;
         SaveData::SetCompletedTutorial(true);
@@ -188,3 +192,42 @@ TEST_F(RunTokenCounterTest, WithoutAnEventTheShieldWindowShows) {
     EXPECT_TRUE(Counter().tokenNumOnRun->text.empty());
 }
 }  // namespace
+
+TEST_F(MenuSeasonalEventTest, TheShopWearsTheEventsPicturesAndChangesThemWithTheEvent) {
+    MenuSeasonalEvent& shop = Open(SeasonalEvent::Pig, 0);
+    EXPECT_EQ(shop.backgroundImage->sprite, "EventHeaders/Pig");
+    EXPECT_EQ(shop.menuBackground->sprite, "EventGradients/Pig");
+    EXPECT_EQ(shop.smallCollectableIcon->sprite, "EventTokenPacks/PigSmall");
+    EXPECT_EQ(shop.bestCharacterIcon->sprite, "EventPets/SpottedPig");
+    ASSERT_FALSE(shop.eventIcon.empty());
+    for (const Ref<Image>& icon : shop.eventIcon) EXPECT_EQ(icon->sprite, "EventIcons/Pig");
+    // A new event re-skins every picture that asked, and brings its two pets.
+    EventData& events = *EventData::Instance.Get();
+    events.currentEvent = SeasonalEvent::Christmas;
+    events.ApplyEventIcons();
+    shop.SetEvent();
+    EXPECT_EQ(shop.backgroundImage->sprite, "EventHeaders/Christmas");
+    EXPECT_EQ(shop.bigCollectableIcon->sprite, "EventTokenPacks/ChristmasBig");
+    EXPECT_EQ(shop.bestSeasonalCharacterIcon->sprite, "EventPets/XmasCat");
+    EXPECT_EQ(shop.secondCharacterIcon->sprite, "EventPets/ElfCat");
+    for (const Ref<Image>& icon : shop.eventIcon) EXPECT_EQ(icon->sprite, "EventIcons/Christmas");
+    EXPECT_EQ(MenuSeasonalEvent::bestCharacterId, static_cast<int>(Characters::XmasCat));
+    EXPECT_EQ(MenuSeasonalEvent::secondCharacterId, static_cast<int>(Characters::ElfCat));
+    EXPECT_EQ(shop.secondCharacterText->text, "820");
+}
+
+TEST_F(MenuSeasonalEventTest, TheTopBarsTokenPanelMarksTheShopAsOpenedFromItUntilTheShopHides) {
+    MenuSeasonalEvent& shop = Open(SeasonalEvent::Pig, 0);
+    MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
+    ASSERT_TRUE(bar && bar->eventPlusButton);
+    shop.OnBackButtonPressed();
+    Frames(5);
+    EXPECT_FALSE(shop.IsPanelShowing());
+    bar->eventPlusButton->onClick.Raise();
+    Frames(5);
+    EXPECT_TRUE(shop.IsPanelShowing());
+    EXPECT_TRUE(bar->hasPushedFromHeader);
+    shop.OnBackButtonPressed();
+    Frames(5);
+    EXPECT_FALSE(bar->hasPushedFromHeader);
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "runner/KVLevelReader.h"
 
@@ -90,4 +91,27 @@ TEST(KVLevelReaderTest, DocumentLimitsAndSyntaxErrorsAreTyped) {
     }
     // Brackets inside strings do not count as nesting.
     EXPECT_EQ(KVLevelReader::NestingDepth(R"({"a":"[[[[\"[[["})"), 1);
+}
+
+// The fast walk bounds the nesting itself: a text exactly at the limit reads, one level deeper is
+// refused with the nesting error, whether the excess is in objects or arrays.
+TEST(KVLevelReaderTest, FastDocumentsAreBoundedInNestingAtTheLimit) {
+    auto nested = [](int depth, bool arrays) {
+        std::string open, close;
+        for (int i = 1; i < depth; ++i) {
+            open += arrays ? "[" : "{\"a\":";
+            close += arrays ? "]" : "}";
+        }
+        return "{\"a\":" + open + "1" + close + "}";
+    };
+    for (bool arrays : {false, true}) {
+        SCOPED_TRACE(arrays ? "arrays" : "objects");
+        KVLevelDocument document;
+        KVLevelReader atLimit("f");
+        EXPECT_TRUE(atLimit.ParseDocument(nested(KVLevelReader::MaxDepth, arrays), document));
+        KVLevelReader deeper("f");
+        EXPECT_FALSE(deeper.ParseDocument(nested(KVLevelReader::MaxDepth + 1, arrays), document));
+        ASSERT_TRUE(deeper.Failed());
+        EXPECT_NE(deeper.Error()->message.find("nesting"), std::string::npos);
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
+#include "runner/Coin.h"
 #include "tests/editor/testplay/TestPlayWorld.h"
 
 namespace {
@@ -156,5 +157,25 @@ TEST_F(TestPlayWorld, AMissingLevelTextIsShownWithTheWayBackAndThePlayIsRefused)
     EXPECT_NE(menus->levelError.find("LeftShift + P"), std::string::npos);
     menus->PlayGame();
     EXPECT_EQ(menus->step, Step::Title);
+}
+}  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, AFreshCourseGetsOneOpeningCoinPatternOnItsFirstCell) {
+    Straight(6);
+    Play();
+    Frames(1);
+    const auto& first = controller->cells.front();
+    const std::size_t laid = first->coins.size();
+    EXPECT_TRUE(laid == 7 || laid == 9 || laid == 10) << laid;
+    for (const Ref<Coin>& coin : first->coins) {
+        ASSERT_TRUE(coin);
+        const Vector3 at = coin->gameObject().GetTransform().GetPosition();
+        EXPECT_FLOAT_EQ(at.y, 0.5f);
+        EXPECT_GE(at.z - first->cellPosition.z, 10.0f);
+        EXPECT_LE(at.z - first->cellPosition.z, 42.0f);
+    }
+    Frames(5);
+    EXPECT_EQ(first->coins.size(), laid) << "one pattern a course";
 }
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/TextResources.h"
 #include "engine/VirtualCamera.h"
 #include "runner/CollisionLayers.h"
+#include "runner/GameCoinManager.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
@@ -56,6 +57,7 @@ protected:
         ground->GetTransform().SetPosition({0.0f, -0.25f, 400.0f});
         ground->AddComponent<BoxCollider>()->size = {400.0f, 0.5f, 1200.0f};
 
+        GameObject::Create("GameCoinManager")->AddComponent<GameCoinManager>();
         controller = GameObject::Create("CsDashmere")->AddComponent<REcsDashmere>();
         controller->host = std::make_shared<RETestPlayRunHost>();
         controller->gameCamera = GameObject::Create("GameCamera")->AddComponent<VirtualCamera>();

@@ -1,6 +1,4 @@
 #pragma once
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,8 +28,6 @@ public:
     // A script's `call NAME WORDS...`; false when the subsystem is missing or rejects it.
     bool Call(const std::vector<std::string>& words);
     Engine& GetEngine() { return *engine; }
-    // Times one frame per benchmark iteration and reports the heap allocations per frame.
-    void MeasureFrames(benchmark::State& state);
 
 private:
     std::filesystem::path user;

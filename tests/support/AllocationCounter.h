@@ -12,6 +12,13 @@ class AllocationCounter {
 public:
     static std::uint64_t Allocations();
     static std::uint64_t Bytes();
+    // Allocations made on the calling thread only (the frame's, without the workers').
+    static std::uint64_t ThreadAllocations();
+
+    // Called on the thread that set it for each allocation that thread makes, with the size asked for;
+    // allocations the hook itself makes are neither counted again nor passed to it. nullptr stops it.
+    using Hook = void (*)(std::size_t size);
+    static void SetThreadHook(Hook hook);
 
     // Allocations and bytes since the scope began.
     class Scope {

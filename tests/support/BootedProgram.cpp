@@ -1,11 +1,9 @@
-#include "bench/BootedProgram.h"
+#include "tests/support/BootedProgram.h"
 
 #include <chrono>
-#include <cstdint>
 
 #include "app/GameScenes.h"
 #include "app/ProcessState.h"
-#include "bench/AllocationCounter.h"
 #include "core/PersistentManagerLoader.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -80,19 +78,4 @@ bool BootedProgram::Call(const std::vector<std::string>& words) {
     const ScriptHooks::Call* call = ScriptHooks::FindCall(words.front());
     if (!call) return false;
     return !(*call)(std::vector<std::string>(words.begin() + 1, words.end())).rejected;
-}
-
-void BootedProgram::MeasureFrames(benchmark::State& state) {
-    std::uint64_t frames = 0;
-    AllocationCounter::Scope scope;
-    for (auto _ : state) {
-        engine->Step(Frame);
-        ++frames;
-    }
-    // Read before touching the counters map, whose inserts allocate.
-    const auto allocations = static_cast<double>(scope.Allocations());
-    const auto bytes = static_cast<double>(scope.Bytes());
-    state.counters["allocs"] = allocations;
-    state.counters["allocs/frame"] = allocations / static_cast<double>(frames);
-    state.counters["bytes/frame"] = bytes / static_cast<double>(frames);
 }

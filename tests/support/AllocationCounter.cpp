@@ -1,4 +1,4 @@
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,10 +7,21 @@
 namespace {
 std::atomic<std::uint64_t> allocationCount{0};
 std::atomic<std::uint64_t> byteCount{0};
+thread_local std::uint64_t threadCount = 0;
+thread_local AllocationCounter::Hook threadHook = nullptr;
+thread_local bool inHook = false;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    byteCount.fetch_add(size, std::memory_order_relaxed);
+    if (!inHook) {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        byteCount.fetch_add(size, std::memory_order_relaxed);
+        ++threadCount;
+        if (threadHook) {
+            inHook = true;
+            threadHook(size);
+            inHook = false;
+        }
+    }
     if (size == 0) size = 1;
     void* p = nullptr;
     if (alignment <= alignof(std::max_align_t)) {
@@ -26,6 +37,8 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 
 std::uint64_t AllocationCounter::Allocations() { return allocationCount.load(std::memory_order_relaxed); }
 std::uint64_t AllocationCounter::Bytes() { return byteCount.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCounter::ThreadAllocations() { return threadCount; }
+void AllocationCounter::SetThreadHook(Hook hook) { threadHook = hook; }
 
 void* operator new(std::size_t size) { return Allocate(size, alignof(std::max_align_t)); }
 void* operator new[](std::size_t size) { return Allocate(size, alignof(std::max_align_t)); }

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+
+#include "core/TempData.h"
+#include "runner/CsDashmere.h"
+#include "runner/PoolingManager.h"
+#include "runner/stCell.h"
+
+// What the run's course looks like before a frame, to tell the frames that stream cells (plan, add,
+// release or fill one) from the steady ones.
+struct RunCourseShape {
+    std::size_t cells = 0;
+    const stCell* first = nullptr;
+    const stCell* last = nullptr;
+    std::size_t instances = 0;
+    std::size_t queued = 0;
+
+    static RunCourseShape Of(const CsDashmere& controller) {
+        RunCourseShape s;
+        s.cells = controller.cells.size();
+        s.first = s.cells ? controller.cells.front().get() : nullptr;
+        s.last = s.cells ? controller.cells.back().get() : nullptr;
+        s.instances = PoolingManager::TotalInstances();
+        s.queued = TempData::tileSpawnList.size();
+        return s;
+    }
+    bool operator==(const RunCourseShape&) const = default;
+};
