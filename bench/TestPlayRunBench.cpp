@@ -32,7 +32,7 @@
 #include "runner/RunSceneBuilder.h"
 #include "runner/VornEnvironmentManager.h"
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestDataDir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/testplay/REMenuPlay.h"
