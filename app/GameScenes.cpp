@@ -15,7 +15,9 @@
 #include "core/SceneEnums.h"
 #include "editor/REEditorScriptHooks.h"
 #include "editor/REMain.h"
-#include "editor/testplay/RETestingEnvironmentStandIn.h"
+#include "editor/testplay/RETestPlayScriptHooks.h"
+#include "editor/testplay/RETestScreensScriptHooks.h"
+#include "editor/testplay/TestingEnvironmentSceneBuilder.h"
 #include "engine/AudioClipLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -175,10 +177,9 @@ void GameScenes::RegisterAll() {
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
                            [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
-    SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), [](Scene& scene) {
-        scene.CreateGameObject("TestingEnvironment")->AddComponent<RETestingEnvironmentStandIn>();
-    });
+    SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), TestingEnvironmentSceneBuilder::Build);
     REEditorScriptHooks::Register();
+    RETestPlayScriptHooks::Register();
     ScriptHooks::RegisterPrinter("startup", StartupTranscript);
     EventSystem::RegisterScriptHooks();
     MenuScriptHooks::Register();
@@ -214,6 +215,8 @@ void GameScenes::RegisterAll() {
         std::optional<std::string> problem = GameAudioScriptCalls::Run(words);
         return problem ? ScriptHooks::CallReply::Rejected("audio: " + *problem) : ScriptHooks::CallReply{};
     });
+    // Last: it extends the test run's `expect testplay`.
+    RETestScreensScriptHooks::Register();
 }
 
 std::string GameScenes::FirstScene() { return "InitialScene"; }

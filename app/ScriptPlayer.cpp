@@ -156,7 +156,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
         } else if (c.verb == "expect") {
             if (c.args.size() < 2) return fail("expect needs what and a value");
         } else if (c.verb == "print") {
-            if (c.args.size() != 1) return fail("print needs one name");
+            // A printer's name may have two words ("testplay menus").
+            if (c.args.empty() || c.args.size() > 2) return fail("print needs one name");
         } else if (c.verb == "call") {
             if (c.args.empty()) return fail("call needs a name");
         } else {
@@ -363,12 +364,13 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         }
         if (!reply.text.empty()) out << "  " << reply.text << "\n";
     } else if (c.verb == "print") {
-        if (c.args[0] == "state") {
+        const std::string name = c.args.size() == 2 ? c.args[0] + " " + c.args[1] : c.args[0];
+        if (name == "state") {
             out << DescribeState();
-        } else if (const auto* printer = ScriptHooks::FindPrinter(c.args[0])) {
+        } else if (const auto* printer = ScriptHooks::FindPrinter(name)) {
             out << (*printer)() << "\n";
         } else {
-            out << "  script error (line " << c.line << "): nothing prints '" << c.args[0] << "'\n";
+            out << "  script error (line " << c.line << "): nothing prints '" << name << "'\n";
             return Outcome::ScriptError;
         }
     } else if (c.verb == "expect") {

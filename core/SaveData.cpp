@@ -413,6 +413,12 @@ void SaveData::SetPlayPassTimerSave(std::string_view key, Clock::Instant value) 
 
 std::uint64_t SaveData::WriteCount() { return WriteCounter(); }
 
+std::unique_ptr<PreferenceStore> SaveData::SwapStore(std::unique_ptr<PreferenceStore> replacement) {
+    std::unique_ptr<PreferenceStore> taken = PlayerPrefs::SwapStore(std::move(replacement));
+    ResetCaches();
+    return taken;
+}
+
 void SaveData::ResetCaches() {
     Cache() = Caches{};
     WarnedKeys().clear();

@@ -13,6 +13,7 @@
 #include "core/SaveKeys.h"
 #include "core/TokenType.h"
 #include "engine/Clock.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TestResets.h"
 #include "services/GamesService.h"
 
@@ -141,6 +142,8 @@ public:
     static std::vector<std::string> RecentCloudLog();
     // Every cache back to unset: after the dictionary is replaced or the preference store cleared.
     static void ResetCaches();
+    // PlayerPrefs::SwapStore with the caches dropped, so every property reads the new store.
+    static std::unique_ptr<PreferenceStore> SwapStore(std::unique_ptr<PreferenceStore> replacement);
     static void ResetForTests();
 };
 HOPLARK_TEST_RESET(Game, SaveData, &SaveData::ResetForTests);

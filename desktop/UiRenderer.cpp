@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/RenderTargets.h"
+#include "engine/SpriteTagSheet.h"
 
 namespace {
 bool Has(const std::string& name, std::initializer_list<const char*> words) {
@@ -253,7 +254,13 @@ void UiRenderer::DrawCaption(const UiDrawItem& button) {
 
 void UiRenderer::DrawText(const UiDrawItem& item) {
     if (!fontTexture || !item.text) return;
-    const std::vector<std::string> lines = FontAtlas::Lines(*item.text);
+    // Sprite tags of a named sheet draw as the characters their sprites stand for.
+    const std::string* shown = item.text;
+    if (item.spriteSheet && !item.spriteSheet->empty()) {
+        SpriteTagSheet::Substitute(*item.spriteSheet, *item.text, spriteTagged);
+        shown = &spriteTagged;
+    }
+    const std::vector<std::string> lines = FontAtlas::Lines(*shown);
     float scale = item.fontSize / FontAtlas::BakeHeight;
     // Lines are centred in the rectangle; a text wider than its rectangle shrinks to fit.
     vertices.clear();

@@ -42,4 +42,5 @@ private:
     std::vector<FontAtlas::Quad> quads;
     std::vector<float> vertices;
     std::unordered_map<std::string, std::string> captions;  // by sprite
+    std::string spriteTagged;  // a label's text with its sprite tags replaced, reused each draw
 };

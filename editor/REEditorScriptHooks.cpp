@@ -16,7 +16,7 @@
 #include "editor/REPowerupInstance.h"
 #include "editor/REUtility.h"
 #include "editor/RESettings.h"
-#include "editor/testplay/RETestingEnvironmentStandIn.h"
+#include "editor/testplay/REcsDashmere.h"
 #include "editor/BaseWindow.h"
 #include "editor/RenameDialog.h"
 #include "engine/Clipboard.h"
@@ -342,7 +342,7 @@ Reply Call(const std::vector<std::string>& words) {
         return Reply{"editor: opening " + (name.empty() ? std::string("ServerData") : name)};
     }
     if (REMain::IsInTestingMode && verb == "escape") {
-        RETestingEnvironmentStandIn::ReturnToEditor();
+        REcsDashmere::GoBackToLevelEditor();
         return Reply{"editor: back from test play"};
     }
     REMain* main = REMain::Instance.Get();

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Ray.h"
 #include "engine/RayHit.h"
@@ -782,7 +783,16 @@ bool REMain::StartTest() {
     // Test play reads the texts through the runner's loaders: they must load there first.
     KVTileParseResult tiles = KVTileLoader::LoadNonStatic(documents->tiles);
     std::optional<LevelReadError> loadError = tiles.error;
-    if (!loadError) loadError = KVSegmentLoader::LoadNonStatic(documents->segments, tiles.tiles, true).error;
+    session.handOverNote.clear();
+    if (!loadError) {
+        KVSegmentParseResult segments = KVSegmentLoader::LoadNonStatic(documents->segments, tiles.tiles, true);
+        loadError = segments.error;
+        if (!loadError && segments.wholeTableTested) {
+            session.handOverNote =
+                "Only Tutorial, From* or PortalEnd segments are marked for test: the whole table is tested";
+            Log::Warning("Test play: " + session.handOverNote);
+        }
+    }
     if (loadError) {
         OpenDialog("Test failed", "Cannot test: the runner refuses the level: " + loadError->ToString(), {ErrorButton});
         return false;

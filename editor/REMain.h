@@ -39,6 +39,8 @@ struct REEditorSession {
     std::optional<RELevelFile::Documents> handOver;
     std::vector<std::string> handOverWorkspaceSegments;
     std::vector<std::string> handOverWorkspaceTiles;
+    // What the test screen tells about the hand-over (the marks that test the whole table), or empty.
+    std::string handOverNote;
 };
 
 // The level editor's controller, the one component of the scene "Editor": the master lists of

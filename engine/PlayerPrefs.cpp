@@ -1,5 +1,8 @@
 #include "engine/PlayerPrefs.h"
 
+#include <string>
+#include <variant>
+
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -27,6 +30,24 @@ PreferenceStore& PlayerPrefs::Current() {
     auto& store = Slot();
     if (!store) store = std::make_unique<MemoryPreferenceStore>();
     return *store;
+}
+
+std::unique_ptr<PreferenceStore> PlayerPrefs::SwapStore(std::unique_ptr<PreferenceStore> replacement) {
+    Current();  // a store to hand back even before the first use
+    std::unique_ptr<PreferenceStore> taken = std::move(Slot());
+    Slot() = std::move(replacement);
+    return taken;
+}
+
+void PlayerPrefs::CopyEntries(const PreferenceStore& from, PreferenceStore& to) {
+    from.ForEachEntry([&to](std::string_view key, const PreferenceValue& value) {
+        if (const int* i = std::get_if<int>(&value))
+            to.SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            to.SetFloat(key, *f);
+        else if (const std::string* s = std::get_if<std::string>(&value))
+            to.SetString(key, *s);
+    });
 }
 
 void PlayerPrefs::ResetForTests() { Slot() = std::make_unique<MemoryPreferenceStore>(); }

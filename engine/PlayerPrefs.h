@@ -20,6 +20,11 @@ public:
     // Opens "<folder>/prefs.db" (Device::PersistentDataPath() when folder is empty) and installs it.
     static void UseDeviceStore(const std::filesystem::path& folder = {});
     static PreferenceStore& Current();
+    // Installs `replacement` for a while and hands back the store it replaces, kept alive (not
+    // saved, not closed) so the caller can give it back with a second swap.
+    static std::unique_ptr<PreferenceStore> SwapStore(std::unique_ptr<PreferenceStore> replacement);
+    // Writes every entry of `from` into `to`, with its type; entries only in `to` stay.
+    static void CopyEntries(const PreferenceStore& from, PreferenceStore& to);
 
     static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
     static int GetInt(std::string_view key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }

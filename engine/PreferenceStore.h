@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PreferenceValue.h"
+
 class Tasks;
 
 // Typed values (int, float, text) by key on the device. Main thread only.
@@ -23,6 +25,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every stored value, in key order (writes not yet saved included).
+    virtual void ForEachEntry(const std::function<void(std::string_view, const PreferenceValue&)>& visit) const = 0;
     // Makes every write so far durable; false (logged) when that failed, the writes then stay pending.
     virtual bool Save() = 0;
     // As Save, without waiting for the disk where the store can: the writes so far are taken now and

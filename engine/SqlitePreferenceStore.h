@@ -43,6 +43,9 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void ForEachEntry(const std::function<void(std::string_view, const PreferenceValue&)>& visit) const override {
+        for (const auto& [key, value] : values) visit(key, value);
+    }
     bool Save() override;
     void SaveInBackground(Tasks& workers, std::function<void(bool)> done) override;
 

@@ -90,6 +90,7 @@ void Walk(const GameObject& go, bool inCanvas, int order, float alpha, std::vect
                 item.color = color;
                 item.sortingOrder = order;
                 item.text = &label->text;
+                item.spriteSheet = &label->spriteSheet;
                 item.fontSize = label->fontSize * go.GetTransform().GetLossyScale().y;
                 out.push_back(item);
             }

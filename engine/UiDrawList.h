@@ -26,6 +26,7 @@ struct UiDrawItem {
     const std::string* text = nullptr;  // the Label's own text: valid until the next Engine::Step
     // A RawImage's render texture, which a front end that draws shows under the colour; valid like text.
     const RenderTexture* texture = nullptr;
+    const std::string* spriteSheet = nullptr;  // the Label's sprite sheet for its "<sprite=N>" tags; valid like text
     // A Rect of a Button without a Label of its own among its children: the front end may caption it.
     bool uncaptionedButton = false;
     float fontSize = 0.0f;

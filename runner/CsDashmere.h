@@ -62,7 +62,9 @@ public:
     Routine CreateCells();
     // The streaming pass: tops up the queue, releases the cells behind the pet (unless forced),
     // appends the queued tiles and populates the first cells.
-    void CreateNewCellsIfNeeded(bool forceCreate);
+    virtual void CreateNewCellsIfNeeded(bool forceCreate);
+    // A tile's event-token pickups are placed only while an event runs; test play places them always.
+    virtual bool TileEventTokensWithoutEvent() const { return false; }
     // Appends one cell per queued tile after previous; true when any was appended.
     bool CreateNextCell(std::shared_ptr<stCell> previous, int cellCount);
     void InitializeTile(const std::shared_ptr<stCell>& cell);
@@ -170,10 +172,10 @@ public:
     // Seconds the loading wipe waits before and after showing the house.
     float wipeHoldSeconds = 2.5f;
 
-    // Starts a run from the house; false when there is no course to run on.
-    void StartNewGame();
+    // Starts a run from the house; false when there is no course to run on. Test play starts its own.
+    virtual void StartNewGame();
     // Tears the run down, stops every routine of the run and rebuilds the idle course.
-    void EndGame();
+    virtual void EndGame();
     void PauseResumeGame(bool paused);
     void MuteObstacles(bool mute);
     void StopObstacleSounds();
@@ -195,8 +197,9 @@ public:
         bool wholeScreen = false;  // fell back
     };
     static Anchors NotchAnchors(Rect safeArea, int screenWidth, int screenHeight);
-    // The master clock's frame: copies the frame time into TempData and runs the run's timers.
-    void MasterClock();
+    // The master clock's frame: copies the frame time into TempData and runs the run's timers. Test
+    // play keeps a clock without the game's timers.
+    virtual void MasterClock();
     // True while the run start routine is still running.
     bool StartingRun() const { return startRoutine != 0; }
 
@@ -205,6 +208,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void ReleaseStadium();
+    // The run start's pinata when forceSpawnPinata is set: on the second cell, the first cleared.
+    void ForcePinataSpawn();
 
 private:
     // Hands the request to the asset pool; the callback may run inside the call.
@@ -226,8 +232,6 @@ private:
     void SaveMissions();
     // Filled in by the notification feature; nothing until then.
     void ScheduleFocusNotifications();
-    // The run start's pinata when forceSpawnPinata is set: on the second cell, the first cleared.
-    void ForcePinataSpawn();
     void StartPinataCountdown() { StartRoutine(CountToSpawnPinata()); }
     void CountKittenRun();
     RoutineHandle startRoutine = 0;
@@ -240,7 +244,6 @@ private:
     // The forced pass of a dog-show course: every queued tile at once, then the stadium.
     void BuildCupContestCourse();
     void PlaceStadium();
-    void ReleaseStadium();
     RoutineHandle portalRoutine = 0;
     RoutineHandle minecartExitRoutine = 0;
     std::uint64_t stadiumGeneration = 0;

@@ -370,23 +370,27 @@ void GamePlayer::SubStep(float dt) {
     CollisionStep();
 }
 
+float GamePlayer::BaseRunSpeed(float dt) {
+    const float minSpeed = GameConstants::GameplayConstants::MinSpeed();
+    const float maxSpeed = std::max(minSpeed, GameConstants::GameplayConstants::MaxSpeed());
+    const auto& steps = RemoteConfigData::SpeedIncreaseSteps();
+    float amount = 0.0f;
+    if (!steps.empty()) {
+        const int last = static_cast<int>(steps.size()) - 1;
+        int& index = TempData::speedIncreaseIndex;
+        if (index < 0) index = 0;
+        if (index < last && timeRunning >= steps[static_cast<std::size_t>(index) + 1].time) ++index;
+        if (index >= last) index = last;
+        amount = steps[static_cast<std::size_t>(index)].amount;
+    }
+    TempData::previousRunSpeed = Mathf::Clamp(TempData::previousRunSpeed + amount * dt, minSpeed, maxSpeed);
+    return TempData::previousRunSpeed;
+}
+
 void GamePlayer::SpeedStep(float dt) {
     if (TempData::gameState != GameState::Pause && !TempData::inCutscene) {
         timeRunning += dt;
-        const float minSpeed = GameConstants::GameplayConstants::MinSpeed();
-        const float maxSpeed = std::max(minSpeed, GameConstants::GameplayConstants::MaxSpeed());
-        const auto& steps = RemoteConfigData::SpeedIncreaseSteps();
-        float amount = 0.0f;
-        if (!steps.empty()) {
-            const int last = static_cast<int>(steps.size()) - 1;
-            int& index = TempData::speedIncreaseIndex;
-            if (index < 0) index = 0;
-            if (index < last && timeRunning >= steps[static_cast<std::size_t>(index) + 1].time) ++index;
-            if (index >= last) index = last;
-            amount = steps[static_cast<std::size_t>(index)].amount;
-        }
-        const float base = Mathf::Clamp(TempData::previousRunSpeed + amount * dt, minSpeed, maxSpeed);
-        TempData::playerRunSpeed = TempData::previousRunSpeed = base;
+        TempData::playerRunSpeed = BaseRunSpeed(dt);
         TempData::playerRunSpeed *= tutorialMult;
         if (currentPlayerState == PlayerState::SuperBoost)
             BoostMult = Mathf::Lerp(BoostMult, TempData::superBoostTime < 7.0f ? 1.0f : helicopterSpeed, dt * 0.3f);

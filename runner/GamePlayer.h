@@ -165,7 +165,8 @@ public:
 
     // The revive offer's answers and the end of the run.
     void OnMenuResurrect() { resurrection->OnMenuResurrect(); }
-    void SendToDeathMenu() { resurrection->SendToDeathMenu(); }
+    // Test play ends its runs with its own saves.
+    virtual void SendToDeathMenu() { resurrection->SendToDeathMenu(); }
     bool CanUseResurrect() const { return resurrection->CanUseResurrect(); }
     void PortalEnd() { resurrection->PortalEnd(); }
 
@@ -197,8 +198,8 @@ public:
     static constexpr Vector3 CartParking{0.0f, -100.0f, 0.0f};
 
     // --- Dog-show course.
-    // The show run ends: the pet stops and the show's end follows.
-    void EndGallowin();
+    // The show run ends: the pet stops and the show's end follows. Test play ends it its own way.
+    virtual void EndGallowin();
     // The show run has ended (until the next run starts).
     bool gallowinEnded = false;
 
@@ -208,6 +209,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The run speed before the tutorial and boost factors, cell lengths per second, for a sub-step of
+    // dt: the remote-configured ramp (kept in TempData::previousRunSpeed). Test play gives its own.
+    virtual float BaseRunSpeed(float dt);
 
 private:
     void SubStep(float dt);

@@ -90,6 +90,9 @@ KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const
     }
     bool useTest = false;
     for (SegmentSpawnLoc loc : TestTableLocations) useTest = useTest || !test[loc].empty();
+    bool anyMarked = false;
+    for (const auto& [loc, list] : test) anyMarked = anyMarked || !list.empty();
+    result.wholeTableTested = anyMarked && !useTest;
     Lists& chosen = useTest ? test : main;
     for (auto& [loc, list] : chosen)
         if (loc != SegmentSpawnLoc::Anywhere) result.segments[loc] = std::move(list);

@@ -16,6 +16,9 @@
 struct KVSegmentParseResult {
     HXSegmentTable segments;
     std::optional<LevelReadError> error;
+    // Testing mode: segments are marked for test, but none at a location the test table serves
+    // (Tutorial, From* and PortalEnd marks only), so the whole table is tested.
+    bool wholeTableTested = false;
 };
 
 // Loads the segment tables once the tile loader has parsed the tiles, and publishes both.

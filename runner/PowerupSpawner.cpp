@@ -60,7 +60,7 @@ void PowerupSpawner::CreatePowerups(CsDashmere& controller, const std::shared_pt
     const std::shared_ptr<KVTile> tile = cell->TileDefinition;
     for (const KVPowerupDefinition& entry : tile->powerups) {
         if (entry.Type == PowerUpType::SeasonalEvent) {
-            if (!EventData::EventActive) break;
+            if (!EventData::EventActive && !controller.TileEventTokensWithoutEvent()) break;
             controller.CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, entry.Position, cell);
             continue;
         }

@@ -17,8 +17,10 @@
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/csSmoothFollow.h"
 
-CsDashmere* RunSceneBuilder::BuildMain(Scene& scene) {
-    auto* controller = scene.CreateGameObject("CsDashmere")->AddComponent<CsDashmere>();
+CsDashmere* RunSceneBuilder::BuildMain(Scene& scene, const Controllers& controllers) {
+    GameObject* controllerObject = scene.CreateGameObject("CsDashmere");
+    CsDashmere* controller =
+        controllers.run ? controllers.run(*controllerObject) : controllerObject->AddComponent<CsDashmere>();
     controller->population = std::make_shared<RunPopulation>(*controller);
     RunnerComponents::Register();
     if (auto wall = Assets::Manifest().Find(RainbowWallAddress)) {
@@ -52,7 +54,7 @@ CsDashmere* RunSceneBuilder::BuildMain(Scene& scene) {
 
     GameObject* playerObject = scene.CreateGameObject("GamePlayer");
     auto* table = playerObject->AddComponent<VornCharaceBikeManager>();
-    auto* player = playerObject->AddComponent<GamePlayer>();
+    GamePlayer* player = controllers.pet ? controllers.pet(*playerObject) : playerObject->AddComponent<GamePlayer>();
     player->characterBikeManager = table;
     player->inputManager = input;
     player->cameraSmoothFollow = follow;

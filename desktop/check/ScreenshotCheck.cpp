@@ -1,4 +1,4 @@
-// hoplark_screenshot_check FILE [--top-bar] [--editor] [--view LOG [--pet-height MIN MAX]]: exit 0 when the PNG is a
+// hoplark_screenshot_check FILE [--top-bar] [--editor] [--test-play] [--view LOG [--pet-height MIN MAX]]: exit 0 when the PNG is a
 // drawn screen a player can read, 1 when it is not:
 // - at least four colours that each cover 0.5% of it (more than a sky, one floor and a shade);
 // - no one colour covering over 85% of it (a flat fill);
@@ -9,6 +9,8 @@
 // - with --editor, the editor's toolbox column (the left 100 of 1280) and hierarchy column (the right
 //   240) each drawn: several colours of their own, none covering almost all of it. --view is then not
 //   needed (the editor shows no pet).
+// - with --test-play, a test run's display: something drawn in the top band (its score panel), as
+//   --top-bar; --view is then not needed (the test scene frames the course as the run controller does).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +46,12 @@ PetBox ReadView(const char* path, std::string& line) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hoplark_screenshot_check FILE [--top-bar] [--editor] [--view LOG [--pet-height MIN MAX]]\n");
+        std::fprintf(stderr, "usage: hoplark_screenshot_check FILE [--top-bar] [--editor] [--test-play] [--view LOG [--pet-height MIN MAX]]\n");
         return 2;
     }
     bool topBar = false;
     bool editor = false;
+    bool testPlay = false;
     const char* viewLog = nullptr;
     float minHeight = 0.0f, maxHeight = 1.0f;
     for (int i = 2; i < argc; ++i) {
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
             topBar = true;
         } else if (std::strcmp(argv[i], "--editor") == 0) {
             editor = true;
+        } else if (std::strcmp(argv[i], "--test-play") == 0) {
+            testPlay = true;
+            topBar = true;
         } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
             viewLog = argv[++i];
         } else if (std::strcmp(argv[i], "--pet-height") == 0 && i + 2 < argc) {
@@ -141,7 +147,7 @@ int main(int argc, char** argv) {
         };
         column("toolbox", 0, std::max(1, w * 100 / 1280));
         column("hierarchy", w - std::max(1, w * 240 / 1280), w);
-    } else if (viewLog) {
+    } else if (viewLog && !testPlay) {
         std::string line;
         const PetBox pet = ReadView(viewLog, line);
         if (line.empty()) {

@@ -1,8 +1,13 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "runner/GamePlayer.h"
 
-// The test-play pet controller; exists only in the test-play scene. Main thread.
-class REGamePlayer : public Component {
+// The test-play pet: the runner's pet in a test-play mode. Movement, collisions, pickups and the
+// revive are the runner's; this runs at the editor's testing speed, ends a run with test play's own
+// saves and death wipe, resets a dog-show crash to the title unsaved and plays the dog-show finish
+// cinematic back to the editor. Exists only in "TestingEnvironment". Main thread.
+class REGamePlayer : public GamePlayer {
 public:
     static inline Ref<REGamePlayer> Manager;
 
@@ -11,11 +16,28 @@ public:
         if (Manager.Get() == this) Manager.Reset();
     }
 
-    // Upward speed of the jump, units per second.
-    float jumpVelocity = 0.0f;
-    bool isSliding = false;
+    // Seconds of each phase of the death wipe (t runs at 2.5 a second).
+    static constexpr float WipePhaseSeconds = 0.4f;
+    // The death wipe's panel and logo.
+    Ref<GameObject> loadingPanel, logo;
 
-    // Raises the jump velocity to at least modifier x 3.96 and clears the slide; a plain jump counts
-    // jump missions.
-    void ApplyJumpForce(bool doubleJump, float jumpModifier);
+    // Ends the run: counts it, saves exactly the run's totals into the player's save (no analytics,
+    // leaderboard, advert, gift box or cloud save) and runs the death wipe to the end-of-run screen.
+    void SendToDeathMenu() override;
+    // The run's totals into the save: distance, most coins, furthest, coins, best score.
+    void SavePlayerData();
+    // A crash on the dog-show course resets to the title without saving; the finish plays the
+    // cinematic and goes back to the editor.
+    void EndGallowin() override;
+    // The death wipe has reached the end-of-run screen.
+    bool WipeRunning() const { return wipeRunning; }
+
+protected:
+    void Awake() override;
+    float BaseRunSpeed(float dt) override;
+
+private:
+    Routine DeathWipe();
+    Routine ResetGallowin();
+    bool wipeRunning = false;
 };

@@ -1,14 +1,19 @@
 #pragma once
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "runner/CsDashmere.h"
 
 class stCell;
 
-// The test-play run controller; exists only in the test-play scene. Main thread.
-class REcsDashmere : public Component {
+// The test-play run controller: the runner's own controller in a test-play mode. The course, the
+// cells, the pools and the rebuilds are the runner's; this keeps its own scene start, frame loop
+// (no play, run, advert, save or portal timers), run start and end, and the designer's keys. Exists
+// only in "TestingEnvironment". Main thread.
+class REcsDashmere : public CsDashmere {
 public:
     static inline Ref<REcsDashmere> Instance;
 
@@ -17,11 +22,18 @@ public:
         if (Instance.Get() == this) Instance.Reset();
     }
 
-    // The live cells in course order.
-    std::vector<const stCell*> cells;
-
     // The run-information panel the I key shows and hides.
     Ref<GameObject> runInfoPanel;
+    // The start-up wipe: the panel (its image fills down) and the logo on it.
+    Ref<GameObject> fauxLoadingPanel, logo;
+    // Carries the dog-show cinematic's camera rig to the pet.
+    Ref<GameObject> gallowinCameraHolder;
+    // The in-run notification banner.
+    Ref<GameObject> inGameNotifications;
+    // The opening coin pattern has been laid on the current course.
+    bool spawnedStartingSet = false;
+    // The last StartNewGame found no cell to put the pet on (the title stays).
+    bool startRefused = false;
 
     // The designer's keys while a test run plays (paused or not); the caller checks the state.
     // [ and ] held lower and raise the testing speed by 0.2 a second within MinSpeed..MaxSpeed; a
@@ -31,10 +43,41 @@ public:
     // Clears the testing flag and loads "Editor" alone.
     static void GoBackToLevelEditor();
 
+    // Starts a test run on pet 0 at the testing speed; refused (logged, startRefused) without cells.
+    void StartNewGame() override;
+    // Ends the run for the title: releases the course and lays a fresh one.
+    void EndGame() override;
+    // The end-of-run screen's play again: a fresh course, then a run on it.
+    void RunAgain();
+    // The sub-theme back to Default (Tutorial before the tutorial), no distance, the chooser's
+    // transition time restarted; a dog-show course keeps its sub-theme.
+    void ResetData();
+    // One frame: the frame time (delta capped as in the runner), the chooser's clock, and while
+    // playing the pet and cells (unless paused), the coins, the streaming and the testing keys.
+    void MasterClock() override;
+
+    // The runner's streaming pass; the first pass of a fresh course also lays an opening coin pattern
+    // on the first cell.
+    void CreateNewCellsIfNeeded(bool forceCreate) override;
+    bool TileEventTokensWithoutEvent() const override { return true; }
+    // One of the three opening coin patterns (a seeded draw) into the cell's coins, after the tutorial.
+    void SpawnStartingCoins(const std::shared_ptr<stCell>& cell);
+
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;
-    // Plays the dog-show cinematic and calls the action at its end.
-    void PlayGallowinCinematic(std::function<void()> finishAction) {
-        if (finishAction) finishAction();
-    }
+    // Moves the camera rig to the pet and plays cinematic 0; the action runs at its end (at once
+    // without a director).
+    void PlayGallowinCinematic(std::function<void()> finishAction);
+
+    // The run counters kept by routines while a test run plays: the time in one lane, without a
+    // jump, without a gift box and without a hunt token. `best`, when given, is raised to the
+    // counter each time the game leaves Playing.
+    Routine CountRunTime(float* counter, float* best);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Routine FauxLoading();
 };

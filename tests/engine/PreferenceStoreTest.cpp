@@ -118,6 +118,19 @@ TEST_P(PreferenceStoreContract, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store->HasKey("b"));
 }
 
+TEST_P(PreferenceStoreContract, ForEachEntryListsWhatIsStoredWithItsType) {
+    store->SetInt("a", 1);
+    store->SetFloat("b", 2.5f);
+    store->SetString("c", "three");
+    store->SetInt("gone", 4);
+    store->DeleteKey("gone");
+    std::string seen;
+    store->ForEachEntry([&seen](std::string_view key, const PreferenceValue& value) {
+        seen += std::string(key) + ":" + std::to_string(value.index()) + " ";
+    });
+    EXPECT_EQ(seen, "a:0 b:1 c:2 ");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
     ::testing::Values(StoreKind{"Memory", [](const std::filesystem::path&) -> std::unique_ptr<PreferenceStore> {

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/GameConstants.h"
+#include "core/SaveData.h"
+#include "core/TempData.h"
+#include "editor/REMain.h"
+#include "runner/Coin.h"
+#include "tests/editor/testplay/TestPlayWorld.h"
+
+namespace {
+using Step = RENMenuManager::Step;
+
+TEST_F(TestPlayWorld, TheMenuManagerMarksTheSevenTutorialsCompleteAtStart) {
+    EXPECT_TRUE(SaveData::CompletedTutorial());
+    EXPECT_TRUE(SaveData::CompletedResTutorial());
+    EXPECT_TRUE(SaveData::CompletedFeedingTutorial());
+    EXPECT_TRUE(SaveData::CompletedPetSelectTutorial());
+    EXPECT_TRUE(SaveData::CompletedPinataTutorial());
+    EXPECT_TRUE(SaveData::CompletedPinataTutorialHalf());
+    EXPECT_TRUE(SaveData::CompletedPowerupTutorial());
+    EXPECT_EQ(menus->step, Step::Title);
+}
+
+TEST_F(TestPlayWorld, TheRunGoesAtTheTestingSpeedWhileTheGameTimersStandStill) {
+    Straight(12);
+    SaveData::SetCurrentCharacter(3);
+    REMain::TestingSpeed = 0.5f;
+    Play();
+    EXPECT_EQ(SaveData::CurrentCharacter(), 0) << "every test run is pet 0, kept in the save";
+    TempData::totalPlayTime = TempData::totalRunTime = TempData::timeSinceLastInterstitisal = 0.0f;
+    TempData::timeSinceLastSave = TempData::portalTimer = TempData::timeInPortals = 0.0f;
+    const float lane = TempData::currentTimeInSingleLane;
+    const float jump = TempData::currentTimeWithoutJumping;
+    Frames(120);
+    // The game's ramp would start from MinSpeed and creep up.
+    EXPECT_FLOAT_EQ(TempData::playerRunSpeed, 0.5f);
+    EXPECT_EQ(TempData::totalPlayTime, 0.0f);
+    EXPECT_EQ(TempData::totalRunTime, 0.0f);
+    EXPECT_EQ(TempData::timeSinceLastInterstitisal, 0.0f);
+    EXPECT_EQ(TempData::timeSinceLastSave, 0.0f);
+    EXPECT_EQ(TempData::portalTimer, 0.0f);
+    EXPECT_EQ(TempData::timeInPortals, 0.0f);
+    // The run counters are the routines' and keep counting while the pause screen shows.
+    EXPECT_NEAR(TempData::currentTimeInSingleLane - lane, 2.0f, 0.05f);
+    EXPECT_NEAR(TempData::currentTimeWithoutJumping - jump, 2.0f, 0.05f);
+    TempData::isPaused = true;
+    const float timer = TempData::playerTimer;
+    Frames(30);
+    EXPECT_EQ(TempData::playerTimer, timer) << "paused, the pet stands";
+    EXPECT_NEAR(TempData::currentTimeInSingleLane - lane, 2.5f, 0.05f);
+}
+
+TEST_F(TestPlayWorld, SpeedZeroStandsThePetWithTheScoreStill) {
+    Straight(6);
+    REMain::TestingSpeed = 0.0f;
+    Play();
+    Frames(2);
+    const float timer = TempData::playerTimer;
+    const float score = TempData::scoreThisRun;
+    Frames(60);
+    EXPECT_EQ(TempData::playerTimer, timer);
+    EXPECT_EQ(TempData::scoreThisRun, score);
+    EXPECT_EQ(TempData::gameState, GameState::Playing);
+}
+
+TEST_F(TestPlayWorld, WithoutCellsThePlayIsRefusedAndTheTitleStays) {
+    menus->PlayGame();
+    EXPECT_TRUE(controller->startRefused);
+    EXPECT_EQ(menus->step, Step::Title);
+    EXPECT_NE(TempData::gameState, GameState::Playing);
+}
+
+TEST_F(TestPlayWorld, ACrashOffersTheRevive16SecondsLaterAndAcceptingRunsOn) {
+    Straight(12);
+    Play();
+    Frames(10);
+    player->collisions->KillPlayer(false);
+    Frames(94);
+    EXPECT_EQ(menus->step, Step::Play);
+    Frames(4);
+    ASSERT_EQ(menus->step, Step::Revive);
+    menus->AcceptRevive();
+    EXPECT_EQ(menus->step, Step::Play);
+    EXPECT_EQ(TempData::boughtResurrectionsThisRun, 1);
+    Frames(40);
+    EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
+    EXPECT_EQ(TempData::gameState, GameState::Playing);
+}
+
+TEST_F(TestPlayWorld, DecliningSavesExactlyTheRunsTotalsAndThenShowsTheEndOfRun) {
+    Straight(12);
+    Play();
+    Frames(10);
+    player->collisions->KillPlayer(false);
+    ASSERT_TRUE(world->engine->RunUntil([this] { return menus->step == Step::Revive; }, 200));
+    TempData::loadedCloudSave = true;  // coins are written once the cloud has answered
+    SaveData::SetCoins(100);
+    SaveData::SetBestScore(10.0f);
+    const auto before = SaveEntries();
+    TempData::distanceThisRun = 112;
+    TempData::coinsCollectedOnRun = 9;
+    TempData::scoreThisRun = 503.0f;
+    menus->DeclineRevive();
+    EXPECT_EQ(TempData::gameState, GameState::Death);
+    const auto after = SaveEntries();
+    EXPECT_EQ(Changed(before, after), (std::set<std::string>{"BestScore", "Coins", "FurthestDistance", "MostCoins",
+                                                              "TotalDistance", "hl_CoinsCollected", "hl_TotalRuns"}));
+    EXPECT_EQ(SaveData::Coins(), 109);
+    EXPECT_EQ(SaveData::TotalDistance(), 112);
+    EXPECT_FLOAT_EQ(SaveData::BestScore(), 503.0f);
+    EXPECT_EQ(SaveData::TotalRuns(), 1);
+    EXPECT_TRUE(TempData::hitHighscore);
+    EXPECT_FALSE(SaveData::saving) << "no cloud save";
+    // The end-of-run screen opens 0.4 s into the wipe.
+    Frames(20);
+    EXPECT_EQ(menus->step, Step::Revive);
+    Frames(8);
+    EXPECT_EQ(menus->step, Step::Death);
+}
+
+TEST_F(TestPlayWorld, ADogShowCrashGoesBackToTheTitleWithoutSaving) {
+    Straight(12);
+    Play();
+    Frames(10);
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    const auto before = SaveEntries();
+    player->currentPlayerState = PlayerState::Dead;
+    player->EndGallowin();
+    Frames(3);
+    EXPECT_EQ(menus->step, Step::Title);
+    EXPECT_EQ(TempData::gameState, GameState::MainMenu);
+    EXPECT_EQ(Changed(before, SaveEntries()), std::set<std::string>{});
+}
+
+TEST_F(TestPlayWorld, TheDogShowFinishPlaysTheCinematicAndLeavesTestPlay) {
+    Straight(12);
+    Play();
+    Frames(10);
+    TempData::currentSubTheme = enCellSubTheme::CupContest;
+    player->EndGallowin();
+    // No cinematic player in this scene: the finish runs at once, clearing the testing flag.
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    EXPECT_FALSE(TempData::inCutscene);
+}
+}  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, AMissingLevelTextIsShownWithTheWayBackAndThePlayIsRefused) {
+    GameObject::Create("Loaders")->AddComponent<KVTileLoader>();
+    KVTileLoader::Load(KVTileLoader::TilesFileName);
+    Frames(3);
+    ASSERT_EQ(KVTileLoader::State(), KVTileLoader::LoadState::Failed);
+    EXPECT_NE(menus->levelError.find("the level text is missing"), std::string::npos) << menus->levelError;
+    EXPECT_NE(menus->levelError.find("LeftShift + P"), std::string::npos);
+    menus->PlayGame();
+    EXPECT_EQ(menus->step, Step::Title);
+}
+}  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, AFreshCourseGetsOneOpeningCoinPatternOnItsFirstCell) {
+    Straight(6);
+    Play();
+    Frames(1);
+    const auto& first = controller->cells.front();
+    const std::size_t laid = first->coins.size();
+    EXPECT_TRUE(laid == 7 || laid == 9 || laid == 10) << laid;
+    for (const Ref<Coin>& coin : first->coins) {
+        ASSERT_TRUE(coin);
+        const Vector3 at = coin->gameObject().GetTransform().GetPosition();
+        EXPECT_FLOAT_EQ(at.y, 0.5f);
+        EXPECT_GE(at.z - first->cellPosition.z, 10.0f);
+        EXPECT_LE(at.z - first->cellPosition.z, 42.0f);
+    }
+    Frames(5);
+    EXPECT_EQ(first->coins.size(), laid) << "one pattern a course";
+}
+}  // namespace
