@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "editor/RECoinSetInstance.h"
 #include "editor/REObstacleInstance.h"
 #include "editor/RETileData.h"

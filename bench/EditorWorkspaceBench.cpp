@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "editor/REMain.h"
 #include "editor/RESegmentInstance.h"
 #include "editor/RETileInstance.h"
