@@ -117,6 +117,10 @@ void REMain::OnDestroy() {
     store.OnSegmentLoad.Disconnect(dataStoreListeners[1]);
     store.OnDeleteResponse.Disconnect(dataStoreListeners[2]);
     store.OnRenameSuccess.Disconnect(dataStoreListeners[3]);
+    // The editor's camera may outlive the editor's scene (it is made where the GUI first asks for it);
+    // left alive it would stay the main camera of test play.
+    if (Camera* camera = Camera::main(); camera && camera->gameObject().GetName() == REMainWindow::EditorCameraName)
+        GameObject::Destroy(&camera->gameObject());
     if (Instance.Get() == this) Instance.Reset();
 }
 

@@ -308,7 +308,7 @@ Vector3 REMainWindow::CameraPosition() const {
 
 Camera& REMainWindow::EditorCamera() {
     if (Camera* camera = Camera::main()) return *camera;
-    GameObject* object = GameObject::Create("Editor Camera");
+    GameObject* object = GameObject::Create(EditorCameraName);
     object->tag = "MainCamera";
     Camera* camera = object->AddComponent<Camera>();
     camera->farClipPlane = 2000.0f;

@@ -74,6 +74,7 @@ public:
     Vector3 CameraPosition() const;
     float OrthographicSize() const { return cameraZoom * OrthographicSizePerZoom; }
     // The scene's main camera, made when the scene has none.
+    static constexpr const char* EditorCameraName = "Editor Camera";
     static Camera& EditorCamera();
     // Puts the camera where the zoom, height and turn place it, looking at the target, in the chosen projection.
     void ApplyCamera(Camera& camera) const;

@@ -70,7 +70,7 @@ if [ "$desktop" = ON ]; then
   screenshot jump data/scripts/run-jump-look.txt --pet-height 0.15 0.45
   screenshot revive data/scripts/revive-look.txt --pet-height 0.1 0.45
   screenshot editor data/scripts/editor-first-look.txt --editor
-  screenshot testplay data/scripts/editor-test-look.txt --test-play
+  screenshot testplay data/scripts/editor-test-look.txt --test-play --pet-height 0.15 0.45
 fi
 
 stage "build (in-house development build: debug log, developer tools)"

@@ -10,7 +10,7 @@
 //   240) each drawn: several colours of their own, none covering almost all of it. --view is then not
 //   needed (the editor shows no pet).
 // - with --test-play, a test run's display: something drawn in the top band (its score panel), as
-//   --top-bar; --view is then not needed (the test scene frames the course as the run controller does).
+//   --top-bar; with --view the pet is checked as in a run.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
     }
     bool topBar = false;
     bool editor = false;
-    bool testPlay = false;
     const char* viewLog = nullptr;
     float minHeight = 0.0f, maxHeight = 1.0f;
     for (int i = 2; i < argc; ++i) {
@@ -60,7 +59,6 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--editor") == 0) {
             editor = true;
         } else if (std::strcmp(argv[i], "--test-play") == 0) {
-            testPlay = true;
             topBar = true;
         } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
             viewLog = argv[++i];
@@ -147,7 +145,7 @@ int main(int argc, char** argv) {
         };
         column("toolbox", 0, std::max(1, w * 100 / 1280));
         column("hierarchy", w - std::max(1, w * 240 / 1280), w);
-    } else if (viewLog && !testPlay) {
+    } else if (viewLog) {
         std::string line;
         const PetBox pet = ReadView(viewLog, line);
         if (line.empty()) {
