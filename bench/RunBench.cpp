@@ -28,35 +28,13 @@
 #include "runner/VornCharaceBikeManager.h"
 #include "runner/VornEnvironmentManager.h"
 
+#include "bench/ShippedCourse.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestDataDir.h"
 
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int TenMinutes = 60 * 60 * 10;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The shipped level tables, read at once and published as the loaders would.
-bool LoadCourse() {
-    auto tiles = TextResources::Load(std::string("JSON/LevelData/") + KVTileLoader::TilesFileName);
-    auto segments = TextResources::Load(std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName);
-    if (!tiles || !segments) return false;
-    KVTileParseResult t = KVTileLoader::LoadNonStatic(*tiles);
-    if (t.error) return false;
-    KVSegmentParseResult s = KVSegmentLoader::LoadNonStatic(*segments, t.tiles, false);
-    if (s.error) return false;
-    HXSegmentManager::hasSortedLists = false;
-    TempData::dict = std::move(t.tiles);
-    TempData::segments = std::move(s.segments);
-    TempData::sortedSegments.clear();
-    TempData::tilesLoaded.store(true, std::memory_order_release);
-    return true;
-}
 
 struct RunScene {
     Engine engine;
@@ -77,7 +55,7 @@ struct RunScene {
         VornEnvironmentManager::Instance().Initialise();
         SaveData::SetCompletedTutorial(true);
         SaveData::SetCompletedPinataTutorial(true);
-        if (!LoadCourse()) return false;
+        if (!ShippedCourse::Load(false)) return false;
         SceneManager::ClearRegistry();
         SceneManager::Register("Run", [this](Scene& scene) {
             scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
@@ -112,7 +90,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
         frames.reserve(TenMinutes);
         std::uint64_t steadyAllocations = 0, steadyFrames = 0, allocatingSteadyFrames = 0, worstSteady = 0;
         state.ResumeTiming();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = ShippedCourse::ThreadCpuSeconds();
         for (int i = 0; i < TenMinutes; ++i) {
             const std::size_t cellsBefore = scene->controller->cells.size();
             const stCell* firstBefore = cellsBefore ? scene->controller->cells.front().get() : nullptr;
@@ -139,7 +117,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
                 worstSteady = std::max(worstSteady, made);
             }
         }
-        const double cpu = ThreadCpuSeconds() - cpuStart;
+        const double cpu = ShippedCourse::ThreadCpuSeconds() - cpuStart;
         state.PauseTiming();
         std::sort(frames.begin(), frames.end());
         state.counters["run_cpu_s"] = cpu;

@@ -32,35 +32,13 @@
 #include "runner/RunSceneBuilder.h"
 #include "runner/VornEnvironmentManager.h"
 
+#include "bench/ShippedCourse.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestDataDir.h"
 
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int FiveMinutes = 60 * 60 * 5;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The shipped level tables parsed as test play parses a hand-over, published at once.
-bool LoadCourse() {
-    auto tiles = TextResources::Load(std::string("JSON/LevelData/") + KVTileLoader::TilesFileName);
-    auto segments = TextResources::Load(std::string("JSON/LevelData/") + KVSegmentLoader::SegmentsFileName);
-    if (!tiles || !segments) return false;
-    KVTileParseResult t = KVTileLoader::LoadNonStatic(*tiles);
-    if (t.error) return false;
-    KVSegmentParseResult s = KVSegmentLoader::LoadNonStatic(*segments, t.tiles, true);
-    if (s.error) return false;
-    HXSegmentManager::hasSortedLists = false;
-    TempData::dict = std::move(t.tiles);
-    TempData::segments = std::move(s.segments);
-    TempData::sortedSegments.clear();
-    TempData::tilesLoaded.store(true, std::memory_order_release);
-    return true;
-}
 
 struct TestScene {
     Engine engine;
@@ -85,7 +63,7 @@ struct TestScene {
         REMain::IsInTestingMode = true;
         REMain::startingTheme = TempData::currentSubTheme = enCellSubTheme::City1;
         REMain::TestingSpeed = GameConstants::GameplayConstants::MinSpeed();
-        if (!LoadCourse()) return false;
+        if (!ShippedCourse::Load(true)) return false;
         SceneManager::ClearRegistry();
         SceneManager::Register("TestingEnvironment", [this](Scene& scene) {
             scene.CreateGameObject("PoolingManager")->AddComponent<PoolingManager>();
@@ -123,7 +101,7 @@ void BM_FiveMinuteTestRun(benchmark::State& state) {
         frames.reserve(FiveMinutes);
         std::uint64_t steadyAllocations = 0, steadyFrames = 0, allocatingSteadyFrames = 0;
         state.ResumeTiming();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = ShippedCourse::ThreadCpuSeconds();
         for (int i = 0; i < FiveMinutes; ++i) {
             TempData::isInvincible = true;
             const auto& cells = scene->controller->cells;
@@ -148,7 +126,7 @@ void BM_FiveMinuteTestRun(benchmark::State& state) {
                 allocatingSteadyFrames += made ? 1 : 0;
             }
         }
-        const double cpu = ThreadCpuSeconds() - cpuStart;
+        const double cpu = ShippedCourse::ThreadCpuSeconds() - cpuStart;
         state.PauseTiming();
         std::sort(frames.begin(), frames.end());
         state.counters["run_cpu_s"] = cpu;
