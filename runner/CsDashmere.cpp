@@ -323,7 +323,9 @@ void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
             address = &VornEnvironmentHelper::GetRightCornerTile(*cell);
             modelRotation = Quaternion::Euler(0.0f, GetCornerCellRotation(*cell), 0.0f);
             break;
-        case EnCellType::Portal: address = &VornEnvironmentHelper::GetPortalTile(*cell); break;
+        case EnCellType::Portal:
+            if (courseRules.portalModels) address = &VornEnvironmentHelper::GetPortalTile(*cell);
+            break;
         case EnCellType::AreaTransition: {
             const Sub current = TempData::currentSubTheme;
             const Sub next = DrawNextSubTheme(current);
@@ -352,7 +354,10 @@ void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
         default: break;
     }
     cell->cellModelAddress = *address;
-    if (address->empty()) return;
+    if (address->empty()) {
+        if (courseRules.coinsWithoutModel) CreateCoins(cell);
+        return;
+    }
     std::weak_ptr<stCell> cellRef = cell;
     Ref<CsDashmere> self(this);
     RequestModel(*address, cell->cellPosition, modelRotation, [self, cellRef](GameObject* model) {

@@ -83,6 +83,10 @@ public:
         bool themeTimerByTheme = false;
         // The ride's end restores the background and the music once the pet reaches its cell.
         bool minecartExit = true;
+        // Portal cells get the portal model; else they have none, as coin-burst cells.
+        bool portalModels = true;
+        // A cell without a model gets its tile's coins at once; else none.
+        bool coinsWithoutModel = false;
         // A dog-show table without a dog-show segment still gives a course, of marker tiles.
         bool markerDogShowCourse = false;
         // A swap into or out of the cart raises a slower run speed to this.

@@ -54,6 +54,8 @@ CsDashmere::CourseRules REcsDashmere::TestPlayCourseRules() {
     rules.themeTimerByTheme = true;
     rules.minecartExit = false;
     rules.markerDogShowCourse = true;
+    rules.portalModels = false;
+    rules.coinsWithoutModel = true;
     rules.minecartSwapMinSpeed = 0.34f;
     return rules;
 }

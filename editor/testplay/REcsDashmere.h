@@ -73,8 +73,9 @@ public:
 
     // The test course's rules: cells at the identity rotation, no daily-word letters, tile event
     // tokens with or without an event (one model for every event), fillers while special coins are out, the themes' own timers,
-    // no ride's-end routine, the cart swap at a run speed of at least 0.34, and a marker course for
-    // a dog-show table without a dog-show segment.
+    // no ride's-end routine, the cart swap at a run speed of at least 0.34, a marker course for a
+    // dog-show table without a dog-show segment, and no portal models, while cells without a model
+    // still get their coins.
     static CourseRules TestPlayCourseRules();
 
     // Index of the cell in the live cells, -1 when absent.

@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "events/DailyTaskManager.h"
+#include "runner/Coin.h"
 #include "runner/PowerUpObject.h"
 #include "runner/PowerupSpawner.h"
 #include "runner/RunPopulation.h"
@@ -166,6 +167,21 @@ TEST_F(TestPlayCourseTest, AFreshCourseTakesItsThemesTimer) {
         controller->StartRoutine(controller->CreateCells());
         Build(c.theme);
         EXPECT_FLOAT_EQ(TempData::themeChangeTimer, c.timer);
+    }
+}
+
+TEST_F(TestPlayCourseTest, CellsWithoutAModelGetTheirCoinsAtOnce) {
+    Add(Loc::City, "burst", {{"plain", EnCellType::Run}, {"burst", EnCellType::CoinBurst}, {"portal", EnCellType::Portal}});
+    for (const char* name : {"plain", "burst", "portal"}) TempData::dict[name]->coinLocations = {{0.0f, 0.5f, 5.0f}};
+    Build(Sub::City1);
+    const Cell plain = Find("plain"), burst = Find("burst"), portal = Find("portal");
+    ASSERT_TRUE(plain && burst && portal);
+    Frames(5);
+    EXPECT_TRUE(portal->cellModelAddress.empty()) << "test play has no portals";
+    for (const Cell& cell : {plain, burst, portal}) {
+        SCOPED_TRACE(cell->TileDefinition->name);
+        ASSERT_EQ(cell->coins.size(), 1u);
+        ExpectNear(cell->coins[0]->gameObject().GetTransform().GetPosition(), cell->cellPosition + Vector3{0.0f, 0.5f, 5.0f});
     }
 }
 

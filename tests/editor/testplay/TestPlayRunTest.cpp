@@ -179,3 +179,28 @@ TEST_F(TestPlayWorld, AFreshCourseGetsOneOpeningCoinPatternOnItsFirstCell) {
     EXPECT_EQ(first->coins.size(), laid) << "one pattern a course";
 }
 }  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, TheDeadPetSinksOntoTheGroundAndStaysPutWhereNoGroundLiesBelow) {
+    Straight(12);
+    Play();
+    Frames(10);
+    player->collisions->KillPlayer(false);
+    // The death pauses the pet; regaining the window's focus lets it settle.
+    TempData::isPaused = false;
+    Transform& pet = *player->playerTransform;
+    const Vector3 above{0.0f, 1.0f, pet.GetPosition().z};
+    pet.SetPosition(above);
+    Frames(10);
+    EXPECT_NEAR(pet.GetPosition().y, 1.0f - 3.0f * 10.0f * kFrame, 0.02f) << "sinks at 3 a second";
+    Frames(30);
+    EXPECT_NEAR(pet.GetPosition().y, 0.0f, 1e-4f) << "and lands on the ground";
+
+    // Below the course (after a fall past -3) the ray down finds nothing: the pet is left where it is.
+    const Vector3 fallen{0.0f, -4.0f, pet.GetPosition().z};
+    pet.SetPosition(fallen);
+    player->playerMovement->playerPosAtJump = fallen;
+    Frames(10);
+    EXPECT_NEAR(pet.GetPosition().y, -4.0f, 1e-4f);
+}
+}  // namespace
