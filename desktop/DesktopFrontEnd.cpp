@@ -16,6 +16,10 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Vector4.h"
 #include "engine/ScreenCapture.h"
 
 namespace {
@@ -349,7 +353,11 @@ void DesktopFrontEnd::DrawFrame() {
     glViewport(v.x, v.y, v.width, v.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(v.x, v.y, v.width, v.height);
-    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);  // sky behind the scene
+    // The sky behind the scene: the active scene's, else a day sky.
+    Vector4 sky{0.55f, 0.78f, 0.95f, 1.0f};
+    if (const Scene* active = SceneManager::GetActiveScene(); active && active->skybox && active->skybox->HasProperty("_Tint"))
+        sky = active->skybox->GetVector("_Tint");
+    glClearColor(sky.x, sky.y, sky.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     scene->Draw(Camera::main(), static_cast<float>(CanvasWidth) / CanvasHeight);

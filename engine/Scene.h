@@ -5,6 +5,7 @@
 #include <vector>
 
 class GameObject;
+class Material;
 
 // A loaded scene: a named set of root objects built by its registered builder.
 class Scene {
@@ -23,6 +24,9 @@ public:
     std::size_t RootCount() const { return roots.size(); }
     // "Root/Child" from one of this scene's roots; inactive objects only when asked.
     GameObject* FindByPath(std::string_view path, bool includeInactive = true) const;
+
+    // The sky behind this scene's cameras; none: the default sky. The window shows its "_Tint".
+    std::shared_ptr<Material> skybox;
 
 private:
     friend class GameObject;

@@ -211,6 +211,7 @@ Routine CsDashmere::CreateCells() {
         Shader::SetGlobalVector("_curveAmount", Vector4{defaultCurve.x, defaultCurve.y, defaultCurve.z, 0.0f});
         SetPetBackPlaneVisible(true);
     }
+    SetCourseSky();
     if (sub != Sub::Tutorial && sub != Sub::CupContest) TempData::tileSpawnList.push_back(KVTile::StraightEmpty());
     CreateNewCellsIfNeeded(true);
 }

@@ -60,6 +60,8 @@ public:
 
     // Lays the start of a course once the level tables are loaded; gives up when their load failed.
     Routine CreateCells();
+    // A fresh course's sky; the game keeps the scene's.
+    virtual void SetCourseSky() {}
     // The streaming pass: tops up the queue, releases the cells behind the pet (unless forced),
     // appends the queued tiles and populates the first cells.
     virtual void CreateNewCellsIfNeeded(bool forceCreate);

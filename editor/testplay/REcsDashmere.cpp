@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/VirtualCameraBlender.h"
@@ -255,6 +256,10 @@ void REcsDashmere::SpawnStartingCoins(const std::shared_ptr<stCell>& cell) {
     const Coin* end = pick == 0 ? std::end(Pattern0) : pick == 1 ? std::end(Pattern1) : std::end(Pattern2);
     const float z = cell->cellPosition.z;
     for (const Coin* c = begin; c != end; ++c) cell->coins.emplace_back(pool->SpawnCoin({c->lane, 0.5f, z + c->ahead}));
+}
+
+void REcsDashmere::SetCourseSky() {
+    if (Scene* scene = gameObject().GetScene()) scene->skybox = HollywoodPack.SkyboxMaterial;
 }
 
 GameObject* REcsDashmere::GetPowerupReference(PowerUpType type) const {

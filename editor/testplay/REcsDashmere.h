@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "runner/CsDashmere.h"
+#include "runner/DashmereThemePack.h"
 
 class stCell;
 
@@ -34,6 +35,8 @@ public:
     Ref<GameObject> gallowinCameraHolder;
     // The in-run notification banner.
     Ref<GameObject> inGameNotifications;
+    // The sky of every test course.
+    DashmereThemePack HollywoodPack;
     // The scene's pickup objects, one per kind, indexed by PowerUpType from Invincibility to
     // CupContestPaw.
     std::array<Ref<GameObject>, 10> Powerups;
@@ -77,6 +80,9 @@ public:
     // dog-show table without a dog-show segment, and no portal models, while cells without a model
     // still get their coins.
     static CourseRules TestPlayCourseRules();
+
+    // The scene's sky becomes HollywoodPack's.
+    void SetCourseSky() override;
 
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;

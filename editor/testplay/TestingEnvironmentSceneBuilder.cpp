@@ -11,6 +11,7 @@
 #include "editor/testplay/REcsDashmere.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Scene.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
@@ -42,6 +43,12 @@ void TestingEnvironmentSceneBuilder::Build(Scene& scene) {
     kinds.pet = [](GameObject& object) -> GamePlayer* { return object.AddComponent<REGamePlayer>(); };
     auto* controller = static_cast<REcsDashmere*>(RunSceneBuilder::BuildMain(scene, kinds));
     controller->host = std::make_shared<RETestPlayRunHost>();
+    // A dusk sky, so a test course is told from the game's at a glance.
+    auto sky = std::make_shared<Material>();
+    sky->name = "HollywoodSky";
+    sky->shader = "Skybox/Gradient";
+    sky->SetVector("_Tint", {0.98f, 0.72f, 0.55f, 1.0f});
+    controller->HollywoodPack.SkyboxMaterial = std::move(sky);
 
     RETestScreensBuilder::Build(scene);
 

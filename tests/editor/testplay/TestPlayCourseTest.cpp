@@ -11,6 +11,8 @@
 #include "editor/REMain.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Scene.h"
 #include "events/DailyTaskManager.h"
 #include "runner/Coin.h"
 #include "runner/PowerUpObject.h"
@@ -257,6 +259,20 @@ TEST_F(TestPlayCourseTest, ADogShowTableWithoutADogShowSegmentGivesAMarkerCourse
     Frames(30);
     EXPECT_EQ(TempData::gameState, GameState::Playing);
     EXPECT_GT(TempData::playerTimer, start + 0.1f) << "the pet runs along the first marker cell";
+}
+
+TEST_F(TestPlayCourseTest, EveryTestCourseWearsTheTestSky) {
+    auto sky = std::make_shared<Material>();
+    controller->HollywoodPack.SkyboxMaterial = sky;
+    Add(Loc::City, "city", {{"c1", EnCellType::Run}});
+    Build(Sub::City1);
+    Scene* scene = controller->gameObject().GetScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->skybox, sky);
+    scene->skybox.reset();
+    controller->EndGame();
+    Frames(2);
+    EXPECT_EQ(scene->skybox, sky) << "the title's fresh course too";
 }
 
 TEST_F(TestPlayCourseTest, ThePickupObjectLookupGivesEachKindItsOwnObject) {
