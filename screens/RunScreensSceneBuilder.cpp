@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "events/DailyTaskPanel2.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -12,16 +11,16 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
+#include "events/DailyTaskPanel2.h"
 #include "events/MissionPanel.h"
 #include "frontend/MenuPopupManager.h"
-#include "frontend/ScaleBounce.h"
 #include "frontend/ScreenParts.h"
 #include "petcare/PetTitleCharacterManager.h"
-#include "runner/PowerBar.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
+#include "screens/RunDisplayLayout.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/RunPointsBuyPets.h"
 
@@ -88,18 +87,7 @@ void BuildPlay(MenuPlay& play) {
     play.staminaBar->fillImage->fillMethod = Image::FillMethod::Vertical;
     play.coinBoostTxt = Hidden(&MakeLabel("CoinBoostTxt", stamina, {100.0f, 1380.0f}, {200.0f, 60.0f}, "Coin Boost!")->gameObject());
 
-    for (std::size_t i = 0; i < play.powerBars.size(); ++i) {
-        const float y = 1450.0f - 110.0f * static_cast<float>(i);
-        GameObject* holder = Hidden(Box("PowerBar" + std::to_string(i + 1), panel, {860.0f, y}, {360.0f, 90.0f}));
-        PowerBar* bar = holder->AddComponent<PowerBar>();
-        bar->imageFill = MakeSlider("Fill", holder, {900.0f, y}, {260.0f, 40.0f}, Color(0.2f, 0.9f, 0.2f, 1.0f));
-        bar->fillColour = bar->imageFill->fillImage;
-        bar->Magnet = &Picture("MagnetIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
-        bar->Shield = &Picture("ShieldIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
-        bar->DoubleJump = &Picture("DoubleJumpIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.3f, 0.9f, 0.5f, 1.0f))->gameObject();
-        bar->X2 = &Picture("X2Icon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f))->gameObject();
-        play.powerBars[i] = bar;
-    }
+    for (std::size_t i = 0; i < play.powerBars.size(); ++i) play.powerBars[i] = RunDisplayLayout::PowerBarRow(panel, i);
 
     play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f});
     Hidden(&play.pauseButton->gameObject());
@@ -139,18 +127,7 @@ void BuildPlay(MenuPlay& play) {
     Hidden(&play.goImgTutorial->gameObject());
 
     // Pinata and gem notices.
-    GameObject* window = Hidden(Window("PinataWindow", panel, {880.0f, 1300.0f}, {360.0f, 140.0f}));
-    play.pinataWindow = window;
-    for (std::size_t i = 0; i < play.pinataHolders.size(); ++i) {
-        const Vector2 at{745.0f + 90.0f * static_cast<float>(i), 1300.0f};
-        play.pinataHolders[i] = Box("PinataHolder" + std::to_string(i + 1), window, at, {80.0f, 80.0f});
-        GameObject* icon = Hidden(&Picture("Pinata", play.pinataHolders[i].Get(), at, {70.0f, 70.0f})->gameObject());
-        icon->AddComponent<ScaleBounce>()->SetEnabled(false);
-        play.pinatas[i] = icon;
-    }
-    play.holderSparks = Hidden(Box("HolderSparks", window, {880.0f, 1300.0f}, {100.0f, 100.0f}));
-    play.pinataTransform = Picture("PinataTransform", panel, {540.0f, 1100.0f}, {80.0f, 80.0f});
-    Hidden(&play.pinataTransform->gameObject());
+    RunDisplayLayout::PinataWindow(play, panel, 0.55f);
     play.gemGainedPopUp = Hidden(&Picture("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
 
     // The run challenge.

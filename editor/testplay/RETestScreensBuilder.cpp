@@ -24,9 +24,9 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/SpriteTagSheet.h"
-#include "frontend/ScaleBounce.h"
 #include "frontend/ScreenParts.h"
 #include "runner/PowerBar.h"
+#include "screens/RunDisplayLayout.h"
 
 namespace {
 
@@ -133,18 +133,7 @@ void BuildPlay(REMenuPlay& play) {
     play.shields = &Picture("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
     play.shieldTxt = MakeLabel("ShieldTxt", shieldWindow, {160.0f, 1560.0f}, {80.0f, 60.0f});
     const std::array<Ref<PowerBar>*, 4> bars = {&play.powerBar1, &play.powerBar2, &play.powerBar3, &play.powerBar4};
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const float y = 1450.0f - 110.0f * static_cast<float>(i);
-        GameObject* holder = Hidden(Box("PowerBar" + std::to_string(i + 1), panel, {860.0f, y}, {360.0f, 90.0f}));
-        PowerBar* bar = holder->AddComponent<PowerBar>();
-        bar->imageFill = MakeSlider("Fill", holder, {900.0f, y}, {260.0f, 40.0f}, Color(0.2f, 0.9f, 0.2f, 1.0f));
-        bar->fillColour = bar->imageFill->fillImage;
-        bar->Magnet = &Picture("MagnetIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
-        bar->Shield = &Picture("ShieldIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
-        bar->DoubleJump = &Picture("DoubleJumpIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.3f, 0.9f, 0.5f, 1.0f))->gameObject();
-        bar->X2 = &Picture("X2Icon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f))->gameObject();
-        *bars[i] = bar;
-    }
+    for (std::size_t i = 0; i < bars.size(); ++i) *bars[i] = RunDisplayLayout::PowerBarRow(panel, i);
     play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f}, "II");
     Hidden(&play.pauseButton->gameObject());
     play.resumeCountdown = Picture("ResumeCountdown", panel, Centre, {300.0f, 300.0f});
@@ -161,18 +150,7 @@ void BuildPlay(REMenuPlay& play) {
     play.notificationDescription = MakeLabel("NotificationDescription", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
     play.wordBlack = MakeLabel("WordBlack", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
     play.wordWhite = MakeLabel("WordWhite", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
-    GameObject* window = Hidden(Window("PinataWindow", panel, {880.0f, 1300.0f}, {360.0f, 140.0f}));
-    play.pinataWindow = window;
-    for (std::size_t i = 0; i < play.pinataHolders.size(); ++i) {
-        const Vector2 at{745.0f + 90.0f * static_cast<float>(i), 1300.0f};
-        play.pinataHolders[i] = Box("PinataHolder" + std::to_string(i + 1), window, at, {80.0f, 80.0f});
-        GameObject* icon = Hidden(&Picture("Pinata", play.pinataHolders[i].Get(), at, {70.0f, 70.0f})->gameObject());
-        icon->AddComponent<ScaleBounce>()->SetEnabled(false);
-        play.pinatas[i] = icon;
-    }
-    play.holderSparks = Hidden(Box("HolderSparks", window, {880.0f, 1300.0f}, {100.0f, 100.0f}));
-    play.pinataTransform = Picture("PinataTransform", panel, {540.0f, 1100.0f}, {80.0f, 80.0f});
-    Hidden(&play.pinataTransform->gameObject());
+    RunDisplayLayout::PinataWindow(play, panel, 0.6f);
     play.SetUp();
 }
 
