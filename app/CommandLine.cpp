@@ -111,6 +111,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (a == "--editor") {
             cl.editor = true;
+        } else if (a == "--test-play") {
+            if (!value(v)) return std::nullopt;
+            cl.testPlayTheme = LevelEnumFromName<enCellSubTheme>(v);
+            if (!cl.testPlayTheme) {
+                error = "--test-play needs a sub-theme name (City1, Park1, WildWest, CupContest ...), got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.editor = true;
         } else if (a == "--level") {
             if (!value(cl.level)) return std::nullopt;
             if (!RELevelFile::IsValidBaseName(cl.level)) {
@@ -132,7 +140,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: hoplark [--headless] [--script FILE] [--data DIR] [--user-dir DIR] [--fresh-user-dir]\n"
            "               [--seed N] [--profile NAME] [--now UNIX_SECONDS] [--utc-offset MINUTES] [--print-WHAT]\n"
-           "               [--screenshot FILE [--after SECONDS]] [--editor [--level BASE] [--level-dir DIR]]\n"
+           "               [--screenshot FILE [--after SECONDS]] [--editor|--test-play THEME [--level BASE]\n"
+           "               [--level-dir DIR]]\n"
            "  --headless        no window: fixed 1/60 s frames (the default where no display exists)\n"
            "  --script FILE     play a script of inputs and checks, printing a transcript\n"
            "  --data DIR        game data folder (default: the installed data/)\n"
@@ -147,6 +156,8 @@ std::string CommandLine::Usage() {
            "  --editor          open the level editor instead of the house, on BASE_segments.json and\n"
            "                    BASE_tiles.json (default ServerData) in DIR (default USER-DIR/levels;\n"
            "                    only inside the data or the user folder)\n"
+           "  --test-play THEME like --editor, then straight into test play of that level in sub-theme\n"
+           "                    THEME (City1, Park1, WildWest, CupContest ...)\n"
            "  --screenshot FILE write a PNG of the window after --after SECONDS (default 1) of play, then quit\n"
            "script input lines (besides wait, frames, clock, expect, print and call):\n"
            "  tap PATH | swipe up|down|left|right | key NAME\n"

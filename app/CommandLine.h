@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/enCellSubTheme.h"
+
 // Options of the hoplark program.
 struct CommandLine {
     bool headless = false;
@@ -22,6 +24,7 @@ struct CommandLine {
     std::string screenshot;           // --screenshot FILE: a PNG of the window, then quit
     double screenshotAfter = 1.0;     // --after SECONDS of play (after the script, if any)
     bool editor = false;              // --editor: start-up ends in the level editor
+    std::optional<enCellSubTheme> testPlayTheme;  // --test-play THEME: the editor hands over at once
     std::string level = "ServerData"; // --level BASE
     std::string levelDirectory;       // --level-dir DIR; empty: USER-DIR/levels
 

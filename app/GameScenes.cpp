@@ -1,7 +1,9 @@
 #include "app/GameScenes.h"
 
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/ProgramScriptChecks.h"
 #include "app/ViewReport.h"
@@ -15,6 +17,7 @@
 #include "core/SceneEnums.h"
 #include "editor/REEditorScriptHooks.h"
 #include "editor/REMain.h"
+#include "editor/testplay/AutoLoadInForBuild.h"
 #include "editor/testplay/RETestPlayScriptHooks.h"
 #include "editor/testplay/RETestScreensScriptHooks.h"
 #include "editor/testplay/TestingEnvironmentSceneBuilder.h"
@@ -176,7 +179,12 @@ void GameScenes::RegisterAll() {
         scene.CreateGameObject("RhythmScene")->AddComponent<RhythmSceneHost>();
     });
     SceneManager::Register(std::string(SceneName(SceneEnums::Editor)),
-                           [](Scene& scene) { scene.CreateGameObject("Editor")->AddComponent<REMain>(); });
+                           [](Scene& scene) {
+                               scene.CreateGameObject("Editor")->AddComponent<REMain>();
+                               // Once: the way back from test play opens the editor itself.
+                               if (std::optional<enCellSubTheme> theme = std::exchange(AutoLoadInForBuild::requestedTheme, std::nullopt))
+                                   scene.CreateGameObject("AutoLoadInForBuild")->AddComponent<AutoLoadInForBuild>()->theme = *theme;
+                           });
     SceneManager::Register(std::string(SceneName(SceneEnums::TestingEnvironment)), TestingEnvironmentSceneBuilder::Build);
     REEditorScriptHooks::Register();
     RETestPlayScriptHooks::Register();

@@ -21,6 +21,7 @@
 #include "core/KVFile.h"
 #include "core/PersistentManagerLoader.h"
 #include "editor/REMain.h"
+#include "editor/testplay/AutoLoadInForBuild.h"
 #include "engine/Clock.h"
 #include "engine/LocalTimeZone.h"
 #include "engine/Device.h"
@@ -226,6 +227,7 @@ void HoplarkProgram::SetUpPlayer() {
     if (options.editor) {
         REMain::SelectLevel(editorLevelFolder, options.level);
         PersistentManagerLoader::sceneAfterStartUp = SceneEnums::Editor;
+        AutoLoadInForBuild::requestedTheme = options.testPlayTheme;
     }
 }
 

@@ -781,7 +781,7 @@ void REMain::ImportTiles(const std::string& text, bool overwrite) {
 
 // ---- test play and quitting ----
 
-bool REMain::StartTest() {
+bool REMain::PrepareHandOver(bool safetyCopy) {
     std::optional<RELevelFile::Documents> documents = CheckedDocuments("Test failed", "Cannot test: ");
     if (!documents) return false;
     // Test play reads the texts through the runner's loaders: they must load there first.
@@ -801,7 +801,7 @@ bool REMain::StartTest() {
         OpenDialog("Test failed", "Cannot test: the runner refuses the level: " + loadError->ToString(), {ErrorButton});
         return false;
     }
-    if (std::optional<std::string> failed = SaveTemp()) {
+    if (std::optional<std::string> failed = safetyCopy ? SaveTemp() : std::nullopt) {
         OpenDialog("Test failed", "Cannot test: the safety copy was not written: " + *failed + ".", {ErrorButton});
         return false;
     }
@@ -810,14 +810,23 @@ bool REMain::StartTest() {
     session.handOverWorkspaceTiles.clear();
     for (const auto& s : workspaceSegments) session.handOverWorkspaceSegments.push_back(s->Name);
     for (const auto& t : workspaceTiles) session.handOverWorkspaceTiles.push_back(t->data ? t->data->Name : "");
+    return true;
+}
+
+void REMain::EnterTestPlay() {
     HXSegmentManager::EditorReset();
     REDataStore::Instance().ClearAll();
     IsInTestingMode = true;
     dialogs.clear();
     RovOziv::BaseWindow::DestroyAllWindows();
     Instance.Reset();
-    TempData::currentSubTheme = startingTheme;
     GameLoadingScreen::LoadNewScene(SceneEnums::TestingEnvironment);
+}
+
+bool REMain::StartTest() {
+    if (!PrepareHandOver(true)) return false;
+    TempData::currentSubTheme = startingTheme;
+    EnterTestPlay();
     return true;
 }
 

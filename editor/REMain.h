@@ -177,6 +177,12 @@ public:
     // Builds and checks the hand-over texts, writes the safety copy, then hands over to
     // "TestingEnvironment". On a failure the editor stays, with the reason in a dialog.
     bool StartTest();
+    // Builds and checks the hand-over texts and keeps them, with the workspace, for the return;
+    // `safetyCopy` also writes "tempeditorfile". On a failure the reason goes into a dialog.
+    bool PrepareHandOver(bool safetyCopy);
+    // Resets the runner's tables and the data store's notices, sets the testing flag, closes the
+    // editor's windows and loads "TestingEnvironment" alone. The sub-theme is the caller's.
+    void EnterTestPlay();
     // Escape: asks Save / Discard / Cancel with unsaved changes, else quits.
     void Escape();
     // Answers the dialog on top with one of its buttons; false when there is none or no such button.

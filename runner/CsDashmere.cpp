@@ -44,6 +44,11 @@ constexpr std::size_t MaxCells = static_cast<std::size_t>(GameConstants::TilesAn
 // A top-up never runs more rounds than this in one pass.
 constexpr int MaxTopUpRounds = 100;
 
+bool SpecialCoinsOut() {
+    const GameCoinManager* coins = GameCoinManager::GetInstance();
+    return coins && coins->HasActiveSpecialCoins();
+}
+
 // The sub-theme the course passes into at a transition cell, drawn uniformly.
 Sub DrawNextSubTheme(Sub current) {
     static constexpr Sub fromCity1[] = {Sub::Park1, Sub::City2, Sub::Park2, Sub::Park3};
@@ -190,8 +195,12 @@ Routine CsDashmere::CreateCells() {
         co_await NextFrame();
     }
     TempData::currentTheme = EnCellTheme::City;
-    TempData::themeChangeTimer = HXSegmentManager::TimeBetweenTransitions;
     const Sub sub = TempData::currentSubTheme;
+    TempData::themeChangeTimer = HXSegmentManager::TimeBetweenTransitions;
+    if (courseRules.themeTimerByTheme && sub == Sub::WildWest)
+        TempData::themeChangeTimer = static_cast<float>(RemoteConfigData::MaxWildWestDuration());
+    if (courseRules.themeTimerByTheme && sub == Sub::MinecartMinigame)
+        TempData::themeChangeTimer = static_cast<float>(RemoteConfigData::MaxMineCartDuration());
     if (sub == Sub::CupContest) {
         SetPetBackPlaneVisible(false);
         Shader::SetGlobalVector("_curveAmount", Vector4{});
@@ -216,7 +225,7 @@ void CsDashmere::CreateNewCellsIfNeeded(bool forceCreate) {
     auto& queue = TempData::tileSpawnList;
     for (int round = 0; round < MaxTopUpRounds && queue.size() <= MaxCells && cells.size() <= MaxCells; ++round) {
         const std::size_t queued = queue.size();
-        if (TempData::coinSprintEnabled)
+        if (TempData::coinSprintEnabled || (courseRules.fillersWhileSpecialCoins && SpecialCoinsOut()))
             queue.push_back(KVTile::StraightEmpty());
         else if (!HXSegmentManager::AddSegments(1))
             queue.push_back(ErrorTile());
@@ -270,7 +279,7 @@ bool CsDashmere::CreateNextCell(std::shared_ptr<stCell> previous, int) {
         cell->cellSubTheme = TempData::currentSubTheme;
         if (std::weak_ptr<stCell>* ahead = previous->NeighbourOn(heading)) *ahead = cell;
         if (std::weak_ptr<stCell>* behind = cell->NeighbourOn(stCell::Opposite(heading))) *behind = previous;
-        cell->rotation = DirectionRotation(direction);
+        if (courseRules.turnCells) cell->rotation = DirectionRotation(direction);
         cells.push_back(cell);
         previous = std::move(cell);
         appended = true;
@@ -334,7 +343,7 @@ void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
                     at.y = 2.5f;
                     piece->GetTransform().SetPosition(at);
                 }
-                StartMinecartExit(cell);
+                if (courseRules.minecartExit) StartMinecartExit(cell);
             }
             TempData::currentSubTheme = next;
             ClearUninitilized();
@@ -548,7 +557,9 @@ std::string CsDashmere::PowerUpAddress(PowerUpType type) {
 
 void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell,
                                        std::function<void(GameObject&)> placed) {
-    const std::string address = PowerUpAddress(type);
+    const std::string address = type == PowerUpType::SeasonalEvent && !courseRules.eventTokenAddress.empty()
+                                    ? courseRules.eventTokenAddress
+                                    : PowerUpAddress(type);
     if (!cell || address.empty()) return;
     const Vector3 at = RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
     std::weak_ptr<stCell> cellRef = cell;
@@ -973,6 +984,8 @@ void CsDashmere::TransistionPetToMinecart(Sub from, Sub to, const std::shared_pt
     int variation = -1;
     if (from == Sub::WildWest && to == Sub::MinecartMinigame) variation = 1;
     else if (from == Sub::MinecartMinigame && to != Sub::MinecartMinigame) variation = 0;
+    if (TempData::playerRunSpeed < courseRules.minecartSwapMinSpeed)
+        TempData::playerRunSpeed = TempData::previousRunSpeed = courseRules.minecartSwapMinSpeed;
     if (variation < 0 || !cell || !gamePlayer) return;
     if (transitionMineCart) StopRoutine(transitionMineCart);
     transitionMineCart = StartRoutine(MinecartSwapRoutine(cell, variation));
@@ -1048,7 +1061,12 @@ void CsDashmere::BuildCupContestCourse() {
     HXSegmentManager::AddSegments(1);
     auto& queue = TempData::tileSpawnList;
     while (!queue.empty() && !queue.front()) queue.erase(queue.begin());
-    if (queue.empty()) return;
+    if (queue.empty()) {
+        if (!courseRules.markerDogShowCourse) return;
+        // Nothing to lay the show from: a short course of marker tiles, so the run still starts.
+        Log::Warning("No dog-show segment to lay the dog-show course from; laying marker tiles");
+        for (std::size_t i = 0; i <= MaxCells; ++i) queue.push_back(ErrorTile());
+    }
     std::shared_ptr<KVTile> first = queue.front();
     queue.erase(queue.begin());
     auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, first->type, nullptr);

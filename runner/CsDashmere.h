@@ -63,8 +63,32 @@ public:
     // The streaming pass: tops up the queue, releases the cells behind the pet (unless forced),
     // appends the queued tiles and populates the first cells.
     virtual void CreateNewCellsIfNeeded(bool forceCreate);
-    // A tile's event-token pickups are placed only while an event runs; test play places them always.
-    virtual bool TileEventTokensWithoutEvent() const { return false; }
+    // Where a course differs from the game's; the game's rules by default, test play sets its own.
+    struct CourseRules {
+        // Cells turn to their heading, so pickup offsets turn with them; else they are world offsets.
+        bool turnCells = true;
+        // Random pickups may become daily-word letters.
+        bool dailyWordLetters = true;
+        // A tile's event-token pickups are placed with no event running.
+        bool tileEventTokensWithoutEvent = false;
+        // The event token's model; empty: the running event's, none outside an event.
+        std::string eventTokenAddress;
+        // Random event tokens also fall on wild-west and mine-cart cells.
+        bool eventTokensOnMineThemes = false;
+        // At most one hunt token on the course at a time.
+        bool oneHuntTokenAtATime = true;
+        // Straight fillers are queued while special coins are out, as during a coin sprint.
+        bool fillersWhileSpecialCoins = false;
+        // A fresh course's theme timer is the wild west's or the ride's duration on those themes.
+        bool themeTimerByTheme = false;
+        // The ride's end restores the background and the music once the pet reaches its cell.
+        bool minecartExit = true;
+        // A dog-show table without a dog-show segment still gives a course, of marker tiles.
+        bool markerDogShowCourse = false;
+        // A swap into or out of the cart raises a slower run speed to this.
+        float minecartSwapMinSpeed = 0.0f;
+    };
+    CourseRules courseRules;
     // Appends one cell per queued tile after previous; true when any was appended.
     bool CreateNextCell(std::shared_ptr<stCell> previous, int cellCount);
     void InitializeTile(const std::shared_ptr<stCell>& cell);

@@ -172,7 +172,7 @@ public:
 
     // --- Mine-cart ride.
     // Boards (1) or leaves (0) the cart; nothing when that model is already on.
-    void SwapCharacterModel(int variation);
+    virtual void SwapCharacterModel(int variation);
     // Parks the empty cart out of sight.
     void ResetCartPosition();
     // Loads the current pet's model of the variation from the pool and puts it on when it arrives.

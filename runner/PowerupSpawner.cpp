@@ -18,7 +18,9 @@ bool IsCorner(const stCell& cell) { return cell.cellType == EnCellType::CornerLe
 
 bool PowerupSpawner::EventTokenOffset(CsDashmere& controller, stCell& cell, Vector3& offset, bool& stop) {
     const enCellSubTheme sub = TempData::currentSubTheme;
-    if (sub == enCellSubTheme::WildWest || sub == enCellSubTheme::MinecartMinigame) return false;
+    if ((sub == enCellSubTheme::WildWest || sub == enCellSubTheme::MinecartMinigame) &&
+        !controller.courseRules.eventTokensOnMineThemes)
+        return false;
     if (!(Random::Value() > 0.62f) || !EventData::EventActive || !cell.TileDefinition->shouldSpawnTokens || IsCorner(cell))
         return false;
     float lane = 0.0f;
@@ -60,18 +62,18 @@ void PowerupSpawner::CreatePowerups(CsDashmere& controller, const std::shared_pt
     const std::shared_ptr<KVTile> tile = cell->TileDefinition;
     for (const KVPowerupDefinition& entry : tile->powerups) {
         if (entry.Type == PowerUpType::SeasonalEvent) {
-            if (!EventData::EventActive && !controller.TileEventTokensWithoutEvent()) break;
+            if (!EventData::EventActive && !controller.courseRules.tileEventTokensWithoutEvent) break;
             controller.CreateAndPlacePowerUp(PowerUpType::SeasonalEvent, entry.Position, cell);
             continue;
         }
         if (entry.Type == PowerUpType::Random) {
-            DailyTaskManager* words = DailyTaskManager::Manager.Get();
+            DailyTaskManager* words = controller.courseRules.dailyWordLetters ? DailyTaskManager::Manager.Get() : nullptr;
             if (words && words->LetterCanSpawn()) {
                 words->SpawnLetter(controller, cell, entry.Position);
                 continue;
             }
             if (TempData::currentTimeWithoutSpawningLadyBird >= static_cast<float>(RemoteConfigData::GetLadybirdTokenTime()) &&
-                !CsDashmere::tokensSpawned) {
+                (!CsDashmere::tokensSpawned || !controller.courseRules.oneHuntTokenAtATime)) {
                 TempData::currentTimeWithoutSpawningLadyBird = 0.0f;
                 CsDashmere::tokensSpawned = true;
                 controller.CreateAndPlacePowerUp(PowerUpType::TreasureHuntToken, entry.Position, cell);

@@ -1,6 +1,7 @@
 #include "editor/testplay/REGamePlayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/GameConstants.h"
 #include "core/SaturatingInt.h"
@@ -12,7 +13,9 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "events/Mission.h"
+#include "runner/CartPlayerAnimations.h"
 #include "runner/CsDashmere.h"
+#include "runner/PlayerAnimation.h"
 #include "runner/RunHost.h"
 #include "runner/csSmoothFollow.h"
 
@@ -88,6 +91,17 @@ Routine REGamePlayer::DeathWipe() {
     }
     if (GameObject* panel = loadingPanel.Get()) panel->SetActive(false);
     wipeRunning = false;
+}
+
+void REGamePlayer::SwapCharacterModel(int variation) {
+    if (variation == TempData::currentCharacterCostume) return;
+    TempData::currentCharacterCostume = variation;
+    DestroyAndLoadCharacter(variation);
+    if (variation != 0)
+        playerAnim = MakeCartAnimations(playerObject.Get());
+    else
+        playerAnim = std::make_unique<PlayerAnimation>(playerObject.Get(), basket.Get(), dashmereClass.Get());
+    playerAnim->UpdateAnimationSpeeds(playerUpdateTimeMultiplier());
 }
 
 void REGamePlayer::EndGallowin() {

@@ -29,6 +29,9 @@ public:
     // A crash on the dog-show course resets to the title without saving; the finish plays the
     // cinematic and goes back to the editor.
     void EndGallowin() override;
+    // Puts the pet's model of the costume on as it arrives, with the cart's or the on-foot
+    // animations: no boarding jump, no cart to park, no ride bar.
+    void SwapCharacterModel(int variation) override;
     // The death wipe has reached the end-of-run screen.
     bool WipeRunning() const { return wipeRunning; }
 

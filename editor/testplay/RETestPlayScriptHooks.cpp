@@ -104,10 +104,13 @@ Reply Call(const std::vector<std::string>& words) {
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[1] == "at-least") return ScriptHooks::CheckAtLeast(args[0], Number(args[0]), args[2]);
-    if (args.size() != 2) return ScriptHooks::BadWords("expect testplay FIELD VALUE or FIELD at-least NUMBER");
+    if (args.size() < 2) return ScriptHooks::BadWords("expect testplay FIELD VALUE or FIELD at-least NUMBER");
     std::optional<std::string> value = Text(args[0]);
     if (!value) return ScriptHooks::BadWords("expect testplay: no field '" + args[0] + "'");
-    if (*value == args[1]) return std::nullopt;
+    // A name of several words (a segment's, a tile's) is the rest of the line.
+    std::string expected = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) expected += " " + args[i];
+    if (*value == expected) return std::nullopt;
     return args[0] + " " + *value;
 }
 }  // namespace

@@ -42,6 +42,22 @@ bool DigitReleased(int digit) {
 }
 }  // namespace
 
+CsDashmere::CourseRules REcsDashmere::TestPlayCourseRules() {
+    CourseRules rules;
+    rules.turnCells = false;
+    rules.dailyWordLetters = false;
+    rules.tileEventTokensWithoutEvent = true;
+    rules.eventTokenAddress = "Assets/AdressableResources/Powerups/Hoplark/DogStarBurst.prefab";
+    rules.eventTokensOnMineThemes = true;
+    rules.oneHuntTokenAtATime = false;
+    rules.fillersWhileSpecialCoins = true;
+    rules.themeTimerByTheme = true;
+    rules.minecartExit = false;
+    rules.markerDogShowCourse = true;
+    rules.minecartSwapMinSpeed = 0.34f;
+    return rules;
+}
+
 void REcsDashmere::Awake() {
     CsDashmere::Awake();
     Instance = this;
@@ -237,6 +253,13 @@ void REcsDashmere::SpawnStartingCoins(const std::shared_ptr<stCell>& cell) {
     const Coin* end = pick == 0 ? std::end(Pattern0) : pick == 1 ? std::end(Pattern1) : std::end(Pattern2);
     const float z = cell->cellPosition.z;
     for (const Coin* c = begin; c != end; ++c) cell->coins.emplace_back(pool->SpawnCoin({c->lane, 0.5f, z + c->ahead}));
+}
+
+GameObject* REcsDashmere::GetPowerupReference(PowerUpType type) const {
+    const auto index = static_cast<std::size_t>(type);
+    if (index < Powerups.size()) return Powerups[index].Get();
+    if (type != PowerUpType::DailyTaskLetter) Log::Warning("RETURNING NULL TYPE NOT SET");
+    return nullptr;
 }
 
 int REcsDashmere::GetIndexOfCell(const stCell* cell) const {

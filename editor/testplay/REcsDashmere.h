@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -17,7 +18,10 @@ class REcsDashmere : public CsDashmere {
 public:
     static inline Ref<REcsDashmere> Instance;
 
-    REcsDashmere() { Instance = this; }
+    REcsDashmere() {
+        Instance = this;
+        courseRules = TestPlayCourseRules();
+    }
     ~REcsDashmere() override {
         if (Instance.Get() == this) Instance.Reset();
     }
@@ -30,6 +34,11 @@ public:
     Ref<GameObject> gallowinCameraHolder;
     // The in-run notification banner.
     Ref<GameObject> inGameNotifications;
+    // The scene's pickup objects, one per kind, indexed by PowerUpType from Invincibility to
+    // CupContestPaw.
+    std::array<Ref<GameObject>, 10> Powerups;
+    // The scene's object of a pickup kind: none for a daily-word letter, none (logged) for Random.
+    GameObject* GetPowerupReference(PowerUpType type) const;
     // The opening coin pattern has been laid on the current course.
     bool spawnedStartingSet = false;
     // The last StartNewGame found no cell to put the pet on (the title stays).
@@ -59,9 +68,14 @@ public:
     // The runner's streaming pass; the first pass of a fresh course also lays an opening coin pattern
     // on the first cell.
     void CreateNewCellsIfNeeded(bool forceCreate) override;
-    bool TileEventTokensWithoutEvent() const override { return true; }
     // One of the three opening coin patterns (a seeded draw) into the cell's coins, after the tutorial.
     void SpawnStartingCoins(const std::shared_ptr<stCell>& cell);
+
+    // The test course's rules: cells at the identity rotation, no daily-word letters, tile event
+    // tokens with or without an event (one model for every event), fillers while special coins are out, the themes' own timers,
+    // no ride's-end routine, the cart swap at a run speed of at least 0.34, and a marker course for
+    // a dog-show table without a dog-show segment.
+    static CourseRules TestPlayCourseRules();
 
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;

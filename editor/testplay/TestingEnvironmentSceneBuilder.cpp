@@ -1,6 +1,7 @@
 #include "editor/testplay/TestingEnvironmentSceneBuilder.h"
 
 #include <memory>
+#include <string>
 
 #include "editor/REMain.h"
 #include "editor/testplay/CinematicPlayer.h"
@@ -13,6 +14,7 @@
 #include "engine/Scene.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "runner/PowerUpType.h"
 #include "runner/RunSceneBuilder.h"
 
 namespace {
@@ -51,6 +53,12 @@ void TestingEnvironmentSceneBuilder::Build(Scene& scene) {
     controller->gallowinCameraHolder = scene.CreateGameObject("GallowinCameraHolder");
     cinematics->GetTransform().SetParent(&controller->gallowinCameraHolder->GetTransform());
 
+    GameObject* pickups = Hidden(scene, "Powerups");
+    for (std::size_t i = 0; i < controller->Powerups.size(); ++i) {
+        const std::string name(LevelEnumName(static_cast<PowerUpType>(i)));
+        controller->Powerups[i] = scene.CreateGameObject(name);
+        controller->Powerups[i]->GetTransform().SetParent(&pickups->GetTransform());
+    }
     controller->runInfoPanel = Hidden(scene, "RunInfoPanel");
     controller->inGameNotifications = Hidden(scene, "InGameNotifications");
     controller->fauxLoadingPanel = Hidden(scene, "FauxLoadingPanel");

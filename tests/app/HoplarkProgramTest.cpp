@@ -176,6 +176,8 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
         {{"--utc-offset"}, "--utc-offset"},
         {{"--editor", "--level", "../up"}, "--level takes letters, digits"},
         {{"--editor", "--level-dir", longPath}, "--level-dir path of 5000 bytes"},
+        {{"--test-play", "Atlantis"}, "--test-play needs a sub-theme name"},
+        {{"--test-play"}, "--test-play"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -190,6 +192,10 @@ TEST(CommandLineTest, PathsAndInstantsThatCannotBeUsedAreUsageErrors) {
     options = CommandLine::Parse({"--utc-offset", "-480"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->utcOffsetMinutes, -480LL);
+    options = CommandLine::Parse({"--test-play", "WildWest"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->testPlayTheme, enCellSubTheme::WildWest);
+    EXPECT_TRUE(options->editor) << "the level is chosen as for the editor";
 }
 
 // A second process on a folder in use refuses to start, and clears nothing of the first one's.

@@ -12,6 +12,7 @@
 #include "core/TempData.h"
 #include "editor/REDataStore.h"
 #include "editor/REUtility.h"
+#include "editor/testplay/AutoLoadInForBuild.h"
 #include "engine/BoxCollider.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -493,6 +494,34 @@ TEST_F(REMainTest, SaveAndTestRefuseASegmentNamingAMissingTile) {
     EXPECT_FALSE(REMain::IsInTestingMode);
     EXPECT_EQ(REMain::Instance.Get(), &main);
     EXPECT_EQ(ReadFile(Levels() / "ServerData_segments.json"), SmallSegments);
+}
+
+TEST_F(REMainTest, ABuildThatOpensIntoTestPlayHandsTheLevelOverWithoutSavingOrChangingTheSubTheme) {
+    REMain& main = OpenEditor();
+    TempData::currentSubTheme = enCellSubTheme::Park1;
+    GameObject::Create("AutoLoadInForBuild", nullptr)->AddComponent<AutoLoadInForBuild>()->theme = enCellSubTheme::WildWest;
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+    EXPECT_EQ(REMain::startingTheme, enCellSubTheme::WildWest);
+    EXPECT_TRUE(REMain::IsInTestingMode);
+    EXPECT_FALSE(REMain::Instance.Get());
+    EXPECT_EQ(TempData::currentSubTheme, enCellSubTheme::Park1);
+    ASSERT_TRUE(REMain::session.handOver);
+    EXPECT_NE(REMain::session.handOver->segments.find("\"S\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(user / "editor" / "tempeditorfile_segments.json")) << "it saves nothing";
+    (void)main;
+}
+
+TEST_F(REMainTest, ABuildThatOpensIntoTestPlayStaysInTheEditorWhenTheLevelIsRefused) {
+    REMain& main = OpenEditor();
+    auto stray = std::make_shared<RETileData>();
+    stray->Name = "Stray";
+    main.masterSegments[0]->tiles.push_back(stray);
+    GameObject::Create("AutoLoadInForBuild", nullptr)->AddComponent<AutoLoadInForBuild>();
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+    EXPECT_FALSE(REMain::IsInTestingMode);
+    EXPECT_EQ(REMain::Instance.Get(), &main);
+    ASSERT_FALSE(main.dialogs.empty());
+    EXPECT_EQ(main.dialogs.back().title, "Test failed");
 }
 
 TEST_F(REMainTest, AFailedSafetyCopyKeepsTheEditorOpen) {
