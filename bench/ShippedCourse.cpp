@@ -2,16 +2,42 @@
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/TextResources.h"
+#include "engine/Time.h"
+#include "runner/CsDashmere.h"
 #include "runner/HXSegmentManager.h"
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
+#include "runner/VornEnvironmentManager.h"
+#include "tests/support/TestDataDir.h"
 
 namespace ShippedCourse {
+
+void ResetStores() {
+    Log::SetMinimumLevel(LogLevel::Error);
+    TempData::ResetForTests();
+    HXSegmentManager::ResetForTests();
+    KVTileLoader::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    Time::ResetForTests();
+    Random::Seed(7);
+    TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
+    Assets::ResetForTests();
+    VornEnvironmentManager::Instance().Initialise();
+}
 
 bool Load(bool testMarks) {
     auto tiles = TextResources::Load(std::string("JSON/LevelData/") + KVTileLoader::TilesFileName);
@@ -27,6 +53,15 @@ bool Load(bool testMarks) {
     TempData::sortedSegments.clear();
     TempData::tilesLoaded.store(true, std::memory_order_release);
     return true;
+}
+
+bool StartScene(Engine& engine, const std::string& name, std::function<CsDashmere*(Scene&)> build) {
+    // Held by the registered builder, which the registry keeps past this call.
+    auto controller = std::make_shared<CsDashmere*>(nullptr);
+    SceneManager::ClearRegistry();
+    SceneManager::Register(name, [controller, build = std::move(build)](Scene& scene) { *controller = build(scene); });
+    SceneManager::LoadScene(name);
+    return engine.RunUntil([controller] { return *controller && !(*controller)->cells.empty(); }, 30, Frame);
 }
 
 double ThreadCpuSeconds() {

@@ -1,16 +1,28 @@
 #pragma once
+#include <string>
+
 #include "engine/Button.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Slider.h"
 #include "frontend/MenuSceneBuilder.h"
 
 // The small building blocks the screens' scene builders lay their panels out with, in canvas units
 // (centres and sizes on the 1080 x 1920 canvas).
 namespace ScreenParts {
 
-inline GameObject* Box(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+// The whole screen unless told otherwise.
+inline GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre = {540.0f, 960.0f},
+                       Vector2 size = {1080.0f, 1920.0f}) {
     return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
+}
+
+// The object switched off, for building it hidden in one expression.
+inline GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
 }
 
 // A button showing the sprite of its own name.
@@ -33,11 +45,39 @@ inline GameObject* Text(const char* name, GameObject* parent, Vector2 centre, co
 }
 
 // A picture of the sprite of its own name that takes no touches.
-inline Image* Picture(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+inline Image* Picture(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color = Color::white()) {
     Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
     image->sprite = name;
+    image->color = color;
     image->raycastTarget = false;
     return image;
+}
+
+// A dark backing of the sprite of its own name that white text reads on.
+inline GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, float alpha) {
+    GameObject* go = Box(name, parent, centre, size);
+    Image* back = go->AddComponent<Image>();
+    back->sprite = name;
+    back->color = Color(0.0f, 0.0f, 0.0f, alpha);
+    back->raycastTarget = false;
+    return go;
+}
+
+// A bar that shows a value and takes no touches: a dark back and a fill of the given colour.
+inline Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
+    GameObject* go = Box(name, parent, centre, size);
+    Image* back = go->AddComponent<Image>();
+    back->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    back->raycastTarget = false;
+    Image* bar = Box("Fill", go, centre, size)->AddComponent<Image>();
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->color = fill;
+    bar->raycastTarget = false;
+    Slider* slider = go->AddComponent<Slider>();
+    slider->fillImage = bar;
+    slider->interactable = false;
+    return slider;
 }
 
 }  // namespace ScreenParts

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "events/DailyTaskPanel2.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -12,16 +11,16 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
+#include "events/DailyTaskPanel2.h"
 #include "events/MissionPanel.h"
 #include "frontend/MenuPopupManager.h"
-#include "frontend/MenuSceneBuilder.h"
-#include "frontend/ScaleBounce.h"
+#include "frontend/ScreenParts.h"
 #include "petcare/PetTitleCharacterManager.h"
-#include "runner/PowerBar.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
+#include "screens/RunDisplayLayout.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/RunPointsBuyPets.h"
 
@@ -30,31 +29,14 @@ namespace {
 constexpr Vector2 Screen{1080.0f, 1920.0f};
 constexpr Vector2 Centre{540.0f, 960.0f};
 
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
-
-GameObject* Hidden(GameObject* go) {
-    go->SetActive(false);
-    return go;
-}
-
-Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color = Color::white()) {
-    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
-    image->sprite = name;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
+using ScreenParts::Box;
+using ScreenParts::Hidden;
+using ScreenParts::MakeSlider;
+using ScreenParts::Picture;
 
 // A dark backing keeps the white texts readable over the course.
 GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* go = Box(name, parent, centre, size);
-    Image* back = go->AddComponent<Image>();
-    back->sprite = name;
-    back->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
-    back->raycastTarget = false;
-    return go;
+    return ScreenParts::Window(name, parent, centre, size, 0.55f);
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {300.0f, 130.0f}) {
@@ -78,22 +60,6 @@ Label* Caption(Button* button, const std::string& text, float fontSize = 40.0f) 
     return MakeLabel("Caption", &button->gameObject(), area.center(), area.size(), text, fontSize);
 }
 
-Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
-    GameObject* go = Box(name, parent, centre, size);
-    Image* back = go->AddComponent<Image>();
-    back->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
-    back->raycastTarget = false;
-    Image* bar = Box("Fill", go, centre, size)->AddComponent<Image>();
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->color = fill;
-    bar->raycastTarget = false;
-    Slider* slider = go->AddComponent<Slider>();
-    slider->fillImage = bar;
-    slider->interactable = false;
-    return slider;
-}
-
 void BuildPlay(MenuPlay& play) {
     GameObject* root = &play.gameObject();
     GameObject* panel = play.Panel.Get();
@@ -106,13 +72,13 @@ void BuildPlay(MenuPlay& play) {
     GameObject* best = Hidden(Window("HighscorePanel", panel, {980.0f, 1600.0f}, {300.0f, 120.0f}));
     play.highscorePanel = best;
     play.highscoreText = MakeLabel("HighscoreText", best, {980.0f, 1600.0f}, {260.0f, 80.0f});
-    play.highscoreImg = MakeImage("HighscoreImg", panel, {540.0f, 1500.0f}, {400.0f, 120.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    play.highscoreImg = Picture("HighscoreImg", panel, {540.0f, 1500.0f}, {400.0f, 120.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
     Hidden(&play.highscoreImg->gameObject());
 
     GameObject* shieldWindow = Box("ShieldWindow", panel, {90.0f, 1600.0f}, {140.0f, 140.0f});
     play.shieldWindow = shieldWindow;
-    play.shields = &MakeImage("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
-    play.shieldImage = MakeImage("ShieldImage", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 0.0f));
+    play.shields = &Picture("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
+    play.shieldImage = Picture("ShieldImage", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 0.0f));
     play.shieldTxt = MakeLabel("ShieldTxt", shieldWindow, {160.0f, 1560.0f}, {80.0f, 60.0f});
 
     GameObject* stamina = Box("StaminaBarHolder", panel, {100.0f, 1100.0f}, {80.0f, 500.0f});
@@ -121,18 +87,7 @@ void BuildPlay(MenuPlay& play) {
     play.staminaBar->fillImage->fillMethod = Image::FillMethod::Vertical;
     play.coinBoostTxt = Hidden(&MakeLabel("CoinBoostTxt", stamina, {100.0f, 1380.0f}, {200.0f, 60.0f}, "Coin Boost!")->gameObject());
 
-    for (std::size_t i = 0; i < play.powerBars.size(); ++i) {
-        const float y = 1450.0f - 110.0f * static_cast<float>(i);
-        GameObject* holder = Hidden(Box("PowerBar" + std::to_string(i + 1), panel, {860.0f, y}, {360.0f, 90.0f}));
-        PowerBar* bar = holder->AddComponent<PowerBar>();
-        bar->imageFill = MakeSlider("Fill", holder, {900.0f, y}, {260.0f, 40.0f}, Color(0.2f, 0.9f, 0.2f, 1.0f));
-        bar->fillColour = bar->imageFill->fillImage;
-        bar->Magnet = &MakeImage("MagnetIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
-        bar->Shield = &MakeImage("ShieldIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
-        bar->DoubleJump = &MakeImage("DoubleJumpIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.3f, 0.9f, 0.5f, 1.0f))->gameObject();
-        bar->X2 = &MakeImage("X2Icon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f))->gameObject();
-        play.powerBars[i] = bar;
-    }
+    for (std::size_t i = 0; i < play.powerBars.size(); ++i) play.powerBars[i] = RunDisplayLayout::PowerBarRow(panel, i);
 
     play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f});
     Hidden(&play.pauseButton->gameObject());
@@ -140,7 +95,7 @@ void BuildPlay(MenuPlay& play) {
     GameObject* levels = Hidden(Window("BoostBarWindow", panel, {540.0f, 420.0f}, {400.0f, 100.0f}));
     play.boostBarWindow = levels;
     for (std::size_t i = 0; i < play.boostArray.size(); ++i)
-        play.boostArray[i] = MakeImage("Boost" + std::to_string(i + 1), levels, {420.0f + 120.0f * static_cast<float>(i), 420.0f},
+        play.boostArray[i] = Picture("Boost" + std::to_string(i + 1), levels, {420.0f + 120.0f * static_cast<float>(i), 420.0f},
                                        {90.0f, 70.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     play.boostTxt = Hidden(&MakeLabel("BoostTxt", panel, {540.0f, 500.0f}, {400.0f, 60.0f}, "Head Start")->gameObject());
     GameObject* smoke = Box("Smoke", panel, {540.0f, 300.0f}, {200.0f, 200.0f});
@@ -160,31 +115,20 @@ void BuildPlay(MenuPlay& play) {
     Hidden(&play.resumeCountdown->gameObject());
 
     // First-run hints.
-    play.tutorial = MakeImage("Tutorial", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    play.tutorial = Picture("Tutorial", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
     Hidden(&play.tutorial->gameObject());
     GameObject* arrow = Hidden(Box("TutorialArrowHolder", panel, {540.0f, 800.0f}, {300.0f, 300.0f}));
     play.tutorialArrowHolder = arrow;
-    MakeImage("Arrow", arrow, {540.0f, 850.0f}, {120.0f, 200.0f});
-    play.tutorialHand = &MakeImage("TutorialHand", arrow, {540.0f, 700.0f}, {120.0f, 120.0f})->gameObject();
-    play.tapClip = MakeImage("TapClip", panel, {540.0f, 700.0f}, {200.0f, 200.0f});
+    Picture("Arrow", arrow, {540.0f, 850.0f}, {120.0f, 200.0f});
+    play.tutorialHand = &Picture("TutorialHand", arrow, {540.0f, 700.0f}, {120.0f, 120.0f})->gameObject();
+    play.tapClip = Picture("TapClip", panel, {540.0f, 700.0f}, {200.0f, 200.0f});
     Hidden(&play.tapClip->gameObject());
-    play.goImgTutorial = MakeImage("GoImgTutorial", panel, Centre, {500.0f, 300.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
+    play.goImgTutorial = Picture("GoImgTutorial", panel, Centre, {500.0f, 300.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
     Hidden(&play.goImgTutorial->gameObject());
 
     // Pinata and gem notices.
-    GameObject* window = Hidden(Window("PinataWindow", panel, {880.0f, 1300.0f}, {360.0f, 140.0f}));
-    play.pinataWindow = window;
-    for (std::size_t i = 0; i < play.pinataHolders.size(); ++i) {
-        const Vector2 at{745.0f + 90.0f * static_cast<float>(i), 1300.0f};
-        play.pinataHolders[i] = Box("PinataHolder" + std::to_string(i + 1), window, at, {80.0f, 80.0f});
-        GameObject* icon = Hidden(&MakeImage("Pinata", play.pinataHolders[i].Get(), at, {70.0f, 70.0f})->gameObject());
-        icon->AddComponent<ScaleBounce>()->SetEnabled(false);
-        play.pinatas[i] = icon;
-    }
-    play.holderSparks = Hidden(Box("HolderSparks", window, {880.0f, 1300.0f}, {100.0f, 100.0f}));
-    play.pinataTransform = MakeImage("PinataTransform", panel, {540.0f, 1100.0f}, {80.0f, 80.0f});
-    Hidden(&play.pinataTransform->gameObject());
-    play.gemGainedPopUp = Hidden(&MakeImage("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
+    RunDisplayLayout::PinataWindow(play, panel, 0.55f);
+    play.gemGainedPopUp = Hidden(&Picture("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
 
     // The run challenge.
     GameObject* banner = Hidden(Window("ChallengeHolder", panel, {540.0f, 1550.0f}, {700.0f, 200.0f}));
@@ -200,7 +144,7 @@ void BuildPlay(MenuPlay& play) {
     play.gallowinPanel = show;
     play.gallowinTokensText = MakeLabel("GallowinTokensText", show, {540.0f, 1720.0f}, {300.0f, 80.0f}, "0/0");
     play.gallowinTokenBar = MakeSlider("GallowinTokenBar", show, {540.0f, 1650.0f}, {600.0f, 40.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f));
-    play.gallowinTrophyIcon = MakeImage("GallowinTrophyIcon", show, {900.0f, 1680.0f}, {120.0f, 120.0f});
+    play.gallowinTrophyIcon = Picture("GallowinTrophyIcon", show, {900.0f, 1680.0f}, {120.0f, 120.0f});
     play.gallowinCoinsText = MakeLabel("GallowinCoinsText", show, {200.0f, 1720.0f}, {250.0f, 80.0f}, "0");
     play.gallowinPauseButton = MakeButton("GallowinPauseButton", show, {990.0f, 1550.0f}, {140.0f, 140.0f});
     play.gallowinResumeCountdown = MakeLabel("GallowinResumeCountdown", show, Centre, {300.0f, 300.0f}, "", 200.0f);
@@ -230,7 +174,7 @@ MissionPanel* BuildPauseMissions(GameObject* main) {
         tab.progressBar = MakeSlider("ProgressBar", box, {380.0f, y - 22.0f}, {520.0f, 18.0f}, Color(0.25f, 0.7f, 0.3f, 1.0f));
         tab.progress = MakeLabel("Progress", box, {725.0f, y + 20.0f}, {150.0f, 40.0f}, {}, 26.0f);
         tab.rewardText = MakeLabel("RewardText", box, {725.0f, y - 22.0f}, {150.0f, 36.0f}, {}, 24.0f);
-        tab.completionTick = &MakeImage("CompletionTick", box, {895.0f, y}, {60.0f, 60.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f))->gameObject();
+        tab.completionTick = &Picture("CompletionTick", box, {895.0f, y}, {60.0f, 60.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f))->gameObject();
         Button* skip = MakeButton("SkipMissionButton", box, {895.0f, y}, {140.0f, 70.0f});
         Caption(skip, "Skip", 32.0f);
         tab.skipMissionButton = &skip->gameObject();
@@ -287,9 +231,9 @@ void BuildRevive(MenuResurrection& revive) {
     Caption(revive.SpeedUp.Get(), "No thanks");
     for (const Ref<Button>* b : {&revive.ButtonSaveMeGems, &revive.ButtonSaveMeFree, &revive.ButtonSaveMePlayPass, &revive.ButtonWatchVid})
         Hidden(&(*b)->gameObject());
-    revive.tutorialMask = MakeImage("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    revive.tutorialMask = Picture("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
     Hidden(&revive.tutorialMask->gameObject());
-    revive.tutorialTap = MakeImage("TutorialTap", panel, {640.0f, 820.0f}, {140.0f, 140.0f});
+    revive.tutorialTap = Picture("TutorialTap", panel, {640.0f, 820.0f}, {140.0f, 140.0f});
     Hidden(&revive.tutorialTap->gameObject());
     revive.SetUp();
 }
@@ -307,7 +251,7 @@ void BuildDeath(MenuDeath& death) {
     death.coinsValue = MakeLabel("CoinsValue", upper, {540.0f, 1400.0f}, {600.0f, 90.0f}, "+0", 64.0f);
     death.coinsDoubledText = MakeLabel("CoinsDoubledText", upper, {540.0f, 1320.0f}, {600.0f, 60.0f}, "Coins doubled!");
     Hidden(&death.coinsDoubledText->gameObject());
-    death.highscoreImg = MakeImage("HighscoreImg", upper, {540.0f, 1680.0f}, {400.0f, 80.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    death.highscoreImg = Picture("HighscoreImg", upper, {540.0f, 1680.0f}, {400.0f, 80.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
     Hidden(&death.highscoreImg->gameObject());
     death.challengeText = MakeLabel("ChallengeText", upper, {540.0f, 1240.0f}, {700.0f, 70.0f});
     Hidden(&death.challengeText->gameObject());
@@ -346,17 +290,17 @@ void BuildDeath(MenuDeath& death) {
     death.addCharactersButton = MakeButton("AddCharactersButton", buttons, {200.0f, 300.0f}, {220.0f, 160.0f});
     death.shopButton = MakeButton("ShopButton", buttons, {880.0f, 300.0f}, {220.0f, 160.0f});
     death.pinataButton = MakeButton("PinataButton", buttons, {540.0f, 120.0f}, {300.0f, 130.0f});
-    death.pinataExclamationMark = Hidden(&MakeImage("PinataExclamationMark", &death.pinataButton->gameObject(), {660.0f, 170.0f},
+    death.pinataExclamationMark = Hidden(&Picture("PinataExclamationMark", &death.pinataButton->gameObject(), {660.0f, 170.0f},
                                                     {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
-    death.shopExclamationMark = Hidden(&MakeImage("ShopExclamationMark", &death.shopButton->gameObject(), {970.0f, 360.0f},
+    death.shopExclamationMark = Hidden(&Picture("ShopExclamationMark", &death.shopButton->gameObject(), {970.0f, 360.0f},
                                                   {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
-    death.pinataMask = Hidden(&MakeImage("PinataMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
-    death.powerupMask = Hidden(&MakeImage("PowerupMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
+    death.pinataMask = Hidden(&Picture("PinataMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
+    death.powerupMask = Hidden(&Picture("PowerupMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
     GameObject* hints = Hidden(Box("TutorialImg", panel, Centre, Screen));
     death.tutorialImg = hints;
-    death.tutorialImgArray[0] = MakeImage("PinataHint", hints, {540.0f, 300.0f}, {300.0f, 300.0f});
-    death.tutorialImgArray[1] = MakeImage("PowerupHint", hints, {880.0f, 300.0f}, {300.0f, 300.0f});
-    death.pinataAnimationTut = Hidden(&MakeImage("PinataAnimationTut", panel, Centre, {400.0f, 400.0f})->gameObject());
+    death.tutorialImgArray[0] = Picture("PinataHint", hints, {540.0f, 300.0f}, {300.0f, 300.0f});
+    death.tutorialImgArray[1] = Picture("PowerupHint", hints, {880.0f, 300.0f}, {300.0f, 300.0f});
+    death.pinataAnimationTut = Hidden(&Picture("PinataAnimationTut", panel, Centre, {400.0f, 400.0f})->gameObject());
     GameObject* rate = Hidden(Window("Rate1", panel, Centre, {800.0f, 600.0f}));
     death.rate1 = rate;
     MakeLabel("Question", rate, {540.0f, 1050.0f}, {700.0f, 100.0f}, "Enjoying the game?");
@@ -373,7 +317,7 @@ void RunScreensSceneBuilder::BuildClaim(MenuDeath& death, MenuPopupManager& popu
     if (!points || !window) return;
     points->btnClaim = MakeButton("BtnClaim", window, {540.0f, 700.0f}, {500.0f, 150.0f});
     Caption(points->btnClaim.Get(), "Claim your pet!", 48.0f);
-    points->claimAdIcon = &MakeImage("ClaimAdIcon", &points->btnClaim->gameObject(), {740.0f, 740.0f}, {60.0f, 60.0f})->gameObject();
+    points->claimAdIcon = &Picture("ClaimAdIcon", &points->btnClaim->gameObject(), {740.0f, 740.0f}, {60.0f, 60.0f})->gameObject();
     points->btnClaim->gameObject().SetActive(false);
     points->SetUp();
 }

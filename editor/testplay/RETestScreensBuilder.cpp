@@ -24,40 +24,22 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/SpriteTagSheet.h"
-#include "frontend/MenuSceneBuilder.h"
-#include "frontend/ScaleBounce.h"
+#include "frontend/ScreenParts.h"
 #include "runner/PowerBar.h"
+#include "screens/RunDisplayLayout.h"
 
 namespace {
 
 constexpr Vector2 Screen{1080.0f, 1920.0f};
 constexpr Vector2 Centre{540.0f, 960.0f};
 
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre = Centre, Vector2 size = Screen) {
-    return MenuSceneBuilder::ScreenBox(name, parent, centre, size);
-}
+using ScreenParts::Box;
+using ScreenParts::Hidden;
+using ScreenParts::MakeSlider;
+using ScreenParts::Picture;
 
-GameObject* Hidden(GameObject* go) {
-    go->SetActive(false);
-    return go;
-}
-
-Image* MakeImage(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color = Color::white()) {
-    Image* image = Box(name, parent, centre, size)->AddComponent<Image>();
-    image->sprite = name;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-// A dark backing that white text reads on.
 GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, float alpha = 0.6f) {
-    GameObject* go = Box(name, parent, centre, size);
-    Image* back = go->AddComponent<Image>();
-    back->sprite = name;
-    back->color = Color(0.0f, 0.0f, 0.0f, alpha);
-    back->raycastTarget = false;
-    return go;
+    return ScreenParts::Window(name, parent, centre, size, alpha);
 }
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, std::string text = {},
@@ -74,22 +56,6 @@ Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, 
     Button* button = go->AddComponent<Button>();
     if (!caption.empty()) MakeLabel("Caption", go, centre, size, caption, 44.0f);
     return button;
-}
-
-Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color fill) {
-    GameObject* go = Box(name, parent, centre, size);
-    Image* back = go->AddComponent<Image>();
-    back->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
-    back->raycastTarget = false;
-    Image* bar = Box("Fill", go, centre, size)->AddComponent<Image>();
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->color = fill;
-    bar->raycastTarget = false;
-    Slider* slider = go->AddComponent<Slider>();
-    slider->fillImage = bar;
-    slider->interactable = false;
-    return slider;
 }
 
 template <typename T>
@@ -164,49 +130,27 @@ void BuildPlay(REMenuPlay& play) {
     Hidden(&play.scoreMultiplierText->gameObject());
     GameObject* shieldWindow = Box("ShieldWindow", panel, {90.0f, 1600.0f}, {140.0f, 140.0f});
     play.shieldWindow = shieldWindow;
-    play.shields = &MakeImage("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
+    play.shields = &Picture("Shields", shieldWindow, {90.0f, 1600.0f}, {100.0f, 100.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
     play.shieldTxt = MakeLabel("ShieldTxt", shieldWindow, {160.0f, 1560.0f}, {80.0f, 60.0f});
     const std::array<Ref<PowerBar>*, 4> bars = {&play.powerBar1, &play.powerBar2, &play.powerBar3, &play.powerBar4};
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const float y = 1450.0f - 110.0f * static_cast<float>(i);
-        GameObject* holder = Hidden(Box("PowerBar" + std::to_string(i + 1), panel, {860.0f, y}, {360.0f, 90.0f}));
-        PowerBar* bar = holder->AddComponent<PowerBar>();
-        bar->imageFill = MakeSlider("Fill", holder, {900.0f, y}, {260.0f, 40.0f}, Color(0.2f, 0.9f, 0.2f, 1.0f));
-        bar->fillColour = bar->imageFill->fillImage;
-        bar->Magnet = &MakeImage("MagnetIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
-        bar->Shield = &MakeImage("ShieldIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.4f, 0.7f, 1.0f, 1.0f))->gameObject();
-        bar->DoubleJump = &MakeImage("DoubleJumpIcon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.3f, 0.9f, 0.5f, 1.0f))->gameObject();
-        bar->X2 = &MakeImage("X2Icon", holder, {720.0f, y}, {70.0f, 70.0f}, Color(0.9f, 0.6f, 0.1f, 1.0f))->gameObject();
-        *bars[i] = bar;
-    }
+    for (std::size_t i = 0; i < bars.size(); ++i) *bars[i] = RunDisplayLayout::PowerBarRow(panel, i);
     play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f}, "II");
     Hidden(&play.pauseButton->gameObject());
-    play.resumeCountdown = MakeImage("ResumeCountdown", panel, Centre, {300.0f, 300.0f});
+    play.resumeCountdown = Picture("ResumeCountdown", panel, Centre, {300.0f, 300.0f});
     Hidden(&play.resumeCountdown->gameObject());
     play.starBar = Box("StarBar", panel, {540.0f, 1700.0f}, {600.0f, 60.0f})->AddComponent<ParticleSystem>();
-    play.gemGainedPopUp = Hidden(&MakeImage("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
+    play.gemGainedPopUp = Hidden(&Picture("GemGainedPopUp", panel, Centre, {400.0f, 400.0f})->gameObject());
     play.txtObstacleGrade = MakeLabel("TxtObstacleGrade", panel, {540.0f, 1300.0f}, {400.0f, 120.0f}, "", 80.0f);
     // The banner drops from above the screen's top edge.
     GameObject* banner = Window("NotificationObject", panel, {540.0f, 1985.0f}, {900.0f, 130.0f}, 0.8f);
     play.NotificationObject = banner;
     play.origNotificationPos = banner->GetTransform().localPosition;
-    play.notificationImage = MakeImage("NotificationImage", banner, {160.0f, 1985.0f}, {90.0f, 90.0f});
+    play.notificationImage = Picture("NotificationImage", banner, {160.0f, 1985.0f}, {90.0f, 90.0f});
     play.notificationTitle = MakeLabel("NotificationTitle", banner, {560.0f, 2010.0f}, {640.0f, 60.0f});
     play.notificationDescription = MakeLabel("NotificationDescription", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
     play.wordBlack = MakeLabel("WordBlack", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
     play.wordWhite = MakeLabel("WordWhite", banner, {560.0f, 1955.0f}, {640.0f, 50.0f}, "", 36.0f);
-    GameObject* window = Hidden(Window("PinataWindow", panel, {880.0f, 1300.0f}, {360.0f, 140.0f}));
-    play.pinataWindow = window;
-    for (std::size_t i = 0; i < play.pinataHolders.size(); ++i) {
-        const Vector2 at{745.0f + 90.0f * static_cast<float>(i), 1300.0f};
-        play.pinataHolders[i] = Box("PinataHolder" + std::to_string(i + 1), window, at, {80.0f, 80.0f});
-        GameObject* icon = Hidden(&MakeImage("Pinata", play.pinataHolders[i].Get(), at, {70.0f, 70.0f})->gameObject());
-        icon->AddComponent<ScaleBounce>()->SetEnabled(false);
-        play.pinatas[i] = icon;
-    }
-    play.holderSparks = Hidden(Box("HolderSparks", window, {880.0f, 1300.0f}, {100.0f, 100.0f}));
-    play.pinataTransform = MakeImage("PinataTransform", panel, {540.0f, 1100.0f}, {80.0f, 80.0f});
-    Hidden(&play.pinataTransform->gameObject());
+    RunDisplayLayout::PinataWindow(play, panel, 0.6f);
     play.SetUp();
 }
 
@@ -235,7 +179,7 @@ void BuildRevive(REMenuResurrection& revive) {
     MakeLabel("Title", scale, {540.0f, 1250.0f}, {700.0f, 100.0f}, "Save me!", 72.0f);
     GameObject* timer = Box("Timer", scale, {540.0f, 1050.0f}, {300.0f, 200.0f});
     revive.timer = timer;
-    Image* fill = MakeImage("TimerFill", timer, {540.0f, 1050.0f}, {260.0f, 40.0f}, Color(0.95f, 0.8f, 0.2f, 1.0f));
+    Image* fill = Picture("TimerFill", timer, {540.0f, 1050.0f}, {260.0f, 40.0f}, Color(0.95f, 0.8f, 0.2f, 1.0f));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     revive.timerFill = fill;

@@ -18,84 +18,34 @@
 #include "editor/testplay/RENMenuManager.h"
 #include "editor/testplay/RETestPlayRunHost.h"
 #include "editor/testplay/REcsDashmere.h"
-#include "engine/Assets.h"
-#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/TextResources.h"
 #include "engine/VirtualCamera.h"
-#include "runner/CollisionLayers.h"
 #include "runner/GameCoinManager.h"
-#include "runner/HXSegmentManager.h"
-#include "runner/KVTileLoader.h"
-#include "runner/PoolingManager.h"
-#include "runner/VornCharaceBikeManager.h"
-#include "runner/VornEnvironmentManager.h"
-#include "runner/stCell.h"
-#include "tests/EmptyTestScene.h"
-#include "tests/core/RemoteConfigTestSupport.h"
-#include "tests/support/TestDataDir.h"
+#include "tests/support/FlatRunWorld.h"
 
-class TestPlayWorld : public ::testing::Test {
+class TestPlayWorld : public FlatRunWorld<REcsDashmere, REGamePlayer> {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
-        world = std::make_unique<RemoteConfigWorld>(ServerValues(nlohmann::json::object()));
-        world->StartUp();
+        StartWorld(nlohmann::json::object());
         REMain::ResetForTests();
         REMain::IsInTestingMode = true;
-        HXSegmentManager::ResetForTests();
-        KVTileLoader::ResetForTests();
-        TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
-        Assets::ResetForTests();
-        VornEnvironmentManager::Instance().Initialise();
-        ASSERT_TRUE(LoadEmptyTestScene(*world->engine));
-        GameObject::Create("PoolingManager")->AddComponent<PoolingManager>();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->layer = CollisionLayers::WalkableLayer;
-        ground->GetTransform().SetPosition({0.0f, -0.25f, 400.0f});
-        ground->AddComponent<BoxCollider>()->size = {400.0f, 0.5f, 1200.0f};
+        UseShippedData();
+        ASSERT_TRUE(LoadGround());
 
         GameObject::Create("GameCoinManager")->AddComponent<GameCoinManager>();
         controller = GameObject::Create("CsDashmere")->AddComponent<REcsDashmere>();
         controller->host = std::make_shared<RETestPlayRunHost>();
         controller->gameCamera = GameObject::Create("GameCamera")->AddComponent<VirtualCamera>();
         controller->worldspaceCamera = GameObject::Create("WorldspaceCamera")->AddComponent<VirtualCamera>();
-        GameObject* playerObject = GameObject::Create("GamePlayer");
-        auto* table = playerObject->AddComponent<VornCharaceBikeManager>();
-        player = playerObject->AddComponent<REGamePlayer>();
-        player->characterBikeManager = table;
-        player->dashmereClass = controller;
-        controller->gamePlayer = player;
+        AddPet();
         menus = GameObject::Create("RENMenuManager")->AddComponent<RENMenuManager>();
         Frames(1);
     }
     void TearDown() override {
         world.reset();
         REMain::ResetForTests();
-        HXSegmentManager::ResetForTests();
-        KVTileLoader::ResetForTests();
-        Assets::ResetForTests();
-        TextResources::ResetForTests();
-    }
-
-    // n straight cells heading North from the origin, linked both ways.
-    void Straight(int n) {
-        std::shared_ptr<stCell> previous;
-        for (int i = 0; i < n; ++i) {
-            auto cell = std::make_shared<stCell>(Vector3{0.0f, 0.0f, GamePlayer::CellLength * static_cast<float>(i)},
-                                                 enCellDir::North, i == 0 ? EnCellType::StartTile : EnCellType::Run,
-                                                 previous);
-            cell->TileDefinition = KVTile::StraightEmpty();
-            cell->hasInitialized = cell->hasInitializedObstacles = cell->hasInitializedPowerups = true;
-            if (previous) {
-                previous->neighbourN = cell;
-                cell->neighbourS = previous;
-            }
-            controller->cells.push_back(cell);
-            previous = cell;
-        }
+        ForgetShippedData();
     }
 
     // The title's play on a hand-laid course, once the pet's model has arrived.
@@ -135,10 +85,5 @@ protected:
         return out;
     }
 
-    void Frames(int n, float dt = kFrame) { world->engine->Run(n, dt); }
-
-    std::unique_ptr<RemoteConfigWorld> world;
-    REcsDashmere* controller = nullptr;
-    REGamePlayer* player = nullptr;
     RENMenuManager* menus = nullptr;
 };
