@@ -103,6 +103,7 @@ void REMenuMain2::TapToPlayOnClick() {
 Routine REMenuMain2::Curtain() {
     float t = 0.0f;
     bool started = false;
+    SetActive(houseFrontTransition, true);
     while (true) {
         t += TempData::deltaTime / CurtainSeconds;
         const float x = Mathf::Lerp(houseFrontTransitionOrigPos.x, houseFrontTransitionEndPos.x, std::clamp(t, 0.0f, 1.0f));
@@ -116,6 +117,8 @@ Routine REMenuMain2::Curtain() {
         if (t >= 1.0f) break;
         co_await NextFrame{};
     }
+    // Its end position leaves the curtain's edge on a 1080-wide canvas: out of the way until the next sweep.
+    SetActive(houseFrontTransition, false);
 }
 
 void REMenuMain2::LevelEditorOnClick() { AskForEditor(false); }

@@ -21,7 +21,9 @@
 #include "runner/KVTileLoader.h"
 #include "runner/LevelReadError.h"
 #include "runner/PlayerState.h"
+#include "services/AdsUtility.h"
 #include "services/KVMsgBox.h"
+#include "services/LocalAdverts.h"
 
 const char* RENMenuManager::StepName(Step step) {
     switch (step) {
@@ -284,6 +286,11 @@ void RENMenuManager::MarkTutorialsComplete() {
 void RENMenuManager::StartScreens() {
     if (started) return;
     started = true;
+    // The game's advert banner stays behind: test play shows no adverts.
+    if (AdsUtility* ads = AdsUtility::Instance.Get())
+        ads->HideBanner();
+    else
+        LocalAdverts::HideBanner();
     MarkTutorialsComplete();
     TempData::LoadSavedData();
     DisplayMainMenu();

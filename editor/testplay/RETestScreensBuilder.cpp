@@ -114,6 +114,8 @@ void BuildTitle(REMenuMain2& title, GameObject* canvas) {
     cover->color = Color(0.95f, 0.75f, 0.35f, 1.0f);
     cover->raycastTarget = false;
     curtain->GetTransform().localPosition = REMenuMain2::houseFrontTransitionOrigPos;
+    // Shown only while it sweeps: at rest its edge would lie on the screen.
+    curtain->SetActive(false);
     title.houseFrontTransition = curtain;
     title.title = "Test Play";
     title.SetUp();

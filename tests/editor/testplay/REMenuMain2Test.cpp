@@ -34,10 +34,12 @@ TEST_F(REMenuMain2Test, OnlyTheProcessFirstTitleRunsTheSixSecondLoadingWithInput
 
 TEST_F(REMenuMain2Test, TheCurtainStartsTheRunOnceAQuarterSecondIntoItsSweep) {
     Build();
+    EXPECT_FALSE(title->houseFrontTransition->activeSelf()) << "at rest its edge would show";
     title->TapToPlayOnClick();
     title->TapToPlayOnClick();  // a second tap during the sweep starts nothing more
     Seconds(0.2f);
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(title->houseFrontTransition->activeSelf());
     EXPECT_LT(title->houseFrontTransition->GetTransform().localPosition.x, 0.0f);
     Seconds(0.067f);
     EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
@@ -46,6 +48,7 @@ TEST_F(REMenuMain2Test, TheCurtainStartsTheRunOnceAQuarterSecondIntoItsSweep) {
     EXPECT_FALSE(title->houseCamera->activeSelf());
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(title->houseFrontTransition->GetTransform().localPosition.x, 1000.0f);
+    EXPECT_FALSE(title->houseFrontTransition->activeSelf()) << "swept past, it goes";
     EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
     title->TapToPlayOnClick();  // the title no longer shows
     Seconds(0.5f);
