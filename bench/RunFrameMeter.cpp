@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 #include "core/TempData.h"
 #include "engine/Engine.h"
 #include "runner/PoolingManager.h"
 #include "runner/stCell.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationTrace.h"
 
-RunFrameMeter::RunFrameMeter(std::size_t expectedFrames) { frames.reserve(expectedFrames); }
+RunFrameMeter::RunFrameMeter(std::size_t expectedFrames) {
+    frames.reserve(expectedFrames);
+    if (AllocationTrace::Requested()) trace = std::make_unique<AllocationTrace>(AllocationTrace::SteadyFrames());
+}
+
+RunFrameMeter::~RunFrameMeter() {
+    if (trace) trace->Report(std::cerr, 12);
+}
 
 void RunFrameMeter::Step(Engine& engine, const std::vector<std::shared_ptr<stCell>>& cells, float dt) {
     const std::size_t cellsBefore = cells.size();
@@ -18,6 +27,7 @@ void RunFrameMeter::Step(Engine& engine, const std::vector<std::shared_ptr<stCel
     const std::size_t instancesBefore = PoolingManager::TotalInstances();
     const std::size_t queuedBefore = TempData::tileSpawnList.size();
     const std::uint64_t allocationsBefore = AllocationCounter::Allocations();
+    if (trace) trace->Start();
     const auto start = std::chrono::steady_clock::now();
     engine.Step(dt);
     const auto end = std::chrono::steady_clock::now();
@@ -27,6 +37,10 @@ void RunFrameMeter::Step(Engine& engine, const std::vector<std::shared_ptr<stCel
                                TempData::tileSpawnList.size() != queuedBefore ||
                                (cells.empty() ? nullptr : cells.front().get()) != firstBefore ||
                                (cells.empty() ? nullptr : cells.back().get()) != lastBefore;
+    if (trace) {
+        trace->EndFrame(!courseChanged);
+        trace->Stop();
+    }
     if (courseChanged) return;
     ++steadyFrames;
     steadyAllocations += made;

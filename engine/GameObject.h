@@ -40,6 +40,8 @@ public:
     GameObject* GetParent() const { return parent; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children.size() - childHoles; }
+    // Room for this many children, so that parenting them later allocates nothing.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     GameObject* GetChild(std::size_t index) const;
     std::vector<GameObject*> GetChildren() const;
     // Relative path of child names ("A/B"), inactive children included.

@@ -15,6 +15,15 @@ CoinCircleGenerator::~CoinCircleGenerator() {
     if (GameObject* spare = spareHolder.Get()) GameObject::Destroy(spare);
 }
 
+void CoinCircleGenerator::PrepareHolder(int amount) {
+    if (spareHolder || coinHolder) return;
+    GameObject* holder = GameObject::Create("CoinRing");
+    holder->ReserveChildren(static_cast<std::size_t>(amount > 0 ? amount : 0));
+    holder->SetActive(false);
+    spareHolder = holder;
+    coins.reserve(static_cast<std::size_t>(amount > 0 ? amount : 0));
+}
+
 void CoinCircleGenerator::OnStart(stCell& cell, int amount, Vector3 centre) {
     GameCoinManager* pool = GameCoinManager::GetInstance();
     if (!pool) return;

@@ -38,6 +38,8 @@ public:
 
     // A centre coin and `amount` ring coins at `centre`, all added to the cell's coins.
     void OnStart(stCell& cell, int amount, Vector3 centre);
+    // Makes the inactive holder and the room for `amount` ring coins ahead of the first OnStart.
+    void PrepareHolder(int amount);
     void OnUpdate();
     // The holder's world position; (0, 1000, 0) once it is gone.
     Vector3 GetRingPos() const;

@@ -98,6 +98,16 @@ void CoinPickup::CreateCoinRings() {
     prevLane = lane;
 }
 
+void CoinPickup::PrepareRings() {
+    if (!rings.empty()) return;
+    rings.reserve(RingsMadeAhead * 2);
+    for (int i = 0; i < RingsMadeAhead; ++i) {
+        auto ring = std::make_shared<CoinCircleGenerator>();
+        ring->PrepareHolder(RingCoins);
+        rings.push_back(std::move(ring));
+    }
+}
+
 std::shared_ptr<CoinCircleGenerator> CoinPickup::FreeRing() {
     for (const std::shared_ptr<CoinCircleGenerator>& ring : rings) {
         if (ring.use_count() != 1) continue;

@@ -21,6 +21,8 @@ public:
     static constexpr float MagnetSpeed = 10.0f;    // units per second
     static constexpr float RingInterval = 0.9f;    // seconds between coin rings in a sprint
     static constexpr int RingCoins = 5;
+    // Rings made at a run's start: more than a sprint keeps on the live cells at once.
+    static constexpr int RingsMadeAhead = 12;
     // Units ahead of the pet a ring is placed: at or below the middle of the speed range, above it.
     static constexpr float RingAhead[2] = {55.0f, 75.0f};
 
@@ -43,6 +45,8 @@ public:
     // Once per frame of a coin sprint: a ring every RingInterval on the cell two ahead, at most one
     // lane from the last. Without that cell the ring is skipped and the interval starts again.
     void CreateCoinRings();
+    // Makes the rings ahead, with their holders, once; a sprint then only reuses them.
+    void PrepareRings();
     // The music, ducked for the pinata pickup sound, returns to full volume once that sound has
     // played (real time).
     void SetVolumeFull();

@@ -12,6 +12,8 @@ public:
     std::size_t size() const { return items.size() - head; }
     Coin* front() const { return items[head]; }
     void push_back(Coin* coin) { items.push_back(coin); }
+    // Room for `count` queued coins besides the taken front still held.
+    void reserve(std::size_t count) { items.reserve(head + count); }
     void pop_front() {
         ++head;
         // The taken front is closed up once it is half the storage: amortised constant time.

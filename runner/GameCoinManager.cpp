@@ -17,6 +17,10 @@ void GameCoinManager::Make(int count, bool shiny) {
         coin->transform().SetPosition(Coin::offset);
         (shiny ? inactiveSpecialCoins : inactiveCoins).push_back(coin);
     }
+    // Every coin made fits in both lists: taking and returning them never grows either.
+    const std::size_t made = (shiny ? specialCoins.size() + inactiveSpecialCoins.size() : coins.size() + inactiveCoins.size());
+    (shiny ? specialCoins : coins).reserve(made);
+    (shiny ? inactiveSpecialCoins : inactiveCoins).reserve(made);
 }
 
 Coin* GameCoinManager::Take(bool shiny, Vector3 position, GameObject* carrier) {

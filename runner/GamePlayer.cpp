@@ -207,6 +207,7 @@ bool GamePlayer::CreatePlayer() {
     }
     gameCamera = std::make_unique<GameCamera>(controller->newMainCamera.Get());
     playerMovement = std::make_unique<PlayerMovement>();
+    coinPickup->PrepareRings();
 
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->StopAll();
     canSpring = true;

@@ -5,7 +5,11 @@
 #include "runner/PoolingManager.h"
 
 stCell::stCell(Vector3 position, enCellDir direction, EnCellType type, const std::shared_ptr<stCell>& previousCell)
-    : cellPosition(position), cellDirection(direction), cellType(type), previous(previousCell) {}
+    : cellPosition(position), cellDirection(direction), cellType(type), previous(previousCell) {
+    // A sprint's rings join the cell mid-run: room made with the cell keeps those frames free of allocations.
+    coinCircles.reserve(4);
+    coins.reserve(32);
+}
 
 enCellDir stCell::Opposite(enCellDir direction) {
     switch (direction) {
