@@ -39,14 +39,6 @@ protected:
         controller->cells.push_back(cell);
         return cell;
     }
-    static KVPowerupDefinition Entry(PowerUpType type, float chance, bool global = false, Vector3 at = {0, 0.5f, 10}) {
-        KVPowerupDefinition d;
-        d.Type = type;
-        d.Chance = chance;
-        d.UseGlobalPowerupChance = global;
-        d.Position = at;
-        return d;
-    }
     void Spawn(const std::shared_ptr<stCell>& cell) {
         PowerupSpawner::CreatePowerups(*controller, cell);
         Frames(3);

@@ -16,6 +16,7 @@
 #include "runner/CollisionLayers.h"
 #include "runner/GamePlayer.h"
 #include "runner/HXSegmentManager.h"
+#include "runner/KVPowerupDefinition.h"
 #include "runner/KVTileLoader.h"
 #include "runner/PoolingManager.h"
 #include "runner/VornCharaceBikeManager.h"
@@ -93,6 +94,16 @@ protected:
     }
 
     void Frames(int n, float dt = kFrame) { world->engine->Run(n, dt); }
+
+    // A tile's power-up entry; `global` limits its chance to one placement in five.
+    static KVPowerupDefinition Entry(PowerUpType type, float chance, bool global = false, Vector3 at = {0, 0.5f, 10}) {
+        KVPowerupDefinition d;
+        d.Type = type;
+        d.Chance = chance;
+        d.UseGlobalPowerupChance = global;
+        d.Position = at;
+        return d;
+    }
 
     std::unique_ptr<RemoteConfigWorld> world;
     Controller* controller = nullptr;

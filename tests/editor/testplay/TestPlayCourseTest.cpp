@@ -70,14 +70,6 @@ protected:
             if (c->TileDefinition && c->TileDefinition->name == tileName) return c;
         return nullptr;
     }
-    static KVPowerupDefinition Entry(PowerUpType type, float chance, Vector3 at = {0.0f, 0.5f, 10.0f}) {
-        KVPowerupDefinition d;
-        d.Type = type;
-        d.Chance = chance;
-        d.UseGlobalPowerupChance = false;
-        d.Position = at;
-        return d;
-    }
     // A fresh North cell of one tile with the entries, away from the course.
     Cell CellWith(std::vector<KVPowerupDefinition> entries) {
         auto cell = std::make_shared<stCell>(Vector3{0.0f, 0.0f, 400.0f}, enCellDir::North, EnCellType::Run, nullptr);
@@ -98,7 +90,7 @@ TEST_F(TestPlayCourseTest, CornersTurnTheCourseWhileCellsStayAtTheIdentityAndPic
     const Vector3 offset{1.5f, 0.5f, 10.0f};
     Add(Loc::City, "bends", {{"a", EnCellType::Run},
                              {"left1", EnCellType::CornerLeft},
-                             {"b", EnCellType::Run, {Entry(PowerUpType::Magnet, 100.0f, offset)}},
+                             {"b", EnCellType::Run, {Entry(PowerUpType::Magnet, 100.0f, false, offset)}},
                              {"left2", EnCellType::CornerLeft},
                              {"c", EnCellType::Run}});
     Build(Sub::City1);
