@@ -134,7 +134,7 @@ Vector3 GamePlayer::Vec3Right() const { return Vec3Left() * -1.0f; }
 // --- Models ---------------------------------------------------------------------------------------
 
 void GamePlayer::CreateCharacterModel(bool fromMenu) {
-    TempData::currentCharacterCostume = 0;
+    TempData::currentCharacterCostume = StartingCostume();
     const int pet = CheckedCurrentPet();
     if (playerObject && fromMenu && pet == TempData::characterUsedOnRun &&
         TempData::currentCharacterCostume == TempData::characterCostumeUsedOnRun)
@@ -146,6 +146,7 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
         Log::Warning("GamePlayer: no model table entry for pet " + std::to_string(pet));
         return;
     }
+    const VornCharacterAssetData* worn = TempData::currentCharacterCostume != 0 && inCart ? inCart : onFoot;
     Ref<GamePlayer> self(this);
     PoolingManager::Create(BasketPath, Vector3::zero(), Quaternion::identity(), [self](GameObject& made) {
         GamePlayer* player = self.Get();
@@ -153,9 +154,9 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
         if (GameObject* old = player->basket.Get(); old && old != &made) PoolingManager::Recycle(old);
         player->basket = &made;
     });
-    if (previousPath != onFoot->path) ReleaseModels();
+    if (previousPath != worn->path) ReleaseModels();
     const std::uint64_t generation = ++modelGeneration;
-    const std::string path = onFoot->path;
+    const std::string path = worn->path;
     PoolingManager::Create(path, Vector3::zero(), Quaternion::identity(), [self, generation, path](GameObject& model) {
         GamePlayer* player = self.Get();
         // A newer request or a gone controller: the model goes straight back.
@@ -181,7 +182,10 @@ void GamePlayer::OnModelLoaded(GameObject& model, const std::string& path) {
     previousPath = path;
     model.GetTransform().SetPosition({0.0f, 0.02f, -5.8f});
     playerTransform = &model.GetTransform();
-    playerAnim = std::make_unique<PlayerAnimation>(&model, basket.Get(), dashmereClass.Get());
+    if (TempData::currentCharacterCostume != 0)
+        playerAnim = MakeCartAnimations(&model);
+    else
+        playerAnim = std::make_unique<PlayerAnimation>(&model, basket.Get(), dashmereClass.Get());
     playerAnim->UpdateAnimationSpeeds(updateTimeMultiplier);
 }
 

@@ -125,8 +125,11 @@ public:
     float playerUpdateTimeMultiplier() const { return updateTimeMultiplier; }
     void SetPlayerUpdateTimeMultiplier(float value);
 
-    // Loads the current pet's models through the asset pool: on foot (shown) and in the cart (hidden).
+    // Loads the current pet's models through the asset pool: in the starting costume (shown) and in the
+    // cart (hidden).
     void CreateCharacterModel(bool fromMenu);
+    // The costume a fresh model wears: on foot (0) in the game, whose ride starts with a boarding jump.
+    virtual int StartingCostume() const { return 0; }
     // Prepares the pet for a new run; false (with a log line) when the course has no cells.
     bool CreatePlayer();
     void OnUpdate();

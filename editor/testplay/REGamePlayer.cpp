@@ -93,6 +93,8 @@ Routine REGamePlayer::DeathWipe() {
     wipeRunning = false;
 }
 
+int REGamePlayer::StartingCostume() const { return REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0; }
+
 void REGamePlayer::SwapCharacterModel(int variation) {
     if (variation == TempData::currentCharacterCostume) return;
     TempData::currentCharacterCostume = variation;

@@ -32,6 +32,8 @@ public:
     // Puts the pet's model of the costume on as it arrives, with the cart's or the on-foot
     // animations: no boarding jump, no cart to park, no ride bar.
     void SwapCharacterModel(int variation) override;
+    // In the cart (1) when the editor's starting theme is the cart ride, else on foot.
+    int StartingCostume() const override;
     // The death wipe has reached the end-of-run screen.
     bool WipeRunning() const { return wipeRunning; }
 

@@ -81,7 +81,6 @@ void REcsDashmere::Start() {
     StartRoutine(FauxLoading());
     // Pet 0's model, loaded through the pool while the title shows, so a run starts on it.
     SaveData::SetCurrentCharacter(0);
-    TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
     if (GamePlayer* player = gamePlayer.Get()) player->CreateCharacterModel(false);
     Mission::LoadAll();
     Mission::UpdateCurrentMissionSet();
@@ -140,10 +139,11 @@ void REcsDashmere::StartNewGame() {
     TempData::ResetData();
     // Every test run is pet 0, and the player's save keeps it as the current pet.
     SaveData::SetCurrentCharacter(0);
-    TempData::currentCharacterCostume = REMain::startingTheme == enCellSubTheme::MinecartMinigame ? 1 : 0;
     GamePlayer* player = gamePlayer.Get();
-    // The model was asked for when the scene started; the run camera follows it from CreatePlayer on.
-    if (player && !player->playerObject) player->CreateCharacterModel(false);
+    // The model was asked for when the scene started; a run that left the cart (or boarded it) puts
+    // the starting costume on again. The run camera follows the model from CreatePlayer on.
+    if (player && (!player->playerObject || TempData::currentCharacterCostume != player->StartingCostume()))
+        player->CreateCharacterModel(false);
     if (!player || !player->CreatePlayer()) {
         Log::Warning("Test play: no course cells to put the pet on; staying on the title");
         startRefused = true;

@@ -7,7 +7,9 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
+#include "runner/CartPlayerAnimations.h"
 #include "runner/Coin.h"
+#include "runner/VornCharaceBikeManager.h"
 #include "tests/editor/testplay/TestPlayWorld.h"
 
 namespace {
@@ -202,5 +204,24 @@ TEST_F(TestPlayWorld, TheDeadPetSinksOntoTheGroundAndStaysPutWhereNoGroundLiesBe
     player->playerMovement->playerPosAtJump = fallen;
     Frames(10);
     EXPECT_NEAR(pet.GetPosition().y, -4.0f, 1e-4f);
+}
+}  // namespace
+
+namespace {
+class CartRideStartTest : public TestPlayWorld {
+protected:
+    CartRideStartTest() { startingTheme = enCellSubTheme::MinecartMinigame; }
+};
+
+TEST_F(CartRideStartTest, ACartRideStartsWithThePetInTheCartFromTheFirstStep) {
+    Straight(12);
+    Play();
+    const VornCharacterAssetData* cart = player->characterBikeManager->GetCharacter(0, 1);
+    ASSERT_TRUE(cart);
+    EXPECT_EQ(TempData::currentCharacterCostume, 1);
+    EXPECT_EQ(player->previousPath, cart->path);
+    EXPECT_TRUE(dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()));
+    Frames(1);
+    EXPECT_EQ(player->previousPath, cart->path) << "no boarding: the cart model stays on";
 }
 }  // namespace

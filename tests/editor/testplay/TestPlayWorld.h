@@ -30,6 +30,7 @@ protected:
         StartWorld(nlohmann::json::object());
         REMain::ResetForTests();
         REMain::IsInTestingMode = true;
+        REMain::startingTheme = startingTheme;
         UseShippedData();
         ASSERT_TRUE(LoadGround());
 
@@ -47,6 +48,9 @@ protected:
         REMain::ResetForTests();
         ForgetShippedData();
     }
+
+    // The editor's starting theme as the scene starts.
+    enCellSubTheme startingTheme = enCellSubTheme::City1;
 
     // The title's play on a hand-laid course, once the pet's model has arrived.
     void Play() {
