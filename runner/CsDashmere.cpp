@@ -832,6 +832,10 @@ void CsDashmere::MuteObstacles(bool mute) {
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->Mute(mute);
 }
 
+void CsDashmere::PauseObstacleAudio(bool paused) {
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->Pause(paused);
+}
+
 void CsDashmere::StopObstacleSounds() {
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->StopSounds();
 }

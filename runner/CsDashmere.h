@@ -209,6 +209,8 @@ public:
     void PauseResumeGame(bool paused);
     void MuteObstacles(bool mute);
     void StopObstacleSounds();
+    // Pauses or resumes the live cells' obstacle sounds.
+    void PauseObstacleAudio(bool paused);
     void StopObstacleMovement();
     // The pet controller's forward collision query against the cells around the pet.
     Transform* CheckIfCollides(Vector3 position);

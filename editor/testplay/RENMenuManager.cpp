@@ -74,6 +74,9 @@ void RENMenuManager::ConnectRun() {
         const REGamePlayer* pet = REGamePlayer::Manager.Get();
         return pet && pet->currentPlayerState == PlayerState::Dead;
     };
+    run.pauseObstacleAudio = [](bool paused) {
+        if (REcsDashmere* controller = REcsDashmere::Instance.Get()) controller->PauseObstacleAudio(paused);
+    };
     run.goBackToLevelEditor = [] { REcsDashmere::GoBackToLevelEditor(); };
 }
 

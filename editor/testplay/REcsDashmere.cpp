@@ -15,6 +15,7 @@
 #include "editor/REMain.h"
 #include "editor/testplay/CinematicPlayer.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -200,6 +201,39 @@ void REcsDashmere::RunAgain() {
     ResetData();
     StartRoutine(CreateCells());
     StartNewGame();
+}
+
+void REcsDashmere::ReCreateCells() {
+    DestroyAllCells();
+    StartRoutine(CreateCells());
+}
+
+void REcsDashmere::CreateCharacter(bool deferred, bool fromMenu) {
+    if (deferred) {
+        StartRoutine(CreateCharacterAtFrameEnd(fromMenu));
+        return;
+    }
+    if (GamePlayer* player = gamePlayer.Get()) player->CreateCharacterModel(fromMenu);
+}
+
+Routine REcsDashmere::CreateCharacterAtFrameEnd(bool fromMenu) {
+    co_await GameConstants::WaitTimers::waitForEndFrame;
+    if (GamePlayer* player = gamePlayer.Get()) player->CreateCharacterModel(fromMenu);
+}
+
+void REcsDashmere::CreatePlayer() {
+    if (GamePlayer* player = gamePlayer.Get()) player->CreatePlayer();
+}
+
+Rect REcsDashmere::ScreenRect(Rect fractions) {
+    const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
+    return Rect(fractions.x * w, fractions.y * h, fractions.width * w, fractions.height * h);
+}
+
+float REcsDashmere::ConvertRange(float originalStart, float originalEnd, float newStart, float newEnd, float value) {
+    const float span = originalEnd - originalStart;
+    if (span == 0.0f) return newStart;
+    return newStart + (value - originalStart) * (newEnd - newStart) / span;
 }
 
 void REcsDashmere::ResetData() {

@@ -61,6 +61,11 @@ public:
     void EndGame() override;
     // The end-of-run screen's play again: a fresh course, then a run on it.
     void RunAgain();
+    // The course released and laid afresh.
+    void ReCreateCells();
+    // The pet's model, from the menu or not; `deferred` waits for the end of the frame first.
+    void CreateCharacter(bool deferred, bool fromMenu);
+    void CreatePlayer();
     // The sub-theme back to Default (Tutorial before the tutorial), no distance, the chooser's
     // transition time restarted; a dog-show course keeps its sub-theme.
     void ResetData();
@@ -84,6 +89,12 @@ public:
     // The scene's sky becomes HollywoodPack's.
     void SetCourseSky() override;
 
+    // Small helpers: no notch on a desk; a rectangle of screen fractions (x, y, width, height) in
+    // pixels; a value mapped linearly from one range onto another.
+    static bool IsNotchDevice() { return false; }
+    static Rect ScreenRect(Rect fractions);
+    static float ConvertRange(float originalStart, float originalEnd, float newStart, float newEnd, float value);
+
     // Index of the cell in the live cells, -1 when absent.
     int GetIndexOfCell(const stCell* cell) const;
     // Moves the camera rig to the pet and plays cinematic 0; the action runs at its end (at once
@@ -101,4 +112,5 @@ protected:
 
 private:
     Routine FauxLoading();
+    Routine CreateCharacterAtFrameEnd(bool fromMenu);
 };

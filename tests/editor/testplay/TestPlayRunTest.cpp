@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GameConstants.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
+#include "engine/AudioSource.h"
+#include "engine/Device.h"
+#include "engine/Rect.h"
 #include "runner/CartPlayerAnimations.h"
 #include "runner/Coin.h"
+#include "runner/HXObstacle.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "tests/editor/testplay/TestPlayWorld.h"
 
@@ -223,5 +229,37 @@ TEST_F(CartRideStartTest, ACartRideStartsWithThePetInTheCartFromTheFirstStep) {
     EXPECT_TRUE(dynamic_cast<CartPlayerAnimations*>(player->playerAnim.get()));
     Frames(1);
     EXPECT_EQ(player->previousPath, cart->path) << "no boarding: the cart model stays on";
+}
+}  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, PausingHoldsTheObstaclesSoundsOnEveryLiveCell) {
+    Straight(3);
+    std::vector<AudioSource*> sources;
+    std::vector<std::shared_ptr<HXObstacle>> keep;
+    for (const auto& cell : controller->cells) {
+        GameObject* model = GameObject::Create("Train");
+        sources.push_back(model->AddComponent<AudioSource>());
+        HXObstacleDefinition d;
+        d.idleSoundToPlay = HXObstacleDefinition::IdleSound::Train;
+        cell->obstacleList.push_back(std::make_shared<HXObstacle>(model, d, cell));
+    }
+    menus->PauseObstacleAudio(true);
+    for (AudioSource* source : sources) EXPECT_TRUE(source->isPaused());
+    menus->PauseObstacleAudio(false);
+    for (AudioSource* source : sources) EXPECT_FALSE(source->isPaused());
+}
+
+TEST(REcsDashmereHelpers, ScreenFractionsAndRangesMapLinearly) {
+    Device::SetScreenSize(1080, 1920);
+    const Rect r = REcsDashmere::ScreenRect({0.25f, 0.5f, 0.5f, 0.1f});
+    EXPECT_FLOAT_EQ(r.x, 270.0f);
+    EXPECT_FLOAT_EQ(r.y, 960.0f);
+    EXPECT_FLOAT_EQ(r.width, 540.0f);
+    EXPECT_FLOAT_EQ(r.height, 192.0f);
+    EXPECT_FLOAT_EQ(REcsDashmere::ConvertRange(0.0f, 10.0f, 100.0f, 200.0f, 2.5f), 125.0f);
+    EXPECT_FLOAT_EQ(REcsDashmere::ConvertRange(10.0f, 0.0f, 0.0f, 1.0f, 2.5f), 0.75f) << "a falling range";
+    EXPECT_FLOAT_EQ(REcsDashmere::ConvertRange(3.0f, 3.0f, 5.0f, 9.0f, 7.0f), 5.0f) << "an empty range gives its start";
+    EXPECT_FALSE(REcsDashmere::IsNotchDevice());
 }
 }  // namespace
