@@ -203,6 +203,8 @@ public:
     // --- Dog-show course.
     // The show run ends: the pet stops and the show's end follows. Test play ends it its own way.
     virtual void EndGallowin();
+    // A death on the dog-show course ends the show at once instead of after the death sequence.
+    virtual bool DogShowDeathEndsAtOnce() const { return false; }
     // The show run has ended (until the next run starts).
     bool gallowinEnded = false;
 

@@ -264,6 +264,11 @@ void PlayerCollisions::CheckInPipe(Vector3 q) {
 
 void PlayerCollisions::KillPlayer(bool forceDeath) {
     if (!forceDeath && (TempData::isResurrectionActive || TempData::hasEnteredPortal)) return;
+    if (TempData::currentSubTheme == enCellSubTheme::CupContest && player.DogShowDeathEndsAtOnce()) {
+        player.currentPlayerState = PlayerState::Dead;
+        player.EndGallowin();
+        return;
+    }
     SaveData::SetTotalRunTime(TempData::totalRunTime);
     TempData::AddDistanceToRun(static_cast<int>(TempData::playerTimer * 25.0f));
     // The whole run's distance, not the part of the last cell.

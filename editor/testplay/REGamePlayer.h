@@ -29,6 +29,7 @@ public:
     // A crash on the dog-show course resets to the title without saving; the finish plays the
     // cinematic and goes back to the editor.
     void EndGallowin() override;
+    bool DogShowDeathEndsAtOnce() const override { return true; }
     // Puts the pet's model of the costume on as it arrives, with the cart's or the on-foot
     // animations: no boarding jump, no cart to park, no ride bar.
     void SwapCharacterModel(int variation) override;

@@ -135,8 +135,8 @@ TEST_F(TestPlayWorld, ADogShowCrashGoesBackToTheTitleWithoutSaving) {
     Frames(10);
     TempData::currentSubTheme = enCellSubTheme::CupContest;
     const auto before = SaveEntries();
-    player->currentPlayerState = PlayerState::Dead;
-    player->EndGallowin();
+    // At once, without the game's 1.6 s death sequence or a revive offer.
+    player->collisions->KillPlayer(false);
     Frames(3);
     EXPECT_EQ(menus->step, Step::Title);
     EXPECT_EQ(TempData::gameState, GameState::MainMenu);
