@@ -217,7 +217,7 @@ public:
     void ShowMainCamera();
     void ShowLiteCamera();
     void ShowPetCareCamera();
-    void ApplyInstantCameraTransform();
+    virtual void ApplyInstantCameraTransform();
     // Fits the scene canvas's safe-area frame and the persistent canvas's one to the device's safe
     // area (anchors as fractions of the screen); done when the controller wakes, after the scene build.
     void AdjustForNotch();

@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/VirtualCamera.h"
 #include "engine/VirtualCameraBlender.h"
 #include "events/Mission.h"
 #include "runner/GameCoinManager.h"
@@ -290,6 +291,14 @@ void REcsDashmere::SpawnStartingCoins(const std::shared_ptr<stCell>& cell) {
     const Coin* end = pick == 0 ? std::end(Pattern0) : pick == 1 ? std::end(Pattern1) : std::end(Pattern2);
     const float z = cell->cellPosition.z;
     for (const Coin* c = begin; c != end; ++c) cell->coins.emplace_back(pool->SpawnCoin({c->lane, 0.5f, z + c->ahead}));
+}
+
+void REcsDashmere::ApplyInstantCameraTransform() {
+    VirtualCamera* run = gameCamera.Get();
+    if (!run) return;
+    run->transform().SetPosition({2.0f, 0.86f, 5.0f});
+    run->transform().SetEulerAngles({10.0f, 280.0f, 0.0f});
+    run->fieldOfView = 45.0f;
 }
 
 void REcsDashmere::SetCourseSky() {

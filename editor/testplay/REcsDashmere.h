@@ -88,6 +88,8 @@ public:
 
     // The scene's sky becomes HollywoodPack's.
     void SetCourseSky() override;
+    // The title's view: the run camera at (2, 0.86, 5), turned (10, 280, 0), field of view 45.
+    void ApplyInstantCameraTransform() override;
 
     // Small helpers: no notch on a desk; a rectangle of screen fractions (x, y, width, height) in
     // pixels; a value mapped linearly from one range onto another.

@@ -263,3 +263,15 @@ TEST(REcsDashmereHelpers, ScreenFractionsAndRangesMapLinearly) {
     EXPECT_FALSE(REcsDashmere::IsNotchDevice());
 }
 }  // namespace
+
+namespace {
+TEST_F(TestPlayWorld, TheTitlesViewIsTheTestScenesOwn) {
+    controller->ApplyInstantCameraTransform();
+    const Transform& t = controller->gameCamera->transform();
+    EXPECT_NEAR(t.GetPosition().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(t.GetPosition().y, 0.86f, 1e-4f);
+    EXPECT_NEAR(t.GetPosition().z, 5.0f, 1e-4f) << "not the game's hand-over from the house";
+    EXPECT_TRUE(t.GetRotation() == Quaternion::Euler(10.0f, 280.0f, 0.0f));
+    EXPECT_FLOAT_EQ(controller->gameCamera->fieldOfView, 45.0f);
+}
+}  // namespace
