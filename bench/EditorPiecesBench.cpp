@@ -30,6 +30,13 @@ void StartScene(Engine& engine) {
     engine.Step(1.0f / 60);
 }
 
+// A straight tile's record.
+std::shared_ptr<RETileData> RunTile() {
+    auto record = std::make_shared<RETileData>();
+    record->SetType(EnCellType::Run);
+    return record;
+}
+
 // One tile record shown by `views` tile objects in the scene, with one coin set.
 std::vector<std::shared_ptr<RETileInstance>> Views(const std::shared_ptr<RETileData>& record, int views) {
     std::vector<std::shared_ptr<RETileInstance>> out;
@@ -45,8 +52,7 @@ std::vector<std::shared_ptr<RETileInstance>> Views(const std::shared_ptr<RETileD
 void BM_CoinSetOffsetEditTenViews(benchmark::State& state) {
     Engine engine;
     StartScene(engine);
-    auto record = std::make_shared<RETileData>();
-    record->SetType(EnCellType::Run);
+    auto record = RunTile();
     RECoinSetData& set = record->CreateNewCoinSet();
     auto views = Views(record, 10);
     float offset = 0.0f;
@@ -63,8 +69,7 @@ BENCHMARK(BM_CoinSetOffsetEditTenViews)->Unit(benchmark::kMicrosecond);
 void BM_CoinSetCountEditTenViews(benchmark::State& state) {
     Engine engine;
     StartScene(engine);
-    auto record = std::make_shared<RETileData>();
-    record->SetType(EnCellType::Run);
+    auto record = RunTile();
     RECoinSetData& set = record->CreateNewCoinSet();
     auto views = Views(record, 10);
     int count = 0;
@@ -82,8 +87,7 @@ BENCHMARK(BM_CoinSetCountEditTenViews)->Unit(benchmark::kMicrosecond);
 void BM_SelectedObstacleSteadyFrame(benchmark::State& state) {
     Engine engine;
     StartScene(engine);
-    auto record = std::make_shared<RETileData>();
-    record->SetType(EnCellType::Run);
+    auto record = RunTile();
     REObstacleData& obstacle = record->CreateNewObstacle();
     obstacle.SetEndPosition({0, 0, 4});
     obstacle.CreateNewCoinSet();

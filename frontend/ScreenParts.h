@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Color.h"
@@ -26,14 +27,23 @@ inline GameObject* Hidden(GameObject* go) {
 }
 
 // A button showing the sprite of its own name.
-inline Button* MakeButton(const char* name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
+inline Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {240.0f, 120.0f}) {
     GameObject* go = Box(name, parent, centre, size);
     go->AddComponent<Image>()->sprite = name;
     return go->AddComponent<Button>();
 }
 
-inline Label* MakeLabel(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+inline Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
     return Box(name, parent, centre, size)->AddComponent<Label>();
+}
+
+// A label with its text and font size.
+inline Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, std::string text,
+                        float fontSize) {
+    Label* label = MakeLabel(name, parent, centre, size);
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    return label;
 }
 
 // A line of text, hidden until its screen shows it.

@@ -40,17 +40,12 @@ GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, 
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {300.0f, 130.0f}) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    return go->AddComponent<Button>();
+    return ScreenParts::MakeButton(name, parent, centre, size);
 }
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {400.0f, 80.0f},
                  std::string text = {}, float fontSize = 48.0f) {
-    Label* label = Box(name, parent, centre, size)->AddComponent<Label>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    return label;
+    return ScreenParts::MakeLabel(name, parent, centre, size, std::move(text), fontSize);
 }
 
 // A caption of the button's own, in place of the one the window draws from the object's name.

@@ -44,17 +44,12 @@ GameObject* Window(const std::string& name, GameObject* parent, Vector2 centre, 
 
 Label* MakeLabel(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, std::string text = {},
                  float fontSize = 48.0f) {
-    Label* label = Box(name, parent, centre, size)->AddComponent<Label>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    return label;
+    return ScreenParts::MakeLabel(name, parent, centre, size, std::move(text), fontSize);
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, const std::string& caption) {
-    GameObject* go = Box(name, parent, centre, size);
-    go->AddComponent<Image>()->sprite = name;
-    Button* button = go->AddComponent<Button>();
-    if (!caption.empty()) MakeLabel("Caption", go, centre, size, caption, 44.0f);
+    Button* button = ScreenParts::MakeButton(name, parent, centre, size);
+    if (!caption.empty()) MakeLabel("Caption", &button->gameObject(), centre, size, caption, 44.0f);
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "services/KVMsgBox.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestMessageBox.h"
 
 namespace {
 class KVMsgBoxTest : public ::testing::Test {
@@ -23,16 +24,7 @@ protected:
     }
     void TearDown() override { Input::ResetForTests(); }
     KVMsgBox* MakeBox() {
-        GameObject* go = GameObject::Create("KVMsgBox");
-        auto* box = go->AddComponent<KVMsgBox>();
-        GameObject* panel = GameObject::Create("Panel", go);
-        box->panelParent = panel;
-        box->scaleParent = GameObject::Create("Box", panel);
-        box->mainTextLabel = GameObject::Create("Text", panel)->AddComponent<Label>();
-        box->buttonYes = GameObject::Create("Yes", panel)->AddComponent<Button>();
-        box->buttonNo = GameObject::Create("No", panel)->AddComponent<Button>();
-        box->buttonOk = GameObject::Create("Ok", panel)->AddComponent<Button>();
-        panel->SetActive(false);
+        KVMsgBox* box = MakeTestMessageBox();
         engine.Step(1.0f / 60.0f);
         return box;
     }

@@ -25,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "services/KVMsgBox.h"
 #include "tests/EmptyTestScene.h"
+#include "tests/support/TestMessageBox.h"
 
 // The test-play screens as the test scene builds them, with a message box and a recorded stand-in
 // run (each run-side call is logged by name). The title is shown after the first frame, its pretend
@@ -76,18 +77,7 @@ protected:
         }
         Step();
     }
-    void MakeBox() {
-        GameObject* go = GameObject::Create("KVMsgBox");
-        box = go->AddComponent<KVMsgBox>();
-        GameObject* panel = GameObject::Create("Panel", go);
-        box->panelParent = panel;
-        box->scaleParent = GameObject::Create("Box", panel);
-        box->mainTextLabel = GameObject::Create("Text", panel)->AddComponent<Label>();
-        box->buttonYes = GameObject::Create("Yes", panel)->AddComponent<Button>();
-        box->buttonNo = GameObject::Create("No", panel)->AddComponent<Button>();
-        box->buttonOk = GameObject::Create("Ok", panel)->AddComponent<Button>();
-        panel->SetActive(false);
-    }
+    void MakeBox() { box = MakeTestMessageBox(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(Frame);
     }
