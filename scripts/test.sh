@@ -17,8 +17,27 @@ export HOPLARK_JOBS=$jobs
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-16G}
 mkdir -p build
 started=$SECONDS
-# Each stage's heading, with the minutes and seconds since the start.
-stage() { printf '== %s (at %dm%02ds)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
+# CPU seconds (user, system) of every finished child so far: `times` runs in this shell, not a subshell.
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+cpu_seconds() {
+  times > "$cpu_file"
+  read -r cpu_user cpu_system < <(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d %d\n", u[1] * 60 + u[2], s[1] * 60 + s[2] }' "$cpu_file")
+}
+stage_name="" stage_wall=0 stage_user=0 stage_system=0 summary=""
+# Each stage's heading, with the minutes and seconds since the start; the stage before it gets its wall
+# and CPU time in the summary that the last stage prints.
+stage() {
+  cpu_seconds
+  local user=$cpu_user system=$cpu_system
+  if [[ -n "$stage_name" ]]; then
+    summary+=$(printf '%6ds wall %7ds user %6ds sys  %s' $((SECONDS - stage_wall)) $((user - stage_user)) \
+      $((system - stage_system)) "$stage_name")$'\n'
+  fi
+  stage_name=$1 stage_wall=$SECONDS stage_user=$user stage_system=$system
+  printf '== %s (at %dm%02ds, %ds user CPU so far)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) "$user"
+  if [[ "$1" == done ]]; then printf '%s' "$summary"; fi
+}
 echo "jobs: $jobs"
 # Configure output is kept out of the way unless it fails.
 configure() {
