@@ -62,8 +62,8 @@ void BM_PlayedRun(benchmark::State& state) {
 BENCHMARK(BM_PlayedRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The house past its tutorials for ten minutes, the wall clock moving with the frames as the program's
-// does, so the periodic cloud save comes round. Frames in which a save is asked for or an upload is in
-// flight are not steady; the worst of them by CPU is reported as "save". The workers' share of a save
+// does, so the periodic cloud save comes round for what the house itself writes. Frames in which a save
+// is asked for or an upload is in flight are not steady; the worst of them by CPU is reported as "save". The workers' share of a save
 // (serialising, the files, the device store's commit) is waited for between the timed frames.
 void BM_PlayedHouse(benchmark::State& state) {
     for (auto _ : state) {
@@ -81,8 +81,6 @@ void BM_PlayedHouse(benchmark::State& state) {
         if (AllocationTrace::Requested()) trace.Start();
         state.ResumeTiming();
         for (int i = 0; i < TenMinutes; ++i) {
-            // Something to save, as the house's own changes would leave.
-            TempData::saveDataHasChanged = true;
             const float sinceSave = TempData::timeSinceLastSave;
             const bool savingBefore = SaveData::saving || TempData::oneSaveActive;
             program.GetEngine().Workers().WaitIdle();

@@ -129,8 +129,9 @@ void BM_RhythmFrame(benchmark::State& state) {
     TimelineDirector& timeline = *rig.built.director->GetTimelineDirector();
     const double middle = rig.song.duration * 0.5;
     // The pools grow to their peak, which comes just after a jump back to the middle, while the notes
-    // of the song's end are still on their way out: the warm-up plays to the end once and jumps back.
-    timeline.SetTime(middle);
+    // of the song's end are still on their way out: the warm-up plays the song's last seconds once and
+    // jumps back (a few hundred frames whatever the song's length).
+    timeline.SetTime(std::max(middle, rig.song.duration - 6.0));
     while (timeline.time() <= rig.song.duration - 2.0) rig.engine.Step(1.0f / 60);
     timeline.SetTime(middle);
     if (rig.scores) rig.scores->SetSong(&rig.song);
