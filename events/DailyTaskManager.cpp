@@ -27,6 +27,8 @@ const std::array<std::string_view, DailyTaskManager::WordCount> DailyTaskManager
 
 namespace {
 constexpr std::string_view StartingDateKey = "StartingDate";
+// When the last day's reward was paid: no second one until a later local date.
+constexpr std::string_view RewardDateKey = "DailyWordRewardDate";
 constexpr std::chrono::seconds CheckThrottle{10};
 
 using Reward = DailyTaskManager::DayReward;
@@ -190,7 +192,20 @@ void DailyTaskManager::AwardLetter() {
     Save();
 }
 
+bool DailyTaskManager::PaidToday() {
+    if (!SaveData::HasKey(RewardDateKey)) return false;
+    return LocalDay(TempData::cachedNow) <= LocalDay(SaveData::GetPlayPassTimerSave(RewardDateKey));
+}
+
 void DailyTaskManager::CollectReward() {
+    if (PaidToday()) {
+        // A clock moved back restarts the streak, but the day already paid pays no more.
+        Log::Info("DailyTaskManager: today's reward was paid already");
+        SaveData::SetCollectedDailyWord(true);
+        Save();
+        return;
+    }
+    SaveData::SetPlayPassTimerSave(RewardDateKey, TempData::cachedNow);
     const DayReward reward = RewardForDay(currentDay, TempData::HasPlayPassOrSub);
     LogDailyTask("PrizeCollected", currentDay);
     if (reward.coins) SaveData::SetCoins(SaveData::Coins() + reward.coins);
@@ -246,6 +261,11 @@ void DailyTaskManager::RestartStreak() {
 }
 
 void DailyTaskManager::CheckForStreakReset() {
+    CheckStreakDays();
+    if (PaidToday()) SaveData::SetSpawningLetters(false);
+}
+
+void DailyTaskManager::CheckStreakDays() {
     const std::chrono::local_days today = LocalDay(TempData::cachedNow);
     daysSinceStarting = static_cast<int>((today - LocalDay(dateOfStartingTaskStreak)).count());
     if (daysSinceStarting < 0) {

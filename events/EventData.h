@@ -199,6 +199,9 @@ private:
     void TakeNames(const EventDefinition& definition);
     void SetSpecificTimedEvent(const EventDefinition& definition);
     void CheckEvents();
+    bool OwnerHoldsItsPlace();
+    void MarkEnded(const EventDefinition& definition);
+    bool OccurrenceEnded(const EventDefinition& definition);
     bool CheckSeasonalEvents();
     void Adopt(const EventDefinition& definition);
     void ResetNormalEvents();

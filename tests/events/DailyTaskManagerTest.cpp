@@ -164,6 +164,38 @@ TEST_F(DailyWord, StreakOverMovedDays) {
     }
 }
 
+// The clock moved back a day after the word was paid restarts the streak, as it did, but no day
+// pays twice: letters wait for a local date later than the last payment's.
+TEST_F(DailyWord, AClockMovedBackPaysNoDayTwice) {
+    SaveData::SetCurrentWordIndex(0);
+    SaveData::SetDailyWordCurrentWord("Cat");
+    SaveData::SetString("StartingDate", "10/03/2026 08:00:00");
+    SaveData::SetCoins(0);
+    DailyTaskManager& first = Create();
+    FindAll(first);
+    ASSERT_EQ(SaveData::Coins(), 300);
+    const struct {
+        const char* name;
+        Clock::Instant launch;
+        bool letters;
+        int coins;
+    } launches[] = {
+        {"back a day", At(2026, 3, 9), false, 300},
+        {"back two days", At(2026, 3, 8, 23), false, 300},
+        {"the day it was paid", At(2026, 3, 10, 20), false, 300},
+        {"the day after", At(2026, 3, 11, 7), true, 600},
+    };
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(launch.name);
+        SetNow(launch.launch);
+        DailyTaskManager& m = Relaunch();
+        m.CheckForWordReset();
+        EXPECT_EQ(m.LetterCanSpawn(), launch.letters);
+        FindAll(m);
+        EXPECT_EQ(SaveData::Coins(), launch.coins);
+    }
+}
+
 TEST_F(DailyWord, TheDayAfterWordThirtyPaysDayOneAgain) {
     SaveData::SetCurrentWordIndex(0);
     SaveData::SetCurrentDay(30);
