@@ -516,12 +516,18 @@ bool EventData::CheckSeasonalEvents() {
 void EventData::MarkEnded(const EventDefinition& d) {
     const Clock::Instant end = EndDate(d.key);
     if (!d.specificTimedEvent || end == TempData::MinDateTime() || TempData::cachedNow <= end || OccurrenceEnded(d)) return;
+    endedMarks[static_cast<std::size_t>(d.key)] = end;
     SaveData::SetPlayPassTimerSave(EndedKey(d.key), end);
 }
 
 bool EventData::OccurrenceEnded(const EventDefinition& d) {
-    const std::string key = EndedKey(d.key);
-    return d.specificTimedEvent && SaveData::HasKey(key) && SaveData::GetPlayPassTimerSave(key) >= EndDate(d.key);
+    if (!d.specificTimedEvent) return false;
+    std::optional<Clock::Instant>& mark = endedMarks[static_cast<std::size_t>(d.key)];
+    if (!mark) {
+        const std::string key = EndedKey(d.key);
+        mark = SaveData::HasKey(key) ? SaveData::GetPlayPassTimerSave(key) : TempData::MinDateTime();
+    }
+    return *mark != TempData::MinDateTime() && *mark >= EndDate(d.key);
 }
 
 void EventData::ResetNormalEvents() {
