@@ -260,31 +260,31 @@ TEST_F(Calendar, ClockMovesAcrossAFixedDateEventKeepItsTokens) {
 
 // A local date is converted with the zone's offset at that date, not at the moment of dating.
 TEST_F(Calendar, DaylightSavingKeepsTheLocalHourOfEveryDate) {
-    {
-        MachineZone london("Europe/London");
-        PlayerPrefs::ResetForTests();
-        SaveData::ResetForTests();
+    const struct {
+        const char* zone;
+        Clock::Instant startUp, pigStart, pigEnd;
+    } hunts[] = {
         // 24 March 2027, GMT: the Pig ends 28 March 20:00 local, the day of the change to BST (19:00 UTC).
-        Start(At(2027, 3, 24, 9));
-        ASSERT_EQ(events->currentEvent, SeasonalEvent::Pig);
-        EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), At(2027, 3, 24, 0));
-        EXPECT_EQ(events->EndDate(SeasonalEvent::Pig), At(2027, 3, 28, 19));
-        // Dated in summer time, Christmas still begins 1 December 00:00 GMT.
-        Start(At(2027, 7, 1, 9));
-        EXPECT_EQ(events->StartDate(SeasonalEvent::Christmas), At(2027, 12, 1, 0));
-        EXPECT_EQ(events->EndDate(SeasonalEvent::Christmas), At(2028, 1, 6, 20));
-        EXPECT_EQ(events->StartDate(SeasonalEvent::Valentine), At(2027, 2, 7, 0));
-    }
-    {
+        {"Europe/London", At(2027, 3, 24, 9), At(2027, 3, 24, 0), At(2027, 3, 28, 19)},
         // Sydney leaves summer time on 5 April 2026: a hunt dated on the 2nd (+11) ends the 6th at 20:00 (+10).
-        MachineZone sydney("Australia/Sydney");
+        {"Australia/Sydney", At(2026, 4, 1, 22), At(2026, 4, 1, 13), At(2026, 4, 6, 10)},
+    };
+    for (const auto& hunt : hunts) {
+        SCOPED_TRACE(hunt.zone);
+        MachineZone machine(hunt.zone);
         PlayerPrefs::ResetForTests();
         SaveData::ResetForTests();
-        Start(At(2026, 4, 1, 22));
+        Start(hunt.startUp);
         ASSERT_EQ(events->currentEvent, SeasonalEvent::Pig);
-        EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), At(2026, 4, 1, 13));
-        EXPECT_EQ(events->EndDate(SeasonalEvent::Pig), At(2026, 4, 6, 10));
+        EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), hunt.pigStart);
+        EXPECT_EQ(events->EndDate(SeasonalEvent::Pig), hunt.pigEnd);
     }
+    // Dated in London's summer time, Christmas still begins 1 December 00:00 GMT.
+    MachineZone london("Europe/London");
+    Start(At(2027, 7, 1, 9));
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Christmas), At(2027, 12, 1, 0));
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Christmas), At(2028, 1, 6, 20));
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Valentine), At(2027, 2, 7, 0));
 }
 
 TEST_F(Calendar, AFixedDateEventPreEmptsAHuntWithoutTokensAndAnEndDayPastTheMonthIsItsLastDay) {

@@ -28,6 +28,23 @@ protected:
         });
     }
     HouseDailyReward& Reward() { return House().dailyReward; }
+    static void SetNow(Clock::Instant now) {
+        Clock::Set(now);
+        TempData::cachedNow = now;
+    }
+    // A player past the tutorials who ran the dog show on 5 March 10:00 and took the daily reward at
+    // `lastTake`, launching at `now`.
+    void LaunchAfterAShowRun(Clock::Instant lastTake, Clock::Instant now) {
+        Launch([&] {
+            SaveData::SetCompletedPettingTutorial(true);
+            SaveData::SetCompletedPetCareTutorial(true);
+            SaveData::SetLastOpenTime(lastTake);
+            SaveData::SetPlayPassTimerSave(GallowinNeed::RunDateKey, At(2026, 3, 5, 10, 0));
+            SaveData::SetHasRunGallowinToday(true);
+            SaveData::SetHasCompletedGallowinNeedToday(true);
+            SetNow(now);
+        });
+    }
 };
 
 TEST_F(HouseDailyRewardTest, DueOnALaterLocalCalendarDayEastAndWestOfUtc) {
@@ -167,19 +184,7 @@ TEST_F(HouseDailyRewardTest, TheAdvertDoublesOnceAndAFailureLeavesThePanelOpen) 
 
 // Launches on one save: the show run on 5 March, the daily reward last taken on 3 March.
 TEST_F(HouseDailyRewardTest, TheDogShowLockFollowsTheLocalDateOfItsLastRun) {
-    const auto setNow = [](Clock::Instant now) {
-        Clock::Set(now);
-        TempData::cachedNow = now;
-    };
-    Launch([&] {
-        SaveData::SetCompletedPettingTutorial(true);
-        SaveData::SetCompletedPetCareTutorial(true);
-        SaveData::SetLastOpenTime(At(2026, 3, 3, 9, 0));
-        SaveData::SetPlayPassTimerSave(GallowinNeed::RunDateKey, At(2026, 3, 5, 10, 0));
-        SaveData::SetHasRunGallowinToday(true);
-        SaveData::SetHasCompletedGallowinNeedToday(true);
-        setNow(At(2026, 3, 5, 12, 0));
-    });
+    LaunchAfterAShowRun(At(2026, 3, 3, 9, 0), At(2026, 3, 5, 12, 0));
     EXPECT_TRUE(SaveData::HasRunGallowinToday()) << "the day of the run";
     const struct {
         const char* name;
@@ -192,7 +197,7 @@ TEST_F(HouseDailyRewardTest, TheDogShowLockFollowsTheLocalDateOfItsLastRun) {
         {"two days on", At(2026, 3, 7, 0, 5), false},
     };
     for (const auto& launch : launches) {
-        setNow(launch.launch);
+        SetNow(launch.launch);
         Rebuild(false);
         ASSERT_TRUE(Reward().IsOpen()) << launch.name;
         EXPECT_EQ(SaveData::HasRunGallowinToday(), launch.locked) << launch.name;
@@ -202,23 +207,13 @@ TEST_F(HouseDailyRewardTest, TheDogShowLockFollowsTheLocalDateOfItsLastRun) {
 
 // The game left open overnight: the house's next return to the front gives the new day as a start does.
 TEST_F(HouseDailyRewardTest, AHouseLeftOpenOvernightGivesTheNewDayOnItsReturnToTheFront) {
-    Launch([] {
-        SaveData::SetCompletedPettingTutorial(true);
-        SaveData::SetCompletedPetCareTutorial(true);
-        SaveData::SetLastOpenTime(At(2026, 3, 5, 9, 0));
-        SaveData::SetPlayPassTimerSave(GallowinNeed::RunDateKey, At(2026, 3, 5, 10, 0));
-        SaveData::SetHasRunGallowinToday(true);
-        SaveData::SetHasCompletedGallowinNeedToday(true);
-        Clock::Set(At(2026, 3, 5, 22, 0));
-        TempData::cachedNow = At(2026, 3, 5, 22, 0);
-    });
+    LaunchAfterAShowRun(At(2026, 3, 5, 9, 0), At(2026, 3, 5, 22, 0));
     ASSERT_FALSE(Reward().IsOpen());
     House().Hide();
     House().Show();
     EXPECT_FALSE(Reward().IsOpen()) << "the same day";
     EXPECT_TRUE(SaveData::HasRunGallowinToday());
-    Clock::Set(At(2026, 3, 6, 0, 30));
-    TempData::cachedNow = At(2026, 3, 6, 0, 30);
+    SetNow(At(2026, 3, 6, 0, 30));
     House().Hide();
     House().Show();
     EXPECT_TRUE(Reward().IsOpen());
