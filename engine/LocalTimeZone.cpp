@@ -37,7 +37,8 @@ bool LocalTimeZone::Fix(std::chrono::seconds offset, std::string* error) {
 }
 
 Clock::Instant LocalTimeZone::FromLocalDate(Clock::LocalInstant local) {
-    if (fixedOffset) return Clock::FromLocal(local);
+    // A fixed offset, or a clock whose offset was set apart from the machine's, converts with the clock.
+    if (fixedOffset || MachineOffsetAt(Clock::UtcNow()) != Clock::UtcOffset()) return Clock::FromLocal(local);
     // The offsets a day either side: a change between them makes the time ambiguous or skipped.
     const Clock::Instant asUtc{local.time_since_epoch()};
     const std::optional<std::chrono::seconds> before = MachineOffsetAt(asUtc - std::chrono::days{1});

@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
 #include "engine/Random.h"
@@ -288,8 +289,9 @@ void DailyTaskManager::CheckStreakDays() {
 }
 
 std::string DailyTaskManager::TimeLeftText(Clock::Instant now) {
-    const std::chrono::local_seconds local = Clock::ToLocal(now);
-    const auto left = std::chrono::floor<std::chrono::days>(local) + std::chrono::days{1} - local;
+    // Midnight with the offset of that moment: a daylight-saving change tonight makes the day 23 or 25 hours.
+    const std::chrono::local_days today = std::chrono::floor<std::chrono::days>(Clock::ToLocal(now));
+    const std::chrono::seconds left = LocalTimeZone::FromLocalDate(today + std::chrono::days{1}) - now;
     const std::chrono::hh_mm_ss<std::chrono::seconds> parts{left};
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(parts.hours().count()),

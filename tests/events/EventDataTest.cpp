@@ -55,8 +55,10 @@ protected:
         events->SetEvent();
         return *events;
     }
+    // The clock's offset follows the machine's zone at the new instant, as the program's frames keep it.
     void SetNow(Clock::Instant now) {
         Clock::Set(now);
+        LocalTimeZone::Refresh();
         TempData::cachedNow = now;
     }
     Engine engine;
