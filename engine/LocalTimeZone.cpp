@@ -1,5 +1,6 @@
 #include "engine/LocalTimeZone.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/Log.h"
@@ -33,6 +34,25 @@ bool LocalTimeZone::Fix(std::chrono::seconds offset, std::string* error) {
     if (!Clock::SetUtcOffset(offset, error)) return false;
     fixedOffset = true;
     return true;
+}
+
+Clock::Instant LocalTimeZone::FromLocalDate(Clock::LocalInstant local) {
+    // A fixed offset, or a clock whose offset was set apart from the machine's, converts with the clock.
+    if (fixedOffset || MachineOffsetAt(Clock::UtcNow()) != Clock::UtcOffset()) return Clock::FromLocal(local);
+    // The offsets a day either side: a change between them makes the time ambiguous or skipped.
+    const Clock::Instant asUtc{local.time_since_epoch()};
+    const std::optional<std::chrono::seconds> before = MachineOffsetAt(asUtc - std::chrono::days{1});
+    const std::optional<std::chrono::seconds> after = MachineOffsetAt(asUtc + std::chrono::days{1});
+    if (!before || !after) return Clock::FromLocal(local);
+    const Clock::Instant early = std::min(asUtc - *before, asUtc - *after);
+    const Clock::Instant late = std::max(asUtc - *before, asUtc - *after);
+    const auto reads = [&](Clock::Instant at) {
+        const std::optional<std::chrono::seconds> offset = MachineOffsetAt(at);
+        return offset && at + *offset == asUtc;
+    };
+    // Repeated (autumn) or skipped (spring): the earlier reading.
+    if (reads(early) || !reads(late)) return early;
+    return late;
 }
 
 bool LocalTimeZone::IsFixed() { return fixedOffset; }

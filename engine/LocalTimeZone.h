@@ -18,6 +18,11 @@ public:
     // Fixes the clock's offset; refused (false, the reason in `error`) beyond a day either way.
     static bool Fix(std::chrono::seconds offset, std::string* error = nullptr);
     static bool IsFixed();
+    // The instant of a local wall-clock time, with the offset the zone has at that date (not today's,
+    // so a date past a daylight-saving change keeps its hour). A fixed offset, a machine that cannot
+    // tell, or a clock whose offset is not the machine's now, converts with the clock's offset. A time the autumn change repeats, or the spring change
+    // skips, gives the earlier of its two readings.
+    static Clock::Instant FromLocalDate(Clock::LocalInstant local);
     // While following the machine: takes its offset at the clock's now, with a log line on a change.
     // A machine that cannot tell leaves the offset as it was.
     static void Refresh();

@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
 #include "engine/Random.h"
@@ -27,6 +28,8 @@ const std::array<std::string_view, DailyTaskManager::WordCount> DailyTaskManager
 
 namespace {
 constexpr std::string_view StartingDateKey = "StartingDate";
+// When the last day's reward was paid: no second one until a later local date.
+constexpr std::string_view RewardDateKey = "DailyWordRewardDate";
 constexpr std::chrono::seconds CheckThrottle{10};
 
 using Reward = DailyTaskManager::DayReward;
@@ -190,7 +193,20 @@ void DailyTaskManager::AwardLetter() {
     Save();
 }
 
+bool DailyTaskManager::PaidToday() {
+    if (!SaveData::HasKey(RewardDateKey)) return false;
+    return LocalDay(TempData::cachedNow) <= LocalDay(SaveData::GetPlayPassTimerSave(RewardDateKey));
+}
+
 void DailyTaskManager::CollectReward() {
+    if (PaidToday()) {
+        // A clock moved back restarts the streak, but the day already paid pays no more.
+        Log::Info("DailyTaskManager: today's reward was paid already");
+        SaveData::SetCollectedDailyWord(true);
+        Save();
+        return;
+    }
+    SaveData::SetPlayPassTimerSave(RewardDateKey, TempData::cachedNow);
     const DayReward reward = RewardForDay(currentDay, TempData::HasPlayPassOrSub);
     LogDailyTask("PrizeCollected", currentDay);
     if (reward.coins) SaveData::SetCoins(SaveData::Coins() + reward.coins);
@@ -246,6 +262,11 @@ void DailyTaskManager::RestartStreak() {
 }
 
 void DailyTaskManager::CheckForStreakReset() {
+    CheckStreakDays();
+    if (PaidToday()) SaveData::SetSpawningLetters(false);
+}
+
+void DailyTaskManager::CheckStreakDays() {
     const std::chrono::local_days today = LocalDay(TempData::cachedNow);
     daysSinceStarting = static_cast<int>((today - LocalDay(dateOfStartingTaskStreak)).count());
     if (daysSinceStarting < 0) {
@@ -268,8 +289,9 @@ void DailyTaskManager::CheckForStreakReset() {
 }
 
 std::string DailyTaskManager::TimeLeftText(Clock::Instant now) {
-    const std::chrono::local_seconds local = Clock::ToLocal(now);
-    const auto left = std::chrono::floor<std::chrono::days>(local) + std::chrono::days{1} - local;
+    // Midnight with the offset of that moment: a daylight-saving change tonight makes the day 23 or 25 hours.
+    const std::chrono::local_days today = std::chrono::floor<std::chrono::days>(Clock::ToLocal(now));
+    const std::chrono::seconds left = LocalTimeZone::FromLocalDate(today + std::chrono::days{1}) - now;
     const std::chrono::hh_mm_ss<std::chrono::seconds> parts{left};
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(parts.hours().count()),

@@ -92,7 +92,11 @@ public:
 
 private:
     void ResetWord();
+    // The streak's rule, then no letters while today's reward is paid.
     void CheckForStreakReset();
+    void CheckStreakDays();
+    // The last reward was paid on today's local date or later (the clock went back since).
+    static bool PaidToday();
     void RestartStreak();
     void CollectReward();
     static int StoredWordIndex(std::string_view key);

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -152,6 +153,8 @@ constexpr std::array<const char*, 9> Names = {"None", "Christmas", "Valentine", 
 constexpr std::array<Ev, 5> HuntOrder = {Ev::Pig, Ev::Dog, Ev::Lamb, Ev::Lioness, Ev::Zebra};
 constexpr std::array<int, 5> DefaultHuntDays = {4, 6, 7, 8, 9};
 constexpr seconds SpendWindow = days{2};
+// The end of the spend window of the event that took the tokens last.
+constexpr std::string_view TokensUntilKey = "SeasonalEventTokensUntil";
 
 struct HuntFlags {
     bool (*active)();
@@ -241,7 +244,7 @@ Clock::Instant GetParse(const std::string& key, const std::string& text, bool& r
 Clock::Instant LocalDate(int y, int m, int d, int h) {
     const year_month_day_last last{year{y} / month{static_cast<unsigned>(m)} / std::chrono::last};
     const unsigned dayOf = std::min(static_cast<unsigned>(std::max(d, 1)), static_cast<unsigned>(last.day()));
-    return Clock::FromLocal(local_days{year{y} / month{static_cast<unsigned>(m)} / day{dayOf}} + hours{h});
+    return LocalTimeZone::FromLocalDate(local_days{year{y} / month{static_cast<unsigned>(m)} / day{dayOf}} + hours{h});
 }
 
 // Pictures of an entry, in the order of the tables LoadDefinitions fills.
@@ -273,6 +276,11 @@ std::optional<ChangeDate> ReadChange(const nlohmann::json& j) {
     if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour < 0 || c.hour > 23) return std::nullopt;
     return c;
 }
+}  // namespace
+
+namespace {
+// "{Name}endedDate": the end of a fixed-date event's last occurrence seen ended.
+std::string EndedKey(Ev event) { return std::string(EventData::EventName(event)) + "endedDate"; }
 }  // namespace
 
 const char* EventData::EventName(SeasonalEvent event) {
@@ -384,6 +392,7 @@ void EventData::SetSpecificTimedEvent(const EventDefinition& d) {
     const Clock::Instant now = TempData::cachedNow;
     const Clock::Instant storedEnd = EndDate(d.key);
     if (storedEnd != TempData::MinDateTime() && now >= storedEnd && now <= storedEnd + SpendWindow) return;
+    MarkEnded(d);
     const int y = static_cast<int>(year_month_day{floor<days>(Clock::ToLocal(now))}.year());
     const int wraps = d.endDate.month < d.startDate.month ? 1 : 0;
     // The occurrence begun last year first, while it or its spend window still runs (a New-Year event).
@@ -402,6 +411,8 @@ bool EventData::IsInbetweenEvents() {
     const bool huntOwns = AnyHuntOwnsTokens();
     for (const EventDefinition& d : eventPrefabs) {
         if (d.specificTimedEvent && huntOwns) continue;
+        // A hunt's tokens are spent in its own window: one whose tokens went to a later event has none.
+        if (IsHunt(d.key) && !OwnsTokens(d.key)) continue;
         const Clock::Instant end = EndDate(d.key);
         if (end == TempData::MinDateTime()) continue;
         const Clock::Instant spendEnd = end + SpendWindow;
@@ -426,7 +437,7 @@ void EventData::SetEvent() {
     }
     spendWindowOpen = false;
     CheckEvents();
-    if (currentEvent == Ev::None || !EventActive) {
+    if ((currentEvent == Ev::None || !EventActive) && !OwnerHoldsItsPlace()) {
         for (std::size_t position = 0; position < HuntOrder.size(); ++position) {
             const Ev hunt = HuntOrder[position];
             const HuntFlags f = FlagsOf(hunt);
@@ -437,7 +448,8 @@ void EventData::SetEvent() {
             }
             const Clock::Instant now = TempData::cachedNow;
             const local_days today = floor<days>(Clock::ToLocal(now));
-            SetEventDate(Clock::FromLocal(today), Clock::FromLocal(today + hours{20} + days{HuntDays(static_cast<int>(position))}), hunt);
+            SetEventDate(LocalTimeZone::FromLocalDate(today),
+                         LocalTimeZone::FromLocalDate(today + hours{20} + days{HuntDays(static_cast<int>(position))}), hunt);
             break;
         }
         CheckEvents();
@@ -445,16 +457,37 @@ void EventData::SetEvent() {
     EventActive = currentEvent != Ev::None && EventDate(eventStartDate, eventEndDate);
 }
 
+// A clock moved back before the end of the spend window of the event that holds the tokens (before
+// a hunt's start, too): that event keeps its place and its tokens, and no later hunt is dated.
+bool EventData::OwnerHoldsItsPlace() {
+    const Clock::Instant now = TempData::cachedNow;
+    if (SaveData::HasKey(TokensUntilKey) && now < SaveData::GetPlayPassTimerSave(TokensUntilKey)) return true;
+    // A save from before the key: the hunts' own dates tell.
+    for (Ev hunt : HuntOrder) {
+        const HuntFlags f = FlagsOf(hunt);
+        const Clock::Instant end = EndDate(hunt);
+        if (end == TempData::MinDateTime() || (!f.active() && !f.tokens())) continue;
+        if (now < end + SpendWindow) return true;
+    }
+    return false;
+}
+
 bool EventData::EventDate(Clock::Instant start, Clock::Instant end) { return start <= TempData::cachedNow && TempData::cachedNow <= end; }
 
+// A hunt ends only once now is past its end (a clock moved back before its start leaves it active
+// with its tokens), and an ended hunt is never adopted again.
 void EventData::CheckEvents() {
     for (const EventDefinition& d : eventPrefabs) {
+        const bool hunt = IsHunt(d.key);
+        if (hunt && FlagsOf(d.key).finished()) continue;
+        if (d.specificTimedEvent) MarkEnded(d);
+        if (OccurrenceEnded(d)) continue;
         if (EventDate(StartDate(d.key), EndDate(d.key))) {
-            if (!(IsHunt(d.key) && OwnsTokens(d.key)) && CheckSeasonalEvents()) return;
+            if (!(hunt && OwnsTokens(d.key)) && CheckSeasonalEvents()) return;
             Adopt(d);
             return;
         }
-        if (IsHunt(d.key)) {
+        if (hunt && TempData::cachedNow > EndDate(d.key)) {
             const HuntFlags f = FlagsOf(d.key);
             if (f.active()) {
                 f.setFinished(true);
@@ -468,7 +501,7 @@ void EventData::CheckEvents() {
 
 bool EventData::CheckSeasonalEvents() {
     for (const EventDefinition& d : eventPrefabs) {
-        if (!d.specificTimedEvent || !EventDate(StartDate(d.key), EndDate(d.key))) continue;
+        if (!d.specificTimedEvent || OccurrenceEnded(d) || !EventDate(StartDate(d.key), EndDate(d.key))) continue;
         if (currentEvent == d.key) return true;
         for (Ev hunt : HuntOrder) FlagsOf(hunt).setActive(false);
         ResetNormalEvents();
@@ -476,6 +509,25 @@ bool EventData::CheckSeasonalEvents() {
         return true;
     }
     return false;
+}
+
+// A fixed-date occurrence is over once now has been seen past its end (outside its spend window, in
+// which the calendar does not look); a clock moved back into its dates does not bring it back.
+void EventData::MarkEnded(const EventDefinition& d) {
+    const Clock::Instant end = EndDate(d.key);
+    if (!d.specificTimedEvent || end == TempData::MinDateTime() || TempData::cachedNow <= end || OccurrenceEnded(d)) return;
+    endedMarks[static_cast<std::size_t>(d.key)] = end;
+    SaveData::SetPlayPassTimerSave(EndedKey(d.key), end);
+}
+
+bool EventData::OccurrenceEnded(const EventDefinition& d) {
+    if (!d.specificTimedEvent) return false;
+    std::optional<Clock::Instant>& mark = endedMarks[static_cast<std::size_t>(d.key)];
+    if (!mark) {
+        const std::string key = EndedKey(d.key);
+        mark = SaveData::HasKey(key) ? SaveData::GetPlayPassTimerSave(key) : TempData::MinDateTime();
+    }
+    return *mark != TempData::MinDateTime() && *mark >= EndDate(d.key);
 }
 
 void EventData::ResetNormalEvents() {
@@ -537,6 +589,7 @@ void EventData::ResetCollectables() {
     if (currentEvent == Ev::None) return;
     if (!OwnsTokens(currentEvent) && SaveData::SeasonalEventTokensCollected() > 0) SaveData::SetSeasonalEventTokensCollected(0);
     SetOwnerFlags(currentEvent);
+    if (eventEndDate != TempData::MinDateTime()) SaveData::SetPlayPassTimerSave(TokensUntilKey, eventEndDate + SpendWindow);
 }
 
 // Measured after SetEvent too, so that a countdown refreshed as a new event is adopted shows the new one.

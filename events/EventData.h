@@ -199,6 +199,9 @@ private:
     void TakeNames(const EventDefinition& definition);
     void SetSpecificTimedEvent(const EventDefinition& definition);
     void CheckEvents();
+    bool OwnerHoldsItsPlace();
+    void MarkEnded(const EventDefinition& definition);
+    bool OccurrenceEnded(const EventDefinition& definition);
     bool CheckSeasonalEvents();
     void Adopt(const EventDefinition& definition);
     void ResetNormalEvents();
@@ -210,6 +213,9 @@ private:
     bool isResetting = false;
     // Dates read from the store once, by event (index) and start (0) or end (1).
     std::array<std::array<std::optional<Clock::Instant>, 2>, 9> dates{};
+    // The stored end of each fixed-date event's last occurrence seen ended, read once (the smallest
+    // date-time for none).
+    std::array<std::optional<Clock::Instant>, 9> endedMarks{};
 
     bool onStartRan = false;
     std::vector<SkinRequest> skinRequests;

@@ -128,6 +128,7 @@ void GallowinNeed::EndGallowinRun() {
     if (BestScore(level) < TempData::currGallowinTokens) SaveData::SetGallowinScores(level, TempData::currGallowinTokens);
     SaveData::SetHasRunGallowinToday(true);
     SaveData::SetHasCompletedGallowinNeedToday(true);
+    SaveData::SetPlayPassTimerSave(RunDateKey, TempData::cachedNow);
     SaveData::SetTotalRuns(SaturatingInt::Add(SaveData::TotalRuns(), 1));
 
     const bool earned = CheckForTrophyUnlock();

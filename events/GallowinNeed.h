@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Material.h"
 #include "engine/Object.h"
@@ -16,6 +17,9 @@ public:
     static constexpr int LevelCount = 5;
     // Below this outline width a shown outline also shows the trophy's sparkle.
     static constexpr float SparkleBelowWidth = 10.0f;
+    // The moment of the last show run (the smallest date-time after the skip advert): the once-a-day
+    // lock holds while its local date is today or later.
+    static constexpr std::string_view RunDateKey = "GallowinRunDate";
 
     struct Trophy {
         Ref<GameObject> trophy;  // the trophy's mesh object

@@ -227,6 +227,8 @@ void MenuGallowinTrophy::ResetTrophyAfterSpawn() {
 void MenuGallowinTrophy::OnAdComplete(RewardedVideoType type) {
     if (type != RewardedVideoType::GallowinSkipRewarded) return;
     SaveData::SetHasRunGallowinToday(false);
+    // Open until the next run, also through the house's next set-up today.
+    SaveData::SetPlayPassTimerSave(GallowinNeed::RunDateKey, TempData::MinDateTime());
     LogButton("TimeSkipAdvert");
     SetTrophyInfo();
     if (GallowinNeed* need = gallowinNeed.Get()) need->TrophyCheck();

@@ -162,7 +162,7 @@ void Mission::SetProgress(float value) {
     SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), _cost));
     if (!REMain::IsInTestingMode) {
         if (NMenuManager* menus = NMenuManager::Manager.Get())
-            menus->SendNotification("NotificationMissionComplete", description, NotificationImage::Star, "");
+            menus->SendNotification("NotificationMissionComplete", description, NotificationImage::Star, std::to_string(goalValue));
     }
     if (!skippedMission) {
         if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())

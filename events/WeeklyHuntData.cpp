@@ -108,6 +108,7 @@ Vector3 WeeklyHuntData::MarkerPosition(float progress, bool& mirrored) {
 }
 
 void WeeklyHuntData::Refresh() {
+    OnAwake();
     UpdateTokensEarned();
     const float progress = WeeklyProgress();
     if (RectTransform* marker = ladybirdRect.Get()) {

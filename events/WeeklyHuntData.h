@@ -41,7 +41,8 @@ public:
     // The reward of node k (None above 25 and below 0).
     static NodeReward RewardForLevel(int node);
 
-    // Starts a new week when the stored end has passed (tokens and both masks cleared).
+    // Starts a new week when the stored end has passed (tokens and both masks cleared): when the
+    // missions screen is made, when the tab is shown and before a token is counted.
     static void OnAwake();
     // Marks every node reached by this week's tokens and saves the mask; bits are only added.
     static void UpdateTokensEarned();

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Log.h"
+#include "events/GallowinNeed.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "frontend/RewardBurst.h"
@@ -27,7 +28,23 @@ std::chrono::local_days LocalDate(Clock::Instant instant) {
 
 bool HouseDailyReward::IsDue(Clock::Instant now, Clock::Instant lastTake) { return LocalDate(now) > LocalDate(lastTake); }
 
+// The dog show's once-a-day lock holds while the last run's local date is today or later (the clock
+// went back), so a launch on tomorrow's date and back opens nothing today. A save from before the run
+// was dated opens it on a new daily reward's day.
+void HouseDailyReward::ApplyShowLock() {
+    if (!SaveData::HasKey(GallowinNeed::RunDateKey)) {
+        if (!IsDue(TempData::cachedNow, SaveData::LastOpenTime())) return;
+        SaveData::SetHasRunGallowinToday(false);
+        SaveData::SetHasCompletedGallowinNeedToday(false);
+        return;
+    }
+    const bool ranToday = !IsDue(TempData::cachedNow, SaveData::GetPlayPassTimerSave(GallowinNeed::RunDateKey));
+    SaveData::SetHasRunGallowinToday(ranToday);
+    SaveData::SetHasCompletedGallowinNeedToday(ranToday);
+}
+
 void HouseDailyReward::SetUp(MenuPetCare& house) {
+    ApplyShowLock();
     if (!IsDue(TempData::cachedNow, SaveData::LastOpenTime())) return;
     Refs::SetActive(dailyRewardPanel, true);
     if (house.pettingTutorialCamera) house.pettingTutorialCamera->gameObject().SetActive(true);
@@ -36,8 +53,6 @@ void HouseDailyReward::SetUp(MenuPetCare& house) {
     Refs::SetActive(btnDailyReward, !pass);
     Refs::SetActive(btnDailyRewardAd, !pass);
     Refs::SetActive(btnDailyRewardPlayPass, pass);
-    SaveData::SetHasRunGallowinToday(false);
-    SaveData::SetHasCompletedGallowinNeedToday(false);
     const int current = SaveData::CurrentDailyReward();
     for (DailyRewardDay& cell : rewardDays) cell.OnStart(current);
 }

@@ -37,8 +37,10 @@ public:
     // as UTC) and a changed time zone compare the same days.
     static bool IsDue(Clock::Instant now, Clock::Instant lastTake);
 
-    // Opens the panel when a reward is due.
+    // Sets the dog show's daily lock by the date of its last run, then opens the panel when a reward
+    // is due.
     void SetUp(MenuPetCare& house);
+    static void ApplyShowLock();
     // Grants today's reward (doubled when asked) and closes the panel; only while the panel is open,
     // so a late advert completion or a second press grants nothing.
     void Take(MenuPetCare& house, bool doubled);

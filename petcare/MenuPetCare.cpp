@@ -134,6 +134,8 @@ void MenuPetCare::OnDestroy() {
 void MenuPetCare::Show() {
     // The daily reward shows the house itself once it is taken.
     if (dailyRewardPanel && dailyRewardPanel->activeSelf()) return;
+    // Back to the front of a running house (not its first show while the scene is built).
+    const bool returning = hasSetUpButtons && IsActiveAndEnabled();
     TempData::maxPetCareRoom = PetCareRoomCount - 1;
     if (NMenuManager* manager = Manager()) manager->canUseBackButton = true;
     const int room = RoomIndex(CurrentRoom);
@@ -185,6 +187,8 @@ void MenuPetCare::Show() {
         fromEOL = false;
         RandomRoomSelect();
     }
+    // A game left open overnight: the new day's reward and the dog show's lock, as a start gives them.
+    if (returning && SaveData::CompletedPettingTutorial()) SetUpDailyReward();
 }
 
 void MenuPetCare::Hide() {

@@ -248,6 +248,8 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
             break;
         case PowerUpType::TreasureHuntToken:
             GameAudioController::PlayCurrentPetSound(-1);
+            // A token past the week's end is the new week's first.
+            WeeklyHuntData::OnAwake();
             SaveData::SetTotalTreasureHuntTokensCollected(SaveData::TotalTreasureHuntTokensCollected() + 1);
             SaveData::SetLadybirdTokensThisWeek(SaveData::LadybirdTokensThisWeek() + 1);
             if (AwardsPanel* awards = player.Host().AwardTable())

@@ -256,9 +256,11 @@ void PlayerResurrection::SavePlayerData() {
     }
     SaveData::SetTotalRevives(SaturatingInt::Add(SaveData::TotalRevives(), TempData::resurrectionsThisRun));
     if (awards) {
-        const int level = std::clamp(awards->GetAwardLevel(Awards::Accuracy), 0, 2);
-        const float threshold = awards->GetLevelCondition(Awards::Accuracy)[static_cast<std::size_t>(level)];
-        if (static_cast<float>(coins) == threshold) awards->SetAwardCollect(Awards::Accuracy, true);
+        // At gold there is no next level to collect.
+        const int level = awards->GetAwardLevel(Awards::Accuracy);
+        if (level >= 0 && level < 3 &&
+            static_cast<float>(coins) == awards->GetLevelCondition(Awards::Accuracy)[static_cast<std::size_t>(level)])
+            awards->SetAwardCollect(Awards::Accuracy, true);
     }
     SaveData::SetSeasonalEventTokensCollected(
         SaturatingInt::Add(SaveData::SeasonalEventTokensCollected(), TempData::eventTokensCollectedThisRun));

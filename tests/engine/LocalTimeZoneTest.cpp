@@ -72,4 +72,33 @@ TEST_F(LocalTimeZoneTest, AFixedOffsetHoldsUntilTheMachineIsFollowedAgain) {
     EXPECT_EQ(Clock::UtcOffset(), hours{3});
     EXPECT_EQ(LocalTimeZone::Describe(), "+180 min (machine)");
 }
+
+TEST_F(LocalTimeZoneTest, ALocalDateTakesTheOffsetTheZoneHasAtThatDate) {
+    using namespace std::chrono;
+    const auto utc = [](int y, unsigned m, unsigned d, int h, int mi = 0) {
+        return Clock::Instant{sys_days{year{y} / m / d} + hours{h} + minutes{mi}};
+    };
+    const auto local = [](int y, unsigned m, unsigned d, int h, int mi = 0) {
+        return local_days{year{y} / m / d} + hours{h} + minutes{mi};
+    };
+    struct Case {
+        const char* name;
+        local_seconds at;
+        Clock::Instant expected;
+    };
+    // London, read on 1 January (GMT): the summer's dates are an hour earlier in UTC.
+    MachineZone("Europe/London");
+    LocalTimeZone::FollowMachine();
+    const Case cases[] = {
+        {"winter", local(2027, 1, 6, 20), utc(2027, 1, 6, 20)},
+        {"the day of the spring change", local(2027, 3, 28, 20), utc(2027, 3, 28, 19)},
+        {"summer", local(2027, 7, 1, 0), utc(2027, 6, 30, 23)},
+        {"the hour the spring change skips", local(2027, 3, 28, 1, 30), utc(2027, 3, 28, 0, 30)},
+        {"the hour the autumn change repeats: the first", local(2027, 10, 31, 1, 30), utc(2027, 10, 31, 0, 30)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalTimeZone::FromLocalDate(c.at), c.expected) << c.name;
+    // A fixed offset converts every date with itself.
+    ASSERT_TRUE(LocalTimeZone::Fix(hours{2}));
+    EXPECT_EQ(LocalTimeZone::FromLocalDate(local(2027, 7, 1, 0)), utc(2027, 6, 30, 22));
+}
 }  // namespace

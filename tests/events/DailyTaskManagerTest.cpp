@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
+#include "engine/LocalTimeZone.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Quaternion.h"
 #include "tests/EmptyTestScene.h"
@@ -164,6 +166,38 @@ TEST_F(DailyWord, StreakOverMovedDays) {
     }
 }
 
+// The clock moved back a day after the word was paid restarts the streak, as it did, but no day
+// pays twice: letters wait for a local date later than the last payment's.
+TEST_F(DailyWord, AClockMovedBackPaysNoDayTwice) {
+    SaveData::SetCurrentWordIndex(0);
+    SaveData::SetDailyWordCurrentWord("Cat");
+    SaveData::SetString("StartingDate", "10/03/2026 08:00:00");
+    SaveData::SetCoins(0);
+    DailyTaskManager& first = Create();
+    FindAll(first);
+    ASSERT_EQ(SaveData::Coins(), 300);
+    const struct {
+        const char* name;
+        Clock::Instant launch;
+        bool letters;
+        int coins;
+    } launches[] = {
+        {"back a day", At(2026, 3, 9), false, 300},
+        {"back two days", At(2026, 3, 8, 23), false, 300},
+        {"the day it was paid", At(2026, 3, 10, 20), false, 300},
+        {"the day after", At(2026, 3, 11, 7), true, 600},
+    };
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(launch.name);
+        SetNow(launch.launch);
+        DailyTaskManager& m = Relaunch();
+        m.CheckForWordReset();
+        EXPECT_EQ(m.LetterCanSpawn(), launch.letters);
+        FindAll(m);
+        EXPECT_EQ(SaveData::Coins(), launch.coins);
+    }
+}
+
 TEST_F(DailyWord, TheDayAfterWordThirtyPaysDayOneAgain) {
     SaveData::SetCurrentWordIndex(0);
     SaveData::SetCurrentDay(30);
@@ -210,6 +244,25 @@ TEST_F(DailyWord, DaysAreLocalCalendarDays) {
     EXPECT_EQ(DailyTaskManager::TimeLeftText(At(2026, 3, 10, 23, 30)), "23:30:00");
     Clock::SetUtcOffset(seconds{0});
     EXPECT_EQ(DailyTaskManager::TimeLeftText(At(2026, 3, 10, 23, 59, 50)), "00:00:10");
+}
+
+// The time to midnight on the nights London's clocks change: 22 hours 30 and 24 hours 30 from 00:30.
+TEST_F(DailyWord, TheTimeToMidnightCountsTheHourADaylightSavingChangeAddsOrTakes) {
+    std::string saved;
+    if (const char* tz = std::getenv("TZ")) saved = tz;
+    setenv("TZ", "Europe/London", 1);
+    const struct {
+        Clock::Instant now;
+        const char* left;
+    } nights[] = {{At(2027, 3, 28, 0, 30), "22:30:00"}, {At(2027, 10, 30, 23, 30), "24:30:00"}, {At(2027, 7, 1, 22, 0), "01:00:00"}};
+    for (const auto& night : nights) {
+        SetNow(night.now);
+        LocalTimeZone::FollowMachine();
+        EXPECT_EQ(DailyTaskManager::TimeLeftText(night.now), night.left);
+    }
+    if (saved.empty()) unsetenv("TZ");
+    else setenv("TZ", saved.c_str(), 1);
+    LocalTimeZone::FollowMachine();
 }
 
 TEST_F(DailyWord, StoredValuesOutOfRangeAreMended) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/LocalTimeZone.h"
 #include "events/MenuSeasonalEvent.h"
 #include "frontend/ExclamationShaker.h"
 #include "engine/PlayerPrefs.h"
@@ -53,8 +55,10 @@ protected:
         events->SetEvent();
         return *events;
     }
+    // The clock's offset follows the machine's zone at the new instant, as the program's frames keep it.
     void SetNow(Clock::Instant now) {
         Clock::Set(now);
+        LocalTimeZone::Refresh();
         TempData::cachedNow = now;
     }
     Engine engine;
@@ -140,6 +144,149 @@ TEST_F(Calendar, ChristmasAcrossNewYear) {
             EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), 30);
         }
     }
+}
+
+namespace {
+// The machine's zone as TZ names it, followed by the clock; the test's own zone is back afterwards.
+class MachineZone {
+public:
+    explicit MachineZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) saved = tz;
+        setenv("TZ", zone, 1);
+        LocalTimeZone::FollowMachine();
+    }
+    ~MachineZone() {
+        if (saved.empty()) unsetenv("TZ");
+        else setenv("TZ", saved.c_str(), 1);
+        LocalTimeZone::FollowMachine();
+    }
+    MachineZone(const MachineZone&) = delete;
+    MachineZone& operator=(const MachineZone&) = delete;
+
+private:
+    std::string saved;
+};
+}  // namespace
+
+// Launches with the clock moved back and forth across the Pig hunt (10 November 00:00 to 14 November
+// 20:00 local, tokens picked up on the 10th): a hunt ends only past its end, keeps its tokens before
+// its start, and once ended is never adopted again; no later hunt is dated from a moved-back day.
+TEST_F(Calendar, ClockMovesAcrossAHuntKeepItsTokensInEveryZone) {
+    struct Step {
+        const char* name;
+        int day, hour;  // local, November 2026
+        SeasonalEvent current;
+        bool active, spend, pigActive, pigFinished;
+        int tokens;
+        SeasonalEvent owner;
+        bool dogDated;
+    };
+    const Step steps[] = {
+        {"back a day", 9, 9, SeasonalEvent::None, false, false, true, false, 7, SeasonalEvent::Pig, false},
+        {"back a week", 3, 9, SeasonalEvent::None, false, false, true, false, 7, SeasonalEvent::Pig, false},
+        {"forward into the hunt", 12, 9, SeasonalEvent::Pig, true, false, true, false, 7, SeasonalEvent::Pig, false},
+        {"forward past its end", 15, 9, SeasonalEvent::Pig, false, true, true, false, 7, SeasonalEvent::Pig, false},
+        {"back from its spend window", 12, 9, SeasonalEvent::Pig, true, false, true, false, 7, SeasonalEvent::Pig, false},
+        {"past its spend window", 17, 9, SeasonalEvent::Dog, true, false, false, true, 0, SeasonalEvent::Dog, true},
+        {"back into the ended hunt", 12, 9, SeasonalEvent::None, false, false, false, true, 5, SeasonalEvent::Dog, true},
+        {"back before its start", 8, 9, SeasonalEvent::None, false, false, false, true, 5, SeasonalEvent::Dog, true},
+        {"forward into the Dog hunt", 18, 9, SeasonalEvent::Dog, true, false, false, true, 5, SeasonalEvent::Dog, true},
+    };
+    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Kolkata", "Europe/London", "Australia/Sydney"}) {
+        SCOPED_TRACE(zone);
+        MachineZone machine(zone);
+        PlayerPrefs::ResetForTests();
+        SaveData::ResetForTests();
+        const auto local = [](int day, int hour) { return LocalTimeZone::FromLocalDate(local_days{year{2026} / 11 / day} + hours{hour}); };
+        Start(local(10, 9));
+        ASSERT_EQ(events->currentEvent, SeasonalEvent::Pig);
+        ASSERT_EQ(events->EndDate(SeasonalEvent::Pig), local(14, 20));
+        SaveData::SetSeasonalEventTokensCollected(7);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            Start(local(step.day, step.hour));
+            // Settled once more, as the house's countdown refresh and the frames after start-up do.
+            events->SetEvent();
+            EXPECT_EQ(events->currentEvent, step.current);
+            EXPECT_EQ(EventData::EventActive, step.active);
+            EXPECT_EQ(events->spendWindowOpen, step.spend);
+            EXPECT_EQ(SaveData::PigEventActive(), step.pigActive);
+            EXPECT_EQ(SaveData::PigEventFinished(), step.pigFinished);
+            EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), step.tokens);
+            EXPECT_EQ(SaveData::IsPigEvent(), step.owner == SeasonalEvent::Pig);
+            EXPECT_EQ(SaveData::IsDogEvent(), step.owner == SeasonalEvent::Dog);
+            EXPECT_EQ(events->EndDate(SeasonalEvent::Dog) != TempData::MinDateTime(), step.dogDated);
+            EXPECT_EQ(events->EndDate(SeasonalEvent::Lamb), TempData::MinDateTime()) << "no later hunt is dated";
+            if (step.current == SeasonalEvent::Dog && step.tokens == 0) SaveData::SetSeasonalEventTokensCollected(5);
+        }
+        EXPECT_EQ(events->EndDate(SeasonalEvent::Dog), local(17, 0) + days{6} + hours{20});
+    }
+}
+
+// The same for a fixed-date event: Christmas holds its tokens before its start, and an occurrence seen
+// ended is not taken up again when the clock goes back into its dates.
+TEST_F(Calendar, ClockMovesAcrossAFixedDateEventKeepItsTokens) {
+    PlayerPrefs::ResetForTests();
+    SaveData::ResetForTests();
+    SaveData::SetPigEventFinished(true);
+    SaveData::SetDogEventFinished(true);
+    Start(At(2026, 12, 2));
+    ASSERT_EQ(events->currentEvent, SeasonalEvent::Christmas);
+    SaveData::SetSeasonalEventTokensCollected(9);
+    const struct {
+        const char* name;
+        Clock::Instant launch;
+        SeasonalEvent current;
+        int tokens;
+        SeasonalEvent owner;
+    } steps[] = {
+        {"back before its start", At(2026, 11, 30), SeasonalEvent::None, 9, SeasonalEvent::Christmas},
+        {"forward into it", At(2026, 12, 3), SeasonalEvent::Christmas, 9, SeasonalEvent::Christmas},
+        {"past its spend window", At(2027, 1, 9), SeasonalEvent::Lamb, 0, SeasonalEvent::Lamb},
+        {"back into its dates", At(2027, 1, 5), SeasonalEvent::None, 4, SeasonalEvent::Lamb},
+        {"forward into the Lamb hunt", At(2027, 1, 10), SeasonalEvent::Lamb, 4, SeasonalEvent::Lamb},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Start(step.launch);
+        events->SetEvent();
+        EXPECT_EQ(events->currentEvent, step.current);
+        EXPECT_EQ(SaveData::SeasonalEventTokensCollected(), step.tokens);
+        EXPECT_EQ(SaveData::IsChristmasEvent(), step.owner == SeasonalEvent::Christmas);
+        EXPECT_EQ(SaveData::IsLambEvent(), step.owner == SeasonalEvent::Lamb);
+        EXPECT_EQ(events->EndDate(SeasonalEvent::Lioness), TempData::MinDateTime()) << "no later hunt is dated";
+        if (step.current == SeasonalEvent::Lamb && step.tokens == 0) SaveData::SetSeasonalEventTokensCollected(4);
+    }
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Lamb), At(2027, 1, 9, 0));
+}
+
+// A local date is converted with the zone's offset at that date, not at the moment of dating.
+TEST_F(Calendar, DaylightSavingKeepsTheLocalHourOfEveryDate) {
+    const struct {
+        const char* zone;
+        Clock::Instant startUp, pigStart, pigEnd;
+    } hunts[] = {
+        // 24 March 2027, GMT: the Pig ends 28 March 20:00 local, the day of the change to BST (19:00 UTC).
+        {"Europe/London", At(2027, 3, 24, 9), At(2027, 3, 24, 0), At(2027, 3, 28, 19)},
+        // Sydney leaves summer time on 5 April 2026: a hunt dated on the 2nd (+11) ends the 6th at 20:00 (+10).
+        {"Australia/Sydney", At(2026, 4, 1, 22), At(2026, 4, 1, 13), At(2026, 4, 6, 10)},
+    };
+    for (const auto& hunt : hunts) {
+        SCOPED_TRACE(hunt.zone);
+        MachineZone machine(hunt.zone);
+        PlayerPrefs::ResetForTests();
+        SaveData::ResetForTests();
+        Start(hunt.startUp);
+        ASSERT_EQ(events->currentEvent, SeasonalEvent::Pig);
+        EXPECT_EQ(events->StartDate(SeasonalEvent::Pig), hunt.pigStart);
+        EXPECT_EQ(events->EndDate(SeasonalEvent::Pig), hunt.pigEnd);
+    }
+    // Dated in London's summer time, Christmas still begins 1 December 00:00 GMT.
+    MachineZone london("Europe/London");
+    Start(At(2027, 7, 1, 9));
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Christmas), At(2027, 12, 1, 0));
+    EXPECT_EQ(events->EndDate(SeasonalEvent::Christmas), At(2028, 1, 6, 20));
+    EXPECT_EQ(events->StartDate(SeasonalEvent::Valentine), At(2027, 2, 7, 0));
 }
 
 TEST_F(Calendar, AFixedDateEventPreEmptsAHuntWithoutTokensAndAnEndDayPastTheMonthIsItsLastDay) {

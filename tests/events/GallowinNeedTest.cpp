@@ -127,6 +127,23 @@ TEST_F(GallowinNeedTest, FirstCupUnlocksTheNextLevelAndAWeakerReplayUnlocksNothi
     EXPECT_EQ(SaveData::TotalGallowinRuns(), 2);
 }
 
+TEST_F(GallowinNeedTest, ABetterCupOnAWonLevelUnlocksNoFurtherLevel) {
+    EndRun(*need, 0, 12);
+    ASSERT_EQ(SaveData::HighestGallowinLevelUnlocked(), 1);
+    for (int tokens : {15, 20}) {  // gold, then diamond
+        need->TrophyCheck();
+        TempData::currGallowinSeg = 0;
+        TempData::currentGallowinRank = GallowinNeed::ConvertScoreToRank(tokens, 0);
+        EXPECT_TRUE(need->CheckForTrophyUnlock()) << tokens;
+        EXPECT_EQ(SaveData::HighestGallowinLevelUnlocked(), 1) << tokens;
+        EndRun(*need, 0, tokens);
+        EXPECT_EQ(SaveData::GetGallowinScores(0), tokens);
+        EXPECT_EQ(SaveData::HighestGallowinLevelUnlocked(), 1) << tokens;
+        EXPECT_EQ(need->trophies[0].rank, GallowinNeed::ConvertScoreToRank(tokens, 0));
+    }
+    EXPECT_EQ(need->trophies[1].rank, 0) << "level 1 playable, still without a cup";
+}
+
 TEST_F(GallowinNeedTest, NoTokensEarnsNoCupAndUnlocksNothing) {
     need->TrophyCheck();
     TempData::currGallowinSeg = 0;

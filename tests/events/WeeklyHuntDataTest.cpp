@@ -7,6 +7,9 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "tests/EmptyTestScene.h"
 
 namespace {
 using namespace std::chrono;
@@ -83,6 +86,30 @@ TEST_F(WeeklyHunt, TheWeekRollsExactlyAtItsEnd) {
     EXPECT_EQ(SaveData::LadybirdTokensThisWeek(), 0);
     EXPECT_EQ(SaveData::LadybirdRewardsEarned(), 0);
     EXPECT_EQ(SaveData::WeeklyChallengeEndDate(), end + days{7});
+}
+
+// The tab shown past the week's end, with the game running since before it: the new week starts.
+TEST_F(WeeklyHunt, TheTabShownPastTheWeeksEndStartsTheNewWeek) {
+    Engine engine;
+    ASSERT_TRUE(LoadEmptyTestScene(engine));
+    WeeklyHuntData* hunt = GameObject::Create("WeeklyHunt")->AddComponent<WeeklyHuntData>();
+    Label* timer = GameObject::Create("Timer")->AddComponent<Label>();
+    Label* count = GameObject::Create("Count")->AddComponent<Label>();
+    hunt->timerText = timer;
+    hunt->ladybirdText = count;
+    Collect(12);
+    SaveData::SetLadybirdRewardsCollected(1);
+    const Clock::Instant end = SaveData::WeeklyChallengeEndDate();
+    TempData::cachedNow = end - hours{2};
+    hunt->Refresh();
+    EXPECT_EQ(timer->text, "2H 0M");
+    EXPECT_EQ(count->text, "12");
+    TempData::cachedNow = end + hours{3};
+    hunt->Refresh();
+    EXPECT_EQ(timer->text, "7D 0H");
+    EXPECT_EQ(count->text, "0");
+    EXPECT_EQ(SaveData::LadybirdRewardsCollected(), 0);
+    EXPECT_EQ(SaveData::WeeklyChallengeEndDate(), end + hours{3} + days{7});
 }
 
 TEST_F(WeeklyHunt, MarkerAndTimer) {

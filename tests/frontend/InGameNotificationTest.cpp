@@ -1,5 +1,7 @@
 #include "tests/frontend/MenuWorld.h"
 
+#include "events/DailyTaskManager.h"
+#include "events/Mission.h"
 #include "frontend/InGameNotification.h"
 #include "screens/MenuPlay.h"
 #include "services/AdAdjuster.h"
@@ -48,6 +50,34 @@ TEST_F(InGameNotificationTest, QueuedBannersFollowEachOtherWithoutOverlapping) {
     EXPECT_FALSE(Banner().currentlyShowingNotification);
     EXPECT_EQ(Banner().notificationPanel->alpha, 0.0f);
     EXPECT_EQ(sounds(), 3u);
+}
+
+// A completed mission's banner reads its title and its description with the goal's number.
+TEST_F(InGameNotificationTest, AMissionBannerNamesItsGoal) {
+    Mission* words = nullptr;
+    for (Mission& mission : Mission::MissionList())
+        if (!words && mission.Type() == MissionType::DailyTask && !mission.oneRun) words = &mission;
+    ASSERT_NE(words, nullptr);
+    words->SetProgress(static_cast<float>(words->Goal()));
+    EXPECT_EQ(Banner().notificationTitle->text, "Mission Complete!");
+    EXPECT_EQ(Banner().notificationDescription->text, "Complete " + std::to_string(words->Goal()) + " daily words");
+}
+
+// The daily word's last letter: the word's banner, then its reward's with the amount.
+TEST_F(InGameNotificationTest, TheDailyWordsBannersShowTheWordDoneAndTheReward) {
+    DailyTaskManager* words = GameObject::Create("DailyTaskManager")->AddComponent<DailyTaskManager>();
+    words->currentWord = "Cat";
+    words->wordLetterIndex = 2;
+    words->currentDay = 0;
+    SaveData::SetSpawningLetters(true);
+    words->NoteLetterPlaced();
+    words->AwardLetter();
+    // The one showing, then the queue (a mission the word completed may come first).
+    std::vector<std::string> shown;
+    if (Banner().notificationTitle->text == "Daily Word") shown.push_back(Banner().notificationDescription->text);
+    for (const auto& n : Banner().notificationQueue)
+        if (n.Title == "Daily Word") shown.push_back(n.Description);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Word complete!", "You earned 300 coins"}));
 }
 
 TEST_F(InGameNotificationTest, ARequestInTheLastGapIsShownNextByTheSameRun) {

@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "events/GallowinNeed.h"
 #include "services/ServicesProfile.h"
 #include "tests/petcare/HouseWorld.h"
 
@@ -27,6 +28,23 @@ protected:
         });
     }
     HouseDailyReward& Reward() { return House().dailyReward; }
+    static void SetNow(Clock::Instant now) {
+        Clock::Set(now);
+        TempData::cachedNow = now;
+    }
+    // A player past the tutorials who ran the dog show on 5 March 10:00 and took the daily reward at
+    // `lastTake`, launching at `now`.
+    void LaunchAfterAShowRun(Clock::Instant lastTake, Clock::Instant now) {
+        Launch([&] {
+            SaveData::SetCompletedPettingTutorial(true);
+            SaveData::SetCompletedPetCareTutorial(true);
+            SaveData::SetLastOpenTime(lastTake);
+            SaveData::SetPlayPassTimerSave(GallowinNeed::RunDateKey, At(2026, 3, 5, 10, 0));
+            SaveData::SetHasRunGallowinToday(true);
+            SaveData::SetHasCompletedGallowinNeedToday(true);
+            SetNow(now);
+        });
+    }
 };
 
 TEST_F(HouseDailyRewardTest, DueOnALaterLocalCalendarDayEastAndWestOfUtc) {
@@ -162,6 +180,48 @@ TEST_F(HouseDailyRewardTest, TheAdvertDoublesOnceAndAFailureLeavesThePanelOpen) 
         LoadingIndicator::instance->RewardedAdComplete.Raise(RewardedVideoType::DailyRewardRewarded);
         EXPECT_EQ(SaveData::Coins() - coins, c.openAfter ? 500 : c.coinsGained) << c.answer;
     }
+}
+
+// Launches on one save: the show run on 5 March, the daily reward last taken on 3 March.
+TEST_F(HouseDailyRewardTest, TheDogShowLockFollowsTheLocalDateOfItsLastRun) {
+    LaunchAfterAShowRun(At(2026, 3, 3, 9, 0), At(2026, 3, 5, 12, 0));
+    EXPECT_TRUE(SaveData::HasRunGallowinToday()) << "the day of the run";
+    const struct {
+        const char* name;
+        Clock::Instant launch;
+        bool locked;
+    } launches[] = {
+        {"the next day", At(2026, 3, 6, 9, 0), false},
+        {"back to the day of the run", At(2026, 3, 5, 20, 0), true},
+        {"the day before it", At(2026, 3, 4, 12, 0), true},
+        {"two days on", At(2026, 3, 7, 0, 5), false},
+    };
+    for (const auto& launch : launches) {
+        SetNow(launch.launch);
+        Rebuild(false);
+        ASSERT_TRUE(Reward().IsOpen()) << launch.name;
+        EXPECT_EQ(SaveData::HasRunGallowinToday(), launch.locked) << launch.name;
+        EXPECT_EQ(SaveData::HasCompletedGallowinNeedToday(), launch.locked) << launch.name;
+    }
+}
+
+// The game left open overnight: the house's next return to the front gives the new day as a start does.
+TEST_F(HouseDailyRewardTest, AHouseLeftOpenOvernightGivesTheNewDayOnItsReturnToTheFront) {
+    LaunchAfterAShowRun(At(2026, 3, 5, 9, 0), At(2026, 3, 5, 22, 0));
+    ASSERT_FALSE(Reward().IsOpen());
+    House().Hide();
+    House().Show();
+    EXPECT_FALSE(Reward().IsOpen()) << "the same day";
+    EXPECT_TRUE(SaveData::HasRunGallowinToday());
+    SetNow(At(2026, 3, 6, 0, 30));
+    House().Hide();
+    House().Show();
+    EXPECT_TRUE(Reward().IsOpen());
+    EXPECT_FALSE(SaveData::HasRunGallowinToday());
+    EXPECT_FALSE(SaveData::HasCompletedGallowinNeedToday());
+    const int coins = SaveData::Coins();
+    House().DailyRewardOnClick(false);
+    EXPECT_GT(SaveData::Coins(), coins);
 }
 
 TEST_F(HouseDailyRewardTest, APassHolderTakesTheDoubledRewardDirectly) {

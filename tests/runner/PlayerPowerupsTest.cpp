@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <variant>
@@ -185,6 +186,8 @@ TEST_F(PlayerPowerupsTest, EachPickupSavesOrCountsWhatItGivesAndEveryOneCounts) 
         {"shield pickup", PowerUpType::Invincibility, 0, 0, 0, 0, 0, 0},
         {"unresolved random", PowerUpType::Random, 0, 0, 0, 0, 0, 0},
     };
+    // Within the week, so that the tokens count for it.
+    SaveData::SetWeeklyChallengeEndDate(TempData::cachedNow + std::chrono::days{3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveData::SetUnopenedBoxes(2);
@@ -216,6 +219,21 @@ TEST_F(PlayerPowerupsTest, EachPickupSavesOrCountsWhatItGivesAndEveryOneCounts) 
     Power().UpdatePowerUpCollisions(pet);
     EXPECT_EQ(TempData::powerupsCollected, 2);
     EXPECT_EQ(SaveData::TotalPowerupsCollected(), 42);
+}
+
+// A game running past the week's end: the next token starts the new week as a start-up would.
+TEST_F(PlayerPowerupsTest, ATokenPastTheWeeksEndIsTheNewWeeksFirst) {
+    SaveData::SetWeeklyChallengeEndDate(TempData::cachedNow - std::chrono::hours{1});
+    SaveData::SetLadybirdTokensThisWeek(9);
+    SaveData::SetLadybirdRewardsEarned(3);
+    SaveData::SetLadybirdRewardsCollected(1);
+    TempData::playerCurrentCell->powerUps.clear();
+    Pickup(PowerUpType::TreasureHuntToken, pet);
+    Power().UpdatePowerUpCollisions(pet);
+    EXPECT_EQ(SaveData::LadybirdTokensThisWeek(), 1);
+    EXPECT_EQ(SaveData::LadybirdRewardsEarned(), 1) << "node 0 only";
+    EXPECT_EQ(SaveData::LadybirdRewardsCollected(), 0);
+    EXPECT_EQ(SaveData::WeeklyChallengeEndDate(), TempData::cachedNow + std::chrono::days{7});
 }
 
 TEST_F(PlayerPowerupsTest, TreasureHuntMilestonesAloneSendTheirAnalyticsEvent) {

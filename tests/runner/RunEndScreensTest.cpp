@@ -129,7 +129,9 @@ TEST_F(RunEndScreensTest, ARunOfExactlyTheAccuracyThresholdsCoinsMarksTheAward) 
         int level, coins;
         bool marked;
     };
-    for (const Case c : {Case{0, 160, true}, Case{0, 161, false}, Case{1, 500, true}, Case{1, 160, false}, Case{2, 1234, true}}) {
+    // At gold there is nothing left to collect: 1234 coins mark nothing.
+    for (const Case c : {Case{0, 160, true}, Case{0, 161, false}, Case{1, 500, true}, Case{1, 160, false}, Case{2, 1234, true},
+                         Case{3, 1234, false}}) {
         awards.SetAwardLevel(Awards::Accuracy, c.level);
         awards.SetAwardCollect(Awards::Accuracy, false);
         TempData::coinsCollectedOnRun = c.coins;
