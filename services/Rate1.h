@@ -32,5 +32,10 @@ public:
 protected:
     // Wires the buttons the scene set.
     void Start() override;
+    // A prompt that goes while it shows (its scene unloaded) no longer holds the back key.
+    void OnDestroy() override;
+
+private:
+    bool shown = false;
 };
 HOPLARK_TEST_RESET(Services, Rate1, [] { Rate1::active = false; });
