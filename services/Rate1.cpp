@@ -26,6 +26,14 @@ void Rate1::Hide() {
     active = shown = false;
 }
 
+void Rate1::OnEnable() {
+    if (shown) active = true;
+}
+
+void Rate1::OnDisable() {
+    if (shown) active = false;
+}
+
 void Rate1::OnDestroy() {
     if (shown) active = false;
 }

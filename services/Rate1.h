@@ -32,7 +32,10 @@ public:
 protected:
     // Wires the buttons the scene set.
     void Start() override;
-    // A prompt that goes while it shows (its scene unloaded) no longer holds the back key.
+    // A prompt hidden with its screen, or gone with its scene, while it shows no longer holds the back
+    // key; shown again with its screen, it holds it again.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

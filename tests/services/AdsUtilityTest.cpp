@@ -126,7 +126,7 @@ TEST_F(AdsUtilityTest, ListenersAreAddedOnceAndAnUnknownAgeAsksForChildDirectedA
 }
 
 TEST_F(AdsUtilityTest, ConsentWithdrawnStopsEveryAdvertUntilItIsGivenAgain) {
-    AdsUtility& ads = Boot({{"consent", {{"required", true}, {"formAnswer", "wait"}}}});
+    AdsUtility& ads = Boot({{"consent", {{"required", true}, {"formAnswer", "wait"}}}, {"adverts", {{"interstitialFrames", 5}}}});
     KVConsentManagement::AddListenerOnConsentLoaded([&ads](KVConsentStatus status) { ads.UpdateConsent(status); });
     ASSERT_TRUE(KVConsentManagement::AnswerForm(true));
     ads.SetUpAds();

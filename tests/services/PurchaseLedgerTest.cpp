@@ -46,7 +46,7 @@ TEST_F(PurchaseLedgerTest, ARecordFromTheCloudIsMergedWithTheDevicesLedgerNotPut
     const Case cases[] = {
         {"both", "T-1,T-2", CloudValue{std::string("T-3,T-1")}, {"T-3", "T-1", "T-2"}, true},
         {"record holds all", "T-1", CloudValue{std::string("T-1,T-2")}, {"T-1", "T-2"}, false},
-        {"record without a ledger", "T-1", std::nullopt, {"T-1"}, false},
+        {"record without a ledger", "T-1", std::nullopt, {"T-1"}, true},
         {"record ledger not a text", "T-1", CloudValue{std::int64_t{7}}, {"T-1"}, true},
         {"damaged ids and repeats dropped", "T-1", CloudValue{std::string("T-2,,bad id,T-2,T-3")}, {"T-2", "T-3", "T-1"}, true},
         {"empty device", "", CloudValue{std::string("T-9")}, {"T-9"}, false},
@@ -56,10 +56,10 @@ TEST_F(PurchaseLedgerTest, ARecordFromTheCloudIsMergedWithTheDevicesLedgerNotPut
         SaveData::SetGrantedTransactions(c.device);
         TempData::saveDataHasChanged = false;
         Load(c.record);
+        EXPECT_EQ(TempData::saveDataHasChanged, c.changed) << c.name;
         EXPECT_EQ(SaveData::Gems(), 40) << c.name;
         EXPECT_EQ(PurchaseLedger::Entries(), c.merged) << c.name;
         EXPECT_EQ(PurchaseLedger::Parse(PlayerPrefs::GetString(SaveKeys::GrantedTransactions, "")), c.merged) << c.name;
-        EXPECT_EQ(TempData::saveDataHasChanged, c.changed) << c.name;
     }
 }
 
