@@ -142,13 +142,14 @@ TEST_F(MenuDeathTest, RatingPromptOnceFromTheSecondBestScoreHoldsTheTally) {
         KVNativeManager::ResetForTests();
         SaveData::SetAskedToRate(false);
         SaveData::SetTotalHighscores(2);
+        death->scoreValue->text = "";
         EndRun(100.0f, 1);
         Seconds(3.0f);
         ASSERT_TRUE(death->ratePrompt);
         EXPECT_TRUE(death->rate1->activeSelf());
         EXPECT_TRUE(Rate1::IsActive());
         EXPECT_FALSE(death->mainPanelParent->activeSelf());
-        EXPECT_EQ(death->scoreValue->text, "0");
+        EXPECT_EQ(death->scoreValue->text, "") << "the tally waits";
         // The back key does nothing while the prompt shows.
         Input::QueueKey(KeyCode::Escape, true);
         Seconds(0.1f);
@@ -164,6 +165,7 @@ TEST_F(MenuDeathTest, RatingPromptOnceFromTheSecondBestScoreHoldsTheTally) {
         EndRun(100.0f, 1);
         Seconds(0.2f);
         EXPECT_FALSE(death->rate1->activeSelf());
+        Seconds(4.0f);  // that tally ends before the next case
     }
 }
 
