@@ -1100,12 +1100,18 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         switch (CloudSaveData::Parse(text, record, error)) {
             case CloudSaveData::ParseResult::Ok:
+            {
                 SanitiseCloudRecord(record);
+                // The record brings the store grants of other devices; this device's own stay.
+                const std::optional<std::string> ledger = SaveDataLinks::MergedGrantedTransactions(record);
                 cloudSaveData = std::move(record);
                 ResetCaches();
                 MirrorToDevice(cloudSaveData);
                 if (Cloud().readFromCloud) MarkSynced(RecordMark(bytes), true);
+                // Grants the cloud lacks go up with the next upload.
+                if (ledger) SetGrantedTransactions(*ledger);
                 break;
+            }
             case CloudSaveData::ParseResult::Empty:
                 CloudLine("data corrupted");
                 cloudSaveData = CloudSaveData{};

@@ -8,6 +8,7 @@
 #include "services/AmazonSwitcheroo.h"
 #include "services/FirebaseManager.h"
 #include "services/IAnalyticsService.h"
+#include "services/PurchaseLedger.h"
 
 namespace {
 void Line(const std::string& text) { Log::Debug("save links: " + text); }
@@ -91,3 +92,6 @@ void SaveDataLinks::RefreshCarouselPetDetails(int petId) {
 }
 int SaveDataLinks::PointsPetCount() { return static_cast<int>(RemoteConfigData::GetPetDeathData().size()); }
 bool SaveDataLinks::IsSecondStoreBuild() { return AmazonSwitcheroo::amazonSwitch != AmazonSwitchType::NOT_AMAZON; }
+std::optional<std::string> SaveDataLinks::MergedGrantedTransactions(const CloudSaveData& record) {
+    return PurchaseLedger::Merged(record);
+}

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/CloudSaveData.h"
 #include "core/PurchaseType.h"
 
 // The save store's calls into its neighbours (analytics, top bar, menu manager, pet carousel,
@@ -34,4 +36,7 @@ public:
     static int PointsPetCount();
     // The build is for the second store.
     static bool IsSecondStoreBuild();
+    // The granted store transactions of a record read from the cloud joined with this device's; none when
+    // the record holds them all.
+    static std::optional<std::string> MergedGrantedTransactions(const CloudSaveData& record);
 };

@@ -171,6 +171,7 @@
     O(PurchasedIAP, Bool, false, Cached)                                      \
     P(OwnsSubscription, Bool, "OwnsSubscription", false, Cached)              \
     O(SubscriptionExpiry, Date, 0, Cached)                                    \
+    O(GrantedTransactions, Text, "", Uncached)                                \
     O(BoughtFashionPack, Bool, false, Uncached)                               \
     O(BoughtResourcePack, Bool, false, Uncached)                              \
     P(CurrentLeftFreebie, Int, "CurrentLeftFreebie", 0, Cached)               \

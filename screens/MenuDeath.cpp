@@ -77,12 +77,6 @@ void MenuDeath::SetUp() {
     wire(pinataButton, [self] {
         if (self) self->PinataButtonOnClick();
     });
-    // The rating prompt stands in as a panel whose two buttons close it.
-    auto closeRate = [self] {
-        if (self) SetActive(self->rate1, false);
-    };
-    wire(rateYesButton, closeRate);
-    wire(rateNoButton, closeRate);
     if (GameObject* holder = petHolder.Get()) petHolderYOffset = holder->GetTransform().localPosition + Vector3{0.0f, 300.0f, 0.0f};
     if (LoadingIndicator* ads = LoadingIndicator::instance.Get())
         adConnection = ads->RewardedAdComplete.Connect([self](RewardedVideoType type) {
@@ -121,7 +115,7 @@ Routine MenuDeath::ShowSequence() {
     if (menus) menus->canNavigate = false;
     if (SaveData::TotalHighscores() > 1 && !SaveData::AskedToRate()) {
         SaveData::SetAskedToRate(true);
-        SetActive(rate1, true);
+        if (Rate1* prompt = ratePrompt.Get()) prompt->Show();
         SetActive(mainPanelParent, false);
         // Waits only for a prompt the scene has.
         while (IsActive(rate1)) co_await NextFrame();

@@ -18,6 +18,7 @@ class Button;
 class Image;
 class Label;
 class PetTitleCharacterManager;
+class Rate1;
 class RewardedAdsBuy;
 class RunPointsBuyPets;
 
@@ -43,7 +44,9 @@ public:
     Ref<DailyTaskPanel2> dailyTaskPanel;
     std::array<Ref<Image>, 2> tutorialImgArray;
     Ref<Label> scoreValue, coinsValue, petNameText, multiplierText, coinsDoubledText, challengeText, petXPText;
-    Ref<Button> shopButton, playButton, addCharactersButton, doubleScoreButton, pinataButton, rateYesButton, rateNoButton;
+    Ref<Button> shopButton, playButton, addCharactersButton, doubleScoreButton, pinataButton;
+    // The rating prompt on the panel `rate1`.
+    Ref<Rate1> ratePrompt;
     // The run-points offer on petXPWindow and the advert offer on petWindowBuy.
     Ref<RunPointsBuyPets> runPointsBuyPets;
     Ref<RewardedAdsBuy> rewardedAdsBuy;

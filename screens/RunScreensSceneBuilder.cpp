@@ -21,6 +21,7 @@
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "screens/RunDisplayLayout.h"
+#include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
 #include "services/RunPointsBuyPets.h"
 
@@ -298,9 +299,14 @@ void BuildDeath(MenuDeath& death) {
     death.pinataAnimationTut = Hidden(&Picture("PinataAnimationTut", panel, Centre, {400.0f, 400.0f})->gameObject());
     GameObject* rate = Hidden(Window("Rate1", panel, Centre, {800.0f, 600.0f}));
     death.rate1 = rate;
+    Rate1* prompt = rate->AddComponent<Rate1>();
+    prompt->panel = rate;
+    death.ratePrompt = prompt;
     MakeLabel("Question", rate, {540.0f, 1050.0f}, {700.0f, 100.0f}, "Enjoying the game?");
-    death.rateYesButton = MakeButton("RateYesButton", rate, {380.0f, 820.0f});
-    death.rateNoButton = MakeButton("RateNoButton", rate, {700.0f, 820.0f});
+    prompt->Stars5Btn = MakeButton("Stars5Btn", rate, {380.0f, 820.0f});
+    Caption(prompt->Stars5Btn.Get(), "5 stars");
+    prompt->Stars14Btn = MakeButton("Stars14Btn", rate, {700.0f, 820.0f});
+    Caption(prompt->Stars14Btn.Get(), "1-4 stars");
     death.SetUp();
 }
 

@@ -1,6 +1,8 @@
 #include "services/AdsUtility.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
@@ -15,6 +17,9 @@
 #include "screens/MenuIAPOffer.h"
 #include "services/AdAdjuster.h"
 #include "services/AgeVerification.h"
+#include "services/FacebookMediation.h"
+#include "services/MintegralMediation.h"
+#include "services/OrrinAdsMediation.h"
 #include "services/FirebaseManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVAdMobManager.h"
@@ -50,7 +55,11 @@ void AdsUtility::SetUpAds() {
     // The adapters are given the consent with the layer; an unknown age counts as under age, which asks
     // for child-directed, non-personalised adverts.
     const bool childDirected = AgeVerification::IsUnderage();
-    LocalAdverts::Create(!childDirected, childDirected);
+    std::vector<std::unique_ptr<KVMediationAdapter>> adapters;
+    adapters.push_back(std::make_unique<FacebookMediation>());
+    adapters.push_back(std::make_unique<OrrinAdsMediation>());
+    adapters.push_back(std::make_unique<MintegralMediation>());
+    LocalAdverts::Create(std::move(adapters), !childDirected, childDirected);
     KVDebug::Log(std::string("Show Personal Ads Consent Status = ") + KVConsentStatusName(consentStatus));
     if (listenersAdded) return;
     listenersAdded = true;
@@ -61,6 +70,20 @@ void AdsUtility::SetUpAds() {
     paidConnection = LocalAdverts::PaidImpression().Connect(
         [this](const KVPaidAdImpressionData& data) { OnPaidAdImpression(data); });
     bannerConnection = LocalAdverts::BannerLabel().Connect([this](bool visible) { CheckBanner(visible); });
+}
+
+void AdsUtility::UpdateConsent(KVConsentStatus status) {
+    consentStatus = status;
+    if (!KVAdMobManager::IsCreated()) return;
+    const bool allowed = KVConsentManagement::AllowsAds(status);
+    LocalAdverts::ApplyConsent(allowed, AgeVerification::IsUnderage());
+    if (!allowed) {
+        HideBanner();
+        return;
+    }
+    // Consent given again: the screen on top gets the banner it asks for.
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    if (IMenu* top = manager ? manager->Top() : nullptr) top->ShowBannerIfShould();
 }
 
 void AdsUtility::OnDestroy() {

@@ -54,7 +54,9 @@ public:
     void CheckPlayPass();
     // Before the store answers: the saved subscription counts up to the expiry saved with it.
     void CheckSavedSubscription();
-    void UpdateConsent(KVConsentStatus status) { consentStatus = status; }
+    // The consent layer's listener: keeps the status and has the advert layer apply it. A refusal takes
+    // the banner away; consent given again brings back the banner of the screen on top.
+    void UpdateConsent(KVConsentStatus status);
 
     // The pass has been looked up.
     bool checkedPlayPass = false;

@@ -77,9 +77,12 @@ std::optional<std::string> Expect(const Args& args) {
     if (field == "consent") return check(ConsentName());
     if (field == "form") return check(YesNo(KVConsentManagement::ConsentFormShowing));
     if (field == "child-directed") return check(YesNo(LocalAdverts::ChildDirected()));
+    if (field == "serving") return check(YesNo(LocalAdverts::Serving()));
+    if (field == "adapters") return check(std::to_string(LocalAdverts::Adapters().size()));
     return "an unknown advert check '" + field +
            "' (layer, showing, request, waiting, full-screen, held, ignored, requested, interstitials, rewarded, "
-           "offer-counter, offer, offers, banner, banner-side, banner-height, consent, form, child-directed)";
+           "offer-counter, offer, offers, banner, banner-side, banner-height, consent, form, child-directed, serving, "
+           "adapters)";
 }
 
 ScriptHooks::CallReply CallAdverts(const Args& words) {

@@ -95,10 +95,6 @@ void KVBillingManagerOrrin::StartStore() {
         }
         startFailed = true;
         networkWasDown = !Reachable();
-        if (!queuedPurchases.empty()) {
-            Log::Error("KVBillingManager:: Orrin: the purchases asked for before the start are dropped");
-            queuedPurchases.clear();
-        }
         RaiseBlocker(false);
         EnsurePump();
     });
@@ -122,9 +118,6 @@ void KVBillingManagerOrrin::OnInitialized(const LocalStore::StartAnswer& answer)
     std::vector<std::function<void()>> queue;
     queue.swap(onInitQueue);
     for (auto& callback : queue) callback();
-    std::vector<std::string> purchases;
-    purchases.swap(queuedPurchases);
-    for (const std::string& id : purchases) BuyProductID(id);
 }
 
 void KVBillingManagerOrrin::OnBillingInitialised(std::function<void()> callback) {
@@ -153,11 +146,10 @@ void KVBillingManagerOrrin::RequestPurchase(const KVIAP& product) {
 
 void KVBillingManagerOrrin::BuyProductID(const std::string& id) {
     if (!started) {
+        // Refused: nothing is bought later without the player asking again. A start that failed is
+        // tried again, so the next request can go through.
         Log::Error("KVBillingManager:: Orrin: BuyProductID FAIL. Not initialized.");
         RaiseBlocker(false);
-        // The purchase goes ahead once the store has started; a start that failed is tried again.
-        if (std::find(queuedPurchases.begin(), queuedPurchases.end(), id) == queuedPurchases.end())
-            queuedPurchases.push_back(id);
         InitializePurchasing();
         return;
     }

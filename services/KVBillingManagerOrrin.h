@@ -10,8 +10,9 @@
 #include "services/LocalStore.h"
 
 // The store connection through the engine's purchasing package (the main store). Products are matched
-// to the catalogue by id, never by position. A failed start is tried again at the next purchase
-// request, restore or return of the network, with the queued start-up callbacks still waiting.
+// to the catalogue by id, never by position. A purchase asked for before the store has started is
+// refused. A failed start is tried again at the next purchase request, restore or return of the
+// network, with the queued start-up callbacks still waiting.
 // Deliveries before the cloud record has loaded are answered Pending and granted once it has, so the
 // record cannot overwrite what they gave. Main thread.
 class KVBillingManagerOrrin : public IBillingManagerInterface {
@@ -67,6 +68,5 @@ private:
     double nextNetworkCheck = 0.0;
     double blockerLiftAt = -1.0;
     std::set<std::string> available;  // the store's ids of the products it returned
-    std::vector<std::string> queuedPurchases;
     std::vector<std::pair<std::string, std::size_t>> held;
 };

@@ -46,9 +46,9 @@ void KVConsentManagement::LoadConsentForm() {
 void KVConsentManagement::Publish(KVConsentStatus value) {
     status = value;
     known = true;
-    std::vector<std::function<void(KVConsentStatus)>> toCall;
-    toCall.swap(listeners);
-    for (auto& listener : toCall) listener(value);
+    // A copy: a listener may add another.
+    const std::vector<std::function<void(KVConsentStatus)>> toCall = listeners;
+    for (const auto& listener : toCall) listener(value);
 }
 
 void KVConsentManagement::ShowConsentForm() {
@@ -73,9 +73,6 @@ bool KVConsentManagement::AnswerForm(bool accepted) {
 
 void KVConsentManagement::AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback) {
     if (!callback) return;
-    if (known) {
-        callback(status);
-        return;
-    }
+    if (known) callback(status);
     listeners.push_back(std::move(callback));
 }

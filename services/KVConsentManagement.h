@@ -23,7 +23,10 @@ public:
     static void LoadConsentForm();
     // Shows the form; ConsentFormShowing stays true until the user has answered.
     static void ShowConsentForm();
-    static bool CanRequestAds() { return status == KVConsentStatus::NotRequired || status == KVConsentStatus::Obtained; }
+    static bool CanRequestAds() { return AllowsAds(status); }
+    static bool AllowsAds(KVConsentStatus value) {
+        return value == KVConsentStatus::NotRequired || value == KVConsentStatus::Obtained;
+    }
     static KVConsentStatus Status() { return status; }
     // The player may reopen the privacy choices: consent applies to them.
     static bool CanUpdateConsentStatus() {
@@ -31,7 +34,8 @@ public:
     }
     // Answers the form on screen at once; false when none is open.
     static bool AnswerForm(bool accepted);
-    // Invoked once the consent state is known (at once when it already is).
+    // Invoked once the consent state is known (at once when it already is), and again at every answer
+    // of the form after that, such as consent withdrawn or given again from the settings.
     static void AddListenerOnConsentLoaded(std::function<void(KVConsentStatus)> callback);
 
     static void ResetForTests() {

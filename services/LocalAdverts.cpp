@@ -91,22 +91,52 @@ Signal<const KVPaidAdImpressionData&>& LocalAdverts::PaidImpression() {
     return signal;
 }
 
-void LocalAdverts::Create(bool personalisedAds, bool childDirectedAds) {
+void LocalAdverts::Create(std::vector<std::unique_ptr<KVMediationAdapter>> made, bool personalisedAds, bool childDirectedAds) {
     if (KVAdMobManager::IsCreated()) return;
     personalised = personalisedAds;
     childDirected = childDirectedAds;
+    serving = true;
+    adapters.clear();
+    for (auto& adapter : made) {
+        if (!adapter) continue;
+        adapter->Initialise();
+        adapter->SetConsent(personalised, childDirected);
+        adapters.push_back(std::move(adapter));
+    }
     KVAdMobManager::CreationStatus = KVAdMobCreationStatus::InProgress;
     const Settings settings = ReadSettings();
-    const int made = generation;
-    ServiceAnswer::After(settings.createFrames, [made, settings] {
-        if (made != generation) return;
+    const int at = generation;
+    ServiceAnswer::After(settings.createFrames, [at, settings] {
+        if (at != generation) return;
         KVAdMobManager::CreationStatus = KVAdMobCreationStatus::Created;
-        KVAdMobManager::Interstitial::IsReady = settings.interstitialReady;
-        KVAdMobManager::Banner::IsLoaded = settings.bannerLoaded;
         bannerHeight = settings.bannerHeight;
         placementErrorsLeft = settings.bannerPlacementErrors;
-        LoadRewarded(settings.readyFrames);
+        if (serving) LoadAll(settings);
     });
+}
+
+void LocalAdverts::LoadAll(const Settings& settings) {
+    KVAdMobManager::Interstitial::IsReady = settings.interstitialReady;
+    KVAdMobManager::Banner::IsLoaded = settings.bannerLoaded;
+    LoadRewarded(settings.readyFrames);
+}
+
+void LocalAdverts::ApplyConsent(bool allowed, bool childDirectedAds) {
+    if (!KVAdMobManager::IsCreated()) return;
+    personalised = allowed && !childDirectedAds;
+    childDirected = childDirectedAds;
+    for (auto& adapter : adapters) adapter->SetConsent(personalised, childDirected);
+    if (allowed == serving) return;
+    serving = allowed;
+    if (!allowed) {
+        // An advert on screen runs to its end; nothing more is loaded or shown.
+        HideBanner();
+        KVAdMobManager::Banner::IsLoaded = false;
+        KVAdMobManager::Interstitial::IsReady = false;
+        KVAdMobManager::Rewarded::IsReady = false;
+        return;
+    }
+    if (KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created) LoadAll(ReadSettings());
 }
 
 void LocalAdverts::ShowBanner() {
@@ -133,21 +163,21 @@ bool LocalAdverts::SetBannerPosition(KVBannerPosition position) {
 
 void LocalAdverts::ReloadBanner() {
     HideBanner();
-    KVAdMobManager::Banner::IsLoaded =
-        ReadSettings().bannerLoaded && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created;
+    KVAdMobManager::Banner::IsLoaded = ReadSettings().bannerLoaded && Loading();
 }
 
 void LocalAdverts::SetRewardedLoading(bool loading) {
     rewardedLoadingStopped = !loading;
-    KVAdMobManager::Rewarded::IsReady = loading && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created;
+    KVAdMobManager::Rewarded::IsReady = loading && Loading();
 }
+
+bool LocalAdverts::Loading() { return serving && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created; }
 
 void LocalAdverts::LoadRewarded(int frames) {
     if (rewardedLoadingStopped || !ReadSettings().rewardedReady) return;
     const int made = generation;
     ServiceAnswer::After(frames, [made] {
-        if (made == generation && !rewardedLoadingStopped && KVAdMobManager::CreationStatus == KVAdMobCreationStatus::Created)
-            KVAdMobManager::Rewarded::IsReady = true;
+        if (made == generation && !rewardedLoadingStopped && Loading()) KVAdMobManager::Rewarded::IsReady = true;
     });
 }
 
@@ -270,7 +300,7 @@ void LocalAdverts::ShowInterstitial() {
             Device::SetFocus(true);
         }
         ServiceAnswer::After(readyFrames, [made, ready] {
-            if (made == generation) KVAdMobManager::Interstitial::IsReady = ready;
+            if (made == generation) KVAdMobManager::Interstitial::IsReady = ready && Loading();
         });
     });
 }
@@ -290,10 +320,12 @@ std::string LocalAdverts::Describe() {
             std::to_string(bannerHeight) + "px";
     text += ", rewarded shown " + std::to_string(rewardedShown) + ", interstitials shown " +
             std::to_string(interstitialsShown);
+    if (KVAdMobManager::IsCreated()) text += std::string(", serving ") + (serving ? "yes" : "no");
     if (!queued.empty()) {
         text += ", next";
         for (Outcome o : queued) text += std::string(" ") + OutcomeName(o);
     }
+    for (const auto& adapter : adapters) text += "\nadapter " + adapter->Describe();
     return text;
 }
 
@@ -310,5 +342,7 @@ void LocalAdverts::ResetForTests() {
     rewardedLoadingStopped = false;
     bannerHeight = 150;
     placementErrorsLeft = 0;
+    serving = false;
+    adapters.clear();
     KVAdMobManager::ResetForTests();
 }

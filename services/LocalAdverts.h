@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Signal.h"
 #include "services/KVBannerPosition.h"
+#include "services/KVMediationAdapter.h"
 #include "engine/TestResets.h"
 
 // One paid impression as the advert layer reports it.
@@ -57,9 +60,16 @@ public:
     // How long Show waits for a rewarded advert that is not loaded before it reports failure; real seconds.
     static constexpr double NotReadyWaitSeconds = 4.0;
 
-    // Starts the layer: InProgress at once, Created after "createFrames". The consent the adapters were
-    // given and the child-directed setting are kept for the printers.
-    static void Create(bool personalised, bool childDirected);
+    // Starts the layer with its mediation adapters: InProgress at once, Created after "createFrames".
+    // Each adapter is initialised and given the consent; nothing when the layer exists already.
+    static void Create(std::vector<std::unique_ptr<KVMediationAdapter>> adapters, bool personalised, bool childDirected);
+    // A new consent decision, forwarded to every adapter. Without consent the layer serves nothing: the
+    // banner goes and no interstitial or rewarded advert is loaded until consent is given again, when
+    // they load again. Before Create nothing is kept: Create takes the consent of its time.
+    static void ApplyConsent(bool allowed, bool childDirected);
+    // The layer serves adverts (created with consent, and consent not withdrawn since).
+    static bool Serving() { return serving; }
+    static const std::vector<std::unique_ptr<KVMediationAdapter>>& Adapters() { return adapters; }
     // Shows the rewarded advert of request id; later calls exactly one of the callbacks with that id, unless
     // the outcome is lost or doubled.
     static void ShowRewarded(int id, std::function<void(int)> onComplete, std::function<void(int)> onFail);
@@ -102,6 +112,9 @@ private:
     static void Open();
     static void Close();
     static void LoadRewarded(int frames);
+    static void LoadAll(const Settings& settings);
+    // Created and serving: what the layer loads may become ready.
+    static bool Loading();
     static void WaitForReady(int id, double until, std::function<void(int)> onComplete,
                              std::function<void(int)> onFail);
     static void Play(int id, std::function<void(int)> onComplete, std::function<void(int)> onFail);
@@ -117,5 +130,7 @@ private:
     static inline bool rewardedLoadingStopped = false;
     static inline int bannerHeight = 150;
     static inline int placementErrorsLeft = 0;
+    static inline bool serving = false;
+    static inline std::vector<std::unique_ptr<KVMediationAdapter>> adapters;
 };
 HOPLARK_TEST_RESET(Services, LocalAdverts, &LocalAdverts::ResetForTests);

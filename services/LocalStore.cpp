@@ -45,7 +45,7 @@ std::optional<LocalStore::Outcome> OutcomeNamed(const std::string& name) {
         {"complete", O::Complete},       {"deferred", O::Deferred},
         {"failed", O::Failed},           {"cancelled", O::Cancelled},
         {"unavailable", O::Unavailable}, {"delivered-twice", O::DeliveredTwice},
-        {"unknown", O::Unknown},
+        {"unknown", O::Unknown},         {"ack-lost", O::AckLost},
     };
     for (const auto& [text, outcome] : names) {
         if (name == text) return outcome;
@@ -414,7 +414,7 @@ void LocalStore::Start(std::vector<Registration> regs, Listener l, std::function
     });
 }
 
-void LocalStore::Deliver(const std::string& transactionId, bool deferred, bool restored) {
+void LocalStore::Deliver(const std::string& transactionId, bool deferred, bool restored, bool answerArrives) {
     Transaction* t = Find(transactionId);
     if (!t || !listener.processPurchase) return;
     const Registration* r = ByStoreId(t->receipt.storeId);
@@ -424,7 +424,7 @@ void LocalStore::Deliver(const std::string& transactionId, bool deferred, bool r
     receipt.restored = restored;
     const Answer a = listener.processPurchase(receipt, id, deferred);
     t = Find(transactionId);  // the listener may have bought again
-    if (!t || deferred || a != Answer::Complete) return;
+    if (!t || deferred || a != Answer::Complete || !answerArrives) return;
     if (t->state == "waiting" || t->state == "deferred") {
         t->state = t->type == KVIAPType::Consumable ? "consumed" : "owned";
         SaveLedger();
@@ -459,7 +459,7 @@ void LocalStore::Purchase(const std::string& id) {
         const std::string tid = Add(storeId, type, "waiting").receipt.transactionId;
         if (type == KVIAPType::Subscription) subscriptionExpiry = NowSeconds() + kSubscriptionSeconds;
         SaveLedger();
-        Deliver(tid, false, false);
+        Deliver(tid, false, false, outcome != Outcome::AckLost);
         if (outcome == Outcome::DeliveredTwice) Deliver(tid, false, false);
     });
 }

@@ -26,8 +26,9 @@
 //   "subscription"    "none" (default), "active" (until "subscriptionExpires", unix seconds; default
 //                     30 days after the first start) or "lapsed" (a receipt whose expiry has passed)
 //   "outcomes"        store id -> "complete", "deferred" (completes on AnswerDeferred), "failed",
-//                     "cancelled", "unavailable", "delivered-twice" or "unknown" (delivered under an id
-//                     the game does not know)
+//                     "cancelled", "unavailable", "delivered-twice", "unknown" (delivered under an id
+//                     the game does not know) or "ack-lost" (engine package flavour: the game's answer
+//                     never reaches the store, which delivers the purchase again at the next start)
 //   "waiting"         store ids of purchases waiting at the account's first start
 //   "account"         the account (letters, digits, '-', '_'; default the device folder's name)
 // The account's ledger is a file beside the user folder (hoplark-store/<account>/ledger.json), so a fresh
@@ -38,7 +39,7 @@ public:
     static constexpr const char* RootFolderName = "hoplark-store";
     static constexpr const char* UnknownIdPrefix = "unlisted.";
 
-    enum class Outcome { Complete, Deferred, Failed, Cancelled, Unavailable, DeliveredTwice, Unknown };
+    enum class Outcome { Complete, Deferred, Failed, Cancelled, Unavailable, DeliveredTwice, Unknown, AckLost };
 
     struct Settings {
         std::string start = "success";
@@ -171,7 +172,7 @@ private:
     ProductInfo Info(const std::string& storeId) const;
     std::vector<std::string> ReturnedStoreIds() const;
     // Delivers a transaction to the listener and applies its answer.
-    void Deliver(const std::string& transactionId, bool deferred, bool restored);
+    void Deliver(const std::string& transactionId, bool deferred, bool restored, bool answerArrives = true);
     // Answers are dropped once the store is gone or after ResetForTests.
     void After(std::function<void()> answer);
     void AfterFrames(int frames, std::function<void()> answer);

@@ -18,12 +18,24 @@ void Rate1::Start() {
 
 void Rate1::Show() {
     if (GameObject* p = panel.Get()) p->SetActive(true);
-    active = true;
+    active = shown = true;
 }
 
 void Rate1::Hide() {
     if (GameObject* p = panel.Get()) p->SetActive(false);
-    active = false;
+    active = shown = false;
+}
+
+void Rate1::OnEnable() {
+    if (shown) active = true;
+}
+
+void Rate1::OnDisable() {
+    if (shown) active = false;
+}
+
+void Rate1::OnDestroy() {
+    if (shown) active = false;
 }
 
 void Rate1::Stars5Click() {

@@ -32,5 +32,13 @@ public:
 protected:
     // Wires the buttons the scene set.
     void Start() override;
+    // A prompt hidden with its screen, or gone with its scene, while it shows no longer holds the back
+    // key; shown again with its screen, it holds it again.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool shown = false;
 };
 HOPLARK_TEST_RESET(Services, Rate1, [] { Rate1::active = false; });

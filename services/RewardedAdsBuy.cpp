@@ -128,14 +128,24 @@ void RewardedAdsBuy::SetAdsNeeded(const std::string& petId, int) {
         adsNeededToUnlock = GetAdsNeededToUnlock(pet);
         const auto found = charactersIndex.find(pet);
         const int code = found == charactersIndex.end() ? -1 : CodeAt(found->second).value_or(-1);
-        action = [this, code] { UnlockPet(code); };
+        action = [self = Ref<RewardedAdsBuy>(this), code] {
+            if (RewardedAdsBuy* panelStill = self.Get()) panelStill->UnlockPet(code);
+            else UnlockByCode(code);
+        };
         if (panel) panel->SetActive(!SaveData::IsPetUnlocked(pet));
     } else {
         const std::optional<int> count = CodeAt(CurrentIapPopup + 1);
         adsNeededToUnlock = count.value_or(0);
         // The code is taken now: the advert this panel asks for unlocks the pet it names.
         const int code = CodeAt(CurrentIapPopup).value_or(-1);
-        action = [this, code] { UnlockPetPopup(code); };
+        action = [self = Ref<RewardedAdsBuy>(this), code] {
+            if (RewardedAdsBuy* panelStill = self.Get()) {
+                panelStill->UnlockPetPopup(code);
+            } else {
+                UnlockByCode(code);
+                AfterRunEndUnlock();
+            }
+        };
         if (panel) panel->SetActive(true);
     }
     ShowCount();
@@ -157,7 +167,9 @@ Routine RewardedAdsBuy::AdButtonPressed() {
     const MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get();
     if (isCharacterSelectMenu && !(carousel && carousel->IsPanelShowing() && carousel->canScrollCharacters)) co_return;
     if (!isCharacterSelectMenu && !DeathScreenShowing()) co_return;
-    LoadingIndicator::Show(RewardedVideoType::PetBuyAd, type, adText ? &adText->text : nullptr);
+    // The spinner keeps the label until the advert answers: it gets one that outlives this panel.
+    requestLabel = adText ? adText->text : std::string();
+    LoadingIndicator::Show(RewardedVideoType::PetBuyAd, type, &requestLabel);
     const LoadingIndicator* indicator = LoadingIndicator::instance.Get();
     if (!indicator || indicator->OpenRequest() == 0 || indicator->RequestType() != RewardedVideoType::PetBuyAd) co_return;
     asked = {indicator->OpenRequest(), CountKey(), adsNeededToUnlock, action, Ref<RewardedAdsBuy>(this)};
@@ -171,15 +183,20 @@ void RewardedAdsBuy::VideoCompleted(RewardedVideoType video, Type, std::string* 
     const std::string key = ours ? asked.countKey : CountKey();
     const int needed = ours ? asked.needed : adsNeededToUnlock;
     std::function<void()> unlock = ours ? asked.action : action;
-    RewardedAdsBuy* panelOwner = ours && asked.asker ? asked.asker.Get() : this;
+    // The panel that asked; none when it went while the advert was out (the advert still counts).
+    RewardedAdsBuy* panelOwner = ours ? asked.asker.Get() : this;
     if (ours) asked = {};
     const int watched = SaturatingInt::Add(SaveData::GetInt(key, 0), 1);
     SaveData::SetInt(key, watched);
-    if (label) *label = std::to_string(watched) + "/" + std::to_string(needed);
-    if (Slider* slider = panelOwner->watchAdsForCharSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(watched));
+    const std::string count = std::to_string(watched) + "/" + std::to_string(needed);
+    if (label) *label = count;
+    if (panelOwner) {
+        if (Label* text = panelOwner->adText.Get()) text->text = count;
+        if (Slider* slider = panelOwner->watchAdsForCharSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(watched));
+    }
     if (watched >= needed) {
         if (unlock) unlock();
-        if (panelOwner->panel) panelOwner->panel->SetActive(false);
+        if (panelOwner && panelOwner->panel) panelOwner->panel->SetActive(false);
     }
 }
 

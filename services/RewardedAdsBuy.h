@@ -39,7 +39,8 @@ public:
     // The first offer panel enabled after a scene load listens for the adverts; cleared before the
     // house loads another scene.
     static inline bool isPetsSetUp = false;
-    // Run when enough adverts are watched.
+    // Run when enough adverts are watched; holds its panel by a weak handle (the pet is unlocked even
+    // when the panel has gone).
     static inline std::function<void()> action;
     static inline Type currentType = Type::PetBuyAd;
     // The offered pet's number as text, part of the key of its advert count.
@@ -49,6 +50,8 @@ public:
     // Pet number -> position of its code in the remote list.
     static inline std::map<int, int> charactersIndex;
     static inline RewardedAdsBuyRequest asked;
+    // The label handed to the advert spinner with the open request.
+    static inline std::string requestLabel;
 
     Type type = Type::PetBuyAd;
     Ref<Button> adButton;

@@ -82,6 +82,10 @@ std::optional<std::string> Expect(const Args& args) {
     }
     if (field == "granted") return count(static_cast<long long>(PurchaseLedger::Entries().size()));
     if (field == "held") return count(static_cast<long long>(KVBillingManagerOrrin::Instance().HeldDeliveries().size()));
+    if (field == "owed") {
+        const auto& all = store->Transactions();
+        return count(std::count_if(all.begin(), all.end(), [](const LocalStore::Transaction& t) { return t.state == "waiting"; }));
+    }
     if ((field == "price" || field == "purchased" || field == "transactions") && args.size() >= 3) {
         const KVIAP* product = Product(args[1]);
         if (!product) return "no product " + args[1];
@@ -102,7 +106,8 @@ std::optional<std::string> Expect(const Args& args) {
         return "transactions " + std::to_string(have) + "\n" + store->Describe();
     }
     return "an unknown store check '" + Join(args, 0) +
-           "' (started, starts, blocker, pass, no-iaps, adverts, restored, granted, held, price, purchased, transactions)";
+           "' (started, starts, blocker, pass, no-iaps, adverts, restored, granted, held, owed, price, purchased, "
+           "transactions)";
 }
 
 ScriptHooks::CallReply Call(const Args& words) {

@@ -10,7 +10,7 @@
 //                              store account's ledger
 //   expect store started yes|no | starts N | blocker on|off | pass yes|no | no-iaps yes|no |
 //                adverts set-up|none | price PRODUCT TEXT | purchased PRODUCT yes|no | granted N |
-//                held N | transactions PRODUCT N | restored yes|no
+//                held N | owed N (purchases the store still delivers) | transactions PRODUCT N | restored yes|no
 // Registered once by the program. Main thread.
 class StoreScriptHooks {
 public:

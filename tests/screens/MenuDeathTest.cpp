@@ -11,6 +11,9 @@
 #include "engine/Label.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/PoolingManager.h"
+#include "engine/Input.h"
+#include "services/KVNativeManager.h"
+#include "services/Rate1.h"
 #include "services/RewardedAdsBuy.h"
 #include "tests/support/TestDataDir.h"
 #include "tests/screens/RunScreensWorld.h"
@@ -130,20 +133,40 @@ TEST_F(MenuDeathTest, BeforeThePinataTutorialWithNoPinataTheHomeButtonLetsThePla
 }
 
 TEST_F(MenuDeathTest, RatingPromptOnceFromTheSecondBestScoreHoldsTheTally) {
-    SaveData::SetTotalHighscores(2);
-    EndRun(100.0f, 1);
-    Seconds(3.0f);
-    EXPECT_TRUE(death->rate1->activeSelf());
-    EXPECT_FALSE(death->mainPanelParent->activeSelf());
-    EXPECT_EQ(death->scoreValue->text, "0");
-    ASSERT_TRUE(death->rateNoButton->Press());
-    Seconds(4.0f);
-    EXPECT_TRUE(death->mainPanelParent->activeSelf());
-    EXPECT_EQ(death->scoreValue->text, "100");
-    EXPECT_TRUE(SaveData::AskedToRate());
-    EndRun(100.0f, 1);
-    Seconds(0.2f);
-    EXPECT_FALSE(death->rate1->activeSelf());
+    struct Case {
+        bool five;
+        std::size_t storePages;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.five ? "five stars" : "fewer");
+        KVNativeManager::ResetForTests();
+        SaveData::SetAskedToRate(false);
+        SaveData::SetTotalHighscores(2);
+        death->scoreValue->text = "";
+        EndRun(100.0f, 1);
+        Seconds(3.0f);
+        ASSERT_TRUE(death->ratePrompt);
+        EXPECT_TRUE(death->rate1->activeSelf());
+        EXPECT_TRUE(Rate1::IsActive());
+        EXPECT_FALSE(death->mainPanelParent->activeSelf());
+        EXPECT_EQ(death->scoreValue->text, "") << "the tally waits";
+        // The back key does nothing while the prompt shows.
+        Input::QueueKey(KeyCode::Escape, true);
+        Seconds(0.1f);
+        Input::QueueKey(KeyCode::Escape, false);
+        EXPECT_EQ(manager->Top(), static_cast<IMenu*>(death));
+        ASSERT_TRUE((c.five ? death->ratePrompt->Stars5Btn : death->ratePrompt->Stars14Btn)->Press());
+        EXPECT_FALSE(Rate1::IsActive());
+        EXPECT_EQ(KVNativeManager::StorePagesOpened().size(), c.storePages);
+        Seconds(4.0f);
+        EXPECT_TRUE(death->mainPanelParent->activeSelf());
+        EXPECT_EQ(death->scoreValue->text, "100");
+        EXPECT_TRUE(SaveData::AskedToRate());
+        EndRun(100.0f, 1);
+        Seconds(0.2f);
+        EXPECT_FALSE(death->rate1->activeSelf());
+        Seconds(4.0f);  // that tally ends before the next case
+    }
 }
 
 TEST_F(MenuDeathTest, WithEveryOfferPetOwnedTheWalksEndAndTheWordPanelShows) {

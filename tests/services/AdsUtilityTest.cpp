@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -120,6 +123,52 @@ TEST_F(AdsUtilityTest, ListenersAreAddedOnceAndAnUnknownAgeAsksForChildDirectedA
     ads.SetUpAds();
     EXPECT_FALSE(LocalAdverts::ChildDirected());
     EXPECT_TRUE(LocalAdverts::Personalised());
+}
+
+TEST_F(AdsUtilityTest, ConsentWithdrawnStopsEveryAdvertUntilItIsGivenAgain) {
+    AdsUtility& ads = Boot({{"consent", {{"required", true}, {"formAnswer", "wait"}}}, {"adverts", {{"interstitialFrames", 5}}}});
+    KVConsentManagement::AddListenerOnConsentLoaded([&ads](KVConsentStatus status) { ads.UpdateConsent(status); });
+    ASSERT_TRUE(KVConsentManagement::AnswerForm(true));
+    ads.SetUpAds();
+    Run(5);
+    // The three adapters, made in order, initialised and told the consent.
+    std::vector<std::string> names;
+    for (const auto& adapter : LocalAdverts::Adapters()) {
+        names.push_back(adapter->Name());
+        EXPECT_TRUE(adapter->Initialised()) << adapter->Name();
+        EXPECT_TRUE(adapter->ChildDirected()) << adapter->Name();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"FacebookMediation", "OrrinAdsMediation", "MintegralMediation"}));
+    LocalAdverts::ShowBanner();
+    ASSERT_TRUE(KVAdMobManager::Banner::IsBannerShowing);
+    EXPECT_EQ(Requests(ads, nullptr, 1), "");
+    EXPECT_EQ(LocalAdverts::InterstitialsShown(), 1);
+    Run(40);  // the interstitial has closed and the next one loaded
+
+    struct Step {
+        const char* name;
+        bool consent;
+        int interstitialsAfter;
+    };
+    for (const Step& step : {Step{"withdrawn", false, 1}, Step{"given again", true, 2}}) {
+        KVConsentManagement::ShowConsentForm();
+        ASSERT_TRUE(KVConsentManagement::AnswerForm(step.consent)) << step.name;
+        Run(5);
+        EXPECT_EQ(ads.consentStatus, step.consent ? KVConsentStatus::Obtained : KVConsentStatus::Required) << step.name;
+        EXPECT_EQ(LocalAdverts::Serving(), step.consent) << step.name;
+        EXPECT_EQ(KVAdMobManager::Banner::IsLoaded, step.consent) << step.name;
+        EXPECT_FALSE(KVAdMobManager::Banner::IsBannerShowing) << step.name;
+        EXPECT_EQ(KVAdMobManager::Rewarded::IsReady, step.consent) << step.name;
+        for (const auto& adapter : LocalAdverts::Adapters()) {
+            EXPECT_EQ(adapter->ConsentUpdates(), step.consent ? 3 : 2) << step.name << " " << adapter->Name();
+        }
+        Requests(ads, nullptr, 1);
+        EXPECT_EQ(LocalAdverts::InterstitialsShown(), step.interstitialsAfter) << step.name;
+        LocalAdverts::ShowBanner();
+        EXPECT_EQ(KVAdMobManager::Banner::IsBannerShowing, step.consent) << step.name;
+        LocalAdverts::HideBanner();
+        Run(40);
+    }
 }
 
 TEST_F(AdsUtilityTest, TheInterstitialIsLoadedAsTheProfileSays) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
 
 #include "services/KVBillingManagerOrrin.h"
 #include "tests/services/StoreWorld.h"
@@ -73,7 +77,7 @@ TEST_F(KVBillingManagerOrrinTest, ARedeliveryAfterAKillBetweenFlushAndAnswerGran
     std::filesystem::create_directories(root / "account");
     std::ofstream(root / "account" / "ledger.json")
         << R"({"next": 2, "seeded": true, "transactions": [{"id": "T-000001", "product": "hoplarkgem1", "time": 0, "kind": "consumable", "state": "waiting"}]})";
-    PlayerPrefs::SetString(PurchaseLedger::Key, "T-000001");
+    SaveData::SetGrantedTransactions("T-000001");
     SaveData::SetGems(30);
     Start();
     EXPECT_EQ(SaveData::Gems(), 30);
@@ -160,10 +164,11 @@ TEST_F(KVBillingManagerOrrinTest, AFailedStartIsTriedAgainWithItsCallbacksStillW
     struct Case {
         const char* name;
         void (*retry)();
-        int gems;  // the purchase that asked goes through once started
+        int gems;
     };
     const Case cases[] = {
-        {"purchase", [] { KVBillingManager::RequestPurchase(KVBillingManager::Products[kSmallGems]); }, 25},
+        // The purchase that asked is refused, not bought later: the player asks again.
+        {"purchase", [] { KVBillingManager::RequestPurchase(KVBillingManager::Products[kSmallGems]); }, 0},
         {"restore", [] { KVBillingManager::RestorePurchases([](bool ok) { EXPECT_FALSE(ok); }); }, 0},
         {"network", [] {
              Device::SetReachability(InternetReachability::NotReachable);
@@ -188,6 +193,42 @@ TEST_F(KVBillingManagerOrrinTest, AFailedStartIsTriedAgainWithItsCallbacksStillW
         EXPECT_EQ(SaveData::Gems() - gems, c.gems) << c.name;
         EXPECT_FALSE(blocker) << c.name;
     }
+}
+
+TEST_F(KVBillingManagerOrrinTest, APurchaseBeforeTheStoreHasStartedIsRefusedNotQueued) {
+    LogCapture log;
+    Start({}, 0);
+    ASSERT_FALSE(KVBillingManager::IsInitialized());
+    const int gems = SaveData::Gems();
+    Buy(kSmallGems, 20);
+    ASSERT_TRUE(KVBillingManager::IsInitialized());
+    EXPECT_TRUE(log.Contains("KVBillingManager:: Orrin: BuyProductID FAIL. Not initialized."));
+    EXPECT_EQ(SaveData::Gems(), gems);
+    EXPECT_EQ(Transactions("hoplarkgem1"), 0);
+    EXPECT_FALSE(blocker);
+    Buy(kSmallGems);
+    EXPECT_EQ(SaveData::Gems(), gems + 25);
+}
+
+// Device A grants a consumable and uploads, but its answer never reaches the store; the store delivers
+// the transaction again on device B, a fresh install on the same accounts, once B has read the record.
+TEST_F(KVBillingManagerOrrinTest, ARedeliveryToASecondDeviceGrantsNothingTheCloudRecordHolds) {
+    Start({{"outcomes", {{"hoplarkgem1", "ack-lost"}}}});
+    Buy(kSmallGems);
+    const int gems = SaveData::Gems();
+    ASSERT_EQ(store->Transactions()[0].state, "waiting");
+    const std::string uploaded = SaveData::cloudSaveData.Serialise();
+
+    PlayerPrefs::ResetForTests();
+    ResetGame();
+    Start();
+    EXPECT_EQ(KVBillingManagerOrrin::Instance().HeldDeliveries().size(), 1u);
+    SaveData::OnSavedGameDataRead(GamesServiceStatus::Success, std::vector<std::uint8_t>(uploaded.begin(), uploaded.end()));
+    Run(5);
+    EXPECT_EQ(SaveData::Gems(), gems);
+    EXPECT_EQ(PurchaseLedger::Entries(), std::vector<std::string>{"T-000001"});
+    EXPECT_EQ(store->Transactions()[0].state, "consumed");
+    EXPECT_TRUE(KVBillingManagerOrrin::Instance().HeldDeliveries().empty());
 }
 
 TEST_F(KVBillingManagerOrrinTest, TheBlockerLiftsAtTheOutcomeOrThreeSecondsAfterThePurchaseStarts) {

@@ -86,6 +86,28 @@ TEST_F(PassStateTest, AnOfflineSubscriberKeepsThePassOnlyUntilTheSavedExpiry) {
     }
 }
 
+// Bought during play, then a start the store never answers: the delivery saved the expiry the
+// offline rule trusts.
+TEST_F(PassStateTest, ASubscriptionBoughtInPlayHoldsAtAnOfflineStartUntilItsExpiry) {
+    Start();
+    Buy(21);
+    ASSERT_TRUE(SaveData::OwnsSubscription());
+    const Clock::Instant expiry = KVBillingManager::Products[21].subscriptionExpiryDate;
+    ASSERT_TRUE(Clock::InRange(expiry));
+    EXPECT_EQ(SaveData::SubscriptionExpiry(), expiry);
+    struct Case {
+        std::chrono::hours beforeExpiry;
+        bool pass;
+    };
+    for (const Case& c : {Case{std::chrono::hours(1), true}, Case{std::chrono::hours(-1), false}}) {
+        Restart({{"start", "never"}});
+        ASSERT_FALSE(KVBillingManager::IsInitialized());
+        TempData::cachedNow = expiry - c.beforeExpiry;
+        Ads().CheckSavedSubscription();
+        EXPECT_EQ(TempData::HasPlayPassOrSub, c.pass) << c.beforeExpiry.count();
+    }
+}
+
 TEST_F(PassStateTest, AScreenMadeBeforeThePassCheckAdaptsOnceItHasRun) {
     Start({{"passProgramme", true}});
     Scene* scene = SceneManager::PersistentScene();

@@ -43,4 +43,23 @@ TEST(Rate1Test, FiveStarsOpenTheStorePageAndFewerOnlyReport) {
         }
     }
 }
+// The prompt holds the back key only while it can be seen: its screen hidden or its scene gone lets go.
+TEST(Rate1Test, IsActiveFollowsThePromptOnScreen) {
+    RemoteConfigWorld world;
+    world.StartUp();
+    ASSERT_TRUE(LoadEmptyTestScene(*world.engine));
+    GameObject* screen = GameObject::Create("MenuDeath");
+    GameObject* go = GameObject::Create("Rate1", screen);
+    Rate1* rate = go->AddComponent<Rate1>();
+    rate->panel = go;
+    rate->Show();
+    EXPECT_TRUE(Rate1::IsActive());
+    screen->SetActive(false);
+    EXPECT_FALSE(Rate1::IsActive());
+    screen->SetActive(true);
+    EXPECT_TRUE(Rate1::IsActive());
+    GameObject::Destroy(screen);
+    world.engine->Step(1.0f / 60.0f);
+    EXPECT_FALSE(Rate1::IsActive());
+}
 }  // namespace

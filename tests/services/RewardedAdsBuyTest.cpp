@@ -65,3 +65,23 @@ TEST_F(RewardedAdsBuyTest, ACountReachedBeforeUnlocksAtSetUpAndABadCursorOffersN
     EXPECT_FALSE(offer->panel->activeSelf());
     RewardedAdsBuy::CurrentIapPopup = 2;
 }
+
+// The carousel's panel asks for an advert and is destroyed while the advert is on screen: the advert
+// still counts, unlocks the pet it was for, and nothing touches the gone panel.
+TEST_F(RewardedAdsBuyTest, APanelDestroyedWhileItsAdvertIsOutStillCountsIt) {
+    M().DisplayCharSelectPrototype();
+    Frames(30);
+    SaveData::SetInt("PetBuyAd8", 9);
+    C().prevCharSelected = Reindeer;
+    C().GetCharacterDetails(Reindeer);
+    ASSERT_EQ(Panel().adText->text, "9/10");
+    ASSERT_TRUE(Panel().adButton->Press());
+    Frames(3);
+    ASSERT_NE(LoadingIndicator::instance->OpenRequest(), 0);
+    ASSERT_TRUE(LocalAdverts::FullScreenOpen());
+    GameObject::Destroy(&Panel().gameObject());
+    Frames(10);
+    EXPECT_EQ(LoadingIndicator::instance->OpenRequest(), 0);
+    EXPECT_EQ(SaveData::GetInt("PetBuyAd8", 0), 10);
+    EXPECT_TRUE(SaveData::IsPetUnlocked(Reindeer));
+}
