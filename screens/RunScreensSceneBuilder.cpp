@@ -119,6 +119,7 @@ void BuildPlay(MenuPlay& play) {
     play.tapClip = Picture("TapClip", panel, {540.0f, 700.0f}, {200.0f, 200.0f});
     Hidden(&play.tapClip->gameObject());
     play.goImgTutorial = Picture("GoImgTutorial", panel, Centre, {500.0f, 300.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
+    MakeLabel("GoText", &play.goImgTutorial->gameObject(), Centre, {500.0f, 300.0f}, "Go!", 140.0f);
     Hidden(&play.goImgTutorial->gameObject());
 
     // Pinata and gem notices.

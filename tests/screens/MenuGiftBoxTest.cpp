@@ -165,8 +165,16 @@ TEST_F(MenuGiftBoxTest, WaitingBoxesShowClosedOneAfterAnotherThenTheScreenBelow)
     EXPECT_TRUE(M().menuPetCare->IsPanelShowing());
     EXPECT_EQ(SaveData::Gems(), 7 + 5);
 
-    // Closed over another screen (the shop's freebie): back to the house.
+    // Closed over the shop it was bought in (a freebie): back to the shop, shown.
     M().PushMenu(M().menuStoreNew.Get(), true);
+    M().DisplayGiftBoxMenu();
+    Box().OnBackButtonPressed();
+    EXPECT_EQ(Stack(), "MenuPetCare,MenuStoreNew");
+    EXPECT_TRUE(M().menuStoreNew->IsPanelShowing());
+
+    // Over a screen no box comes from: back to the house.
+    M().ClearToMainMenu();
+    M().PushMenu(M().menuSettings.Get(), true);
     M().DisplayGiftBoxMenu();
     Box().OnBackButtonPressed();
     EXPECT_EQ(Stack(), "MenuPetCare");
