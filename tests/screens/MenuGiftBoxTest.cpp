@@ -3,6 +3,7 @@
 #include "petcare/MenuPetCare.h"
 #include "screens/GiftBoxDraw.h"
 #include "screens/MenuMegaGiftBox.h"
+#include "screens/MenuOptions.h"
 #include "services/ServicesProfile.h"
 #include "tests/frontend/MenuWorld.h"
 
@@ -169,7 +170,7 @@ TEST_F(MenuGiftBoxTest, WaitingBoxesShowClosedOneAfterAnotherThenTheScreenBelow)
     M().PushMenu(M().menuStoreNew.Get(), true);
     M().DisplayGiftBoxMenu();
     Box().OnBackButtonPressed();
-    EXPECT_EQ(Stack(), "MenuPetCare,MenuStoreNew");
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuStoreNew");
     EXPECT_TRUE(M().menuStoreNew->IsPanelShowing());
 
     // Over a screen no box comes from: back to the house.

@@ -309,7 +309,7 @@ TEST_F(ShopTest, OwningEveryOfferHidesTheCarousel) {
 
 TEST_F(ShopTest, DraggedOffersSnapToAPage) {
     Open();
-    SnapPageCarousel& carousel = *S().offerScrollRect.Get();
+    SnapPageCarousel& carousel = *S().offerScrollRect;
     ASSERT_EQ(carousel.PageCount(), 3);
     carousel.GoToScreen(0);
     // Near the offers' left edge, clear of the buy button.
