@@ -8,7 +8,6 @@
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
-#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -53,19 +52,6 @@ std::size_t CourseCount(std::size_t (*count)(const stCell&)) {
     return n;
 }
 
-// The live course's obstacle sounds: "muted" when all are silent, "on" when all are audible, "mixed",
-// or "none" when no obstacle carries one.
-std::string ObstacleSounds() {
-    std::size_t audible = 0, silent = 0;
-    if (CsDashmere* controller = CsDashmere::Instance.Get())
-        for (const std::shared_ptr<stCell>& cell : controller->cells)
-            for (const std::shared_ptr<HXObstacle>& obstacle : cell->obstacleList)
-                if (const AudioSource* source = obstacle ? obstacle->audioSource.Get() : nullptr)
-                    ++(source->volume > 0.0f ? audible : silent);
-    if (audible + silent == 0) return "none";
-    return audible == 0 ? "muted" : silent == 0 ? "on" : "mixed";
-}
-
 std::optional<std::string> Field(const std::string& name) {
     GamePlayer* player = GamePlayer::Manager.Get();
     GameCoinManager* pool = GameCoinManager::GetInstance();
@@ -82,7 +68,6 @@ std::optional<std::string> Field(const std::string& name) {
     if (name == "revive-prompt") return std::string(player && player->isInResurrectionMenu ? "open" : "closed");
     if (name == "rings") return std::to_string(CourseCount([](const stCell& c) { return c.coinCircles.size(); }));
     if (name == "obstacles") return std::to_string(CourseCount([](const stCell& c) { return c.obstacleList.size(); }));
-    if (name == "obstacle-sounds") return ObstacleSounds();
     if (name == "pickups-on-course") return std::to_string(CourseCount([](const stCell& c) { return c.powerUps.size(); }));
     if (name == "rainbow") {
         CsDashmere* controller = CsDashmere::Instance.Get();
