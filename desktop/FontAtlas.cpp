@@ -52,13 +52,20 @@ float FontAtlas::Layout(std::string_view text, std::vector<Quad>& out) const {
     if (glyphs.empty()) return 0.0f;
     float x = 0.0f;
     const float inv = 1.0f / Side;
-    // "<alpha=#00>" hides what follows (keeping its room) until the next alpha tag; other tags are skipped.
+    // "<alpha=#00>" hides what follows (keeping its room) until the next alpha tag; "<s>" and the
+    // old-price style strike what they hold through; other tags are skipped.
     bool hidden = false;
+    float struckFrom = -1.0f;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '<') {
             if (auto close = text.find('>', i); close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 if (tag.starts_with("alpha=#")) hidden = tag.substr(7) == "00";
+                if (tag == "s" || tag == "style=\"OldPrice\"") struckFrom = x;
+                if ((tag == "/s" || tag == "/style") && struckFrom >= 0.0f) {
+                    Strike(struckFrom, x, out);
+                    struckFrom = -1.0f;
+                }
                 i = close + 1;
                 continue;
             }
@@ -71,7 +78,17 @@ float FontAtlas::Layout(std::string_view text, std::vector<Quad>& out) const {
                            g.x1 * inv, g.y1 * inv});
         x += g.xadvance;
     }
+    if (struckFrom >= 0.0f) Strike(struckFrom, x, out);
     return x;
+}
+
+void FontAtlas::Strike(float from, float to, std::vector<Quad>& out) const {
+    if (to <= from) return;
+    // The hyphen's bar, its middle stretched from one end to the other, at the hyphen's height.
+    const Baked& g = glyphs['-' - FirstChar];
+    const float inv = 1.0f / Side;
+    const float middle = (static_cast<float>(g.x0) + static_cast<float>(g.x1)) * 0.5f * inv;
+    out.push_back({from, g.yoff, to, g.yoff + (g.y1 - g.y0), middle, g.y0 * inv, middle, g.y1 * inv});
 }
 
 std::vector<std::string> FontAtlas::Lines(std::string_view text) {

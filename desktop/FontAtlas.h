@@ -21,12 +21,15 @@ public:
     const std::vector<unsigned char>& Bitmap() const { return bitmap; }
 
     // Appends the quads of the text from x = 0 and returns its width. Rich-text tags ("<...>") are
-    // skipped; UTF-8 outside Latin-1 shows as '?'.
+    // skipped, but struck text ("<s>", the "OldPrice" style) gets a bar through it, one quad after its
+    // glyphs; UTF-8 outside Latin-1 shows as '?'.
     float Layout(std::string_view text, std::vector<Quad>& out) const;
     // The text split into lines.
     static std::vector<std::string> Lines(std::string_view text);
 
 private:
+    void Strike(float from, float to, std::vector<Quad>& out) const;
+
     struct Baked {
         unsigned short x0, y0, x1, y1;
         float xoff, yoff, xadvance;

@@ -15,8 +15,10 @@ public:
     Vector3 size = Vector3::one();
     Vector3 center = Vector3::zero();
     Color color = Color::white();
-    // An optional shader and texture over the colour (the editor's models); owned elsewhere.
+    // An optional shader and texture over the colour (the editor's models, the house's decorated
+    // surfaces); owned elsewhere. Its "_Color", when set, tints the colour as drawn.
     Material* material = nullptr;
+    static constexpr const char* ColorProperty = "_Color";
 
     // Triangles of the shape as the desktop front end builds it: a box 12, a plane 2, and the
     // round shapes from 20 sides (sphere 17 rings, capsule 13, cylinder a disc, a wall and a disc).

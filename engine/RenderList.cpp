@@ -9,6 +9,14 @@
 #include "engine/Transform.h"
 
 namespace {
+// A material's "_Color" tints the shape's own colour, as a stand-in texture.
+Color DrawnColour(const MeshShape& mesh) {
+    const Material* material = mesh.material;
+    if (!material || !material->HasProperty(MeshShape::ColorProperty)) return mesh.color;
+    const Vector4 tint = material->GetVector(MeshShape::ColorProperty);
+    return {mesh.color.r * tint.x, mesh.color.g * tint.y, mesh.color.b * tint.z, mesh.color.a * tint.w};
+}
+
 void Walk(const GameObject& go, const Matrix4x4& parentWorld, const Camera* camera, std::vector<RenderItem>& out) {
     if (!go.activeSelf()) return;
     const Transform& t = go.GetTransform();
@@ -17,7 +25,7 @@ void Walk(const GameObject& go, const Matrix4x4& parentWorld, const Camera* came
         mesh && mesh->enabled() && mesh->shape != PrimitiveShape::Empty && (!camera || camera->Draws(go.layer))) {
         Vector3 size = mesh->size;
         if (mesh->shape == PrimitiveShape::Plane) size.y = 1.0f;
-        out.push_back({mesh->shape, world * Matrix4x4::TRS(mesh->center, Quaternion::identity(), size), mesh->color,
+        out.push_back({mesh->shape, world * Matrix4x4::TRS(mesh->center, Quaternion::identity(), size), DrawnColour(*mesh),
                        go.layer, &go});
     }
     const int count = t.childCount();

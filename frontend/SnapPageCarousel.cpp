@@ -1,6 +1,7 @@
 #include "frontend/SnapPageCarousel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ScrollRect.h"
 
@@ -25,6 +26,28 @@ bool SnapPageCarousel::RemovePage(GameObject* page) {
     if (currentPage >= PageCount()) currentPage = std::max(0, PageCount() - 1);
     Apply();
     return true;
+}
+
+void SnapPageCarousel::OnPointerDown(const PointerEventData& e) {
+    if (!scrollRect || PageCount() < 2) return;
+    scrollRect->OnBeginDrag(e.position);
+}
+
+void SnapPageCarousel::OnDrag(const PointerEventData& e) {
+    if (scrollRect && scrollRect->dragging()) scrollRect->OnDrag(e.position);
+}
+
+void SnapPageCarousel::OnPointerUp(const PointerEventData& e) {
+    if (!scrollRect || !scrollRect->dragging()) return;
+    scrollRect->OnEndDrag();
+    scrollRect->StopMovement();
+    const int count = PageCount();
+    int page = static_cast<int>(std::lround(scrollRect->horizontalNormalizedPosition() * static_cast<float>(count - 1)));
+    page = std::clamp(page, 0, count - 1);
+    // Content follows the finger: moving left brings the next page in.
+    const float moved = e.position.x - e.pressPosition.x;
+    if (page == currentPage && std::fabs(moved) >= SwipePixels) page += moved < 0.0f ? 1 : -1;
+    GoToScreen(page);
 }
 
 void SnapPageCarousel::Apply() {

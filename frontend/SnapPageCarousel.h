@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 
 class ScrollRect;
@@ -9,9 +10,12 @@ class ScrollRect;
 // A horizontal carousel of pages that snaps to one centred page, with one indicator object per page.
 // Pages sit side by side in the scroll view's content; going to a page moves the content so that it
 // is centred and highlights its indicator. With infinite scrolling the pages wrap around at both ends.
-// Main thread.
-class SnapPageCarousel : public Component {
+// A finger drags the pages; let go, they snap to the page nearest the centre, or to the next one on
+// the side the finger moved to when it moved at least SwipePixels. Main thread.
+class SnapPageCarousel : public PointerEventHandler {
 public:
+    static constexpr float SwipePixels = 80.0f;
+
     ScrollRect* scrollRect = nullptr;
     std::vector<Ref<GameObject>> pages;
     std::vector<Ref<GameObject>> indicators;
@@ -27,6 +31,10 @@ public:
     // Takes the page out of the carousel (the object stays where it is, inactive); false when it is
     // not one of the pages.
     bool RemovePage(GameObject* page);
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
 
 private:
     void Apply();

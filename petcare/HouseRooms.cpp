@@ -109,6 +109,24 @@ T* ActionOf(MenuPetCare& house, PetCareActionType type) {
     return dynamic_cast<T*>(Action(house, type));
 }
 
+// A window in the back wall, curtains either side; the living room's shows the ground outside.
+void Window(GameObject* room, float x, float y, bool ground) {
+    GameObject* window = GameObject::Create("Window", room);
+    const float z = BackWall - 0.02f;
+    Shape("Pane", window, PrimitiveShape::Box, {x, y, z}, {1.8f, 1.4f, 0.04f}, Color::FromBytes(0xB8, 0xDC, 0xF4));
+    if (ground) Shape("Ground", window, PrimitiveShape::Box, {x, y - 0.5f, z - 0.02f}, {1.8f, 0.4f, 0.04f}, Color::white());
+    for (float side : {-1.0f, 1.0f})
+        Shape(side < 0 ? "CurtainLeft" : "CurtainRight", window, PrimitiveShape::Box, {x + side * 1.1f, y - 0.05f, z - 0.06f},
+              {0.55f, 1.8f, 0.06f}, Color::white());
+}
+
+// The parent of a room's pet holder: the room's own object.
+GameObject* RoomObject(const MenuPetCare& house, PetCareRoom room) {
+    const GameObject* holder = house.petRoomHolder[static_cast<std::size_t>(room)].Get();
+    Transform* parent = holder ? holder->GetTransform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
 void LivingRoomProps(MenuPetCare& house, GameObject* room) {
     const Color wood = Color::FromBytes(0x8C, 0x5A, 0x30);
     GameObject* sofa = GameObject::Create("Sofa", room);
@@ -202,6 +220,38 @@ void RecRoomProps(MenuPetCare& house, GameObject* room) {
 }
 }  // namespace
 
+std::vector<MeshShape*> HouseRooms::Surfaces(const MenuPetCare& house, PetCareRoom room, Surface surface) {
+    std::vector<MeshShape*> out;
+    GameObject* roomObject = RoomObject(house, room);
+    if (!roomObject) return out;
+    auto add = [&out](GameObject* go) {
+        if (MeshShape* mesh = go ? go->GetComponent<MeshShape>() : nullptr) out.push_back(mesh);
+    };
+    GameObject* shell = roomObject->FindChild("Shell");
+    GameObject* window = roomObject->FindChild("Window");
+    switch (surface) {
+        case Surface::Rug:
+            add(roomObject->FindChild("Rug"));
+            if (GameObject* things = house.perRoomInteractables[static_cast<std::size_t>(room)].Get()) add(things->FindChild("Rug"));
+            break;
+        case Surface::Floor:
+            if (shell) add(shell->FindChild("Floor"));
+            break;
+        case Surface::Walls:
+            if (shell)
+                for (const char* name : {"BackWall", "LeftWall", "RightWall"}) add(shell->FindChild(name));
+            break;
+        case Surface::Curtains:
+            if (window)
+                for (const char* name : {"CurtainLeft", "CurtainRight"}) add(window->FindChild(name));
+            break;
+        case Surface::Ground:
+            if (window) add(window->FindChild("Ground"));
+            break;
+    }
+    return out;
+}
+
 Vector3 HouseRooms::PetSpot(PetCareRoom room) { return Look(room).pet; }
 
 Vector3 HouseRooms::RoomEye(PetCareRoom room) { return Look(room).pet + Vector3{0.4f, 2.0f, -6.2f}; }
@@ -216,6 +266,13 @@ void HouseRooms::Build(MenuPetCare& house) {
         GameObject* roomObject = holder ? holder->GetTransform().parent() ? &holder->GetTransform().parent()->gameObject() : nullptr
                                         : nullptr;
         if (roomObject) Shell(roomObject, Look(room));
+        // The decorated rooms' rug (the living room's lies among its props) and window.
+        if (roomObject && (room == PetCareRoom::Bathroom || room == PetCareRoom::RecRoom))
+            Shape("Rug", roomObject, PrimitiveShape::Cylinder, PetSpot(room) + Vector3{0.3f, 0.02f, -0.8f}, {2.4f, 0.02f, 1.8f},
+                  Color::white());
+        if (roomObject && room == PetCareRoom::LivingRoom) Window(roomObject, 5.8f, 2.7f, true);
+        if (roomObject && room == PetCareRoom::Bathroom) Window(roomObject, 19.6f, 3.0f, false);
+        if (roomObject && room == PetCareRoom::RecRoom) Window(roomObject, 33.0f, 2.9f, false);
         if (holder) {
             holder->GetTransform().SetPosition(PetSpot(room));
             holder->GetTransform().SetRotation(Quaternion::Euler(0, 180, 0));

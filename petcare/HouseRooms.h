@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/Vector3.h"
 #include "petcare/PetCareRoom.h"
 
 class GameObject;
 class MenuPetCare;
+class MeshShape;
 
 // What the house looks like: each room a place of its own beside the start of the course (floor, walls
 // and the props its activities use, drawn as primitives), and every room, activity, cabinet and
@@ -18,4 +21,10 @@ public:
     static Vector3 RoomLook(PetCareRoom room);
 
     static void Build(MenuPetCare& house);
+
+    // The surfaces a room's decorations restyle (living room, bathroom and recreation room), and the
+    // ground seen through the living room's window.
+    enum class Surface { Rug, Floor, Walls, Curtains, Ground };
+    // The shapes of that surface in a room once built; none for a room without it.
+    static std::vector<MeshShape*> Surfaces(const MenuPetCare& house, PetCareRoom room, Surface surface);
 };

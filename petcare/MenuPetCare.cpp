@@ -814,8 +814,9 @@ void MenuPetCare::OnPetClick() {
 }
 
 void MenuPetCare::ToggleUI(bool shown) {
-    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get())
-        bar->SetShouldShow(shown ? MenuTopBarNew::ShowBottomBar : MenuTopBarNew::ShouldHide);
+    // Shown, the bar is the house's own (coins, gems, plus buttons), not the bottom bar alone: a load,
+    // a run's return and an activity's end all come back through here.
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(shown ? stateOfTopBar : MenuTopBarNew::ShouldHide);
     SetUsable(btnPinata, shown);
     SetUsable(btnSettings, shown);
     SetUsable(btnPlay, shown);

@@ -1,10 +1,14 @@
 #include "screens/DecorationsSceneBuilder.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/MeshShape.h"
 #include "frontend/MenuSceneBuilder.h"
+#include "petcare/HouseRooms.h"
 #include "petcare/MenuPetCare.h"
 #include "screens/MenuDecorations.h"
 
@@ -31,6 +35,30 @@ std::vector<std::string> Textures(const std::string& surface) {
     for (int style = 0; style < MenuDecorations::TotalStyles; ++style)
         out.push_back("Decorations/" + surface + "/" + MenuDecorations::StyleName(style));
     return out;
+}
+
+using Palette = std::array<std::uint32_t, MenuDecorations::TotalStyles>;
+// Stand-in colours by style (LivingRoom, Bathroom, RecRoom, Space, Cubeland, Dinosaur, Princess,
+// Rescuepup); the first three are the rooms' own looks.
+constexpr Palette SurfaceColours = {0xF2DCB0, 0xCCE8F2, 0xDCCCF0, 0x2E3466, 0x7CC46A, 0xC8A060, 0xF4B6D2, 0xE8705C};
+constexpr Palette CurtainColours = {0xB0504A, 0x5A9AC0, 0x9A70D0, 0x1E1E3A, 0x3C8C3C, 0x6A8A30, 0xD060A0, 0x3050B0};
+constexpr Palette RugColours = {0xD86058, 0x60B0C0, 0xE0A040, 0x4040A0, 0x50A050, 0x80A040, 0xF080C0, 0xD04040};
+
+Color Rgb(std::uint32_t rgb) {
+    return Color::FromBytes(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+}
+
+void StandIns(MenuDecorations& decorations, const std::vector<std::string>& textures, const Palette& colours) {
+    for (std::size_t style = 0; style < textures.size() && style < colours.size(); ++style)
+        decorations.standIns[textures[style]] = Rgb(colours[style]);
+}
+
+// The surfaces of the house wear the decoration materials; the material's colour tints the shape's.
+void Dress(const MenuPetCare& house, PetCareRoom room, HouseRooms::Surface surface, Material* material, Color own) {
+    for (MeshShape* mesh : HouseRooms::Surfaces(house, room, surface)) {
+        mesh->material = material;
+        mesh->color = own;
+    }
 }
 
 ParticleSystem* Effect(const char* name, GameObject* parent) {
@@ -106,6 +134,35 @@ void DecorationsSceneBuilder::Build(MenuDecorations& decorations, MenuPetCare& h
     decorations.ownedMaterials.push_back(std::move(ground));
     decorations.christmasShaders = {"Standard", "Snow"};
     decorations.christmasTextures = {"Decorations/Ground/Grass", "Decorations/Ground/Snow"};
+    StandIns(decorations, decorations.wallAndFloorTextures, SurfaceColours);
+    StandIns(decorations, decorations.curtainTextures, CurtainColours);
+    for (const auto* rugs : {&decorations.livingRoomRugTextures, &decorations.bathroomRugTextures, &decorations.recRoomRugTextures})
+        StandIns(decorations, *rugs, RugColours);
+    decorations.standIns[decorations.christmasTextures[0]] = Rgb(0x5AA050);
+    decorations.standIns[decorations.christmasTextures[1]] = Rgb(0xF4F8FC);
+    // Floors share the walls' texture; drawn darker, they stay apart from the walls.
+    const Color floorShade{0.62f, 0.6f, 0.58f, 1.0f};
+    const PetCareRoom houseRooms[] = {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom};
+    using S = HouseRooms::Surface;
+    for (int room = 0; room < MenuDecorations::RoomCount; ++room) {
+        const auto& materials = decorations.rooms[static_cast<std::size_t>(room)].decorationMaterials;
+        // The first-start look until the screen's start loads the saved one.
+        for (int t = 0; t < MenuDecorations::TypeCount; ++t) {
+            const auto type = static_cast<Type>(t);
+            const std::vector<std::string>* textures = decorations.DecoTypeToTex(type, room);
+            const auto found = textures ? decorations.standIns.find((*textures)[static_cast<std::size_t>(MenuDecorations::FirstStartStyle(room, type))])
+                                        : decorations.standIns.end();
+            if (found != decorations.standIns.end())
+                materials[static_cast<std::size_t>(t)]->SetVector(MeshShape::ColorProperty,
+                                                                  {found->second.r, found->second.g, found->second.b, found->second.a});
+        }
+        const PetCareRoom at = houseRooms[room];
+        Dress(house, at, S::Rug, materials[static_cast<std::size_t>(Type::Rug)], Color::white());
+        Dress(house, at, S::Floor, materials[static_cast<std::size_t>(Type::Floor)], floorShade);
+        Dress(house, at, S::Walls, materials[static_cast<std::size_t>(Type::Walls)], Color::white());
+        Dress(house, at, S::Curtains, materials[static_cast<std::size_t>(Type::Curtains)], Color::white());
+    }
+    Dress(house, PetCareRoom::LivingRoom, S::Ground, decorations.christmasGroundMaterial, Color::white());
 
     // Cameras on the rooms' floor and walls, in the house's world: turned half round, so that the
     // screen's local x of -15 per room - 5 lands on the rooms standing 15 apart along +x from x 5.

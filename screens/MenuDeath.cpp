@@ -52,7 +52,10 @@ bool TutorialsDone() { return SaveData::CompletedPinataTutorial() && SaveData::C
 MenuDeath::~MenuDeath() {
     petRequest.Disown();
     if (connected)
-        if (LoadingIndicator* ads = LoadingIndicator::instance.Get()) ads->RewardedAdComplete.Disconnect(adConnection);
+        if (LoadingIndicator* ads = LoadingIndicator::instance.Get()) {
+            ads->RewardedAdComplete.Disconnect(adConnection);
+            ads->RewardedAdFailed.Disconnect(failConnection);
+        }
 }
 
 void MenuDeath::SetUp() {
@@ -78,10 +81,14 @@ void MenuDeath::SetUp() {
         if (self) self->PinataButtonOnClick();
     });
     if (GameObject* holder = petHolder.Get()) petHolderYOffset = holder->GetTransform().localPosition + Vector3{0.0f, 300.0f, 0.0f};
-    if (LoadingIndicator* ads = LoadingIndicator::instance.Get())
+    if (LoadingIndicator* ads = LoadingIndicator::instance.Get()) {
         adConnection = ads->RewardedAdComplete.Connect([self](RewardedVideoType type) {
             if (self) self->VideoWatchedDoubleScore(type);
         });
+        failConnection = ads->RewardedAdFailed.Connect([self](RewardedVideoType type) {
+            if (self) self->NoVideoDoubleScore(type);
+        });
+    }
 }
 
 void MenuDeath::Show() {
@@ -109,6 +116,7 @@ Routine MenuDeath::ShowSequence() {
     IMenu::Show();
     runId = SaveData::TotalRuns();
     tallyDone = false;
+    doubleAsked = false;
     co_await NextFrame();
     SetActive(tutorialImg, false);
     NMenuManager* menus = NMenuManager::Manager.Get();
@@ -292,6 +300,11 @@ void MenuDeath::VideoWatchedDoubleScore(RewardedVideoType type) {
     SetCoinsText(SaturatingInt::Add(coins, coins), false);
     SetActive(doubleScoreButton, false);
     SetActive(coinsDoubledText, true);
+}
+
+void MenuDeath::NoVideoDoubleScore(RewardedVideoType type) {
+    // Closed early, not loaded or never answered: the button asks again.
+    if (type == RewardedVideoType::DoubleCoins) doubleAsked = false;
 }
 
 void MenuDeath::OnBackButtonPressed() {

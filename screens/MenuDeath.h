@@ -66,6 +66,7 @@ public:
     void OnBackButtonPressed() override;
     void DoubleUpScore();
     void VideoWatchedDoubleScore(RewardedVideoType type);
+    void NoVideoDoubleScore(RewardedVideoType type);
     // Replaces the shown pet model with the current pet's; a load still on its way is disowned.
     void CreateCharacterModels();
     void PreviousPetObjectCheck();
@@ -97,8 +98,9 @@ private:
     static void ShowOfferedPet(int pet);
     void PlaceModel(GameObject& model);
     PoolingManager::Request petRequest;
-    std::uint64_t adConnection = 0;
+    std::uint64_t adConnection = 0, failConnection = 0;
     bool connected = false;
+    // An advert asked by this showing has not answered yet.
     bool doubleAsked = false;
     bool tallyDone = false;
     // The run this showing belongs to (SaveData::TotalRuns after its count), and the run whose coins

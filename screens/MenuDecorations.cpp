@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Log.h"
+#include "engine/MeshShape.h"
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -110,7 +111,13 @@ void MenuDecorations::ApplyTexture(int room, DecorationType type, int style) {
     const std::vector<std::string>* textures = DecoTypeToTex(type, room);
     Material* material = rooms[static_cast<std::size_t>(room)].decorationMaterials[static_cast<std::size_t>(type)];
     if (!textures || !material || !ValidStyle(style) || static_cast<std::size_t>(style) >= textures->size()) return;
-    material->mainTexture = (*textures)[static_cast<std::size_t>(style)];
+    Paint(*material, (*textures)[static_cast<std::size_t>(style)]);
+}
+
+void MenuDecorations::Paint(Material& material, const std::string& texture) const {
+    material.mainTexture = texture;
+    if (auto it = standIns.find(texture); it != standIns.end())
+        material.SetVector(MeshShape::ColorProperty, {it->second.r, it->second.g, it->second.b, it->second.a});
 }
 
 void MenuDecorations::CheckForInitialDecorations() {
@@ -372,7 +379,7 @@ void MenuDecorations::SetChristmasToggle() {
     const std::size_t side = on ? 1 : 0;
     if (christmasGroundMaterial) {
         christmasGroundMaterial->shader = christmasShaders[side];
-        christmasGroundMaterial->mainTexture = christmasTextures[side];
+        Paint(*christmasGroundMaterial, christmasTextures[side]);
     }
     if (Label* text = onOffTextChristmas[0].Get()) text->color.a = on ? 1.0f : 0.3f;
     if (Label* text = onOffTextChristmas[1].Get()) text->color.a = on ? 0.3f : 1.0f;

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Material.h"
@@ -49,6 +51,8 @@ public:
     std::array<Room, RoomCount> rooms;
     // Texture names, one per style.
     std::vector<std::string> wallAndFloorTextures, curtainTextures, livingRoomRugTextures, bathroomRugTextures, recRoomRugTextures;
+    // Where no art exists, the colour each texture stands for: set on the material as its tint.
+    std::map<std::string, Color, std::less<>> standIns;
     Material* christmasGroundMaterial = nullptr;
     std::array<std::string, 2> christmasShaders, christmasTextures;  // index 0 off, 1 on
     Ref<VirtualCamera> floorCam, wallCam;
@@ -111,6 +115,8 @@ protected:
 private:
     Routine ChangeRoom(bool right);
     void ApplyTexture(int room, DecorationType type, int style);
+    // The texture on the material, with its stand-in colour when it has one.
+    void Paint(Material& material, const std::string& texture) const;
     void ShowTypeButtons();
     bool ChristmasDecorationOn() const;
 

@@ -12,7 +12,9 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "screens/MenuDeath.h"
+#include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuMegaGiftBox.h"
+#include "screens/MenuStoreNew.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -250,8 +252,12 @@ void MenuGiftBox::CloseBoxScreen() {
     if (!manager) return;
     manager->PopMenu(false);
     IMenu* next = manager->Top();
-    const bool boxOrRunEnd = next && (next == manager->menuGiftBox.Get() || next == manager->menuMegaGiftBox.Get() ||
-                                      next == static_cast<IMenu*>(manager->menuDeath.Get()));
-    if (boxOrRunEnd) manager->ShowMenu(next);
+    // Back to the next box, the run's end, or the shop or developer panel the box was opened from;
+    // anything else below clears to the house.
+    const bool sensible = next && (next == manager->menuGiftBox.Get() || next == manager->menuMegaGiftBox.Get() ||
+                                   next == static_cast<IMenu*>(manager->menuDeath.Get()) ||
+                                   next == static_cast<IMenu*>(manager->menuStoreNew.Get()) ||
+                                   next == static_cast<IMenu*>(manager->menuDeveloperOptions.Get()));
+    if (sensible) manager->ShowMenu(next);
     else manager->ClearToMainMenu();
 }

@@ -546,6 +546,8 @@ void MenuPlay::EndOfTutorialStep() {
     SetActive(eventIcon, true);
     SetActive(tokenNumOnRun, true);
     SetActive(shieldWindow, true);
+    // A course without the go hint's tile still ends on the go image, then the score and pause.
+    if (!pastGoTutorial) GoTutorial();
 }
 
 void MenuPlay::ShowTutArrow(Vector3 eulerDegrees) {

@@ -250,6 +250,8 @@ Routine MenuResurrection::ReviveAfterVideo() {
     videoRoutine = 0;
     if (!showing) co_return;
     showing = false;
+    // As a paid revive does: the countdown left running would share its timer with the next offer's.
+    StopTimedRoutines();
     if (GamePlayer* player = GamePlayer::Manager.Get()) player->OnMenuResurrect();
     if (NMenuManager* menus = NMenuManager::Manager.Get()) menus->ResumeGame();
 }

@@ -120,6 +120,7 @@ void BuildPlay(MenuPlay& play) {
     play.tapClip = Picture("TapClip", panel, {540.0f, 700.0f}, {200.0f, 200.0f});
     Hidden(&play.tapClip->gameObject());
     play.goImgTutorial = Picture("GoImgTutorial", panel, Centre, {500.0f, 300.0f}, Color(0.3f, 0.9f, 0.3f, 1.0f));
+    MakeLabel("GoText", &play.goImgTutorial->gameObject(), Centre, {500.0f, 300.0f}, "Go!", 140.0f);
     Hidden(&play.goImgTutorial->gameObject());
 
     // Pinata and gem notices.
@@ -283,6 +284,8 @@ void BuildDeath(MenuDeath& death) {
     death.doubleScoreButton = MakeButton("DoubleScoreButton", buttons, {540.0f, 480.0f}, {500.0f, 140.0f});
     Caption(death.doubleScoreButton.Get(), "Watch an ad: double coins");
     death.playButton = MakeButton("PlayButton", buttons, {540.0f, 300.0f}, {400.0f, 160.0f});
+    // It leads home, where Go starts the next run: named for where it goes, not "Play".
+    Caption(death.playButton.Get(), "Home", 56.0f);
     death.addCharactersButton = MakeButton("AddCharactersButton", buttons, {200.0f, 300.0f}, {220.0f, 160.0f});
     death.shopButton = MakeButton("ShopButton", buttons, {880.0f, 300.0f}, {220.0f, 160.0f});
     death.pinataButton = MakeButton("PinataButton", buttons, {540.0f, 120.0f}, {300.0f, 130.0f});

@@ -65,6 +65,8 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
     offerScroll->content = pages->GetComponent<RectTransform>();
     offerScroll->vertical = false;
     offerScroll->movementType = ScrollRect::MovementType::Clamped;
+    // Clear, but under the finger: a drag anywhere on the offers moves the pages.
+    offers->AddComponent<Image>()->color = Color::clear();
     auto* carousel = offers->AddComponent<SnapPageCarousel>();
     carousel->scrollRect = offerScroll;
     shop.offerScrollRect = carousel;

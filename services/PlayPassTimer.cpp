@@ -23,7 +23,11 @@ void PlayPassTimer::StartTimer() {
     endDate = SaveData::GetPlayPassTimerSave(saveStringIdentifier);
 }
 
-void PlayPassTimer::ResetTimer() { endDate = TempData::cachedNow; }
+void PlayPassTimer::ResetTimer() {
+    // Saved as a start is, so a relaunch does not put back the cooldown an advert took away.
+    SaveData::SetPlayPassTimerSave(saveStringIdentifier, TempData::cachedNow);
+    endDate = SaveData::GetPlayPassTimerSave(saveStringIdentifier);
+}
 
 void PlayPassTimer::Update() {
     if (!active) return;

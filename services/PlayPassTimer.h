@@ -25,7 +25,7 @@ public:
     void OnStart();
     // Saves now + the timer length as the end and counts down to it.
     void StartTimer();
-    // Ends the countdown at the next frame.
+    // Saves now as the end: the countdown ends at the next frame.
     void ResetTimer();
 
 protected:

@@ -771,7 +771,8 @@ TEST_F(MenuPetCareTest, ClearUIHidesTheLayerAndResetUIBringsBackWhatTheRoomAllow
                                       &House().btnChangeRoomRight, &House().thoughtBubble})
         EXPECT_TRUE((*go)->activeSelf()) << (*go)->GetName();
     EXPECT_EQ(House().thoughtBubble->GetTransform().localScale.x, 1.0f) << "a half-grown bubble is made whole";
-    EXPECT_EQ(MenuTopBarNew::instance->currentTopBarState, MenuTopBarNew::ShowBottomBar);
+    EXPECT_EQ(MenuTopBarNew::instance->currentTopBarState, House().stateOfTopBar) << "the house's own bar, coins and gems";
+    EXPECT_NE(House().stateOfTopBar & MenuTopBarNew::ShowCoins, 0);
 
     // A pet held mid-stroke keeps its touch area through ClearUI; ComingSoon has none; no need, no bubble.
     House().pettingDetector->hasHiddenMenus = true;

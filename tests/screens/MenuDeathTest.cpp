@@ -106,6 +106,24 @@ TEST_F(MenuDeathTest, DoubleCoinsPaysOnlyItsOwnAdvertAndOnceARun) {
     EXPECT_EQ(SaveData::Coins(), 140);
 }
 
+TEST_F(MenuDeathTest, DoubleCoinsAsksAgainAfterAFailedAdvertAndPaysOnlyOnCompletion) {
+    SaveData::SetCoins(100);
+    EndRun(50.0f, 40);
+    Seconds(5.0f);
+    death->DoubleUpScore();
+    // Closed early: nothing paid, and the button asks again.
+    ads->RewardedAdFailed.Raise(RewardedVideoType::DoubleCoins);
+    ads->RewardedAdComplete.Raise(RewardedVideoType::DoubleCoins);
+    EXPECT_EQ(SaveData::Coins(), 100);
+    EXPECT_TRUE(death->doubleScoreButton->gameObject().activeSelf());
+    // Another kind's failure leaves this screen's request open.
+    death->DoubleUpScore();
+    ads->RewardedAdFailed.Raise(RewardedVideoType::Resurrection);
+    ads->RewardedAdComplete.Raise(RewardedVideoType::DoubleCoins);
+    EXPECT_EQ(SaveData::Coins(), 140);
+    EXPECT_TRUE(death->CoinsDoubled());
+}
+
 TEST_F(MenuDeathTest, TwoExitsInOneFrameOnlyTheFirstActs) {
     EndRun(10.0f, 1);
     Seconds(5.0f);

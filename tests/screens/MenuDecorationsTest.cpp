@@ -1,5 +1,8 @@
 #include "screens/MenuDecorations.h"
 
+#include "engine/MeshShape.h"
+#include "engine/RenderList.h"
+#include "petcare/HouseRooms.h"
 #include "petcare/MenuPetCare.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -141,6 +144,42 @@ TEST_F(MenuDecorationsTest, BuyingAFloorOwnsItEverywhereAndARugOnlyInItsRoom) {
     D().OnBuyButtonPressed();
     EXPECT_EQ(SaveData::Hammers(), 9);
     EXPECT_FALSE(Deco::GetDecoUnlocked(0, 3, Type::Rug));
+}
+
+TEST_F(MenuDecorationsTest, TheRoomsSurfacesWearTheMaterialsAndShowTheEquippedStyle) {
+    using S = HouseRooms::Surface;
+    const PetCareRoom houseRooms[] = {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom};
+    for (int room = 0; room < Deco::RoomCount; ++room) {
+        for (int t = 0; t < Deco::TypeCount; ++t) {
+            const std::vector<MeshShape*> shapes = HouseRooms::Surfaces(*M().menuPetCare.Get(), houseRooms[room], static_cast<S>(t));
+            ASSERT_FALSE(shapes.empty()) << room << " " << t;
+            for (const MeshShape* mesh : shapes)
+                EXPECT_EQ(mesh->material, D().rooms[static_cast<std::size_t>(room)].decorationMaterials[static_cast<std::size_t>(t)])
+                    << room << " " << t;
+        }
+    }
+    const std::vector<MeshShape*> ground = HouseRooms::Surfaces(*M().menuPetCare.Get(), PetCareRoom::LivingRoom, S::Ground);
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_EQ(ground[0]->material, D().christmasGroundMaterial);
+
+    // The living room's rug as drawn: its first style, then the Space rug at once on equipping.
+    MeshShape* rug = HouseRooms::Surfaces(*M().menuPetCare.Get(), PetCareRoom::LivingRoom, S::Rug).at(0);
+    auto drawn = [rug] {
+        std::vector<RenderItem> items;
+        RenderList::Collect(nullptr, items);
+        for (const RenderItem& item : items)
+            if (item.object == &rug->gameObject()) return item.color;
+        return Color::clear();
+    };
+    EXPECT_EQ(drawn(), D().standIns.at("Decorations/LivingRoomRug/LivingRoom"));
+    Deco::SetDecoUnlocked(0, 3, Type::Rug, true);
+    D().OnDecorationButtonPressed(Type::Rug);
+    D().currentStylePos = 3;
+    D().CheckOwnsDecoration();
+    D().OnEquipButtonPressed();
+    D().OnBackButtonPressed();
+    EXPECT_EQ(drawn(), D().standIns.at("Decorations/LivingRoomRug/Space"));
+    EXPECT_NE(drawn(), D().standIns.at("Decorations/LivingRoomRug/LivingRoom"));
 }
 
 TEST_F(MenuDecorationsTest, BrowsingWrapsAndBackRestoresTheEquippedTexture) {

@@ -1,8 +1,13 @@
 #include "screens/MenuGiftBox.h"
 
+#include "core/RemoteConfigData.h"
+#include "engine/Label.h"
+#include "screens/MenuDeath.h"
+
 #include "petcare/MenuPetCare.h"
 #include "screens/GiftBoxDraw.h"
 #include "screens/MenuMegaGiftBox.h"
+#include "screens/MenuOptions.h"
 #include "services/ServicesProfile.h"
 #include "tests/frontend/MenuWorld.h"
 
@@ -165,8 +170,16 @@ TEST_F(MenuGiftBoxTest, WaitingBoxesShowClosedOneAfterAnotherThenTheScreenBelow)
     EXPECT_TRUE(M().menuPetCare->IsPanelShowing());
     EXPECT_EQ(SaveData::Gems(), 7 + 5);
 
-    // Closed over another screen (the shop's freebie): back to the house.
+    // Closed over the shop it was bought in (a freebie): back to the shop, shown.
     M().PushMenu(M().menuStoreNew.Get(), true);
+    M().DisplayGiftBoxMenu();
+    Box().OnBackButtonPressed();
+    EXPECT_EQ(Stack(), "MenuPetCare > MenuStoreNew");
+    EXPECT_TRUE(M().menuStoreNew->IsPanelShowing());
+
+    // Over a screen no box comes from: back to the house.
+    M().ClearToMainMenu();
+    M().PushMenu(M().menuSettings.Get(), true);
     M().DisplayGiftBoxMenu();
     Box().OnBackButtonPressed();
     EXPECT_EQ(Stack(), "MenuPetCare");
@@ -184,5 +197,47 @@ TEST_F(MenuGiftBoxTest, ClosingBeforeTheTimersEndLeavesTheNextBoxClosed) {
     Wait(1.0f);
     EXPECT_FALSE(Box().canExit) << "the last box's continue timer did not carry over";
     EXPECT_FALSE(Shown(Box().closeButton));
+}
+
+// Challenges switched on remotely, and the run's end placed under gift boxes as the post-run
+// sequence leaves it when boxes were picked up.
+class RunEndUnderGiftBoxesTest : public MenuGiftBoxTest {
+protected:
+    void SetUp() override {
+        Start({{"UseChallenges", true}});
+        SaveData::SetCompletedTutorial(true);
+        SaveData::SetCompletedPinataTutorial(true);
+        SaveData::SetCompletedPowerupTutorial(true);
+        SaveData::SetCompletedPettingTutorial(true);
+    }
+    // The box on top opened and closed, uncovering the screen below.
+    void OpenAndClose() {
+        OpenBox(Rarity::Common, Type::Gems, 1);
+        Wait(2.6f);
+        Box().tapToOpenButton->onClick.Raise();
+        Wait(1.0f);
+    }
+};
+
+TEST_F(RunEndUnderGiftBoxesTest, TheChallengeBonusIsPaidOnceARunAlsoWhenTheRunEndShowsAgain) {
+    ASSERT_TRUE(RemoteConfigData::UseChallenges());
+    SaveData::SetCoins(100);
+    TempData::gameState = GameState::Death;
+    TempData::hasCompletedChallenge = true;
+    TempData::hasRecievedChallenge = false;
+    TempData::hasSeenDeathScreenThisRun = false;
+    M().ClearToMainMenu();
+    M().MenuStack.push_back(M().menuDeath.Get());
+    M().PushGiftBoxMenu(true);
+    OpenAndClose();
+    ASSERT_EQ(M().Top(), static_cast<IMenu*>(M().menuDeath.Get()));
+    EXPECT_EQ(SaveData::Coins(), 300);
+    EXPECT_EQ(M().menuDeath->challengeText->text, "<sprite=6> +200 <sprite=2>");
+    // Another box over it in the same run: shown again, no second bonus.
+    M().PushGiftBoxMenu(true);
+    OpenAndClose();
+    ASSERT_EQ(M().Top(), static_cast<IMenu*>(M().menuDeath.Get()));
+    EXPECT_EQ(SaveData::Coins(), 300);
+    EXPECT_TRUE(M().menuDeath->challengeText->gameObject().activeSelf());
 }
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/Label.h"
 #include "engine/Toggle.h"
 #include "frontend/GameAudioController.h"
+#include "engine/AudioSource.h"
+#include "runner/CsDashmere.h"
+#include "runner/HXObstacle.h"
 #include "runner/KVTile.h"
 #include "runner/stCell.h"
 #include "screens/MenuDeveloperOptions.h"
@@ -80,6 +83,29 @@ TEST_F(MenuOptionsTest, TheSwitchesDrawTheMutedStates) {
     EXPECT_TRUE(Settings().onOffSFX[1]->activeSelf());
     EXPECT_FLOAT_EQ(Settings().onOffTextSFX[0]->color.a, 0.3f);
     GameAudioController::sfxMuted = false;
+}
+
+TEST_F(MenuOptionsTest, TheSoundSwitchSilencesTheCoursesObstacles) {
+    if (!GameAudioController::Instance) GameObject::Instantiate(GameAudioController::ScenePrefab());
+    ASSERT_TRUE(GameAudioController::Instance);
+    // A course with one obstacle that carries an idle sound.
+    auto* course = GameObject::Create("Course")->AddComponent<CsDashmere>();
+    auto cell = std::make_shared<stCell>(Vector3{}, enCellDir::North, EnCellType::Run, nullptr);
+    GameObject* model = GameObject::Create("Obstacle");
+    AudioSource* sound = GameObject::Create("Sound", model)->AddComponent<AudioSource>();
+    cell->obstacleList.push_back(std::make_shared<HXObstacle>(model, HXObstacleDefinition{}, cell));
+    course->cells.push_back(cell);
+    ASSERT_EQ(CsDashmere::Instance.Get(), course);
+    ASSERT_FALSE(GameAudioController::sfxMuted);
+    ASSERT_EQ(sound->volume, 1.0f);
+    Open();
+    Settings().sfxButton->Press();
+    EXPECT_TRUE(GameAudioController::sfxMuted);
+    EXPECT_EQ(sound->volume, 0.0f);
+    Settings().sfxButton->Press();
+    EXPECT_FALSE(GameAudioController::sfxMuted);
+    EXPECT_EQ(sound->volume, 1.0f);
+    course->cells.clear();
 }
 
 TEST_F(MenuOptionsTest, TheDeveloperButtonOpensThePanelOnlyInHouse) {

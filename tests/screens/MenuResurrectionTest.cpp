@@ -135,6 +135,8 @@ TEST_F(MenuResurrectionOfferTest, CountdownHoldsForTheAdvertAndALateAnswerChange
     manager->OpenResurrectionMenu();
     EXPECT_EQ(revive->resurrectionCost, 2);
     Seconds(0.5f);
+    // One countdown, this offer's: the advert revive stopped the last one's.
+    EXPECT_NEAR(revive->timeInCountdown, 0.22f, 0.05f);
     revive->WatchVidPressed();
     ads->RewardedAdFailed.Raise(RewardedVideoType::Resurrection);
     EXPECT_FALSE(revive->AdvertPending());

@@ -32,17 +32,18 @@ TEST(MenuStoreNewTest, CoinPacksCostTheirOfferOrHalfWithThePass) {
         IAPButtonType offer;
         IAPButtonType pack;
         int cost;  // the amount with the offer check, in coins: the price is cost / 1000 gems
+        int amount;  // the coins the pack gives, whatever the offer
     };
     const Case cases[] = {
-        {false, false, IAPButtonType::Coins6K, IAPButtonType::Coins6K, 6000},  // no offer before one is chosen
-        {false, true, IAPButtonType::Coins6K, IAPButtonType::Coins6K, 5000},
-        {false, true, IAPButtonType::Coins6K, IAPButtonType::Coins40K, 40000},
-        {false, true, IAPButtonType::Coins85K, IAPButtonType::Coins85K, 70000},
-        {false, true, IAPButtonType::Coins1M, IAPButtonType::Coins1M, 999000},
-        {false, true, IAPButtonType::Coins40K, IAPButtonType::Coins1M, 1110000},
-        {true, true, IAPButtonType::Coins1M, IAPButtonType::Coins1M, 550000},
-        {true, false, IAPButtonType::Coins6K, IAPButtonType::Coins175K, 88000},
-        {true, false, IAPButtonType::Coins6K, IAPButtonType::Coins495K, 245000},
+        {false, false, IAPButtonType::Coins6K, IAPButtonType::Coins6K, 6000, 6000},  // no offer before one is chosen
+        {false, true, IAPButtonType::Coins6K, IAPButtonType::Coins6K, 5000, 6000},
+        {false, true, IAPButtonType::Coins6K, IAPButtonType::Coins40K, 40000, 40000},
+        {false, true, IAPButtonType::Coins85K, IAPButtonType::Coins85K, 70000, 85000},
+        {false, true, IAPButtonType::Coins1M, IAPButtonType::Coins1M, 999000, 1110000},
+        {false, true, IAPButtonType::Coins40K, IAPButtonType::Coins1M, 1110000, 1110000},
+        {true, true, IAPButtonType::Coins1M, IAPButtonType::Coins1M, 550000, 1110000},
+        {true, false, IAPButtonType::Coins6K, IAPButtonType::Coins175K, 88000, 175000},
+        {true, false, IAPButtonType::Coins6K, IAPButtonType::Coins495K, 245000, 495000},
     };
     for (const Case& c : cases) {
         TempData::ResetForTests();
@@ -50,7 +51,7 @@ TEST(MenuStoreNewTest, CoinPacksCostTheirOfferOrHalfWithThePass) {
         TempData::dailyOfferChosen = c.chosen;
         TempData::currentCoinsOffer = c.offer;
         EXPECT_EQ(MenuStoreNew::GetIAPAmountFromType(c.pack, true), c.cost) << static_cast<int>(c.pack);
-        EXPECT_EQ(MenuStoreNew::GetIAPAmountFromType(c.pack, false), MenuStoreNew::GetIAPAmountFromType(c.pack, false));
+        EXPECT_EQ(MenuStoreNew::GetIAPAmountFromType(c.pack, false), c.amount) << static_cast<int>(c.pack);
     }
     TempData::ResetForTests();
 }
@@ -79,15 +80,15 @@ TEST_F(ShopTest, CoinsForGemsByOfferDayAndPass) {
         int day;
         bool pettingDone;
         IAPButtonType pack;
-        int gems;
+        int gems, coins;
     };
     const Case cases[] = {
-        {false, 0, true, IAPButtonType::Coins1M, 999},
-        {false, 3, true, IAPButtonType::Coins1M, 1110},
-        {true, 3, true, IAPButtonType::Coins1M, 550},
-        {false, 5, true, IAPButtonType::Coins85K, 70},
-        {false, 5, false, IAPButtonType::Coins6K, 5},  // before the petting tutorial: the day-1 offer
-        {false, 9, true, IAPButtonType::Coins6K, 6},   // a day outside the week sets up no offer
+        {false, 0, true, IAPButtonType::Coins1M, 999, 1110000},
+        {false, 3, true, IAPButtonType::Coins1M, 1110, 1110000},
+        {true, 3, true, IAPButtonType::Coins1M, 550, 1110000},
+        {false, 5, true, IAPButtonType::Coins85K, 70, 85000},
+        {false, 5, false, IAPButtonType::Coins6K, 5, 6000},  // before the petting tutorial: the day-1 offer
+        {false, 9, true, IAPButtonType::Coins6K, 6, 6000},   // a day outside the week sets up no offer
     };
     for (const Case& c : cases) {
         TempData::HasPlayPassOrSub = c.pass;
@@ -105,7 +106,7 @@ TEST_F(ShopTest, CoinsForGemsByOfferDayAndPass) {
         SaveData::SetCoins(0);
         S().BuyCoinsWithGems(c.pack);
         EXPECT_EQ(2000 - SaveData::Gems(), c.gems) << c.day << " pass " << c.pass;
-        EXPECT_EQ(SaveData::Coins(), MenuStoreNew::GetIAPAmountFromType(c.pack, false));
+        EXPECT_EQ(SaveData::Coins(), c.coins) << c.day << " pass " << c.pass;
     }
     // Before the power-up tutorial nothing is sold.
     SaveData::SetCompletedPowerupTutorial(false);
@@ -179,12 +180,19 @@ TEST_F(ShopTest, APassHolderOpensTwoGiftBoxes) {
 TEST_F(ShopTest, ADoubleTapClaimsOnceAndAnAdvertResetsOnlyItsFreebie) {
     Open();
     SaveData::SetCoins(0);
+    SaveData::SetGems(0);
+    // A second tap would claim the next position: 5 gems on the left, a gift box on the right.
     S().LeftFreebieClick();
     S().LeftFreebieClick();
     EXPECT_EQ(SaveData::Coins(), 150);
-    SaveData::SetGems(0);
+    EXPECT_EQ(SaveData::Gems(), 0);
+    EXPECT_EQ(SaveData::CurrentLeftFreebie(), 1);
+    S().RightFreebieClick();
     S().RightFreebieClick();
     EXPECT_EQ(SaveData::Gems(), 2);
+    EXPECT_EQ(SaveData::Coins(), 150);
+    EXPECT_EQ(SaveData::CurrentRightFreebie(), 1);
+    EXPECT_NE(M().Top(), M().menuGiftBox.Get());
     ASSERT_TRUE(S().leftFreebie->active);
     ASSERT_TRUE(S().rightFreebie->active);
     EXPECT_FALSE(S().FreebieReady());
@@ -197,6 +205,9 @@ TEST_F(ShopTest, ADoubleTapClaimsOnceAndAnAdvertResetsOnlyItsFreebie) {
     EXPECT_FALSE(S().rightFreebie->active);
     EXPECT_TRUE(S().leftFreebie->active);
     EXPECT_TRUE(S().FreebieReady());
+    // The reset is saved: the shop started afresh finds the right freebie ready, the left one cooling.
+    EXPECT_LE(SaveData::GetPlayPassTimerSave(S().rightFreebie->saveStringIdentifier), TempData::cachedNow);
+    EXPECT_GT(SaveData::GetPlayPassTimerSave(S().leftFreebie->saveStringIdentifier), TempData::cachedNow);
 }
 
 TEST_F(ShopTest, UpgradesFromTheFreeMagnetToMax) {
@@ -294,4 +305,31 @@ TEST_F(ShopTest, OwningEveryOfferHidesTheCarousel) {
     Frames(2);
     EXPECT_FALSE(S().offerScrollRect->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(S().viewport->GetComponent<RectTransform>()->sizeDelta.y, 330.0f);
+}
+
+TEST_F(ShopTest, DraggedOffersSnapToAPage) {
+    Open();
+    SnapPageCarousel& carousel = *S().offerScrollRect;
+    ASSERT_EQ(carousel.PageCount(), 3);
+    carousel.GoToScreen(0);
+    // Near the offers' left edge, clear of the buy button.
+    const Rect area = carousel.gameObject().GetComponent<RectTransform>()->worldRect();
+    const Vector2 start{area.x + 60.0f, area.center().y};
+    auto drag = [&](float dx) {
+        ASSERT_TRUE(EventSystem::PointerDown(0, start));
+        for (int step = 1; step <= 4; ++step) EventSystem::PointerDrag(0, start + Vector2{dx * static_cast<float>(step) / 4.0f, 0.0f});
+        EventSystem::PointerUp(0, start + Vector2{dx, 0.0f});
+        Frames(1);
+    };
+    struct Case {
+        float dx;
+        int page;
+    };
+    // A nudge springs back; a swipe goes one page on; past half a page the nearest page wins; from the
+    // last page a swipe on wraps to the first.
+    for (Case c : {Case{-30.0f, 0}, Case{-150.0f, 1}, Case{150.0f, 0}, Case{-700.0f, 1}, Case{-150.0f, 2}, Case{-150.0f, 0}}) {
+        drag(c.dx);
+        EXPECT_EQ(carousel.CurrentPage(), c.page) << c.dx;
+        EXPECT_NEAR(carousel.scrollRect->horizontalNormalizedPosition(), static_cast<float>(c.page) / 2.0f, 1e-3f) << c.dx;
+    }
 }
