@@ -80,12 +80,17 @@ void PetPose::Apply(Vector3 offset, Vector3 factor, Quaternion turn) {
     Transform& t = transform();
     const Vector3 s = t.localScale;
     const Vector3 base{s.x / scaled.x, s.y / scaled.y, s.z / scaled.z};
-    const Quaternion rest = t.localRotation * turned.Inverse();
+    // The game's own rotation: as kept while the object still carries what was written here, so no
+    // rounding piles up frame after frame; taken anew when the game has turned the object since.
+    const Quaternion now = t.localRotation;
+    const bool untouched = now.x == written.x && now.y == written.y && now.z == written.z && now.w == written.w;
+    if (!untouched) rest = now * turned.Inverse();
     const Vector3 middle{0.0f, BodyCentre * base.y * factor.y, 0.0f};
     const Vector3 pivot = rest * (middle - turn * middle);
     t.localPosition = t.localPosition - applied + offset + pivot;
     t.localScale = {base.x * factor.x, base.y * factor.y, base.z * factor.z};
     t.localRotation = rest * turn;
+    written = t.localRotation;
     applied = offset + pivot;
     scaled = factor;
     turned = turn;

@@ -35,4 +35,6 @@ private:
     Vector3 applied = Vector3::zero();
     Vector3 scaled = Vector3::one();
     Quaternion turned = Quaternion::identity();
+    Quaternion rest = Quaternion::identity();
+    Quaternion written{0, 0, 0, 0};  // none yet
 };
