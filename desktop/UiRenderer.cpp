@@ -14,8 +14,9 @@ bool Has(const std::string& name, std::initializer_list<const char*> words) {
     return false;
 }
 
-// Art stand-ins by role: primary actions green, back and close red, coins gold, gems violet, needs
-// orange, windows a dark panel that white text reads on; anything else a mid blue of its own shade.
+// Art stand-ins by role: primary actions green, back and close red, coins gold, gems violet, hammers
+// wood brown, stickers on cream, needs orange, windows a dark panel that white text reads on; anything
+// else a mid blue of its own shade.
 Color RoleColour(const std::string& sprite, bool button) {
     auto rgb = [](int r, int g, int b) { return Color::FromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); };
     if (Has(sprite, {"Back", "Close", "Decline", "Cancel", "No"}) && button) return rgb(0xD0, 0x48, 0x48);
@@ -25,6 +26,8 @@ Color RoleColour(const std::string& sprite, bool button) {
     if (Has(sprite, {"Gem"})) return rgb(0x8A, 0x4C, 0xD8);
     if (Has(sprite, {"Need", "Thought"})) return rgb(0xF0, 0x8A, 0x24);
     if (Has(sprite, {"Window", "Panel", "Screen", "Background", "Popup", "PopUp"})) return rgb(0x24, 0x30, 0x4C);
+    if (Has(sprite, {"Hammer"})) return rgb(0xB8, 0x6E, 0x3C);
+    if (Has(sprite, {"Sticker"})) return rgb(0xF4, 0xEE, 0xE0);
     std::uint32_t h = 2166136261u;
     for (unsigned char ch : sprite) h = (h ^ ch) * 16777619u;
     const float shade = 0.85f + 0.3f * static_cast<float>(h & 0xFF) / 255.0f;

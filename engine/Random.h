@@ -14,6 +14,9 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+    // Integer in [minInclusive, maxExclusive) from a second stream, seeded with the first, for what
+    // only changes how things look (a pet's idle variants): drawing it leaves the game's sequence as it was.
+    static int LookRange(int minInclusive, int maxExclusive);
     template <typename T>
     static void Shuffle(std::vector<T>& items) {
         for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {

@@ -202,6 +202,7 @@ void MenuPinataMinigame::BashPinata() {
     StopHint(smashHint, pinataSmashTutMask);
     if (Animator* swing = batAnim.Get()) swing->SetTrigger(bashleft ? SwingLeft : SwingRight);
     GameAudioController::PlayPinataHit();
+    if (PinataHitBurst* burst = pinataParticles.Get()) burst->Play();
     if (pinataCurrentHealth > 1.0f) {
         pinataCurrentHealth -= 1.0f;
         bashleft = !bashleft;
@@ -234,8 +235,16 @@ void MenuPinataMinigame::ResetCards() {
     SetShown(youWonText, false);
     canOpenCard = true;
     if (GameObject* holder = cards.Get()) holder->GetTransform().localPosition = cardHolderStart;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
         if (GameObject* c = card[i].Get()) c->GetTransform().localPosition = cardStarts[i];
+        if (Image* picture = cardMaterial[i].Get()) picture->sprite = defaultTex;
+        if (Label* label = cardEvent[i].Get()) {
+            label->text = "?";
+            label->color = Color::white();
+        }
+        SetShown(cardImage[i], false);
+    }
+    SetTapText(tapToOpenText);
     cardOpenIndex = 0;
     // The tap area is up during the wait: a tap then is spent on step 0.
     SetShown(openCardsButton, true);
@@ -265,6 +274,10 @@ void MenuPinataMinigame::TurnCard(int index) {
     GameAudioController::PlayCardShow(index + 1);
 }
 
+void MenuPinataMinigame::SetTapText(const std::string& text) {
+    if (Label* label = tap1Text ? tap1Text->GetComponent<Label>() : nullptr) label->text = text;
+}
+
 void MenuPinataMinigame::OpenCards() {
     if (!canOpenCard) return;
     canOpenCard = false;
@@ -280,6 +293,8 @@ void MenuPinataMinigame::OpenCards() {
             TurnCard(index);
             if (Animator* animator = cardAnim.Get()) animator->SetTrigger(ShowCardTriggers[index]);
             ++cardOpenIndex;
+            // All three show: nothing more turns, so the next tap is asked for in so many words.
+            if (cardOpenIndex == 4) SetTapText(tapToCollectText);
             StartRoutine(AllowCardTaps(CardTapGap));
             break;
         }
@@ -350,30 +365,45 @@ std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
         return true;
     };
     bool asCoins = false;
+    const std::string* face = nullptr;
     switch (type) {
         case PinataRewardType::Gems:
             SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), value));
             text = std::to_string(shown) + " Gems";
+            face = &gemsTex;
             break;
         case PinataRewardType::Hammer:
             SaveData::SetHammers(SaturatingInt::Add(SaveData::Hammers(), value));
             text = std::to_string(shown) + " Hammers";
+            face = &hammerTex;
             break;
         case PinataRewardType::Coins:
             SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), value));
             text = std::to_string(shown) + " Coins";
+            face = &coinsTex;
             break;
         case PinataRewardType::Cosmetics:
             // Any of the first four categories to start with; with none locked anywhere the card pays coins.
             asCoins = !sticker(Random::Range(0, 4), "Cosmetic");
+            face = &emptyTexture;
             break;
-        case PinataRewardType::Background: asCoins = !sticker(4, "Background"); break;
+        case PinataRewardType::Background:
+            asCoins = !sticker(4, "Background");
+            face = &emptyTexture;
+            break;
     }
     if (asCoins) {
         SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), NoStickerCoins));
         text = std::to_string(doubledShow ? NoStickerCoins * 2 : NoStickerCoins) + " Coins";
+        face = &coinsTex;
     }
-    if (Label* label = cardEvent[static_cast<std::size_t>(index)].Get()) label->text = text;
+    if (Image* picture = cardMaterial[static_cast<std::size_t>(index)].Get(); picture && face) picture->sprite = *face;
+    if (Label* label = cardEvent[static_cast<std::size_t>(index)].Get()) {
+        label->text = text;
+        // Dark on the light faces (coins, stickers), white on the others.
+        const bool light = face == &coinsTex || face == &emptyTexture;
+        label->color = light ? Color(0.12f, 0.1f, 0.05f, 1.0f) : Color::white();
+    }
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Vector3.h"
 #include "frontend/IMenu.h"
 #include "minigames/PinataData.h"
+#include "minigames/PinataHitBurst.h"
 #include "minigames/PinataType.h"
 #include "services/RewardedRequest.h"
 
@@ -59,6 +60,14 @@ public:
     std::array<Ref<Label>, 3> cardEvent;
     // The sticker each sticker card shows.
     std::array<Ref<Image>, 3> cardImage;
+    // Each card's picture: the back until it is turned, then its prize's face.
+    std::array<Ref<Image>, 3> cardMaterial;
+    // The card pictures (sprite ids): the back, the currencies' faces and the face under a sticker.
+    std::string defaultTex = "PinataCardBack", coinsTex = "PinataCardCoins", gemsTex = "PinataCardGems",
+                hammerTex = "PinataCardHammers", emptyTexture = "PinataCardSticker";
+    // What the first tap text reads while the cards are turned one by one, and once all three are.
+    std::string tapToOpenText = "Tap to open", tapToCollectText = "Tap to collect your prizes";
+    Ref<PinataHitBurst> pinataParticles;
     Ref<Animator> batAnim, pinataAnim, cardAnim;
     Ref<Slider> pinataHealthbarFill;
     Ref<Image> pinataSmashTutMask, pinataCardTutMask;
@@ -117,6 +126,7 @@ private:
     void StopHint(RoutineHandle& handle, const Ref<Image>& mask);
     void ResetCards();
     void TurnCard(int index);
+    void SetTapText(const std::string& text);
     bool wired = false;
     RoutineHandle smashHint = 0, cardHint = 0;
     RewardedRequest doubleRequest;

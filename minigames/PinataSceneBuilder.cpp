@@ -101,6 +101,18 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     GameObject* bat = &batPicture->gameObject();
     minigame.bat = bat;
     minigame.batAnim = Animated(*bat, "Pinata/Bat");
+    // The hit's confetti bursts from the pinata's middle, over it.
+    GameObject* burst = Box("PinataParticles", game, {540.0f, 1200.0f}, {10.0f, 10.0f});
+    auto* confetti = burst->AddComponent<PinataHitBurst>();
+    const Color colours[] = {Color(1.0f, 0.85f, 0.2f, 1.0f), Color(0.3f, 0.85f, 1.0f, 1.0f), Color(1.0f, 0.4f, 0.6f, 1.0f),
+                             Color(0.5f, 1.0f, 0.4f, 1.0f)};
+    for (int i = 0; i < 12; ++i) {
+        Image* piece = Picture("Confetti", burst, {540.0f, 1200.0f}, {46.0f, 46.0f}, colours[i % 4]);
+        piece->sprite.clear();
+        piece->gameObject().SetActive(false);
+        confetti->pieces.emplace_back(piece);
+    }
+    minigame.pinataParticles = confetti;
     auto* bash = bat->AddComponent<PinataBash>();
     bash->MPM = &minigame;
     bash->pinataAnim = minigame.pinataAnim;
@@ -132,9 +144,12 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float x = 240.0f + 300.0f * static_cast<float>(i);
-        GameObject* card = &Picture(cardNames[i], cards, {x, 1000.0f}, {260.0f, 380.0f})->gameObject();
+        Image* picture = Picture(cardNames[i], cards, {x, 1000.0f}, {260.0f, 380.0f});
+        picture->sprite = minigame.defaultTex;
+        minigame.cardMaterial[k] = picture;
+        GameObject* card = &picture->gameObject();
         minigame.card[k] = card;
-        minigame.cardEvent[k] = MakeLabel("CardEvent", card, {x, 900.0f}, {260.0f, 80.0f});
+        minigame.cardEvent[k] = MakeLabel("CardEvent", card, {x, 900.0f}, {260.0f, 80.0f}, "?", 44.0f);
         Image* sticker = Picture("CardImage", card, {x, 1050.0f}, {180.0f, 180.0f});
         sticker->gameObject().SetActive(false);
         minigame.cardImage[k] = sticker;
@@ -148,7 +163,9 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     minigame.openCardsButton = openCards;
     minigame.x2Button = MakeButton("X2Button", game, {540.0f, 560.0f});
     minigame.closeButton = MakeButton("CloseButton", game, {540.0f, 400.0f});
-    minigame.tap1Text = Text("Tap1Text", game, {540.0f, 1600.0f}, "Tap to open");
+    // Just over the cards, where the player looks.
+    minigame.tap1Text = Text("Tap1Text", game, {540.0f, 1290.0f}, "Tap to open");
+    minigame.tap1Text->GetComponent<Label>()->fontSize = 48.0f;
     minigame.tap2Text = Text("Tap2Text", game, {540.0f, 250.0f}, "Tap to continue");
     minigame.youWonText = Text("YouWonText", game, {540.0f, 1600.0f}, "You won");
     minigame.doublePrizesText = Text("DoublePrizesText", game, {540.0f, 1700.0f}, "Double prizes");

@@ -349,6 +349,8 @@ void MenuPetCare::CreateCharacterModels(int pet) {
         GameAudioController::StopPetCareSound(PetCareSound::RunningSound);
         for (PetCareAction* action : allPetCareActions)
             if (action) action->OnCharacterChange(static_cast<Characters>(id));
+        // The need's animation is on offer only while the pet has a need: a need's arrival offers it.
+        if (currentNeed == PetCareActionType::None) RemoveAnimationStateToList(PetCareAnimationState::Need);
         // Back after two hours or more, an animator pet wakes up as the player returns.
         const long long now = Clock::UnixSeconds();
         const long long stamp = std::clamp<long long>(SaveData::LastDirtyUpdate().time_since_epoch().count(),

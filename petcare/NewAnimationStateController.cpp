@@ -13,5 +13,5 @@ void NewAnimationStateController::OnStateEnter(Animator& animator, int) {
         animator.SetBool(stateHash, false);
         return;
     }
-    if (substateInt > 0) animator.SetInteger(Names::substate, Random::Range(0, substateInt));
+    if (substateInt > 0) animator.SetInteger(Names::substate, Random::LookRange(0, substateInt));
 }

@@ -41,7 +41,7 @@ void NewAnimationStatePicker::OnStateEnter(Animator& animator, int) {
     for (int s = 0; s <= static_cast<int>(PetCareAnimationState::Interact); ++s)
         animator.SetBool(FlagOf(static_cast<PetCareAnimationState>(s)), false);
     if (availableStates.empty()) return;
-    const int pick = Random::Range(0, static_cast<int>(availableStates.size()));
+    const int pick = Random::LookRange(0, static_cast<int>(availableStates.size()));
     stateToSwitchTo = availableStates[static_cast<std::size_t>(pick)];
     if (stateToSwitchTo != PetCareAnimationState::OldAnim) animator.SetBool(FlagOf(stateToSwitchTo), true);
 }

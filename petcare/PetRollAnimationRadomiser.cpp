@@ -8,7 +8,7 @@
 
 void PetRollAnimationRadomiser::OnStateEnter(Animator& animator, int) {
     if (GameObject* parent = animator.gameObject().GetParent())
-        parent->GetTransform().localScale = Vector3{Random::Range(0, 2) == 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
+        parent->GetTransform().localScale = Vector3{Random::LookRange(0, 2) == 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
     GameAudioController::PlayPetCareSound(PetCareSound::RollingSound);
     timer = 0.0f;
 }

@@ -30,6 +30,10 @@ PetPose::Pose PetPose::Current() const {
         if (state.IsName("Sleep")) return Pose::Flat;
         if (state.IsName("Run") || state.IsName("DancingLoop")) return Pose::Bob;
         if (state.IsName("Jump") || state.IsName("JumpOut")) return Pose::Stretch;
+        if (state.IsName("NeutralNeed")) return Pose::Nod;
+        if (state.IsName("IdleLook")) return Pose::Look;
+        if (state.IsName("IdleHop")) return Pose::Hop;
+        if (state.IsName("Roll")) return Pose::Roll;
         return Pose::Breathe;
     }
     return Pose::Rest;
@@ -39,7 +43,22 @@ Vector3 PetPose::Offset(Pose pose, float seconds) {
     switch (pose) {
         case Pose::Bob: return {0.0f, 0.06f * std::fabs(std::sin(seconds * TwoPi / 0.6f)), 0.0f};  // two steps a run cycle
         case Pose::Flat: return {0.0f, -0.2f, 0.0f};
+        case Pose::Hop: return {0.0f, 0.18f * std::fabs(std::sin(seconds * TwoPi / 1.2f)), 0.0f};  // two hops a clip
+        case Pose::Nod: return {0.0f, 0.04f * std::fabs(std::sin(seconds * TwoPi / 0.75f)), 0.0f};
+        case Pose::Roll: return {0.0f, 0.12f * std::sin(seconds * TwoPi / (2.0f * RollSeconds)), 0.0f};  // up off the floor
         default: return Vector3::zero();
+    }
+}
+
+Quaternion PetPose::Turn(Pose pose, float seconds) {
+    switch (pose) {
+        // Head up and down, twice a need clip.
+        case Pose::Nod: return Quaternion::AngleAxis(-18.0f * std::sin(seconds * TwoPi / 0.75f), Vector3::right());
+        // Left and right about, once a clip.
+        case Pose::Look: return Quaternion::AngleAxis(35.0f * std::sin(seconds * TwoPi / 2.0f), Vector3::up());
+        // Once over on its side per roll.
+        case Pose::Roll: return Quaternion::AngleAxis(360.0f * std::fmod(seconds, RollSeconds) / RollSeconds, Vector3::forward());
+        default: return Quaternion::identity();
     }
 }
 
@@ -56,19 +75,40 @@ Vector3 PetPose::Factor(Pose pose, float seconds) {
     }
 }
 
-void PetPose::Apply(Vector3 offset, Vector3 factor) {
+// The turn is about the figure's middle: the offset carries the middle back to where it stood.
+void PetPose::Apply(Vector3 offset, Vector3 factor, Quaternion turn) {
     Transform& t = transform();
-    t.localPosition = t.localPosition - applied + offset;
     const Vector3 s = t.localScale;
-    t.localScale = {s.x / scaled.x * factor.x, s.y / scaled.y * factor.y, s.z / scaled.z * factor.z};
-    applied = offset;
+    const Vector3 base{s.x / scaled.x, s.y / scaled.y, s.z / scaled.z};
+    // The game's own rotation: as kept while the object still carries what was written here, so no
+    // rounding piles up frame after frame; taken anew when the game has turned the object since.
+    const Quaternion now = t.localRotation;
+    const bool untouched = now.x == written.x && now.y == written.y && now.z == written.z && now.w == written.w;
+    if (!untouched) rest = now * turned.Inverse();
+    const Vector3 middle{0.0f, BodyCentre * base.y * factor.y, 0.0f};
+    const Vector3 pivot = rest * (middle - turn * middle);
+    t.localPosition = t.localPosition - applied + offset + pivot;
+    t.localScale = {base.x * factor.x, base.y * factor.y, base.z * factor.z};
+    t.localRotation = rest * turn;
+    written = t.localRotation;
+    applied = offset + pivot;
     scaled = factor;
+    turned = turn;
+}
+
+float PetPose::PoseSeconds() const {
+    if (const Animation* clips = gameObject().GetComponent<Animation>(); clips && clips->enabled()) return Time::time();
+    if (const Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled()) {
+        const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+        return state.normalizedTime * state.length;
+    }
+    return Time::time();
 }
 
 void PetPose::LateUpdate() {
     const Pose pose = Current();
-    const float now = Time::time();
-    Apply(Offset(pose, now), Factor(pose, now));
+    const float now = PoseSeconds();
+    Apply(Offset(pose, now), Factor(pose, now), Turn(pose, now));
 }
 
-void PetPose::OnDisable() { Apply(Vector3::zero(), Vector3::one()); }
+void PetPose::OnDisable() { Apply(Vector3::zero(), Vector3::one(), Quaternion::identity()); }

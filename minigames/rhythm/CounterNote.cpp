@@ -1,8 +1,46 @@
 #include "minigames/rhythm/CounterNote.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "minigames/rhythm/TrackObject.h"
+
+void CounterNote::SetCounter(int value) {
+    m_Counter = value;
+    if (Label* label = m_CounterText.Get()) label->text = std::to_string(value);
+}
+
+void CounterNote::OnEnable() {
+    if (Label* label = m_CounterText.Get()) label->gameObject().SetActive(true);
+}
+
+void CounterNote::OnDisable() {
+    if (Label* label = m_CounterText.Get()) label->gameObject().SetActive(false);
+}
+
+void CounterNote::OnDestroy() {
+    if (Label* label = m_CounterText.Get()) GameObject::Destroy(&label->gameObject());
+}
+
+// Over the note's middle where the main camera shows it; hidden behind the camera.
+void CounterNote::LateUpdate() {
+    Label* label = m_CounterText.Get();
+    const Camera* camera = Camera::main();
+    if (!label || !camera) return;
+    GameObject& shown = label->gameObject();
+    RectTransform* rect = shown.GetComponent<RectTransform>();
+    const GameObject* layer = shown.GetParent();
+    const RectTransform* area = layer ? layer->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !area) return;
+    const Vector3 seen = camera->WorldToViewportPoint(transform().GetPosition());
+    shown.SetActive(seen.z > 0.0f);
+    const Vector2 size = area->size();
+    rect->SetAnchoredPosition({size.x * (seen.x - 0.5f), size.y * (seen.y - 0.5f)});
+}
 
 void CounterNote::Initialize(const RhythmClipData& data) {
     Note::Initialize(data);

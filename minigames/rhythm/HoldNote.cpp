@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
+#include "engine/MeshShape.h"
+#include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "minigames/rhythm/TrackObject.h"
 
@@ -10,6 +13,53 @@ void HoldNote::Initialize(const RhythmClipData& data) {
     m_Holding = false;
     m_StartHoldTimeOffset = 0.0;
     Note::Initialize(data);
+    if (m_LineRenderer) m_LineRenderer->SetPositionCount(2);
+    if (m_LineShape && !m_StartLineColorKnown) {
+        m_StartLineColor = m_LineShape->color;
+        m_StartLineColorKnown = true;
+    }
+    SetLineColor(m_StartLineColor);
+    UpdateLine();
+}
+
+void HoldNote::Reset() {
+    Note::Reset();
+    SetLineColor(m_StartLineColor);
+}
+
+void HoldNote::ActivateNote() {
+    Note::ActivateNote();
+    SetLineColor(m_ActiveLineColor);
+}
+
+void HoldNote::TimelineUpdate(double timeFromStart, double timeFromEnd) {
+    Note::TimelineUpdate(timeFromStart, timeFromEnd);
+    UpdateLine();
+}
+
+void HoldNote::LateUpdate() { UpdateLine(); }
+
+void HoldNote::SetLineColor(Color color) {
+    if (m_LineShape && m_StartLineColorKnown) m_LineShape->color = color;
+}
+
+// From the markers' places in the note's space: the line's two points, and the bar laid along them.
+void HoldNote::UpdateLine() {
+    if (!m_StartNote || !m_EndNote) return;
+    const Vector3 from = m_StartNote->localPosition;
+    const Vector3 to = m_EndNote->localPosition;
+    if (m_LineRenderer) {
+        m_LineRenderer->useWorldSpace = false;
+        m_LineRenderer->SetPosition(0, from);
+        m_LineRenderer->SetPosition(1, to);
+    }
+    if (!m_LineShape) return;
+    Transform& bar = m_LineShape->transform();
+    const Vector3 along = to - from;
+    const float length = along.Magnitude();
+    bar.localPosition = (from + to) * 0.5f;
+    if (length > 1e-4f) bar.localRotation = Quaternion::LookRotation(along);
+    bar.localScale = Vector3{1.0f, 1.0f, length};
 }
 
 void HoldNote::DeactivateNote() {

@@ -5,9 +5,12 @@
 #include "engine/Assets.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/Log.h"
+#include "engine/MeshShape.h"
 #include "engine/TextResources.h"
 #include "frontend/GameAudioController.h"
+#include "frontend/ScreenParts.h"
 #include "minigames/MenuRhythmGame.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/CounterNote.h"
@@ -26,15 +29,27 @@
 #include "minigames/rhythm/TrackObject.h"
 
 namespace {
-// The manifest's look of the kind, then its note component.
+// The manifest's look of the kind, then its note component. A counter note's count goes on a label of
+// its own in the count layer, when there is one.
 template <typename T>
-Prefab NoteTemplate(const std::string& kind, const std::string& address) {
-    return Prefab{kind, [address](GameObject& object) {
+Prefab NoteTemplate(const std::string& kind, const std::string& address, const Ref<GameObject>* countLayer) {
+    return Prefab{kind, [address, countLayer](GameObject& object) {
                       if (auto look = Assets::Manifest().Find(address)) look->Build(object);
                       T* note = object.AddComponent<T>();
                       if constexpr (std::is_same_v<T, HoldNote>) {
                           if (GameObject* start = object.FindChild("Start")) note->m_StartNote = &start->GetTransform();
                           if (GameObject* end = object.FindChild("End")) note->m_EndNote = &end->GetTransform();
+                          if (GameObject* line = object.FindChild("Line")) {
+                              note->m_LineShape = line->GetComponent<MeshShape>();
+                              note->m_LineRenderer = line->AddComponent<LineRenderer>();
+                          }
+                      }
+                      if constexpr (std::is_same_v<T, CounterNote>) {
+                          if (GameObject* layer = countLayer ? countLayer->Get() : nullptr) {
+                              Label* count = ScreenParts::MakeLabel("Count", layer, {540.0f, 960.0f}, {160.0f, 90.0f}, "", 64.0f);
+                              count->gameObject().SetActive(object.activeInHierarchy());
+                              note->m_CounterText = count;
+                          }
                       }
                   }};
 }
@@ -43,12 +58,12 @@ Prefab NoteTemplate(const std::string& kind, const std::string& address) {
 RhythmSceneHost::RhythmSceneHost() = default;
 RhythmSceneHost::~RhythmSceneHost() = default;
 
-std::map<std::string, Prefab, std::less<>> RhythmSceneHost::MakeNoteTemplates() {
+std::map<std::string, Prefab, std::less<>> RhythmSceneHost::MakeNoteTemplates(const Ref<GameObject>* countLayer) {
     std::map<std::string, Prefab, std::less<>> made;
-    made.emplace("tap", NoteTemplate<TapNote>("TapNote", "Rhythm/TapNote"));
-    made.emplace("swipe", NoteTemplate<SwipeNote>("SwipeNote", "Rhythm/SwipeNote"));
-    made.emplace("hold", NoteTemplate<HoldNote>("HoldNote", "Rhythm/HoldNote"));
-    made.emplace("counter", NoteTemplate<CounterNote>("CounterNote", "Rhythm/CounterNote"));
+    made.emplace("tap", NoteTemplate<TapNote>("TapNote", "Rhythm/TapNote", nullptr));
+    made.emplace("swipe", NoteTemplate<SwipeNote>("SwipeNote", "Rhythm/SwipeNote", nullptr));
+    made.emplace("hold", NoteTemplate<HoldNote>("HoldNote", "Rhythm/HoldNote", nullptr));
+    made.emplace("counter", NoteTemplate<CounterNote>("CounterNote", "Rhythm/CounterNote", countLayer));
     return made;
 }
 
@@ -62,7 +77,7 @@ void RhythmSceneHost::Awake() {
     instance = this;
     built = RhythmSceneBuilder::Build(RhythmSceneBuilder::LaneCount, &gameObject());
     built.input->useInputTimestamps = true;
-    templates = MakeNoteTemplates();
+    templates = MakeNoteTemplates(&countLayer);
     built.processor->OnNoteTriggerEvent.Connect([this](NoteTriggerEventData& data) {
         ++tally.judged;
         if (data.miss) ++tally.misses;
@@ -110,6 +125,12 @@ void RhythmSceneHost::Awake() {
     highScores->m_Songs = &songList;
 
     screen = RhythmScreenBuilder::Build(gameObject(), built, *scores, *manager);
+    // The counter notes' counts: over the drums, under the rest of the playing screen.
+    if (GameObject* gameplay = manager->gameplayPanel) {
+        GameObject* layer = ScreenParts::Box("NoteCounts", gameplay);
+        layer->GetTransform().SetAsFirstSibling();
+        countLayer = layer;
+    }
 }
 
 void RhythmSceneHost::OnDestroy() {

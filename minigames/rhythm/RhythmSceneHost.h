@@ -52,8 +52,9 @@ public:
     Scoring::SaveManager* HighScores() const { return highScores; }
     RhythmGameManager* GameManager() const { return manager; }
     MenuRhythmGame* Screen() const { return screen; }
-    // Note kind -> its template, built from the asset manifest's "Rhythm/<Kind>Note" addresses.
-    static std::map<std::string, Prefab, std::less<>> MakeNoteTemplates();
+    // Note kind -> its template, built from the asset manifest's "Rhythm/<Kind>Note" addresses; a
+    // counter note's count shows on a label in the count layer when one is given.
+    static std::map<std::string, Prefab, std::less<>> MakeNoteTemplates(const Ref<GameObject>* countLayer = nullptr);
 
 protected:
     void Awake() override;
@@ -61,6 +62,7 @@ protected:
 
 private:
     RhythmSceneBuilder::Engine built;
+    Ref<GameObject> countLayer;
     std::map<std::string, Prefab, std::less<>> templates;
     std::vector<std::unique_ptr<BeatscrollAsset>> songs;
     std::vector<BeatscrollAsset*> songList;

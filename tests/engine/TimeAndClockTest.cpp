@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -106,4 +107,21 @@ TEST(RandomTest, RangesAndSeeding) {
     int a = Random::Range(0, 1000000);
     Random::Seed(42);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(RandomTest, TheLooksStreamLeavesTheGamesSequenceAsItWas) {
+    Random::Seed(99);
+    std::vector<int> plain;
+    for (int i = 0; i < 20; ++i) plain.push_back(Random::Range(0, 1000));
+    Random::Seed(99);
+    std::vector<int> mixed, looks;
+    for (int i = 0; i < 20; ++i) {
+        looks.push_back(Random::LookRange(0, 1000));
+        mixed.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(mixed, plain);
+    EXPECT_NE(looks, plain) << "a stream of its own";
+    Random::Seed(99);
+    EXPECT_EQ(Random::LookRange(0, 1000), looks[0]) << "seeded with the game's";
+    EXPECT_EQ(Random::LookRange(3, 3), 3);
 }

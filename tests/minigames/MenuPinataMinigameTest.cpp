@@ -1,5 +1,6 @@
 #include "minigames/MenuPinataMinigame.h"
 
+#include "engine/RectTransform.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/PhotoBooth.h"
 #include "petcare/MenuPetCare.h"
@@ -187,6 +188,73 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 bool InState(const Ref<Animator>& animator, const char* state) {
     return animator.Get() && animator->GetCurrentAnimatorStateInfo().IsName(state);
+}
+
+std::string Face(const MenuPinataMinigame& game, std::size_t card) { return game.cardMaterial[card]->sprite; }
+
+TEST_F(MenuPinataMinigameTest, EachCardShowsItsBackUntilTurnedThenItsPrizesFaceAndCaption) {
+    SaveData::SetCompletedPinataTutorial(true);
+    Open(PinataType::Regular);
+    Game().cardData = {Card{R::Gems, 2}, Card{R::Hammer, 7}, Card{R::Coins, 500}};
+    BashOpen();  // the first card turns by itself
+    MenuPinataMinigame& game = Game();
+    const Label& tap = *game.tap1Text->GetComponent<Label>();
+    EXPECT_EQ(Face(game, 0), game.gemsTex);
+    EXPECT_EQ(game.cardEvent[0]->text, "2 Gems");
+    EXPECT_EQ(Face(game, 1), game.defaultTex);
+    EXPECT_EQ(game.cardEvent[1]->text, "?");
+    EXPECT_EQ(tap.text, game.tapToOpenText);
+    game.OpenCards();
+    Wait(0.6f);
+    EXPECT_EQ(Face(game, 1), game.hammerTex);
+    EXPECT_EQ(Face(game, 2), game.defaultTex);
+    EXPECT_EQ(tap.text, game.tapToOpenText);
+    game.OpenCards();
+    Wait(0.6f);
+    EXPECT_EQ(Face(game, 2), game.coinsTex);
+    EXPECT_EQ(game.cardEvent[2]->text, "500 Coins");
+    // Nothing more turns: the tap that brings Close is asked for.
+    EXPECT_TRUE(game.tap1Text->activeSelf());
+    EXPECT_EQ(tap.text, game.tapToCollectText);
+    EXPECT_FALSE(game.closeButton->gameObject().activeSelf());
+    game.OpenCards();
+    Wait(1.5f);
+    EXPECT_TRUE(game.closeButton->gameObject().activeSelf());
+    EXPECT_FALSE(game.tap1Text->activeSelf());
+
+    // The next pinata deals its cards face down again, the sticker picture gone.
+    M().ClearToMainMenu();
+    Frames(2);
+    Open(PinataType::Free);
+    Game().cardData = {Card{R::Cosmetics, 1}, Card{R::Coins, 250}, Card{R::Coins, 250}};
+    BashOpen();
+    EXPECT_EQ(Face(game, 0), game.emptyTexture);
+    EXPECT_TRUE(game.cardImage[0]->gameObject().activeSelf());
+    EXPECT_EQ(Face(game, 1), game.defaultTex);
+    EXPECT_EQ(game.cardEvent[1]->text, "?");
+    EXPECT_EQ(tap.text, game.tapToOpenText);
+}
+
+TEST_F(MenuPinataMinigameTest, EveryHitBurstsItsConfettiAfreshAndTheBurstFadesAway) {
+    SaveData::SetCompletedPinataTutorial(true);
+    Open(PinataType::Regular);
+    PinataHitBurst& burst = *Game().pinataParticles.Get();
+    ASSERT_FALSE(burst.pieces.empty());
+    EXPECT_FALSE(burst.IsPlaying());
+    EXPECT_FALSE(burst.pieces[0]->gameObject().activeSelf());
+    Game().BashPinata();
+    EXPECT_TRUE(burst.IsPlaying());
+    EXPECT_TRUE(burst.pieces[0]->gameObject().activeSelf());
+    Wait(0.2f);
+    const Vector2 halfWay = burst.pieces[0]->gameObject().GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_GT(halfWay.x, 0.0f);
+    Wait(0.15f);
+    Game().BashPinata();  // the second hit starts it again from the middle
+    Frames(1);
+    EXPECT_LT(burst.pieces[0]->gameObject().GetComponent<RectTransform>()->anchoredPosition().x, halfWay.x);
+    Wait(burst.duration + 0.1f);
+    EXPECT_FALSE(burst.IsPlaying());
+    for (const Ref<Image>& piece : burst.pieces) EXPECT_FALSE(piece->gameObject().activeSelf());
 }
 
 TEST_F(MenuPinataMinigameTest, TheBatsImpactsKnockThePinataEachWayAndTheLastSmashesIt) {

@@ -903,6 +903,21 @@ TEST_F(MenuPetCareTest, TheModelsStartStateDirtLookAndANeedLookedAtAgain) {
     EXPECT_TRUE(pet->GetBool("changeToNewState"));
 }
 
+TEST_F(MenuPetCareTest, TheNeedsAnimationIsOnOfferOnlyWhileThePetHasANeed) {
+    using S = PetCareAnimationState;
+    SaveData::SetCompletedPetCareTutorial(true);
+    House().currentNeed = T::None;
+    ASSERT_NE(LoadAnimatorPet(), nullptr);
+    EXPECT_FALSE(NewAnimationStatePicker::IsAvailable(S::Need)) << "no need, no need's animation to pick";
+    EXPECT_TRUE(NewAnimationStatePicker::IsAvailable(S::Idle));
+    House().needsFeeding = true;
+    House().SetNeed();
+    ASSERT_EQ(House().currentNeed, T::Feed);
+    EXPECT_TRUE(NewAnimationStatePicker::IsAvailable(S::Need)) << "the need is offered to the picker";
+    House().OnActionComplete(T::Feed);
+    EXPECT_FALSE(NewAnimationStatePicker::IsAvailable(S::Need));
+}
+
 TEST(MenuPetCareDirtLookTest, SkinDirtFollowsTheLevelWithinItsRange) {
     const std::pair<float, float> cases[] = {{1.0f, 0.0f}, {0.5f, 0.35f}, {0.0f, 0.7f},
                                              {-2.0f, 0.7f}, {3.0f, 0.0f}, {std::nanf(""), 0.0f}};

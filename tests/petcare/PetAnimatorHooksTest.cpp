@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/TempData.h"
@@ -139,5 +140,68 @@ TEST_F(PetAnimatorHooksTest, ASubstateIsChosenOnEntryOrTheStateIsLeft) {
     substates.OnStateEnter(animator, 0);
     EXPECT_FALSE(animator.GetBool("inIdleState")) << "a chosen substate leaves the state";
     EXPECT_EQ(animator.GetInteger("currentSubstate"), chosen);
+}
+// The states a shipped care pet shows over some minutes on its own, and whether every roll left its
+// holder straight.
+struct Watched {
+    std::set<std::string> states;
+    bool holderStraightAfterRolls = true;
+    bool mirroredRoll = false;
+};
+
+Watched Watch(Engine& engine, Animator& pet, float seconds) {
+    static const char* names[] = {"PickingNextState", "Idle", "IdleLook", "IdleHop", "Roll", "NeutralNeed", "Idle2", "Sleep"};
+    Watched seen;
+    const Transform& holder = pet.gameObject().GetParent()->GetTransform();
+    bool rolling = false;
+    for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
+        engine.Step(1.0f / 30.0f);
+        const AnimatorStateInfo now = pet.GetCurrentAnimatorStateInfo();
+        for (const char* name : names)
+            if (now.IsName(name)) seen.states.insert(name);
+        const bool inRoll = now.IsName("Roll") || pet.GetNextAnimatorStateInfo().IsName("Roll");
+        if (inRoll && holder.localScale.x < 0.0f) seen.mirroredRoll = true;
+        if (rolling && !inRoll && !pet.IsInTransition() && !(holder.localScale == Vector3{1, 1, 1})) seen.holderStraightAfterRolls = false;
+        rolling = inRoll;
+    }
+    return seen;
+}
+
+TEST_F(PetAnimatorHooksTest, AShippedCarePetShowsItsNeedAndTheIdleVariantsInItsOwnTime) {
+    for (const char* model : {"NewAnimPuppyPrefab", "NewAnimGingerCat"}) {
+        SCOPED_TRACE(model);
+        NewAnimationStatePicker::ResetForTests();  // Idle and Need to choose from
+        Animator* pet = ShippedPet(model);
+        ASSERT_NE(pet, nullptr);
+        const Watched seen = Watch(engine, *pet, 120.0f);
+        for (const char* state : {"Idle", "IdleLook", "IdleHop", "Roll", "NeutralNeed"})
+            EXPECT_TRUE(seen.states.count(state)) << "never showed " << state;
+        EXPECT_FALSE(seen.states.count("Sleep"));
+        EXPECT_TRUE(seen.holderStraightAfterRolls);
+        EXPECT_TRUE(seen.mirroredRoll) << "some rolls go the other way";
+        GameObject::Destroy(pet->gameObject().GetParent());
+    }
+}
+
+TEST_F(PetAnimatorHooksTest, WithoutANeedOnOfferTheIdleCyclesAndAStateTheHouseAsksForComesAtOnce) {
+    NewAnimationStatePicker::availableStates = {PetCareAnimationState::Idle};
+    Animator* pet = ShippedPet("NewAnimWhiteCat");
+    ASSERT_NE(pet, nullptr);
+    const Watched idle = Watch(engine, *pet, 60.0f);
+    EXPECT_FALSE(idle.states.count("NeutralNeed"));
+    EXPECT_TRUE(idle.states.count("IdleLook") && idle.states.count("IdleHop") && idle.states.count("Roll"));
+    // The house snaps to the need: "changeToNewState" and the need's flag alone.
+    for (PetCareAnimationState s : {PetCareAnimationState::PickingNextState, PetCareAnimationState::Idle, PetCareAnimationState::IdleTired,
+                                    PetCareAnimationState::IdleAsleep, PetCareAnimationState::Return, PetCareAnimationState::Need,
+                                    PetCareAnimationState::Interact, PetCareAnimationState::OldAnim})
+        pet->SetBool(NewAnimationStatePicker::FlagOf(s), s == PetCareAnimationState::Need);
+    pet->SetBool("changeToNewState", true);
+    bool needShown = false;
+    for (int frame = 0; frame < 30 && !needShown; ++frame) {  // one second
+        engine.Step(1.0f / 30.0f);
+        needShown = pet->GetCurrentAnimatorStateInfo().IsName("NeutralNeed");
+    }
+    EXPECT_TRUE(needShown);
+    EXPECT_FALSE(pet->GetBool("changeToNewState")) << "the picker took the request";
 }
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "runner/PetPose.h"
@@ -65,4 +68,46 @@ TEST_F(PetPoseTest, EachClipReadsAsItsPoseAndWhatTheGameSetsStays) {
     pose->SetEnabled(false);
     EXPECT_NEAR(body->GetTransform().localScale.y, 2.0f, 1e-4f);
     EXPECT_NEAR(body->GetTransform().localPosition.y, 0.0f, 1e-5f);
+}
+
+TEST(PetPoseCareStates, TheHousePetsStatesReadAsTheirPosesAndARollTurnsAboutTheMiddle) {
+    Engine engine;
+    LoadEmptyTestScene(engine);
+    auto controller = std::make_shared<AnimatorController>();
+    for (const char* state : {"Idle", "NeutralNeed", "IdleLook", "IdleHop", "Roll"}) controller->AddState(state, PetPose::RollSeconds, true);
+    GameObject* body = GameObject::Create("Body");
+    body->GetTransform().localPosition = {1.0f, 0.0f, 0.0f};
+    body->GetTransform().localRotation = Quaternion::Euler(0, 180, 0);  // the game turns the pet to the camera
+    Animator* animator = body->AddComponent<Animator>();
+    animator->SetController(controller);
+    PetPose* pose = body->AddComponent<PetPose>();
+    const std::pair<const char*, PetPose::Pose> rows[] = {{"Idle", PetPose::Pose::Breathe}, {"NeutralNeed", PetPose::Pose::Nod},
+                                                          {"IdleLook", PetPose::Pose::Look}, {"IdleHop", PetPose::Pose::Hop},
+                                                          {"Roll", PetPose::Pose::Roll}};
+    for (const auto& [state, expected] : rows) {
+        animator->Play(state);
+        engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(pose->Current(), expected) << state;
+    }
+    // Over a roll the figure's middle stays where it stood but for the lift, and the turn goes all the way round.
+    const Transform& t = body->GetTransform();
+    auto middle = [&] { return t.localPosition + t.localRotation * Vector3{0.0f, PetPose::BodyCentre * t.localScale.y, 0.0f}; };
+    animator->Play("Roll");
+    engine.Step(1.0f / 60.0f);
+    float mostTurned = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        engine.Step(1.0f / 60.0f);
+        const Vector3 m = middle();
+        EXPECT_NEAR(m.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(m.z, 0.0f, 1e-3f);
+        EXPECT_GE(m.y, PetPose::BodyCentre - 1e-3f);
+        const Vector3 up = (t.localRotation * Quaternion::Euler(0, 180, 0).Inverse()) * Vector3::up();
+        mostTurned = std::max(mostTurned, Vector3::Angle(up, Vector3::up()));
+    }
+    EXPECT_GT(mostTurned, 170.0f) << "upside down half way";
+    // Switched off, the object is as the game left it.
+    pose->SetEnabled(false);
+    EXPECT_NEAR(t.localPosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(t.localPosition.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation, Quaternion::Euler(0, 180, 0)), 0.0f, 0.05f);
 }
