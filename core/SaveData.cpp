@@ -444,9 +444,11 @@ bool HasSavedGames() {
 }
 
 // Without a games service the device store is the only copy: it is written, off the frame, at the
-// moments a cloud save would be made and at every grant, so a kill loses none of them. One flush at a
-// time; writes made while it runs go in one more flush after it.
+// moments a cloud save would be made and at every grant, so a kill loses none of them. The flush
+// starts at the next frame, so it takes every write of the frame that asked (a grant and the mark
+// that it was claimed together); one runs at a time, and writes made while it runs go in one more.
 struct SessionFlush {
+    bool queued = false;
     bool running = false;
     bool again = false;
 };
@@ -454,7 +456,8 @@ SessionFlush& Flush() {
     static SessionFlush flush;
     return flush;
 }
-void FlushSession() {
+void FlushSession();
+void StartSessionFlush() {
     if (Flush().running) {
         Flush().again = true;
         return;
@@ -463,6 +466,18 @@ void FlushSession() {
     FlushDeviceFlagsInBackground("the session", [] {
         Flush().running = false;
         if (std::exchange(Flush().again, false)) FlushSession();
+    });
+}
+void FlushSession() {
+    if (Flush().queued) return;
+    if (!Engine::Current()) {
+        StartSessionFlush();
+        return;
+    }
+    Flush().queued = true;
+    Engine::PostToMainThread([] {
+        Flush().queued = false;
+        StartSessionFlush();
     });
 }
 
