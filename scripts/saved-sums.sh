@@ -7,6 +7,7 @@
 # shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/allow-list.sh
 allowed=scripts/saved-sums-allowed.txt
 failed=0
 
@@ -41,10 +42,7 @@ while IFS= read -r match; do
   fi
 done < <(calls)
 
-while IFS= read -r line; do
-  [[ -z $line || $line == \#* ]] && continue
-  printf '%s\n' "${seen[@]}" | grep -qxF "$line" || fail "\"$line\" is gone: take it off $allowed"
-done < "$allowed"
+gone_from_allowed "$allowed" "${seen[@]}"
 
 if [ "$failed" = 0 ]; then echo "saved-sums: ok"; fi
 exit "$failed"
