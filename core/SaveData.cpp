@@ -353,9 +353,26 @@ int SaveData::GetInt(std::string_view key, int defaultValue) {
     return value;
 }
 
+namespace {
+void GrantWritten();
+
+// Stock granted besides the currencies (whose setters tell their grants apart themselves).
+constexpr std::string_view kStockKeys[] = {SaveKeys::Shields, SaveKeys::SuperBoost, SaveKeys::Pinatas, SaveKeys::UnopenedBoxes,
+                                           SaveKeys::UnopenedMegaBoxes};
+bool StockRaised(std::string_view key, int value) {
+    if (std::find(std::begin(kStockKeys), std::end(kStockKeys), key) == std::end(kStockKeys)) return false;
+    auto it = Dict().find(key);
+    if (it == Dict().end()) return true;
+    const auto* held = std::get_if<std::int64_t>(&it->second);
+    return !held || value > *held;
+}
+}  // namespace
+
 void SaveData::SetInt(std::string_view key, int value) {
+    const bool granted = StockRaised(key, value);
     Written(key, std::int64_t{value});
     PlayerPrefs::SetInt(key, value);
+    if (granted) GrantWritten();
 }
 
 bool SaveData::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }

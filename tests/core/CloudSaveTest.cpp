@@ -679,6 +679,9 @@ TEST_F(CloudSaveTest, WithoutTheServiceGrantsAndSavesReachTheDiskBeforeAnyExit) 
     SaveData::SetCarrots(3);  // a pet-token grant
     Settle();
     EXPECT_EQ(onDisk(SaveKeys::Carrots), 3);
+    SaveData::SetShields(SaveData::Shields() + 2);  // stock
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Shields), SaveData::Shields());
     // Spending is no grant: it waits for the next save, here the periodic one.
     SaveData::SetCoins(100);
     Settle();
