@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -132,7 +134,15 @@ ScriptHooks::CallReply DeviceCall(const Args& words) {
         Device::SetFocus(words[1] == "on");
         return {"device: focus " + words[1]};
     }
-    return ScriptHooks::CallReply::Rejected("device: unknown call (offline, online, focus on|off)");
+    if (words.size() == 1 && words[0] == "kill") {
+        // The phone ends the app as it does one in the background: no exit path runs, nothing more is
+        // saved; only what the device store already holds on the disk is kept.
+        std::cout << "device: killed" << std::endl;
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return ScriptHooks::CallReply::Rejected("device: unknown call (offline, online, focus on|off, kill)");
 }
 std::string TwoDecimals(float value) {
     char text[32];

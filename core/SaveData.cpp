@@ -17,8 +17,12 @@
 #include "core/SaveDataLinks.h"
 #include "core/TempData.h"
 #include "events/Mission.h"
+#include "events/WeeklyHuntData.h"
+#include "minigames/CosmeticType.h"
+#include "minigames/PhotoBoothStickers.h"
 #include "screens/GiftBoxRewardType.h"
 #include "petcare/BuildableObjectFlags.h"
+#include "engine/DateText.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -123,18 +127,56 @@ constexpr int kAllBuildableObjects = [] {
     return mask;
 }();
 constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int Stickers(CosmeticType type) { return PhotoBoothStickers::LockedCounts[static_cast<std::size_t>(type)]; }
 constexpr IntReadRule kIntReadRules[] = {
     {SaveKeys::Coins, 0, kIntMax, std::nullopt},
     {SaveKeys::Gems, 0, kIntMax, std::nullopt},
     {SaveKeys::SeasonalEventTokensCollected, 0, kIntMax, std::nullopt},
     {SaveKeys::Hammers, 0, kIntMax, std::nullopt},
+    {SaveKeys::Carrots, 0, kIntMax, std::nullopt},
+    {SaveKeys::Fish, 0, kIntMax, std::nullopt},
+    {SaveKeys::Bones, 0, kIntMax, std::nullopt},
+    {SaveKeys::Shields, 0, kIntMax, std::nullopt},
+    {SaveKeys::SuperBoost, 0, kIntMax, std::nullopt},
     {SaveKeys::Pinatas, 0, 4, std::nullopt},
     {SaveKeys::UnopenedBoxes, 0, kIntMax, std::nullopt},
     {SaveKeys::UnopenedMegaBoxes, 0, kIntMax, std::nullopt},
     {SaveKeys::BuildableObjectsUnlocked, 0, kAllBuildableObjects, 0},
+    {SaveKeys::TotalRuns, 0, kIntMax, std::nullopt},
+    {SaveKeys::LadybirdTokensThisWeek, 0, kIntMax, std::nullopt},
+    {SaveKeys::FreePinataAmountBeforeTimer, 0, kIntMax, std::nullopt},
+    {SaveKeys::PhotoboothTimesEntered, 0, kIntMax, std::nullopt},
+    // Past the list, every sticker would unlock: refused.
+    {SaveKeys::PhotoboothHatsUnlocked, 0, Stickers(CosmeticType::Hat), 0},
+    {SaveKeys::PhotoboothGlassesUnlocked, 0, Stickers(CosmeticType::Glasses), 0},
+    {SaveKeys::PhotoboothRibbonsUnlocked, 0, Stickers(CosmeticType::Ribbon), 0},
+    {SaveKeys::PhotoboothMiscUnlocked, 0, Stickers(CosmeticType::Misc), 0},
+    {SaveKeys::PhotoboothBackgroundsUnlocked, 0, Stickers(CosmeticType::Background), 0},
+    // Outside, a claim pays nothing and still starts the cooldown.
+    {SaveKeys::CurrentLeftFreebie, 0, 4, 0},
+    {SaveKeys::CurrentRightFreebie, 0, 4, 0},
+    {Mission::RankKey, 1, Mission::MaxRank, std::nullopt},
+};
+
+// The hunt's masks hold no node past the ones this week's tokens reach (a mask of -1 would make every
+// node claimable with no tokens); bits outside are dropped.
+int HuntReach() { return WeeklyHuntData::ReachedMask(SaveData::LadybirdTokensThisWeek()); }
+struct MaskReadRule {
+    std::string_view key;
+    int (*allowed)();
+};
+constexpr MaskReadRule kMaskReadRules[] = {
+    {SaveKeys::LadybirdRewardsEarned, HuntReach},
+    {SaveKeys::LadybirdRewardsCollected, HuntReach},
 };
 
 int ApplyReadRule(std::string_view key, int value) {
+    for (const MaskReadRule& rule : kMaskReadRules) {
+        if (rule.key != key) continue;
+        const int held = value & rule.allowed();
+        if (held != value) WarnValue(key, "holds the nodes " + std::to_string(value) + ", past the ones reached, held to " + std::to_string(held));
+        return held;
+    }
     for (const IntReadRule& rule : kIntReadRules) {
         if (rule.key != key || (value >= rule.lowest && value <= rule.highest)) continue;
         const std::string range = std::to_string(rule.lowest) + ".." + std::to_string(rule.highest);
@@ -217,7 +259,21 @@ bool ReadBool(std::string_view key, bool def) { return SaveData::GetBool(key, de
 void WriteBool(std::string_view key, bool value) { SaveData::SetBool(key, value); }
 float ReadFloat(std::string_view key, float def) { return SaveData::GetFloat(key, def); }
 void WriteFloat(std::string_view key, float value) { SaveData::SetFloat(key, value); }
-std::string ReadText(std::string_view key, const char* def) { return SaveData::GetString(key, def); }
+// Start dates of the pinata timers, as date text: a date outside the clock's years (a start in 9999
+// would lock the free pinata) reads as never started, as before the first write. Text that is no date
+// is left to the timers' own fallback.
+constexpr std::string_view kTimerDateKeys[] = {SaveKeys::FreePinataStart, SaveKeys::RegularPinataStart,
+                                               SaveKeys::RegularPinataSkipWaitStart};
+std::string ReadText(std::string_view key, const char* def) {
+    std::string text = SaveData::GetString(key, def);
+    if (text.empty() || std::find(std::begin(kTimerDateKeys), std::end(kTimerDateKeys), key) == std::end(kTimerDateKeys)) return text;
+    const auto parsed = DateText::Parse(text);
+    if (parsed && !Clock::FromUnixSeconds(parsed->time_since_epoch().count())) {
+        WarnValue(key, "holds the date " + text + ", outside the years " + Clock::RangeText() + ", read as never started");
+        return {};
+    }
+    return text;
+}
 void WriteText(std::string_view key, const std::string& value) { SaveData::SetString(key, value); }
 Clock::Instant ReadDate(std::string_view key, int) { return ReadDate(key); }
 
@@ -297,9 +353,26 @@ int SaveData::GetInt(std::string_view key, int defaultValue) {
     return value;
 }
 
+namespace {
+void GrantWritten();
+
+// Stock granted besides the currencies (whose setters tell their grants apart themselves).
+constexpr std::string_view kStockKeys[] = {SaveKeys::Shields, SaveKeys::SuperBoost, SaveKeys::Pinatas, SaveKeys::UnopenedBoxes,
+                                           SaveKeys::UnopenedMegaBoxes};
+bool StockRaised(std::string_view key, int value) {
+    if (std::find(std::begin(kStockKeys), std::end(kStockKeys), key) == std::end(kStockKeys)) return false;
+    auto it = Dict().find(key);
+    if (it == Dict().end()) return true;
+    const auto* held = std::get_if<std::int64_t>(&it->second);
+    return !held || value > *held;
+}
+}  // namespace
+
 void SaveData::SetInt(std::string_view key, int value) {
+    const bool granted = StockRaised(key, value);
     Written(key, std::int64_t{value});
     PlayerPrefs::SetInt(key, value);
+    if (granted) GrantWritten();
 }
 
 bool SaveData::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
@@ -380,6 +453,54 @@ void FlushDeviceFlagsInBackground(const char* what, std::function<void()> then =
         if (!saved) Log::Error(std::string("save store: ") + what + " could not be saved to the device");
         if (then) then();
     });
+}
+
+bool HasSavedGames() {
+    GamesService* service = GamesService::Current();
+    return service && service->SavedGames();
+}
+
+// Without a games service the device store is the only copy: it is written, off the frame, at the
+// moments a cloud save would be made and at every grant, so a kill loses none of them. The flush
+// starts at the next frame, so it takes every write of the frame that asked (a grant and the mark
+// that it was claimed together); one runs at a time, and writes made while it runs go in one more.
+struct SessionFlush {
+    bool queued = false;
+    bool running = false;
+    bool again = false;
+};
+SessionFlush& Flush() {
+    static SessionFlush flush;
+    return flush;
+}
+void FlushSession();
+void StartSessionFlush() {
+    if (Flush().running) {
+        Flush().again = true;
+        return;
+    }
+    Flush().running = true;
+    FlushDeviceFlagsInBackground("the session", [] {
+        Flush().running = false;
+        if (std::exchange(Flush().again, false)) FlushSession();
+    });
+}
+void FlushSession() {
+    if (Flush().queued) return;
+    if (!Engine::Current()) {
+        StartSessionFlush();
+        return;
+    }
+    Flush().queued = true;
+    Engine::PostToMainThread([] {
+        Flush().queued = false;
+        StartSessionFlush();
+    });
+}
+
+// A currency or stock raised outside a run is a grant; a run's pickups are written at its end.
+void GrantWritten() {
+    if (!HasSavedGames() && TempData::gameState != GameState::Playing) FlushSession();
 }
 
 // The cloud saved game holding the bytes of that mark now holds everything this device has.
@@ -465,6 +586,7 @@ void WriteCurrency(std::optional<int>& cache, std::string_view key, int def, int
     cache = value;
     SaveData::SetInt(key, value);
     SaveDataLinks::RefreshTopBar(text);
+    if (value > before) GrantWritten();
 }
 
 void AddPending(int& pending, int value) { pending = SaturatingInt::Add(pending, value); }
@@ -472,9 +594,11 @@ void AddPending(int& pending, int value) { pending = SaturatingInt::Add(pending,
 // Pet tokens: every write sends the earn event with the difference, whatever its sign.
 void WriteToken(std::optional<int>& cache, std::string_view key, int value, const char* currency) {
     if (!cache) cache = SaveData::GetInt(key, 0);
-    SaveDataLinks::SendEarnEvent(Difference(value, *cache), currency);
+    const int before = *cache;
+    SaveDataLinks::SendEarnEvent(Difference(value, before), currency);
     cache = value;
     SaveData::SetInt(key, value);
+    if (value > before) GrantWritten();
 }
 
 int ReadCachedInt(std::optional<int>& cache, std::string_view key, int def) {
@@ -676,6 +800,7 @@ void SaveData::ReadAllProperties() {
 }
 
 void SaveData::ResetForTests() {
+    Flush() = SessionFlush{};
     cloudSaveData = CloudSaveData{};
     tempCloudSaveData = CloudSaveData{};
     saving = false;
@@ -966,14 +1091,18 @@ Tasks* Workers() {
 
 std::chrono::milliseconds PlayedTime(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) return std::chrono::milliseconds{0};
-    return std::chrono::milliseconds{static_cast<long long>(static_cast<double>(seconds) * 1000.0)};
+    // Held below the 64-bit top before the cast (a cloud played time near it reads back as a float
+    // that rounds up past it): the largest double under 2^63.
+    constexpr double limit = 9223372036854774784.0;
+    return std::chrono::milliseconds{static_cast<long long>(std::min(static_cast<double>(seconds) * 1000.0, limit))};
 }
 }  // namespace
 
 void SaveData::OpenCloudSave(const std::string& name) {
     GamesService* service = GamesService::Current();
     if (!service || !service->SavedGames()) {
-        saving = false;
+        // The save asked for goes to the device store instead.
+        if (std::exchange(saving, false)) FlushSession();
         TempData::loadedCloudSave = true;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
@@ -126,7 +127,10 @@ void TempData::AddScoreToRun(float score) {
 }
 
 int TempData::ScoreMultiplier() {
-    return InnerScoreMultiplier * (Mission::CurrentMissionsComplete() + Mission::currentRank);
+    // In 64 bits and held to the int range, whatever the rank and the inner multiplier hold.
+    const long long product = static_cast<long long>(InnerScoreMultiplier) *
+                              (static_cast<long long>(Mission::CurrentMissionsComplete()) + Mission::currentRank);
+    return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TimeParts TempData::TimeUntilCanOpen(Clock::Instant start, float hoursToAdd, float minutesToAdd) {

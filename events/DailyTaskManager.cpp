@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
@@ -209,10 +210,10 @@ void DailyTaskManager::CollectReward() {
     SaveData::SetPlayPassTimerSave(RewardDateKey, TempData::cachedNow);
     const DayReward reward = RewardForDay(currentDay, TempData::HasPlayPassOrSub);
     LogDailyTask("PrizeCollected", currentDay);
-    if (reward.coins) SaveData::SetCoins(SaveData::Coins() + reward.coins);
-    if (reward.gems) SaveData::SetGems(SaveData::Gems() + reward.gems);
-    if (reward.headStarts) SaveData::SetSuperBoost(SaveData::SuperBoost() + reward.headStarts);
-    if (reward.shields) SaveData::SetShields(SaveData::Shields() + reward.shields);
+    if (reward.coins) SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), reward.coins));
+    if (reward.gems) SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), reward.gems));
+    if (reward.headStarts) SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), reward.headStarts));
+    if (reward.shields) SaveData::SetShields(SaturatingInt::Add(SaveData::Shields(), reward.shields));
     if (NMenuManager* menus = NMenuManager::Manager.Get())
         menus->SendNotification("NotificationDailyTask", "NotificationRewardDesc", NotificationImage::Star, reward.text);
     SaveData::SetCollectedDailyWord(true);

@@ -10,6 +10,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
+#include "engine/Log.h"
 #include "events/AwardsPanel.h"
 #include "events/MenuMissions.h"
 #include "frontend/NMenuManager.h"
@@ -188,8 +189,16 @@ void Mission::Load() {
     if (isLoaded) return;
     isLoaded = true;
     if (_progressCheck.empty()) return;
-    _progress = static_cast<float>(std::max(0, SaveData::GetInt(_progressCheck, 0)));
+    const int stored = SaveData::GetInt(_progressCheck, 0);
+    if (stored < 0) Log::Warning("save store: " + _progressCheck + " holds " + std::to_string(stored) + ", below 0, read as 0");
+    _progress = static_cast<float>(std::max(0, stored));
     _isComplete = SaveData::GetBool(_completeCheck, false);
+    if (!_isComplete && stored >= _goal) {
+        // No write stores a reached goal without the completed flag; the slot would never move on.
+        Log::Warning("save store: " + _progressCheck + " holds " + std::to_string(stored) + ", at or above the goal " +
+                     std::to_string(_goal) + ", read as complete");
+        _isComplete = true;
+    }
     if (_isComplete) _progress = static_cast<float>(_goal);
 }
 
@@ -227,7 +236,7 @@ void Mission::LoadAll() {
     if (!rankLoaded) {
         // Once per process: a rank-up is stored at once, so memory is never behind the store.
         rankLoaded = true;
-        currentRank = std::max(1, SaveData::GetInt(RankKey, 1));
+        currentRank = SaveData::GetInt(RankKey, 1);
     }
     ReadSlots();
     for (int slot = 0; slot < 3; ++slot) {
@@ -269,10 +278,13 @@ void Mission::UpdateCurrentMissionSet() {
         ReplaceMission(currentMissionA, 0);
         ReplaceMission(currentMissionB, 1);
         ReplaceMission(currentMissionC, 2);
-        ++currentRank;
-        // Stored at once: a scene rebuilt before the next save reads it back.
-        SaveData::SetInt(RankKey, currentRank);
-        LogLevelUp();
+        // The ladder's last rows stay in their slots when none is left: the rank stops at the top.
+        if (currentRank < MaxRank) {
+            ++currentRank;
+            // Stored at once: a scene rebuilt before the next save reads it back.
+            SaveData::SetInt(RankKey, currentRank);
+            LogLevelUp();
+        }
     }
     isRankDirty = true;
 }

@@ -11,6 +11,8 @@
 class Mission {
 public:
     static constexpr int TableLength = 63;
+    // The top of the ladder: a rank per three rows, the last three saying there are no more missions.
+    static constexpr int MaxRank = TableLength / 3;
 
     Mission() = default;
     Mission(int row, MissionType type, int goal, int cost, bool oneRun);
@@ -30,7 +32,8 @@ public:
 
     // Stores progress (whole, toward zero) and the completed flag when changed since the last save.
     void Save();
-    // Reads the stored state, only the first time per process.
+    // Reads the stored state, only the first time per process; stored progress at or above the goal
+    // reads as complete.
     void Load();
 
     bool oneRun = false;
@@ -62,7 +65,7 @@ public:
 
     static void ResetForTests();
 
-    // The player's current rank, 1 or more.
+    // The player's current rank, 1 to MaxRank.
     static inline int currentRank = 1;
     static inline bool isRankDirty = false;
     static inline int currentMissionA = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Label.h"
@@ -63,11 +64,16 @@ void WeeklyHuntData::OnAwake() {
     }
 }
 
-void WeeklyHuntData::UpdateTokensEarned() {
+int WeeklyHuntData::ReachedMask(int tokens) {
     // Nodes past bit 31 have no bit of their own; the mask is full from node 31 on.
-    const int reached = std::clamp(SaveData::LadybirdTokensThisWeek() / TokensPerNode, 0, LastBit);
-    std::uint32_t earned = Mask(SaveData::LadybirdRewardsEarned());
-    for (int k = 0; k <= reached; ++k) earned |= Bit(k);
+    const int reached = std::clamp(tokens / TokensPerNode, 0, LastBit);
+    std::uint32_t mask = 0;
+    for (int k = 0; k <= reached; ++k) mask |= Bit(k);
+    return static_cast<int>(mask);
+}
+
+void WeeklyHuntData::UpdateTokensEarned() {
+    const std::uint32_t earned = Mask(SaveData::LadybirdRewardsEarned()) | Mask(ReachedMask(SaveData::LadybirdTokensThisWeek()));
     SaveData::SetLadybirdRewardsEarned(static_cast<int>(earned));
 }
 
@@ -83,10 +89,10 @@ bool WeeklyHuntData::ClaimReward(int node) {
     // Marked and saved before the grant, so a second press in the same frame grants nothing.
     SaveData::SetLadybirdRewardsCollected(static_cast<int>(Mask(SaveData::LadybirdRewardsCollected()) | Bit(node)));
     switch (reward.type) {
-        case HuntRewardType::Coins: SaveData::SetCoins(SaveData::Coins() + reward.amount); break;
-        case HuntRewardType::Gems: SaveData::SetGems(SaveData::Gems() + reward.amount); break;
-        case HuntRewardType::Shields: SaveData::SetShields(SaveData::Shields() + reward.amount); break;
-        case HuntRewardType::Headstart: SaveData::SetSuperBoost(SaveData::SuperBoost() + reward.amount); break;
+        case HuntRewardType::Coins: SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), reward.amount)); break;
+        case HuntRewardType::Gems: SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), reward.amount)); break;
+        case HuntRewardType::Shields: SaveData::SetShields(SaturatingInt::Add(SaveData::Shields(), reward.amount)); break;
+        case HuntRewardType::Headstart: SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), reward.amount)); break;
         case HuntRewardType::PinataStandard: OpenPinata(PinataType::Regular); break;
         case HuntRewardType::PinataFree: OpenPinata(PinataType::Free); break;
         case HuntRewardType::PinataRare: OpenPinata(PinataType::Premium); break;

@@ -46,6 +46,8 @@ public:
     static void OnAwake();
     // Marks every node reached by this week's tokens and saves the mask; bits are only added.
     static void UpdateTokensEarned();
+    // The bits of the nodes that many tokens reach (node 0 always; from node 31 on, the full mask).
+    static int ReachedMask(int tokens);
     // Tokens this week in node units.
     static float WeeklyProgress();
     static bool Earned(int node);

@@ -11,6 +11,8 @@
 #include "petcare/HouseControls.h"
 #include "petcare/MenuPetCare.h"
 #include "screens/MenuDeath.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuMegaGiftBox.h"
 #include "screens/MenuPlay.h"
 #include "screens/PortalTransitionOverlay.h"
 #include "services/FirebaseManager.h"
@@ -27,8 +29,6 @@ void LogAnalytics(const std::string& name, std::vector<AnalyticsParameter> param
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogEvent(name, std::move(parameters));
 }
 
-// One box of a kind taken off the saved count; a count already at or below 0 stays 0.
-void TakeOne(int (*read)(), void (*write)(const int&)) { write(std::max(0, read() - 1)); }
 }  // namespace
 
 void MainRunHost::CoinsChanged() {
@@ -144,17 +144,20 @@ void MainRunHost::OpenSavedGiftBoxes(NMenuManager& menus) {
     // A damaged save may hold negative counts; they count as none.
     if (SaveData::UnopenedBoxes() < 0) SaveData::SetUnopenedBoxes(0);
     if (SaveData::UnopenedMegaBoxes() < 0) SaveData::SetUnopenedMegaBoxes(0);
-    if (SaveData::UnopenedBoxes() <= 0 && SaveData::UnopenedMegaBoxes() <= 0) {
+    int boxes = SaveData::UnopenedBoxes();
+    int megaBoxes = SaveData::UnopenedMegaBoxes();
+    if (boxes <= 0 && megaBoxes <= 0) {
         menus.OnDeathMenuShow();
         return;
     }
-    auto giftBox = [&menus](bool show) {
-        TakeOne(&SaveData::UnopenedBoxes, &SaveData::SetUnopenedBoxes);
+    // Every box pushed here is a saved one; it stays saved until its screen grants it.
+    auto giftBox = [&menus, &boxes](bool show) {
+        boxes = std::max(0, boxes - 1);
         LogAnalytics("GiftboxOpened", {{"Method", "InGame"}});
         menus.PushGiftBoxMenu(show);
     };
-    auto megaBox = [&menus](bool show) {
-        TakeOne(&SaveData::UnopenedMegaBoxes, &SaveData::SetUnopenedMegaBoxes);
+    auto megaBox = [&menus, &megaBoxes](bool show) {
+        megaBoxes = std::max(0, megaBoxes - 1);
         LogAnalytics("MegaGiftboxOpened", {{"Method", "InGame"}});
         menus.PushMegaGiftBoxMenu(show);
     };
@@ -163,23 +166,25 @@ void MainRunHost::OpenSavedGiftBoxes(NMenuManager& menus) {
     if (death) menus.MenuStack.push_back(death);
     // At most the house's batch at once; the rest stay saved for later openings.
     int batch = HouseControls::MaxBoxesPerOpening;
-    while (SaveData::UnopenedBoxes() > 1 && batch > 0) {
+    while (boxes > 1 && batch > 0) {
         --batch;
         giftBox(false);
         if (death) death->fromGiftBox = true;
     }
-    while (SaveData::UnopenedMegaBoxes() > 1 && batch > 0) {
+    while (megaBoxes > 1 && batch > 0) {
         --batch;
         megaBox(false);
         if (death) death->fromGiftBox = true;
     }
-    if (SaveData::UnopenedMegaBoxes() <= 0) {
+    if (megaBoxes <= 0) {
         giftBox(true);
     } else {
-        TakeOne(&SaveData::UnopenedMegaBoxes, &SaveData::SetUnopenedMegaBoxes);
-        if (SaveData::UnopenedBoxes() > 0) giftBox(false);
+        megaBoxes = std::max(0, megaBoxes - 1);
+        if (boxes > 0) giftBox(false);
         LogAnalytics("MegaGiftboxOpened", {{"Method", "InGame"}});
         menus.PushMegaGiftBoxMenu(true);
     }
+    if (menus.menuGiftBox) menus.menuGiftBox->savedBoxesOnStack = SaveData::UnopenedBoxes() - boxes;
+    if (menus.menuMegaGiftBox) menus.menuMegaGiftBox->savedBoxesOnStack = SaveData::UnopenedMegaBoxes() - megaBoxes;
     if (death) death->fromGiftBox = true;
 }

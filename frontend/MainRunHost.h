@@ -34,7 +34,7 @@ public:
     bool InterstitialClockRuns() const override;
 
     // Moves the gift boxes picked up in the run onto the menu stack above the run-end screen (at
-    // most the house's batch at once), else shows that screen. Counts never go below 0, whatever
-    // the save held.
+    // most the house's batch at once), else shows that screen; each box stays saved until its screen
+    // grants it. Counts never go below 0, whatever the save held.
     static void OpenSavedGiftBoxes(NMenuManager& menus);
 };

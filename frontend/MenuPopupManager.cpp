@@ -135,7 +135,7 @@ void MenuPopupManager::OnBackButtonPressed() {
             f->LogEvent("EOLPetPoints", {AnalyticsParameter("Character", GetName(static_cast<int>(RunPointsBuyPets::lastSelectedChar))),
                                           AnalyticsParameter("value", RunPointsBuyPets::wasRejected ? "Rejected" : "Claimed")});
         }
-        SaveData::SetCurrentPointsPetIndex(SaveData::CurrentPointsPetIndex() + 1);
+        SaveData::SetCurrentPointsPetIndex(SaturatingInt::Add(SaveData::CurrentPointsPetIndex(), 1));
         SaveData::SetCurrentRunPoints(0);
     }
     isEolPopUp = false;

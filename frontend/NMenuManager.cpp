@@ -54,6 +54,11 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
+// A cleared stack holds no box screen: no entry stands for a saved box any more (the boxes stay saved).
+void ForgetSavedBoxEntries(NMenuManager& menus) {
+    if (menus.menuGiftBox) menus.menuGiftBox->savedBoxesOnStack = 0;
+    if (menus.menuMegaGiftBox) menus.menuMegaGiftBox->savedBoxesOnStack = 0;
+}
 }  // namespace
 
 NMenuManager::NMenuManager() {
@@ -143,6 +148,7 @@ void NMenuManager::PopMenuOnly(IMenu* menu) {
 
 void NMenuManager::ClearToMainMenu() {
     MenuStack.clear();
+    ForgetSavedBoxEntries(*this);
     PushMenu(menuPetCare.Get(), true);
 }
 
@@ -150,6 +156,7 @@ void NMenuManager::SetStackToMainMenu() {
     if (MenuStack.size() > 1 && Top() != menuPetCare.Get()) {
         if (IMenu* top = Top()) top->Hide();
         MenuStack.clear();
+        ForgetSavedBoxEntries(*this);
         if (menuPetCare) MenuStack.push_back(menuPetCare.Get());
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/SaturatingInt.h"
 #include "core/Characters.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -132,7 +133,7 @@ void MenuPhotobooth::Show() {
     SetActive(petRenderMask.Get(), false);
     SetActive(unlockWindowPanel.Get(), false);
     if (shareButton) shareButton->interactable = true;
-    const int entered = SaveData::PhotoboothTimesEntered() + 1;
+    const int entered = SaturatingInt::Add(SaveData::PhotoboothTimesEntered(), 1);
     SaveData::SetPhotoboothTimesEntered(entered);
     const int pet = SaveData::CurrentCharacter();
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())

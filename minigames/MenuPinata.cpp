@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/SaturatingInt.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "engine/DateText.h"
@@ -388,7 +389,7 @@ void MenuPinata::VideoComplete(RewardedVideoType type) {
 }
 
 void MenuPinata::OpenFreePinata() {
-    const int opened = SaveData::FreePinataAmountBeforeTimer() + 1;
+    const int opened = SaturatingInt::Add(SaveData::FreePinataAmountBeforeTimer(), 1);
     SaveData::SetFreePinataAmountBeforeTimer(opened);
     LogOpened("Free", "Video");
     const int allowed = Setting(RemoteConfigData::FreePinata(), 2);
@@ -452,7 +453,7 @@ void MenuPinata::BuyOnClick() {
     GameAudioController::PlayStandardUIClick();
     const int price = SaveData::RegularPinataPrice();
     if (!SaveData::AttemptToPurchase(price, "RegularPinata", PurchaseType::Coins, true)) return;
-    SaveData::SetPinatas(SaveData::Pinatas() + 1);
+    SaveData::SetPinatas(SaturatingInt::Add(SaveData::Pinatas(), 1));
     SaveData::SetBuyPinataCoins(true);
     Mission::AddProgressToMissions(MissionType::SpendCoins, static_cast<float>(price));
     SetPinatasShowing();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SaturatingInt.h"
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
@@ -103,7 +104,7 @@ void MenuRhythmGame::StartGame(std::string_view buttonName) {
         if (audio->mainSource) audio->mainSource->Stop();
     for (int star = 0; star < 3; ++star) ShowStarEffect(star, false);
     ShowTopBar(MenuTopBarNew::ShouldHide);
-    SaveData::SetTotalRhythmPlays(SaveData::TotalRhythmPlays() + 1);
+    SaveData::SetTotalRhythmPlays(SaturatingInt::Add(SaveData::TotalRhythmPlays(), 1));
     LogButton(DifficultyName(difficulty));
     phase = Phase::Playing;
     if (mainPanel) mainPanel->SetActive(false);

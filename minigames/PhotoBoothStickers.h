@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 class PhotoBooth;
 
 // The booth's sticker pictures: per category the free ones (unlocked from the start) and the locked
@@ -7,4 +9,6 @@ class PhotoBooth;
 class PhotoBoothStickers {
 public:
     static void Fill(PhotoBooth& booth);
+    // Locked stickers per category, indexed by CosmeticType: the most a stored count can take.
+    static constexpr std::array<int, 5> LockedCounts = {6, 4, 3, 4, 3};
 };

@@ -11,6 +11,8 @@
 #include "petcare/BuildableObjects.h"
 #include "petcare/MenuPetCare.h"
 #include "screens/MenuDecorations.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuMegaGiftBox.h"
 #include "services/FirebaseManager.h"
 #include "services/LoadingIndicator.h"
 
@@ -186,7 +188,8 @@ void HouseControls::ShowGiftBoxMenu() {
     }
     // The shown box is the one just won when no saved box was left for it.
     if (boxes > 0) --boxes;
-    SaveData::SetUnopenedBoxes(boxes);
-    SaveData::SetUnopenedMegaBoxes(megaBoxes);
+    // The boxes stay saved until their screens grant them.
+    if (manager->menuGiftBox) manager->menuGiftBox->savedBoxesOnStack = SavedBoxes() - boxes;
+    if (manager->menuMegaGiftBox) manager->menuMegaGiftBox->savedBoxesOnStack = SavedMegaBoxes() - megaBoxes;
     manager->onMenuChange.Raise();
 }

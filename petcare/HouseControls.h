@@ -33,7 +33,8 @@ public:
     static void VideoCompleted(MenuPetCare& house, RewardedVideoType type);
     static void VideoFailed(RewardedVideoType type);
     static void GiftBoxAdClick(MenuPetCare& house);
-    // The menu stack for the saved boxes and the one just won, the house at the bottom.
+    // The menu stack for the saved boxes and the one just won, the house at the bottom; the saved boxes
+    // stay in the save until their screens grant them.
     static void ShowGiftBoxMenu();
     // A saved count as the gift boxes read it: a negative count is repaired to 0 in the save.
     static int SavedBoxes();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <string>
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Log.h"
@@ -16,10 +16,6 @@
 #include "services/LoadingIndicator.h"
 
 namespace {
-int Added(int value, long long amount) {
-    return static_cast<int>(std::clamp(static_cast<long long>(value) + amount, static_cast<long long>(INT_MIN),
-                                       static_cast<long long>(INT_MAX)));
-}
 
 std::chrono::local_days LocalDate(Clock::Instant instant) {
     return std::chrono::floor<std::chrono::days>(Clock::ToLocal(instant));
@@ -70,7 +66,7 @@ void HouseDailyReward::Take(MenuPetCare& house, bool doubled) {
         Log::Warning(BrokenMessage);
         SaveData::SetCurrentDailyReward(0);
     } else {
-        const int amount = Added(0, static_cast<long long>(rewardDays[static_cast<std::size_t>(day)].rewardAmount) * multiplier);
+        const int amount = SaturatingInt::Add(0, static_cast<long long>(rewardDays[static_cast<std::size_t>(day)].rewardAmount) * multiplier);
         Grant(day, amount, multiplier);
         Burst(day, amount);
         SaveData::SetCurrentDailyReward(day + 1 > LastDay ? 0 : day + 1);
@@ -82,14 +78,14 @@ void HouseDailyReward::Take(MenuPetCare& house, bool doubled) {
 void HouseDailyReward::Grant(int day, int amount, int multiplier) {
     switch (day) {
         case 0:
-        case 3: SaveData::SetCoins(Added(SaveData::Coins(), amount)); break;
-        case 1: SaveData::SetGems(Added(SaveData::Gems(), amount)); break;
-        case 2: SaveData::SetShields(Added(SaveData::Shields(), amount)); break;
-        case 4: SaveData::SetPinatas(Added(SaveData::Pinatas(), amount)); break;
-        case 5: SaveData::SetSuperBoost(Added(SaveData::SuperBoost(), amount)); break;
+        case 3: SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), amount)); break;
+        case 1: SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), amount)); break;
+        case 2: SaveData::SetShields(SaturatingInt::Add(SaveData::Shields(), amount)); break;
+        case 4: SaveData::SetPinatas(SaturatingInt::Add(SaveData::Pinatas(), amount)); break;
+        case 5: SaveData::SetSuperBoost(SaturatingInt::Add(SaveData::SuperBoost(), amount)); break;
         case LastDay:
-            SaveData::SetGems(Added(SaveData::Gems(), LastDayGems * multiplier));
-            SaveData::SetCoins(Added(SaveData::Coins(), LastDayCoins * multiplier));
+            SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), static_cast<long long>(LastDayGems) * multiplier));
+            SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), static_cast<long long>(LastDayCoins) * multiplier));
             break;
         default: break;
     }

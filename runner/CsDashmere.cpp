@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "core/SaturatingInt.h"
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
 #include "core/PersistentManagerLoader.h"
@@ -760,7 +761,7 @@ Routine CsDashmere::StartGameRoutine() {
     }
     const int pet = SaveData::CurrentCharacter();
     LogAnalytics(AnalyticsEvents::RunStarted,
-                 {{"Count", SaveData::TotalRuns() + 1},
+                 {{"Count", SaturatingInt::Add(SaveData::TotalRuns(), 1)},
                   {"Character", std::string(pet >= 0 && pet < static_cast<int>(std::size(PetNames)) ? PetNames[pet] : PetNames[0])}});
     co_await GameConstants::WaitTimers::waitForEndFrame;
     ShowMainCamera();

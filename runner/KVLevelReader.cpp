@@ -356,11 +356,13 @@ std::optional<Vector3> KVLevelReader::ParseVector(std::string_view text) {
         std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         std::optional<float> v = ParseStrictDecimal(part);
         if (!v) return std::nullopt;
-        if (count < 3) parts[count] = *v;
+        // Exactly three numbers: a longer vector is refused, not cut.
+        if (count == 3) return std::nullopt;
+        parts[count] = *v;
         ++count;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (count < 3) return std::nullopt;
+    if (count != 3) return std::nullopt;
     return Vector3{parts[0], parts[1], parts[2]};
 }

@@ -87,7 +87,7 @@ public:
     static int ParseLenientInteger(std::string_view text);
     // "true"/"false" in any case give that value, empty text false, any other text true.
     static bool ParseLenientBoolean(std::string_view text);
-    // Comma-separated; the first three parts are x, y, z and each must be a strict decimal.
+    // Exactly three comma-separated strict decimals, x, y, z; any other count is no vector.
     static std::optional<Vector3> ParseVector(std::string_view text);
 
     // Deepest nesting of arrays and objects in a JSON text (strings skipped); used before parsing.

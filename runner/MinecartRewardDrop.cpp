@@ -1,5 +1,6 @@
 #include "runner/MinecartRewardDrop.h"
 
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
@@ -50,7 +51,7 @@ void MinecartRewardDrop::GiveReward(RunHost& host) {
     } else {
         GameAudioController::PlayHighscoreSound();
         host.GemPickedUp();
-        SaveData::SetGems(SaveData::Gems() + 1);
+        SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), 1));
         Show(gem, false);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameConstants.h"
+#include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/GameObject.h"
@@ -164,7 +165,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
             const enCellDir heading = player.playerDirection;
             const float along = heading == enCellDir::East || heading == enCellDir::West ? dx : dz;
             if (along >= 0.5f) continue;
-            SaveData::SetPinatas(SaveData::Pinatas() + 1);
+            SaveData::SetPinatas(SaturatingInt::Add(SaveData::Pinatas(), 1));
             if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
                 if (SaveData::CompletedPinataTutorial())
                     firebase->LogEvent("CrateCollected", std::vector<AnalyticsParameter>{});
@@ -194,7 +195,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
 
 void PlayerPowerups::CountPickup() {
     ++TempData::powerupsCollected;
-    SaveData::SetTotalPowerupsCollected(SaveData::TotalPowerupsCollected() + 1);
+    SaveData::SetTotalPowerupsCollected(SaturatingInt::Add(SaveData::TotalPowerupsCollected(), 1));
     if (AwardsPanel* awards = player.Host().AwardTable())
         awards->CheckCompletion(Awards::PowerupParadise, static_cast<float>(SaveData::TotalPowerupsCollected()));
 }
@@ -229,14 +230,14 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
             break;
         case PowerUpType::MysteryBox:
             GameAudioController::PlayCurrentPetSound(-1);
-            SaveData::SetUnopenedBoxes(SaveData::UnopenedBoxes() + 1);
+            SaveData::SetUnopenedBoxes(SaturatingInt::Add(SaveData::UnopenedBoxes(), 1));
             host.Notify(std::string(GameConstants::LocalizationKeys::storeGiftBoxTitle), "NotificationGiftBox",
                         NotificationImage::GiftBox, "");
             Mission::AddProgressToMissions(MissionType::CollectMysteryBoxes, 1.0f);
             break;
         case PowerUpType::MegaMysteryBox:
             GameAudioController::PlayCurrentPetSound(-1);
-            SaveData::SetUnopenedMegaBoxes(SaveData::UnopenedMegaBoxes() + 1);
+            SaveData::SetUnopenedMegaBoxes(SaturatingInt::Add(SaveData::UnopenedMegaBoxes(), 1));
             host.Notify("NotificationMegaGiftBoxTitle", "NotificationMegaGiftBoxDesc", NotificationImage::GiftBox, "");
             break;
         case PowerUpType::DoubleJump:
@@ -250,8 +251,8 @@ void PlayerPowerups::ApplyEffect(PowerUpType type) {
             GameAudioController::PlayCurrentPetSound(-1);
             // A token past the week's end is the new week's first.
             WeeklyHuntData::OnAwake();
-            SaveData::SetTotalTreasureHuntTokensCollected(SaveData::TotalTreasureHuntTokensCollected() + 1);
-            SaveData::SetLadybirdTokensThisWeek(SaveData::LadybirdTokensThisWeek() + 1);
+            SaveData::SetTotalTreasureHuntTokensCollected(SaturatingInt::Add(SaveData::TotalTreasureHuntTokensCollected(), 1));
+            SaveData::SetLadybirdTokensThisWeek(SaturatingInt::Add(SaveData::LadybirdTokensThisWeek(), 1));
             if (AwardsPanel* awards = player.Host().AwardTable())
                 awards->CheckCompletion(Awards::TreasureHunter, static_cast<float>(SaveData::TotalTreasureHuntTokensCollected()));
             CheckForTokenAnalytics();

@@ -1,5 +1,7 @@
 #include "screens/MenuGiftBox.h"
 
+#include <algorithm>
+
 #include "core/KVDebug.h"
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
@@ -96,6 +98,9 @@ void MenuGiftBox::TapClick() {
     GameAudioController::PlayOpenGiftBox();
     if (Animator* animator = boxAnim.Get()) animator->SetTrigger("OpenBox");
     reward.Reset();
+    // The saved box leaves the save with the grant below, in the same write.
+    if (TakeSavedEntry(savedBoxesOnStack, this))
+        SaveData::SetUnopenedBoxes(std::max(0, SaturatingInt::Add(SaveData::UnopenedBoxes(), -1)));
     GenerateReward();
     if (GameObject* made = AddItems()) {
         reward = made;
@@ -260,4 +265,15 @@ void MenuGiftBox::CloseBoxScreen() {
                                    next == static_cast<IMenu*>(manager->menuDeveloperOptions.Get()));
     if (sensible) manager->ShowMenu(next);
     else manager->ClearToMainMenu();
+}
+
+bool MenuGiftBox::TakeSavedEntry(int& savedOnStack, const IMenu* screen) {
+    const NMenuManager* manager = NMenuManager::Manager.Get();
+    long entries = 0;
+    if (manager) entries = std::count_if(manager->MenuStack.begin(), manager->MenuStack.end(), [screen](const Ref<IMenu>& menu) { return menu.Get() == screen; });
+    savedOnStack = static_cast<int>(std::clamp<long>(savedOnStack, 0, entries));
+    // The saved entries are the screen's lowest; the one opening is its highest, above any box won here.
+    if (entries == 0 || savedOnStack < entries) return false;
+    --savedOnStack;
+    return true;
 }

@@ -41,6 +41,9 @@ public:
     bool canDoubleUp = false;
     bool animating = false;
     int layerForReward = 5;
+    // Entries of this screen on the menu stack that stand for a box still held in the save: such a box
+    // leaves the save when its reward is granted, so an exit with the screens up loses none.
+    int savedBoxesOnStack = 0;
 
     // Scene data.
     Ref<Button> tapToOpenButton, closeButton, doubleUpButton;
@@ -76,6 +79,9 @@ public:
     // Closes a box screen: pops it and shows the next box, or the run-end screen below it; over any
     // other screen the stack goes back to the house.
     static void CloseBoxScreen();
+    // Takes one of the screen's saved entries for the opening now granted: false when the box was won
+    // here (not saved). Held to the screen's entries still on the stack.
+    static bool TakeSavedEntry(int& savedOnStack, const IMenu* screen);
 
 protected:
     void Start() override;

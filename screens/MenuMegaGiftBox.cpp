@@ -1,5 +1,7 @@
 #include "screens/MenuMegaGiftBox.h"
 
+#include <algorithm>
+
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -94,6 +96,9 @@ void MenuMegaGiftBox::TapClick() {
     GameAudioController::PlayOpenGiftBox();
     continueRoutine = StartRoutine(ShowContinue());
     if (Animator* animator = boxAnim.Get()) animator->SetTrigger("OpenBox");
+    // The saved box leaves the save with the grants below, in the same write.
+    if (MenuGiftBox::TakeSavedEntry(savedBoxesOnStack, this))
+        SaveData::SetUnopenedMegaBoxes(std::max(0, SaturatingInt::Add(SaveData::UnopenedMegaBoxes(), -1)));
     GenerateReward(reward1StartPos, reward1, rewardHolder1.Get(), rewardContent1, rewardName1);
     GenerateReward(reward2StartPos, reward2, rewardHolder2.Get(), rewardContent2, rewardName2);
     GenerateReward(reward3StartPos, reward3, rewardHolder3.Get(), rewardContent3, rewardName3);

@@ -28,6 +28,8 @@ public:
 
     bool doOnce = false;
     bool canExit = false;
+    // As MenuGiftBox::savedBoxesOnStack, for the mega boxes.
+    int savedBoxesOnStack = 0;
     // Scene data.
     Ref<Button> tapBtn, continueBtn, doubleUpButton;
     Ref<Animator> boxAnim;

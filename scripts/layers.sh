@@ -9,6 +9,7 @@
 # must leave the list, so it only shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/allow-list.sh
 allowed=scripts/layers-allowed.txt
 game='core|frontend|runner|petcare|screens|services|events|minigames|editor'
 failed=0
@@ -53,10 +54,7 @@ while IFS=: read -r file header; do
   fi
 done < <(includes "${gameplay[@]}")
 
-while IFS= read -r line; do
-  [[ -z $line || $line == \#* ]] && continue
-  printf '%s\n' "${seen[@]}" | grep -qxF "$line" || fail "\"$line\" is gone: take it off $allowed"
-done < "$allowed"
+gone_from_allowed "$allowed" "${seen[@]}"
 
 if [ "$failed" = 0 ]; then echo "layers: ok"; fi
 exit "$failed"

@@ -48,6 +48,8 @@ configure() {
 
 stage "layers (includes point down)"
 ./scripts/layers.sh
+stage "saved sums (through SaturatingInt)"
+./scripts/saved-sums.sh
 stage "build (warnings as errors)"
 desktop=ON
 if [ "${HOPLARK_DESKTOP:-1}" = 0 ]; then desktop=OFF; fi

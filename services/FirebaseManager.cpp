@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/SaturatingInt.h"
 #include "core/KVDebug.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
@@ -234,7 +235,7 @@ void FirebaseManager::LogCharacterUnlockEvent(const std::string& character, cons
 }
 
 void FirebaseManager::LogRewardedAdEvent(const std::string& adWatched) {
-    SaveData::SetTotalVideosWatched(SaveData::TotalVideosWatched() + 1);
+    SaveData::SetTotalVideosWatched(SaturatingInt::Add(SaveData::TotalVideosWatched(), 1));
     LogEvent(std::string(AnalyticsEvents::RewardedVideo),
              std::vector<AnalyticsParameter>{AnalyticsParameter("Method", adWatched),
                                              AnalyticsParameter("Count", static_cast<std::int64_t>(SaveData::TotalVideosWatched()))});

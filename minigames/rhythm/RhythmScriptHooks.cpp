@@ -65,7 +65,11 @@ const char* PhaseName(const MenuRhythmGame* screen) {
 std::string BestText(const RhythmSceneHost& scene, RhythmGameDifficulty difficulty) {
     const auto index = static_cast<std::size_t>(difficulty);
     if (index >= scene.Songs().size() || !scene.Songs()[index]) return "none";
-    return std::to_string(static_cast<long long>(scene.Songs()[index]->m_HighScore.FullScore()));
+    // Printed from the float's own digits: a legal score past the 64-bit range has no integer.
+    const double best = std::trunc(static_cast<double>(scene.Songs()[index]->m_HighScore.FullScore()));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(best) && best != 0.0 ? best : 0.0);
+    return buffer;
 }
 
 std::string ScoreText(const RhythmSceneHost& scene) {

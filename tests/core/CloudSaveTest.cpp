@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -641,3 +642,60 @@ TEST_F(CloudSaveTest, AKillBetweenTheCommitAndItsAnswer) {
     EXPECT_FALSE(SaveData::HasUnsentChanges());
 }
 }  // namespace
+
+// A cloud played time near the 64-bit top is read back as a float that rounds past it: the next
+// upload holds it below the top instead of casting it out of range.
+TEST_F(CloudSaveTest, APlayedTimeNearTheTopUploadsHeldBelowIt) {
+    ConnectedDevice();
+    CloudHolds(R"({"Data":{"Coins":900}})", std::numeric_limits<std::int64_t>::max() - 5);
+    SaveData::OpenCloudSave(SaveData::CloudSaveName);
+    Settle();
+    ASSERT_EQ(SaveData::Coins(), 900);
+    SaveData::SetCoins(901);
+    RequestSave();
+    Settle();
+    const auto versions = service->StoredVersions(SaveData::CloudSaveName);
+    ASSERT_FALSE(versions.empty());
+    EXPECT_GT(versions.back().playedTimeMs, std::numeric_limits<std::int64_t>::max() - 2048);
+    EXPECT_EQ(CloudRecord()["Data"]["Coins"], 901);
+}
+
+// Without the games service the device store is the only copy: a grant, and every save that would
+// have gone to the cloud, reach the disk off the frame, so a kill (no exit path, nothing flushed)
+// keeps them. What a kill keeps is what a second reader of the file finds.
+TEST_F(CloudSaveTest, WithoutTheServiceGrantsAndSavesReachTheDiskBeforeAnyExit) {
+    Launch(nullptr);
+    Boot();
+    FinishBoot();
+    ASSERT_EQ(SaveData::Coins(), 0);
+    auto onDisk = [this](std::string_view key) {
+        SqlitePreferenceStore disk(SqlitePreferenceStore::FileIn(User()));
+        return disk.GetInt(key, -1);
+    };
+    TempData::gameState = GameState::MainMenu;
+    SaveData::SetCoins(250);  // a grant
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Coins), 250);
+    SaveData::SetCarrots(3);  // a pet-token grant
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Carrots), 3);
+    SaveData::SetShields(SaveData::Shields() + 2);  // stock
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Shields), SaveData::Shields());
+    // Spending is no grant: it waits for the next save, here the periodic one.
+    SaveData::SetCoins(100);
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Coins), 250);
+    RequestSave();
+    EXPECT_FALSE(SaveData::saving);
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Coins), 100);
+    // A run's pickups are written at the run's end, not one by one.
+    TempData::gameState = GameState::Playing;
+    SaveData::SetGems(40);
+    Settle();
+    EXPECT_NE(onDisk(SaveKeys::Gems), 40);
+    RequestSave();
+    Settle();
+    EXPECT_EQ(onDisk(SaveKeys::Gems), 40);
+}

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Engine.h"
+#include "events/Mission.h"
 #include "screens/GiftBoxRewardType.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
@@ -270,6 +271,24 @@ TEST_F(SaveDataTest, StoredValuesReadAsTheirWritesStoreThem) {
         {SaveKeys::BuildableObjectsUnlocked, std::int64_t{2147483647}, [] { return SaveData::BuildableObjectsUnlocked(); }, 0},
         {SaveKeys::PetsDirtiness, 1.5, [] { return SaveData::PetsDirtiness(); }, 1.0},
         {SaveKeys::PetsDirtiness, -0.25, [] { return SaveData::PetsDirtiness(); }, 0.0},
+        {SaveKeys::Carrots, std::int64_t{-1}, [] { return SaveData::Carrots(); }, 0},
+        {SaveKeys::Fish, std::int64_t{-2147483648LL}, [] { return SaveData::Fish(); }, 0},
+        {SaveKeys::Bones, std::int64_t{-7}, [] { return SaveData::Bones(); }, 0},
+        {SaveKeys::Shields, std::int64_t{-3}, [] { return SaveData::Shields(); }, 0},
+        {SaveKeys::SuperBoost, std::int64_t{-1}, [] { return SaveData::SuperBoost(); }, 0},
+        {SaveKeys::TotalRuns, std::int64_t{-5}, [] { return SaveData::TotalRuns(); }, 0},
+        {SaveKeys::LadybirdTokensThisWeek, std::int64_t{-1}, [] { return SaveData::LadybirdTokensThisWeek(); }, 0},
+        // Freebie positions 0-4: outside, the claim would pay nothing; refused for the first.
+        {SaveKeys::CurrentLeftFreebie, std::int64_t{5}, [] { return SaveData::CurrentLeftFreebie(); }, 0},
+        {SaveKeys::CurrentRightFreebie, std::int64_t{-1}, [] { return SaveData::CurrentRightFreebie(); }, 0},
+        {SaveKeys::CurrentRightFreebie, std::int64_t{2147483647}, [] { return SaveData::CurrentRightFreebie(); }, 0},
+        // Sticker counts past their list would unlock every sticker: refused.
+        {SaveKeys::PhotoboothHatsUnlocked, std::int64_t{7}, [] { return SaveData::PhotoboothHatsUnlocked(); }, 0},
+        {SaveKeys::PhotoboothBackgroundsUnlocked, std::int64_t{2147483647}, [] { return SaveData::PhotoboothBackgroundsUnlocked(); }, 0},
+        {SaveKeys::PhotoboothRibbonsUnlocked, std::int64_t{-1}, [] { return SaveData::PhotoboothRibbonsUnlocked(); }, 0},
+        // The mission rank: 1 to the ladder's top.
+        {Mission::RankKey, std::int64_t{2147483647}, [] { return SaveData::GetInt(Mission::RankKey, 1); }, Mission::MaxRank},
+        {Mission::RankKey, std::int64_t{0}, [] { return SaveData::GetInt(Mission::RankKey, 1); }, 1},
     };
     for (bool fromDevice : {true, false}) {
         for (const Case& c : cases) {
@@ -295,9 +314,72 @@ TEST_F(SaveDataTest, StoredValuesReadAsTheirWritesStoreThem) {
     LogCapture log;
     PlayerPrefs::SetInt(SaveKeys::BuildableObjectsUnlocked, 1);
     PlayerPrefs::SetInt(SaveKeys::Pinatas, 4);
+    PlayerPrefs::SetInt(SaveKeys::PhotoboothHatsUnlocked, 6);
+    PlayerPrefs::SetInt(SaveKeys::CurrentLeftFreebie, 4);
+    PlayerPrefs::SetInt(Mission::RankKey, Mission::MaxRank);
     EXPECT_EQ(SaveData::BuildableObjectsUnlocked(), 1);
     EXPECT_EQ(SaveData::Pinatas(), 4);
+    EXPECT_EQ(SaveData::PhotoboothHatsUnlocked(), 6);
+    EXPECT_EQ(SaveData::CurrentLeftFreebie(), 4);
+    EXPECT_EQ(SaveData::GetInt(Mission::RankKey, 1), Mission::MaxRank);
     EXPECT_FALSE(log.Contains("save store"));
+}
+
+// The hunt's masks hold only the nodes this week's tokens reach, whatever is stored.
+TEST_F(SaveDataTest, HuntMasksHoldOnlyTheReachedNodes) {
+    struct Case {
+        int tokens;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {0, -1, 0b1},           // no tokens: node 0 alone (it gives nothing)
+        {7, -1, 0b11},          // 7 tokens reach node 1
+        {25, 0b1000000, 0},     // node 6 is not reached by 25 tokens
+        {30, 0b1000001, 0b1000001},
+        {1000, -1, -1},         // node 31 on: the full mask
+    };
+    for (const Case& c : cases) {
+        for (std::string_view key : {SaveKeys::LadybirdRewardsEarned, SaveKeys::LadybirdRewardsCollected}) {
+            SetUp();
+            LogCapture log;
+            PlayerPrefs::SetInt(SaveKeys::LadybirdTokensThisWeek, c.tokens);
+            PlayerPrefs::SetInt(key, c.stored);
+            const int read = key == SaveKeys::LadybirdRewardsEarned ? SaveData::LadybirdRewardsEarned() : SaveData::LadybirdRewardsCollected();
+            EXPECT_EQ(read, c.read) << key << " " << c.tokens << " " << c.stored;
+            EXPECT_EQ(log.Count(std::string(key)), c.read == c.stored ? 0u : 1u) << key << " " << c.tokens << " " << c.stored;
+        }
+    }
+}
+
+// The pinata timers' start dates: one outside the clock's years reads as never started.
+TEST_F(SaveDataTest, PinataTimerDatesOutsideTheClocksYearsReadAsNeverStarted) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"01/01/9999 00:00:00", ""},
+        {"31/12/3001 23:59:59", ""},
+        {"01/01/0001 00:00:00", ""},
+        {"16/02/2027 07:00:00", "16/02/2027 07:00:00"},
+        {"", ""},
+        // Text that is no date is left to the timers' own fallback.
+        {"soon", "soon"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LogCapture log;
+        PlayerPrefs::SetString(SaveKeys::FreePinataStart, c.stored);
+        PlayerPrefs::SetString(SaveKeys::RegularPinataStart, c.stored);
+        PlayerPrefs::SetString(SaveKeys::RegularPinataSkipWaitStart, c.stored);
+        EXPECT_EQ(SaveData::FreePinataStart(), c.read) << c.stored;
+        EXPECT_EQ(SaveData::RegularPinataStart(), c.read) << c.stored;
+        EXPECT_EQ(SaveData::RegularPinataSkipWaitStart(), c.read) << c.stored;
+        const std::size_t lines = std::string(c.read) == c.stored ? 0u : 1u;
+        EXPECT_EQ(log.Count(std::string(SaveKeys::FreePinataStart)), lines) << c.stored;
+        EXPECT_EQ(log.Count(std::string(SaveKeys::RegularPinataSkipWaitStart)), lines) << c.stored;
+    }
 }
 
 // Sums over saved counters and currencies near the top of the int range stay at the top.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <memory>
 #include <string>
@@ -123,6 +124,19 @@ void DailyWord::PlayCat(bool pass) {
 TEST_F(DailyWord, CompletingCatPaysDayOneAtTheLastLetterAndStopsLettersUntilTomorrow) { PlayCat(false); }
 
 TEST_F(DailyWord, APassHolderIsPaidFromThePassColumn) { PlayCat(true); }
+
+// The word's payment into a balance near the top stays at the top.
+TEST_F(DailyWord, APaymentNearTheTopOfTheRangeStaysThere) {
+    SaveData::SetCurrentWordIndex(0);
+    SaveData::SetDailyWordCurrentWord("Cat");
+    SaveData::SetString("StartingDate", "10/03/2026 08:00:00");
+    SaveData::SetCoins(std::numeric_limits<int>::max() - 1);
+    DailyTaskManager& m = Create();
+    ASSERT_EQ(m.currentWord, "Cat");
+    FindAll(m);
+    EXPECT_EQ(SaveData::CurrentDay(), 1);
+    EXPECT_EQ(SaveData::Coins(), std::numeric_limits<int>::max());
+}
 
 TEST_F(DailyWord, StreakOverMovedDays) {
     struct Case {

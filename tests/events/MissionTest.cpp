@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "editor/REMain.h"
+#include "engine/Log.h"
 
 namespace {
 class MissionTest : public ::testing::Test {
@@ -162,6 +163,32 @@ TEST_F(MissionTest, TheLadderEndsAtRank21) {
         Mission::AddProgressToMissions(static_cast<MissionType>(k), 1e9f);
     EXPECT_EQ(Mission::currentRank, 21);
     EXPECT_EQ(Term(), 81);
+}
+
+// Stored values no write stores: a rank past the ladder's top, progress at or above the goal without
+// the completed flag (the slot would never move on), negative progress. One line names each key.
+TEST_F(MissionTest, StoredStateReadsAsTheWritesStoreIt) {
+    Mission& m = Mission::MissionList()[0];
+    Mission& n = Mission::MissionList()[1];
+    SaveData::SetInt(Mission::RankKey, std::numeric_limits<int>::max());
+    SaveData::SetInt(m.ProgressCheck(), m.Goal() + 5);
+    SaveData::SetBool(m.CompleteCheck(), false);
+    SaveData::SetInt(n.ProgressCheck(), -3);
+    LogCapture log;
+    Mission::LoadAll();
+    EXPECT_EQ(Mission::currentRank, Mission::MaxRank);
+    EXPECT_TRUE(m.IsComplete());
+    EXPECT_FLOAT_EQ(m.Progress(), static_cast<float>(m.Goal()));
+    EXPECT_FLOAT_EQ(n.Progress(), 0.0f);
+    EXPECT_EQ(log.Count(Mission::RankKey), 1u);
+    EXPECT_EQ(log.Count(m.ProgressCheck() + " "), 1u);
+    EXPECT_EQ(log.Count(n.ProgressCheck() + " "), 1u);
+    // The multiplier from the top rank stays a positive int, even with a large inner multiplier.
+    TempData::SetScoreMultiplier(std::numeric_limits<int>::max());
+    EXPECT_EQ(TempData::ScoreMultiplier(), std::numeric_limits<int>::max());
+    TempData::SetScoreMultiplier(2);
+    EXPECT_EQ(TempData::ScoreMultiplier(), 2 * (Mission::CurrentMissionsComplete() + Mission::MaxRank));
+    EXPECT_GT(TempData::ScoreMultiplier(), 0);
 }
 
 TEST_F(MissionTest, BadStoredSlotsAreRefilledAtLoad) {

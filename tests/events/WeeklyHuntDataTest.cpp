@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -72,6 +73,21 @@ TEST_F(WeeklyHunt, ANodeIsClaimedOnceAndOnlyWhenReached) {
     EXPECT_EQ(SaveData::Coins(), 100);
     EXPECT_TRUE(WeeklyHuntData::Collected(1));
     EXPECT_FALSE(WeeklyHuntData::ClaimReward(0)) << "node 0 has no reward";
+}
+
+// A claim into a balance near the top stays at the top, for each kind of node that pays into a count.
+TEST_F(WeeklyHunt, ClaimsNearTheTopOfTheRangeStayThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    SaveData::SetCoins(kTop - 1);
+    SaveData::SetGems(kTop - 1);
+    SaveData::SetShields(kTop - 1);
+    SaveData::SetSuperBoost(kTop - 1);
+    Collect(60);
+    for (int node : {1, 3, 6, 12}) EXPECT_TRUE(WeeklyHuntData::ClaimReward(node)) << node;
+    EXPECT_EQ(SaveData::Coins(), kTop);
+    EXPECT_EQ(SaveData::Gems(), kTop);
+    EXPECT_EQ(SaveData::Shields(), kTop);
+    EXPECT_EQ(SaveData::SuperBoost(), kTop);
 }
 
 TEST_F(WeeklyHunt, TheWeekRollsExactlyAtItsEnd) {

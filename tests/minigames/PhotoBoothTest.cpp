@@ -91,3 +91,19 @@ TEST_F(PhotoBoothTest, TheFashionPackSurvivesARestartWithAPinataUnlockBetween) {
               again.unlocked[at(T::Misc)].end());
 }
 }  // namespace
+
+// The save store refuses a stored count past its category's locked list (every sticker would
+// unlock); its limits are the shipped lists' lengths.
+TEST_F(PhotoBoothTest, TheStoresStickerLimitsAreTheLockedListsLengths) {
+    PhotoBooth& booth = NewBooth();
+    for (int i = 0; i < PhotoBooth::CategoryCount; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        EXPECT_EQ(booth.locked[k].size(), static_cast<std::size_t>(PhotoBoothStickers::LockedCounts[k])) << i;
+    }
+    SaveData::ResetForTests();
+    PlayerPrefs::SetInt(SaveKeys::PhotoboothGlassesUnlocked, PhotoBoothStickers::LockedCounts[at(T::Glasses)] + 1);
+    PlayerPrefs::SetInt(SaveKeys::PhotoboothHatsUnlocked, PhotoBoothStickers::LockedCounts[at(T::Hat)]);
+    PhotoBooth& restarted = NewBooth();
+    EXPECT_EQ(restarted.unlocked[at(T::Glasses)], (std::vector<std::string>{"GlassesRound"}));
+    EXPECT_TRUE(restarted.locked[at(T::Hat)].empty());
+}

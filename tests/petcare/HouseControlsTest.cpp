@@ -48,15 +48,16 @@ TEST_F(HouseControlsTest, GiftBoxStackOrderAndSavedCountsNeverBelowZero) {
         int boxes, megaBoxes;
         const char* stack;  // top last; the top one shows
         int boxesAfter, megaBoxesAfter;
+        int savedGifts, savedMegas;  // entries that stand for a saved box
     };
     const Case cases[] = {
-        {0, 0, "HG", 0, 0},        // the advert's box alone; the saved count stays at 0
-        {1, 0, "HG", 0, 0},
-        {3, 0, "HGGG", 0, 0},
-        {2, 1, "HGGM", 0, 0},      // two gift boxes and the mega box, the mega box first
-        {0, 2, "HMM", 0, 0},
-        {1, 3, "HMMGM", 0, 0},
-        {-4, -2, "HG", 0, 0},      // negative saved counts read as 0
+        {0, 0, "HG", 0, 0, 0, 0},        // the advert's box alone, won here: no saved box
+        {1, 0, "HG", 1, 0, 1, 0},
+        {3, 0, "HGGG", 3, 0, 3, 0},
+        {2, 1, "HGGM", 2, 1, 2, 1},      // two gift boxes and the mega box, the mega box first
+        {0, 2, "HMM", 0, 2, 0, 2},
+        {1, 3, "HMMGM", 1, 3, 1, 3},
+        {-4, -2, "HG", 0, 0, 0, 0},      // negative saved counts read as 0
     };
     for (const Case& c : cases) {
         M().ClearToMainMenu();
@@ -67,16 +68,47 @@ TEST_F(HouseControlsTest, GiftBoxStackOrderAndSavedCountsNeverBelowZero) {
         House().ShowGiftBoxMenu();
         EXPECT_EQ(Boxes(), c.stack) << c.boxes << "/" << c.megaBoxes;
         EXPECT_EQ(Shown(), M().Top()) << c.boxes << "/" << c.megaBoxes;
+        // The boxes stay saved while their screens are up: a quit now loses none.
         EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxesAfter) << c.boxes << "/" << c.megaBoxes;
         EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxesAfter) << c.boxes << "/" << c.megaBoxes;
+        EXPECT_EQ(M().menuGiftBox->savedBoxesOnStack, c.savedGifts) << c.boxes << "/" << c.megaBoxes;
+        EXPECT_EQ(M().menuMegaGiftBox->savedBoxesOnStack, c.savedMegas) << c.boxes << "/" << c.megaBoxes;
     }
+}
+
+// Each saved box leaves the save with its own reward; a box won here takes none of the saved ones.
+TEST_F(HouseControlsTest, ASavedBoxLeavesTheSaveWithItsReward) {
+    SaveData::SetUnopenedBoxes(2);
+    SaveData::SetUnopenedMegaBoxes(1);
+    SaveData::SetCoins(0);
+    House().ShowGiftBoxMenu();
+    ASSERT_EQ(Boxes(), "HGGM");
+    M().menuMegaGiftBox->TapClick();
+    EXPECT_EQ(SaveData::UnopenedMegaBoxes(), 0);
+    EXPECT_EQ(SaveData::UnopenedBoxes(), 2);
+    EXPECT_EQ(SaveData::TotalMegaGiftBoxesOpened(), 1);
+    M().menuMegaGiftBox->OnBackButtonPressed();
+    ASSERT_EQ(Boxes(), "HGG");
+    for (int left : {1, 0}) {
+        M().menuGiftBox->TapClick();
+        EXPECT_EQ(SaveData::UnopenedBoxes(), left);
+        M().menuGiftBox->OnBackButtonPressed();
+    }
+    EXPECT_EQ(Boxes(), "H");
+    EXPECT_EQ(SaveData::TotalGiftBoxesOpened(), 2);
+    // The stack is gone: a later box won here (a hunt node's) takes none of the saved ones.
+    SaveData::SetUnopenedBoxes(5);
+    M().DisplayGiftBoxMenu();
+    M().menuGiftBox->TapClick();
+    EXPECT_EQ(SaveData::UnopenedBoxes(), 5);
 }
 
 TEST_F(HouseControlsTest, AHugeSavedCountOpensABatchAndKeepsTheRest) {
     SaveData::SetUnopenedBoxes(INT_MAX);
     House().ShowGiftBoxMenu();
     EXPECT_EQ(M().MenuStack.size(), 2u + HouseControls::MaxBoxesPerOpening);
-    EXPECT_EQ(SaveData::UnopenedBoxes(), INT_MAX - HouseControls::MaxBoxesPerOpening - 1);
+    EXPECT_EQ(SaveData::UnopenedBoxes(), INT_MAX);
+    EXPECT_EQ(M().menuGiftBox->savedBoxesOnStack, HouseControls::MaxBoxesPerOpening + 1);
     // Closing boxes shows the next until the house is back.
     int closed = 0;
     while (M().Top() == M().menuGiftBox.Get() && closed < 100) {

@@ -60,7 +60,8 @@ TEST(KVLevelReaderTest, VectorNeedsThreeDecimalParts) {
     EXPECT_FLOAT_EQ(v->x, 1.23f);
     EXPECT_FLOAT_EQ(v->y, -5.68f);
     EXPECT_FLOAT_EQ(v->z, 12.0f);
-    EXPECT_TRUE(KVLevelReader::ParseVector("1,2,3,4"));
+    EXPECT_FALSE(KVLevelReader::ParseVector("1,2,3,4"));
+    EXPECT_FALSE(KVLevelReader::ParseVector("1,2,3,4,5"));
     EXPECT_FALSE(KVLevelReader::ParseVector("1,2"));
     EXPECT_FALSE(KVLevelReader::ParseVector("1,2,"));
     EXPECT_FALSE(KVLevelReader::ParseVector("1,2,NaN"));

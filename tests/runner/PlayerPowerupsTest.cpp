@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <variant>
@@ -219,6 +220,24 @@ TEST_F(PlayerPowerupsTest, EachPickupSavesOrCountsWhatItGivesAndEveryOneCounts) 
     Power().UpdatePowerUpCollisions(pet);
     EXPECT_EQ(TempData::powerupsCollected, 2);
     EXPECT_EQ(SaveData::TotalPowerupsCollected(), 42);
+    // Counts at the top of the range stay there.
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (PowerUpType type : {PowerUpType::MysteryBox, PowerUpType::MegaMysteryBox, PowerUpType::TreasureHuntToken}) {
+        SaveData::SetUnopenedBoxes(kTop);
+        SaveData::SetUnopenedMegaBoxes(kTop);
+        SaveData::SetTotalTreasureHuntTokensCollected(kTop);
+        SaveData::SetLadybirdTokensThisWeek(kTop);
+        SaveData::SetTotalPowerupsCollected(kTop);
+        CsDashmere::tokensSpawned = true;
+        TempData::playerCurrentCell->powerUps.clear();
+        Pickup(type, pet);
+        Power().UpdatePowerUpCollisions(pet);
+        EXPECT_EQ(SaveData::UnopenedBoxes(), kTop);
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), kTop);
+        EXPECT_EQ(SaveData::TotalTreasureHuntTokensCollected(), kTop);
+        EXPECT_EQ(SaveData::LadybirdTokensThisWeek(), kTop);
+        EXPECT_EQ(SaveData::TotalPowerupsCollected(), kTop);
+    }
 }
 
 // A game running past the week's end: the next token starts the new week as a start-up would.

@@ -1,5 +1,6 @@
 #include "tests/frontend/MenuWorld.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -67,8 +68,11 @@ TEST_F(RunEndScreensTest, GiftBoxesOfTheRunStackAboveTheRunEndScreenAndCountDown
         FreshRunEndWithSavedBoxes(c.boxes, c.megaBoxes);
         MainRunHost::OpenSavedGiftBoxes(M());
         EXPECT_EQ(Stack(), c.stack);
-        EXPECT_EQ(SaveData::UnopenedBoxes(), 0);
-        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), 0);
+        // Every box pushed is a saved one and stays saved until its screen grants it.
+        EXPECT_EQ(SaveData::UnopenedBoxes(), std::max(0, c.boxes));
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), std::max(0, c.megaBoxes));
+        EXPECT_EQ(M().menuGiftBox->savedBoxesOnStack, std::max(0, c.boxes));
+        EXPECT_EQ(M().menuMegaGiftBox->savedBoxesOnStack, std::max(0, c.megaBoxes));
         EXPECT_EQ(Panels(), c.shown);
         EXPECT_EQ(M().menuDeath->fromGiftBox, std::string(c.shown) != "MenuDeath");
     }
@@ -80,14 +84,14 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
     constexpr int kBatch = HouseControls::MaxBoxesPerOpening;
     struct Case {
         int boxes, megaBoxes;
-        int boxesLeft, megaBoxesLeft;
+        int giftsPushed, megasPushed;
         int beyondBatch;  // the shown box, and the gift box pushed beside a shown mega box
     };
     const Case cases[] = {
-        {100000, 0, 100000 - kBatch - 1, 0, 1},
-        {INT_MAX, 0, INT_MAX - kBatch - 1, 0, 1},
-        {0, INT_MAX, 0, INT_MAX - kBatch - 1, 1},
-        {INT_MAX, INT_MAX, INT_MAX - kBatch - 1, INT_MAX - 1, 2},
+        {100000, 0, kBatch + 1, 0, 1},
+        {INT_MAX, 0, kBatch + 1, 0, 1},
+        {0, INT_MAX, 0, kBatch + 1, 1},
+        {INT_MAX, INT_MAX, kBatch + 1, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.boxes) + " gift boxes, " + std::to_string(c.megaBoxes) + " mega boxes");
@@ -98,8 +102,10 @@ TEST_F(RunEndScreensTest, ARunsEndOpensAtMostOneBatchOfSavedBoxes) {
         EXPECT_EQ(M().MenuStack.size(), static_cast<std::size_t>(2 + kBatch + c.beyondBatch));
         // One event a box, and the page view of the box that shows.
         EXPECT_EQ(Analytics().Events().size() - before, static_cast<std::size_t>(kBatch + c.beyondBatch + 1));
-        EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxesLeft);
-        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxesLeft);
+        EXPECT_EQ(SaveData::UnopenedBoxes(), c.boxes);
+        EXPECT_EQ(SaveData::UnopenedMegaBoxes(), c.megaBoxes);
+        EXPECT_EQ(M().menuGiftBox->savedBoxesOnStack, c.giftsPushed);
+        EXPECT_EQ(M().menuMegaGiftBox->savedBoxesOnStack, c.megasPushed);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
@@ -16,6 +18,7 @@
 #include "engine/RawImage.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
+#include "engine/ScriptHooks.h"
 #include "engine/Slider.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
@@ -25,6 +28,7 @@
 #include "minigames/rhythm/RhythmDirector.h"
 #include "minigames/rhythm/RhythmGameManager.h"
 #include "minigames/rhythm/RhythmSceneHost.h"
+#include "minigames/rhythm/RhythmScriptHooks.h"
 #include "minigames/rhythm/ScoreManager.h"
 #include "minigames/rhythm/Toolbox.h"
 #include "services/KVAdMobManager.h"
@@ -217,3 +221,22 @@ TEST_F(RhythmSceneHostTest, TheResultsGiveUpWaitingForAnAdvertThatNeverCloses) {
     KVAdMobManager::Interstitial::IsOpen = false;
 }
 }  // namespace
+
+// The largest legal best score has no 64-bit integer: the script's printer writes its digits, bounded
+// before any cast.
+TEST_F(RhythmSceneHostTest, TheBestScorePrinterTakesTheLargestLegalScore) {
+    ScriptHooks::ResetForTests();
+    RhythmScriptHooks::Register();
+    RhythmSceneHost& host = Load();
+    ASSERT_FALSE(host.Songs().empty());
+    ASSERT_NE(host.Songs()[0], nullptr);
+    const ScriptHooks::Expectation* expect = ScriptHooks::FindExpectation("rhythm");
+    ASSERT_NE(expect, nullptr);
+    host.Songs()[0]->m_HighScore.m_FullScore = std::numeric_limits<float>::max();
+    EXPECT_EQ((*expect)({"best", "Easy", "340282346638528859811704183484516925440"}), std::nullopt);
+    host.Songs()[0]->m_HighScore.m_FullScore = -0.5f;
+    EXPECT_EQ((*expect)({"best", "Easy", "0"}), std::nullopt);
+    host.Songs()[0]->m_HighScore.m_FullScore = 2400.75f;
+    EXPECT_EQ((*expect)({"best", "Easy", "2400"}), std::nullopt);
+    ScriptHooks::ResetForTests();
+}
