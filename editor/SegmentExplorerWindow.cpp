@@ -58,6 +58,8 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
             window->toggleOn = !window->toggleOn;
         });
     }
+    // The list scrolls; the buttons under it stay in the window.
+    gui.BeginScrollRegion("list", 2);
     gui.PushId("list");
     for (const auto& segment : Shown()) {
         gui.PushId(segment->Name);
@@ -71,6 +73,7 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         }
         gui.EndHorizontal();
         gui.PopId();
+    gui.EndScrollRegion();
     }
     gui.PopId();
     if (gui.Button("Add", "Add To Workspace") && selectedSegment) {

@@ -129,6 +129,29 @@ TEST_F(TestPlayWorld, DecliningSavesExactlyTheRunsTotalsAndThenShowsTheEndOfRun)
     EXPECT_EQ(menus->step, Step::Death);
 }
 
+TEST_F(TestPlayWorld, AWholeTestRunWritesOnlyItsListAndKeepsAHigherMostCoins) {
+    Straight(12);
+    TempData::loadedCloudSave = true;
+    SaveData::SetMostCoins(50);
+    SaveData::SetTotalRunTime(81.5f);
+    Play();
+    const auto before = SaveEntries();
+    Frames(30);
+    TempData::coinsCollectedOnRun = 9;
+    player->collisions->KillPlayer(false);
+    ASSERT_TRUE(world->engine->RunUntil([this] { return menus->step == Step::Revive; }, 200));
+    menus->DeclineRevive();
+    const auto after = SaveEntries();
+    // Neither the lifetime run time nor MostCoins (the run's 9 are fewer) is touched.
+    for (const std::string& key : Changed(before, after))
+        EXPECT_TRUE((std::set<std::string>{"BestScore", "Coins", "FurthestDistance", "TotalDistance", "hl_CoinsCollected",
+                                           "hl_TotalRuns"})
+                        .count(key))
+            << key;
+    EXPECT_EQ(SaveData::MostCoins(), 50);
+    EXPECT_FLOAT_EQ(SaveData::TotalRunTime(), 81.5f);
+}
+
 TEST_F(TestPlayWorld, ADogShowCrashGoesBackToTheTitleWithoutSaving) {
     Straight(12);
     Play();
