@@ -130,6 +130,8 @@ void WindowGui::BeginArea(std::string_view id, Rect rect, bool framed) {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     // A panel whose controls do not fit scrolls, across as well as down.
     if (framed) flags |= ImGuiWindowFlags_HorizontalScrollbar;
+    // A strip one line high (a panel's title bar) never scrolls.
+    if (rect.height < 2.0f * ImGui::GetFrameHeightWithSpacing()) flags |= ImGuiWindowFlags_NoScrollbar;
     if (!framed) flags |= ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs;
     scratch.assign(id);
     ImGui::Begin(scratch.c_str(), nullptr, flags);

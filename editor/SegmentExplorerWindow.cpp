@@ -73,9 +73,9 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         }
         gui.EndHorizontal();
         gui.PopId();
-    gui.EndScrollRegion();
     }
     gui.PopId();
+    gui.EndScrollRegion();
     if (gui.Button("Add", "Add To Workspace") && selectedSegment) {
         std::shared_ptr<RESegmentInstance> segment = selectedSegment;
         main->PendingGUIOperations.push_back([segment] {
