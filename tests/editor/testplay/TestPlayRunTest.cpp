@@ -15,6 +15,8 @@
 #include "runner/CartPlayerAnimations.h"
 #include "runner/Coin.h"
 #include "runner/HXObstacle.h"
+#include "runner/PlayerPowerups.h"
+#include "runner/PowerUpObject.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "tests/editor/testplay/TestPlayWorld.h"
 
@@ -137,6 +139,14 @@ TEST_F(TestPlayWorld, AWholeTestRunWritesOnlyItsListAndKeepsAHigherMostCoins) {
     Play();
     const auto before = SaveEntries();
     Frames(30);
+    // A power-up taken on the way counts for the run only.
+    const Vector3 at = TempData::playerCurrentCell->cellPosition;
+    GameObject* model = GameObject::Create("Pickup");
+    model->GetTransform().SetPosition(at);
+    TempData::playerCurrentCell->powerUps.push_back(std::make_shared<PowerUpObject>(model, PowerUpType::Magnet));
+    const int collected = TempData::powerupsCollected;
+    player->powerups->UpdatePowerUpCollisions(at);
+    EXPECT_EQ(TempData::powerupsCollected, collected + 1);
     TempData::coinsCollectedOnRun = 9;
     player->collisions->KillPlayer(false);
     ASSERT_TRUE(world->engine->RunUntil([this] { return menus->step == Step::Revive; }, 200));
@@ -150,6 +160,7 @@ TEST_F(TestPlayWorld, AWholeTestRunWritesOnlyItsListAndKeepsAHigherMostCoins) {
             << key;
     EXPECT_EQ(SaveData::MostCoins(), 50);
     EXPECT_FLOAT_EQ(SaveData::TotalRunTime(), 81.5f);
+    EXPECT_EQ(SaveData::TotalPowerupsCollected(), 0);
 }
 
 TEST_F(TestPlayWorld, ADogShowCrashGoesBackToTheTitleWithoutSaving) {
