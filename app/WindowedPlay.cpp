@@ -102,7 +102,11 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
                                                               static_cast<float>(drawableHeight));
         window->SetEditorPresentation(editorShown, drawableWidth / scale.x, drawableHeight / scale.y);
         REMain::gui = editorShown ? window->Gui() : nullptr;
-        open = open && window->PumpEvents();
+        if (!window->PumpEvents()) {
+            // The editor's close asks about unsaved edits, as its Escape does.
+            if (REMain* editor = REMain::Instance.Get(); editorShown && editor && !REMain::IsInTestingMode) editor->CloseWindow();
+            else open = false;
+        }
         const auto start = steady_clock::now();
         keySwipes.BeforeStep();
         engine.Step(dt);

@@ -7,7 +7,9 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <iterator>
 #include <filesystem>
 #include <system_error>
 
@@ -25,9 +27,25 @@ std::string Named(std::string_view label, std::string_view id) {
 
 WindowGui::~WindowGui() {
     if (!ready) return;
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    if (!headless) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
     ImGui::DestroyContext();
+}
+
+bool WindowGui::InitHeadless() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::StyleColorsDark();
+    ready = headless = true;
+    return true;
 }
 
 bool WindowGui::Init(SDL_Window* window, void* glContext, const std::string& fontPath) {
@@ -61,13 +79,18 @@ void WindowGui::ProcessEvent(const SDL_Event& event) {
 
 void WindowGui::BeginFrame(float unitsWide, float unitsHigh) {
     if (!ready || inFrame) return;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
+    if (headless) {
+        io.DisplaySize = {unitsWide, unitsHigh};
+        io.DeltaTime = 1.0f / 60.0f;
+    } else {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+    }
     // The backend fills in window points; the GUI works in its own units.
     const ImVec2 points = io.DisplaySize;
     const ImVec2 pixelsPerPoint = io.DisplayFramebufferScale;
-    if (unitsWide > 0.0f && unitsHigh > 0.0f && points.x > 0.0f && points.y > 0.0f) {
+    if (!headless && unitsWide > 0.0f && unitsHigh > 0.0f && points.x > 0.0f && points.y > 0.0f) {
         const float pointsPerUnitX = points.x / unitsWide, pointsPerUnitY = points.y / unitsHigh;
         io.DisplaySize = {unitsWide, unitsHigh};
         io.DisplayFramebufferScale = {pointsPerUnitX * pixelsPerPoint.x, pointsPerUnitY * pixelsPerPoint.y};
@@ -87,7 +110,7 @@ void WindowGui::BeginFrame(float unitsWide, float unitsHigh) {
 void WindowGui::Render() {
     if (!ready || !inFrame) return;
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!headless) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     inFrame = false;
 }
 
@@ -105,9 +128,16 @@ void WindowGui::BeginArea(std::string_view id, Rect rect, bool framed) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    // A panel whose controls do not fit scrolls, across as well as down.
+    if (framed) flags |= ImGuiWindowFlags_HorizontalScrollbar;
+    // A strip one line high (a panel's title bar) never scrolls.
+    if (rect.height < 2.0f * ImGui::GetFrameHeightWithSpacing()) flags |= ImGuiWindowFlags_NoScrollbar;
     if (!framed) flags |= ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs;
     scratch.assign(id);
     ImGui::Begin(scratch.c_str(), nullptr, flags);
+    // Fixed panels stay under the floating windows (dialogs, the file browser), even one that
+    // first shows after them.
+    ImGui::BringWindowToDisplayBack(ImGui::GetCurrentWindow());
     ++areaDepth;
 }
 
@@ -118,21 +148,34 @@ void WindowGui::EndArea() {
 }
 
 void WindowGui::BeginHorizontal() {
+    if (rowDepth > 0) {
+        // The nested row stands beside the outer row's last control.
+        NextInRow();
+        if (rowDepth <= MaxRowDepth) outerRowItems[rowDepth - 1] = rowItems;
+    }
     ++rowDepth;
     rowItems = 0;
 }
 
 void WindowGui::EndHorizontal() {
     if (rowDepth > 0) --rowDepth;
-    rowItems = 0;
+    rowItems = rowDepth > 0 && rowDepth <= MaxRowDepth ? outerRowItems[rowDepth - 1] : 0;
 }
 
-void WindowGui::NextInRow() {
-    if (rowDepth > 0 && rowItems++ > 0) ImGui::SameLine();
+void WindowGui::NextInRow(float width) {
+    if (rowDepth == 0 || rowItems++ == 0) return;
+    // A control that would pass the column's right edge starts the next line instead.
+    const float right = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width;
+    const float edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (width <= 0.0f || right <= edge) ImGui::SameLine();
+}
+
+float WindowGui::TextWidth(std::string_view text) {
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size(), true).x;
 }
 
 void WindowGui::Space(float units) {
-    NextInRow();
+    NextInRow(rowDepth > 0 ? units : 0.0f);
     ImGui::Dummy(rowDepth > 0 ? ImVec2(units, 1.0f) : ImVec2(1.0f, units * 0.5f));
 }
 
@@ -144,14 +187,14 @@ void WindowGui::SetEnabled(bool value) {
 }
 
 bool WindowGui::Toggle(std::string_view id, std::string_view label, bool value) {
-    NextInRow();
+    NextInRow(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + TextWidth(label));
     const std::string name = Named(label, id);
     ImGui::Checkbox(name.c_str(), &value);
     return value;
 }
 
 void WindowGui::Label(std::string_view text) {
-    NextInRow();
+    NextInRow(TextWidth(text));
     ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
     if (rowDepth == 0) ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
@@ -160,7 +203,7 @@ void WindowGui::Label(std::string_view text) {
 }
 
 bool WindowGui::Button(std::string_view id, std::string_view label) {
-    NextInRow();
+    NextInRow(TextWidth(label) + 2.0f * ImGui::GetStyle().FramePadding.x);
     ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
     const std::string name = Named(label, id);
     // A window's close box sits at its top right.
@@ -175,7 +218,7 @@ bool WindowGui::Button(std::string_view id, std::string_view label) {
 }
 
 std::string WindowGui::TextArea(std::string_view id, const std::string& text, float width) {
-    NextInRow();
+    NextInRow(width);
     std::string edited = text;
     const std::string name = Named("", id);
     ImGui::PushItemWidth(width);
@@ -238,6 +281,8 @@ Rect WindowGui::Window(int id, Rect rect, std::string_view title, const std::fun
     }
     const std::string name = Named(title, "window" + std::to_string(id));
     const int savedDepth = rowDepth, savedItems = rowItems, savedAreas = areaDepth;
+    int savedOuter[MaxRowDepth];
+    std::copy(std::begin(outerRowItems), std::end(outerRowItems), std::begin(savedOuter));
     rowDepth = 0;
     areaDepth = 0;
     rowItems = 0;
@@ -252,10 +297,31 @@ Rect WindowGui::Window(int id, Rect rect, std::string_view title, const std::fun
     rowDepth = savedDepth;
     rowItems = savedItems;
     areaDepth = savedAreas;
+    std::copy(std::begin(savedOuter), std::end(savedOuter), std::begin(outerRowItems));
     Rect placed{pos.x, pos.y, size.x, size.y};
     shownRects[id] = placed;
     return placed;
 }
+
+void WindowGui::LabelAt(Rect rect, std::string_view text, Color color) {
+    const ImVec2 origin = ImGui::GetWindowPos();
+    ImGui::GetWindowDrawList()->AddText({origin.x + rect.x, origin.y + rect.y}, ImGui::GetColorU32(ToImGui(color)), text.data(),
+                                        text.data() + text.size());
+}
+
+Rect WindowGui::LastRect() const {
+    const ImVec2 origin = ImGui::GetWindowPos(), min = ImGui::GetItemRectMin(), size = ImGui::GetItemRectSize();
+    return {min.x - origin.x, min.y - origin.y, size.x, size.y};
+}
+
+void WindowGui::BeginScrollRegion(std::string_view id, int linesBelow) {
+    NextInRow();
+    scratch.assign(id);
+    const float below = static_cast<float>(linesBelow) * ImGui::GetFrameHeightWithSpacing();
+    ImGui::BeginChild(scratch.c_str(), ImVec2(0.0f, -below), false, ImGuiWindowFlags_HorizontalScrollbar);
+}
+
+void WindowGui::EndScrollRegion() { ImGui::EndChild(); }
 
 Vector2 WindowGui::MousePosition() const {
     const ImVec2 mouse = ImGui::GetMousePos(), origin = ImGui::GetWindowPos();

@@ -20,6 +20,8 @@ public:
     WindowGui& operator=(const WindowGui&) = delete;
 
     bool Init(SDL_Window* window, void* glContext, const std::string& fontPath);
+    // Without a window or a renderer, the built-in font only: the layout alone, for tests.
+    bool InitHeadless();
     void ProcessEvent(const SDL_Event& event);
     // units: the screen in GUI units (pixels divided by the GUI scale).
     void BeginFrame(float unitsWide, float unitsHigh);
@@ -49,21 +51,32 @@ public:
     int SelectableRow(std::string_view id, std::string_view text, bool selected) override;
     Rect Window(int id, Rect rect, std::string_view title, const std::function<void()>& content) override;
     void DragArea(Rect) override {}
+    void LabelAt(Rect rect, std::string_view text, Color color) override;
+    Rect LastRect() const override;
+    void BeginScrollRegion(std::string_view id, int linesBelow) override;
+    void EndScrollRegion() override;
     Vector2 MousePosition() const override;
     bool WantsTextInput() const override;
 
 private:
-    // Lays the next control beside the last one inside a horizontal group.
-    void NextInRow();
+    // Lays the next control, about `width` wide (0: unknown), beside the last one inside a
+    // horizontal group, or under it when it would not fit the column.
+    void NextInRow(float width = 0.0f);
+    static float TextWidth(std::string_view text);
 
     bool ready = false;
+    bool headless = false;
     bool inFrame = false;
     Color color = Color::white();
     bool disabled = false;
     int rowDepth = 0;
     // Inside a fixed panel (BeginArea), not a floating window.
     int areaDepth = 0;
+    // Controls laid so far in the current row; a row nested in a row is one control of the outer
+    // row, whose count waits here (deeper rows count as one line).
     int rowItems = 0;
+    static constexpr int MaxRowDepth = 8;
+    int outerRowItems[MaxRowDepth] = {};
     // What each window was last handed back as: a rectangle that differs was set by the game.
     std::map<int, Rect> shownRects;
     std::string scratch;

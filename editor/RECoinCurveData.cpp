@@ -1,5 +1,6 @@
 #include "editor/RECoinCurveData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameConstants.h"
@@ -23,8 +24,8 @@ RECoinCurveData::RECoinCurveData(const nlohmann::json& node, float minRunSpeed, 
     }
     position = *read;
     // Absent counts read as the runner reads them.
-    minCoins = JSONParsing::SafeParse(node, "MinCoins", 6);
-    maxCoins = JSONParsing::SafeParse(node, "MaxCoins", 12);
+    minCoins = std::clamp(JSONParsing::SafeParse(node, "MinCoins", 6), 0, MaxLaidCoins);
+    maxCoins = std::clamp(JSONParsing::SafeParse(node, "MaxCoins", 12), 0, MaxLaidCoins);
     jumpType = JSONParsing::ParseEnum<CoinCurveGenerator::JumpType>(node, "JumpType")
                    .value_or(CoinCurveGenerator::JumpType::STANDARD);
     fromCenter = JSONParsing::SafeParse(node, "FromCenter", false);
@@ -84,9 +85,11 @@ void RECoinCurveData::SetCurrentSpeed(float value) {
     if (REObserverList::Store(currentSpeed, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetMinCoins(int value) {
+    value = std::clamp(value, 0, MaxLaidCoins);
     if (REObserverList::Store(minCoins, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetMaxCoins(int value) {
+    value = std::clamp(value, 0, MaxLaidCoins);
     if (REObserverList::Store(maxCoins, value)) OnGlobalCoinSettingsChanged();
 }
 void RECoinCurveData::SetXOffset(float value) {

@@ -24,8 +24,8 @@ public:
         virtual void OnFromCenterChanged() {}
     };
 
-    // Most coins an arc lays, whatever its numbers say.
-    static constexpr int MaxLaidCoins = 1000;
+    // Most coins an arc lays; its Min and Max Coins are held to 0..MaxLaidCoins too.
+    static constexpr int MaxLaidCoins = CoinCurveGenerator::MaxCoins;
 
     // At (0, 0.5, 0), 6 to 12 coins, STANDARD, at the runner's minimum run speed.
     RECoinCurveData();
@@ -44,6 +44,7 @@ public:
     // Run speed the arc is previewed at.
     float CurrentSpeed() const { return currentSpeed; }
     void SetCurrentSpeed(float value);
+    // Held to 0..MaxLaidCoins, as the reader holds them.
     int MinCoins() const { return minCoins; }
     void SetMinCoins(int value);
     int MaxCoins() const { return maxCoins; }

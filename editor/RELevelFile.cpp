@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "editor/REFileStamp.h"
 #include "editor/REUtility.h"
 #include "engine/Log.h"
 #include "engine/WholeFile.h"
@@ -26,6 +28,13 @@ std::string JoinRecords(const std::vector<Record>& records) {
     std::string out;
     for (const auto& r : records) out += (out.empty() ? "" : ",") + r.ConstructJSONString();
     return out;
+}
+
+std::string TileRecords(const std::vector<std::shared_ptr<RETileData>>& tiles) {
+    std::string records;
+    for (const auto& tile : tiles)
+        if (tile) records += (records.empty() ? "" : ",") + tile->ConstructJSONString();
+    return records;
 }
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -128,16 +137,11 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 }  // namespace
 
-std::string RELevelFile::BuildSegmentDocument(const std::vector<RESegmentInstance>& segments) {
-    return "{\"FileName\":\"SegmentDataFile\",\"Version\":1,\"Level\":\"default\",\"Segments\":[" +
-           JoinRecords(segments) + "]}";
-}
-
-std::string RELevelFile::BuildTileDocument(const std::vector<std::shared_ptr<RETileData>>& tiles) {
-    std::string records;
-    for (const auto& tile : tiles)
-        if (tile) records += (records.empty() ? "" : ",") + tile->ConstructJSONString();
-    return "{\"FileName\":\"TileDataFile\",\"Version\":1,\"Tiles\":[" + records + "]}";
+std::string RELevelFile::SaveStamp(std::string_view segmentRecords, std::string_view tileRecords) {
+    const std::uint64_t hash = (REFileStamp::Hash(segmentRecords) * 1099511628211ull) ^ REFileStamp::Hash(tileRecords);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
@@ -199,17 +203,36 @@ std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vec
         error = *bad;
         return std::nullopt;
     }
-    std::optional<std::string> segmentText = Reindent(BuildSegmentDocument(segments));
-    if (!segmentText) {
-        error = "the segment document is not valid JSON";
-        return std::nullopt;
+    const std::string segmentRecords = JoinRecords(segments);
+    const std::string tileRecords = TileRecords(tiles);
+    const std::string stamp = SaveStamp(segmentRecords, tileRecords);
+    const std::string head = "{\"FileName\":\"";
+    const std::string version = "\",\"Version\":1,\"" + std::string(SaveStampMember) + "\":\"" + stamp + "\",";
+    std::optional<std::string> texts[2];
+    const std::string compact[2] = {head + "SegmentDataFile" + version + "\"Level\":\"default\",\"Segments\":[" + segmentRecords + "]}",
+                                    head + "TileDataFile" + version + "\"Tiles\":[" + tileRecords + "]}"};
+    const char* const kinds[2] = {"segment", "tile"};
+    for (int i = 0; i < 2; ++i) {
+        // Nothing reads back a file over the readers' cap; indenting only makes it longer.
+        auto tooLarge = [&](std::size_t bytes, const char* atLeast) {
+            error = std::string("the ") + kinds[i] + " file would be " + atLeast + std::to_string(bytes) +
+                    " bytes, over the " + std::to_string(KVLevelReader::MaxTextBytes) + "-byte (16 MiB) limit of the level readers";
+        };
+        if (compact[i].size() > KVLevelReader::MaxTextBytes) {
+            tooLarge(compact[i].size(), "at least ");
+            return std::nullopt;
+        }
+        texts[i] = Reindent(compact[i]);
+        if (!texts[i]) {
+            error = std::string("the ") + kinds[i] + " document is not valid JSON";
+            return std::nullopt;
+        }
+        if (texts[i]->size() > KVLevelReader::MaxTextBytes) {
+            tooLarge(texts[i]->size(), "");
+            return std::nullopt;
+        }
     }
-    std::optional<std::string> tileText = Reindent(BuildTileDocument(tiles));
-    if (!tileText) {
-        error = "the tile document is not valid JSON";
-        return std::nullopt;
-    }
-    return Documents{std::move(*segmentText), std::move(*tileText)};
+    return Documents{std::move(*texts[0]), std::move(*texts[1])};
 }
 
 bool RELevelFile::IsValidBaseName(std::string_view baseName) {
@@ -249,16 +272,31 @@ std::optional<std::string> RELevelFile::WritePair(const std::string& folder, std
         fs::remove(*tilesTemp, ec);
     };
 
+    if (Fails(WriteStep::KillAfterTemps)) return "stopped with the temporary files written";
+
     // The pair being replaced is kept whole as .bak, each written through its own flushed temp.
-    const bool hadTiles = fs::is_regular_file(tiles, ec);
-    for (const auto& [current, backup] : {std::pair{segments, segmentsBackup}, std::pair{tiles, tilesBackup}}) {
-        if (!fs::is_regular_file(current, ec)) continue;
-        std::optional<std::string> old = WholeFile::Read(current, KVLevelReader::MaxTextBytes);
-        std::optional<fs::path> temp = old ? WriteSyncedTemp(backup, *old, error) : std::nullopt;
-        if (!old || !temp || Fails(WriteStep::Backup) || !RenameOver(*temp, backup)) {
+    // A pair that is not whole (a save stopped between its renames) leaves the backup as it is:
+    // the backup is the last whole pair.
+    std::optional<std::string> oldTexts[2];
+    const fs::path currents[2] = {segments, tiles};
+    const fs::path backups[2] = {segmentsBackup, tilesBackup};
+    for (int i = 0; i < 2; ++i) {
+        if (!fs::is_regular_file(currents[i], ec)) continue;
+        oldTexts[i] = WholeFile::Read(currents[i], KVLevelReader::MaxTextBytes);
+        if (!oldTexts[i]) {
+            dropTemps();
+            return "cannot keep a backup of \"" + currents[i].string() + "\": it cannot be read";
+        }
+    }
+    const bool whole = !oldTexts[0] || !oldTexts[1] || StampOfText(*oldTexts[0]) == StampOfText(*oldTexts[1]);
+    if (!whole) Log::Warning("The pair " + (dir / baseName).string() + "_*.json is not whole: its backup is kept");
+    for (int i = 0; whole && i < 2; ++i) {
+        if (!oldTexts[i]) continue;
+        std::optional<fs::path> temp = WriteSyncedTemp(backups[i], *oldTexts[i], error);
+        if (!temp || Fails(WriteStep::Backup) || !RenameOver(*temp, backups[i])) {
             if (temp) fs::remove(*temp, ec);
             dropTemps();
-            return "cannot keep a backup of \"" + current.string() + "\"" + (error.empty() ? "" : ": " + error);
+            return "cannot keep a backup of \"" + currents[i].string() + "\"" + (error.empty() ? "" : ": " + error);
         }
     }
 
@@ -267,14 +305,14 @@ std::optional<std::string> RELevelFile::WritePair(const std::string& folder, std
         dropTemps();
         return "cannot replace \"" + tiles.string() + "\"; the old pair is unchanged";
     }
+    if (Fails(WriteStep::KillAfterTiles)) return "stopped between the two renames";
     if (Fails(WriteStep::RenameSegments) || !RenameOver(*segmentsTemp, segments)) {
         fs::remove(*segmentsTemp, ec);
         // Put the old tile file back so that the pair stays as it was.
         bool restored = false;
-        if (hadTiles) {
-            std::optional<std::string> old = WholeFile::Read(tilesBackup, KVLevelReader::MaxTextBytes);
+        if (oldTexts[1]) {
             std::string ignored;
-            std::optional<fs::path> temp = old ? WriteSyncedTemp(tiles, *old, ignored) : std::nullopt;
+            std::optional<fs::path> temp = WriteSyncedTemp(tiles, *oldTexts[1], ignored);
             restored = temp && RenameOver(*temp, tiles);
             if (temp && !restored) fs::remove(*temp, ec);
         } else {
@@ -282,11 +320,43 @@ std::optional<std::string> RELevelFile::WritePair(const std::string& folder, std
         }
         SyncFolder(dir);
         return "cannot replace \"" + segments.string() + "\"; " +
-               (restored ? std::string("the old pair is unchanged")
-                         : "the tile file is new and its backup is \"" + tilesBackup.string() + "\"");
+               (restored ? std::string("the old pair is unchanged") : "the tile file is new and does not match the segment file");
     }
     SyncFolder(dir);
     return std::nullopt;
+}
+
+std::string RELevelFile::StampOfText(std::string_view text) {
+    // The writer puts the stamp among the first members; a stamp further in is not looked for.
+    const std::string key = "\"" + std::string(SaveStampMember) + "\"";
+    const std::string_view head = text.substr(0, 256);
+    std::size_t at = head.find(key);
+    if (at == std::string_view::npos) return {};
+    at = head.find_first_not_of(" \t\r\n", at + key.size());
+    if (at == std::string_view::npos || head[at] != ':') return {};
+    at = head.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string_view::npos || head[at] != '"') return {};
+    const std::size_t end = head.find('"', at + 1);
+    return end == std::string_view::npos ? std::string() : std::string(head.substr(at + 1, end - at - 1));
+}
+
+void RELevelFile::RemoveLeftoverTemps(const std::string& folder, std::string_view baseName) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    const std::string prefixes[] = {std::string(baseName) + SegmentsSuffix, std::string(baseName) + TilesSuffix};
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            // NAME.tmp-XXXXXX and NAME.bak.tmp-XXXXXX, as WriteSyncedTemp makes them.
+            for (const std::string& stem : {prefix + ".tmp-", prefix + BackupSuffix + ".tmp-"})
+                if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0) leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : leftovers) {
+        Log::Info("Removing a temporary file left by a stopped save: " + path.string());
+        fs::remove(path, ec);
+    }
 }
 
 std::optional<std::string> RELevelFile::Save(const std::string& folder, std::string_view baseName,
@@ -300,6 +370,25 @@ std::optional<std::string> RELevelFile::Save(const std::string& folder, std::str
     return WritePair(folder, baseName, *documents);
 }
 
+namespace {
+
+// The document's list member: missing, null or any other kind refuses the document.
+const nlohmann::json* ListMember(const nlohmann::json& document, const char* member, const std::string& file,
+                                 std::optional<LevelReadError>& error) {
+    auto it = document.is_object() ? document.find(member) : document.end();
+    if (document.is_object() && it != document.end() && it->is_array()) return &*it;
+    const bool missing = !document.is_object() || it == document.end() || it->is_null();
+    error = LevelReadError{file, "", member, missing ? "" : KVLevelReader::Excerpt(it->dump()),
+                           missing ? "the list is missing" : "is not a list"};
+    return nullptr;
+}
+
+std::string TileLabel(std::size_t index, std::string_view name) {
+    return "tile " + std::to_string(index) + " \"" + KVLevelReader::Excerpt(name) + "\"";
+}
+
+}  // namespace
+
 RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRunSpeed, const std::string& file) {
     TilesRead result;
     KVLevelReader reader(file);
@@ -309,28 +398,35 @@ RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRu
         result.documentFailed = true;
         return result;
     }
-    auto tiles = document.find("Tiles");
-    if (tiles == document.end() || !tiles->is_array()) return result;
+    result.stamp = JSONParsing::MemberText(document, SaveStampMember);
+    const nlohmann::json* tiles = ListMember(document, "Tiles", file, result.error);
+    if (!tiles) {
+        result.documentFailed = true;
+        return result;
+    }
     for (std::size_t i = 0; i < tiles->size(); ++i) {
+        const nlohmann::json& node = (*tiles)[i];
+        if (!node.is_object()) {
+            result.skipped.push_back("tile " + std::to_string(i) + " (not an object: " + KVLevelReader::Excerpt(node.dump()) + ")");
+            continue;
+        }
         std::string error;
-        RETileData tile = RETileData::CreateFromJSONNode((*tiles)[i], minRunSpeed, error);
+        RETileData tile = RETileData::CreateFromJSONNode(node, minRunSpeed, error, &result.skipped);
         if (!error.empty()) {
-            // The tile is skipped and counted; the first failure is kept for the dialog.
-            ++result.skipped;
-            if (!result.error)
-                result.error = LevelReadError{file, "Tiles[" + std::to_string(i) + "] \"" + KVLevelReader::Excerpt(tile.Name) + "\"",
-                                              "", "", error};
+            result.skipped.push_back(TileLabel(i, tile.Name) + " (" + error + ")");
             continue;
         }
         bool known = false;
         for (const auto& t : result.tiles) known = known || t->Name == tile.Name;
-        if (!known) result.tiles.push_back(std::make_shared<RETileData>(std::move(tile)));
+        if (known) result.skipped.push_back(TileLabel(i, tile.Name) + " (a second tile of this name)");
+        else result.tiles.push_back(std::make_shared<RETileData>(std::move(tile)));
     }
     return result;
 }
 
 RESegmentInstance RELevelFile::ParseSegment(const std::string& name, const nlohmann::json& node,
-                                            const std::vector<std::shared_ptr<RETileData>>& tiles) {
+                                            const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                            std::vector<std::string>* skipped) {
     RESegmentInstance segment;
     segment.Name = name.empty() ? JSONParsing::MemberText(node, "Name") : name;
     segment.MaxPolyCount = JSONParsing::SafeParse(node, "MaxPolyCount", 0);
@@ -352,13 +448,13 @@ RESegmentInstance RELevelFile::ParseSegment(const std::string& name, const nlohm
         auto names = node.find("Tiles");
         if (names != node.end() && names->is_array()) {
             for (const nlohmann::json& n : *names) {
-                std::string tileName = KVLevelReader::ScalarText(n).value_or("");
-                for (const auto& t : tiles) {
-                    if (t->Name == tileName) {
-                        segment.tiles.push_back(t);
-                        break;
-                    }
-                }
+                std::optional<std::string> tileName = KVLevelReader::ScalarText(n);
+                auto found = std::find_if(tiles.begin(), tiles.end(),
+                                          [&](const auto& t) { return tileName && t->Name == *tileName; });
+                if (found != tiles.end()) segment.tiles.push_back(*found);
+                else if (skipped)
+                    skipped->push_back("segment \"" + KVLevelReader::Excerpt(segment.Name) + "\" tile \"" +
+                                       KVLevelReader::Excerpt(tileName.value_or(n.dump())) + "\" (no such tile)");
             }
         }
     }
@@ -375,8 +471,27 @@ RELevelFile::SegmentsRead RELevelFile::ReadSegments(std::string_view text,
         result.error = reader.Error();
         return result;
     }
-    auto segments = document.find("Segments");
-    if (segments == document.end() || !segments->is_array()) return result;
-    for (const nlohmann::json& node : *segments) result.segments.push_back(ParseSegment("", node, tiles));
+    result.stamp = JSONParsing::MemberText(document, SaveStampMember);
+    const nlohmann::json* segments = ListMember(document, "Segments", file, result.error);
+    if (!segments) return result;
+    for (std::size_t i = 0; i < segments->size(); ++i) {
+        const nlohmann::json& node = (*segments)[i];
+        if (!node.is_object()) {
+            result.skipped.push_back("segment " + std::to_string(i) + " (not an object: " +
+                                     KVLevelReader::Excerpt(node.dump()) + ")");
+            continue;
+        }
+        // A tile list of another kind would read as empty and be saved so: the document is refused.
+        auto names = node.find("Tiles");
+        if (names != node.end() && !names->is_array() && !names->is_null()) {
+            result.error = LevelReadError{file, "Segments[" + std::to_string(i) + "] \"" +
+                                                    KVLevelReader::Excerpt(JSONParsing::MemberText(node, "Name")) + "\"",
+                                          "Tiles", KVLevelReader::Excerpt(names->dump()), "is not a list"};
+            result.segments.clear();
+            result.skipped.clear();
+            return result;
+        }
+        result.segments.push_back(ParseSegment("", node, tiles, &result.skipped));
+    }
     return result;
 }

@@ -104,7 +104,7 @@ void REMain::Start() {
     });
     if (IsInTestingMode) return;
     if (session.handOver) RestoreHandOver();
-    else OpenLevel();
+    else if (OpenLevel()) OfferSafetyCopy();
     mainWindow.InitCameraSettings();
     mainWindow.ApplyCamera(REMainWindow::EditorCamera());
     RovOziv::BaseWindow::ReportRefreshRequired();
@@ -248,6 +248,8 @@ bool REMain::OpenLevel() {
     const fs::path folder = LevelFolder();
     const fs::path segmentsPath = folder / (session.baseName + RELevelFile::SegmentsSuffix);
     const fs::path tilesPath = folder / (session.baseName + RELevelFile::TilesSuffix);
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) RELevelFile::RemoveLeftoverTemps(folder.string(), session.baseName);
     REFileStamp segmentsStamp = REFileStamp::Of(segmentsPath, MaxFileBytes);
     REFileStamp tilesStamp = REFileStamp::Of(tilesPath, MaxFileBytes);
     std::optional<std::string> segmentsText;
@@ -258,9 +260,13 @@ bool REMain::OpenLevel() {
         tilesText = WholeFile::Read(tilesPath, MaxFileBytes);
         source = (folder / session.baseName).string();
         if (!segmentsText || !tilesText) {
-            OpenDialog("Open failed",
-                       "Cannot read the level pair " + source + "_*.json: a file is missing, not a regular file or over 16 MiB.",
-                       {ErrorButton});
+            const std::string why = "a file of the level pair " + source + "_*.json is missing, not a regular file or over 16 MiB";
+            OpenDialog("Open failed", "Cannot read the level pair: " + why + ".", {ErrorButton});
+            NoteFailedOpen(why);
+            return false;
+        }
+        if (RELevelFile::StampOfText(*segmentsText) != RELevelFile::StampOfText(*tilesText)) {
+            OfferBackupPair(*segmentsText, *tilesText, segmentsStamp, tilesStamp);
             return false;
         }
     } else {
@@ -271,14 +277,101 @@ bool REMain::OpenLevel() {
         source = "the built-in course";
         if (!segmentsText || !tilesText) {
             OpenDialog("Open failed", "The built-in course is missing from the data folder.", {ErrorButton});
+            NoteFailedOpen("the built-in course is missing from the data folder");
             return false;
         }
     }
-    if (!LoadDocuments(*segmentsText, *tilesText, source)) return false;
+    if (!LoadDocuments(*segmentsText, *tilesText, source)) {
+        NoteFailedOpen(source + " does not read");
+        return false;
+    }
     std::string error;
     session.baseline = BuildCurrentDocuments(error);
     session.segmentsStamp = segmentsStamp;
     session.tilesStamp = tilesStamp;
+    session.openFailure.clear();
+    return true;
+}
+
+void REMain::NoteFailedOpen(const std::string& reason) {
+    // Lists read before stay, with what they were read from; an editor that never read its pair
+    // holds nothing unsaved and has nothing to save over.
+    if (session.baseline && session.openFailure.empty()) return;
+    session.openFailure = reason;
+    std::string error;
+    session.baseline = BuildCurrentDocuments(error);
+}
+
+void REMain::OfferBackupPair(const std::string& segmentsText, const std::string& tilesText,
+                             const REFileStamp& segmentsStamp, const REFileStamp& tilesStamp) {
+    const fs::path base = LevelFolder() / session.baseName;
+    const std::string source = base.string();
+    std::optional<std::string> backupSegments =
+        WholeFile::Read(base.string() + RELevelFile::SegmentsSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
+    std::optional<std::string> backupTiles =
+        WholeFile::Read(base.string() + RELevelFile::TilesSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
+    const bool backupWhole = backupSegments && backupTiles &&
+                             RELevelFile::StampOfText(*backupSegments) == RELevelFile::StampOfText(*backupTiles);
+    Log::Warning("The level pair " + source + "_*.json was not written by one save");
+    NoteFailedOpen("the files of the level pair " + source + "_*.json were not written by one save");
+    auto asItStands = [this, segmentsText, tilesText, segmentsStamp, tilesStamp, source] {
+        if (!LoadDocuments(segmentsText, tilesText, source)) return;
+        std::string error;
+        session.baseline = BuildCurrentDocuments(error);
+        session.segmentsStamp = segmentsStamp;
+        session.tilesStamp = tilesStamp;
+        session.openFailure.clear();
+    };
+    auto backup = [this, backupSegments, backupTiles, segmentsStamp, tilesStamp, source] {
+        if (!backupSegments || !backupTiles || !LoadDocuments(*backupSegments, *backupTiles, source + " (backup)")) return;
+        // The files on disk are still the mixed pair: the backup's lists stand unsaved until saved over it.
+        session.baseline.reset();
+        session.segmentsStamp = segmentsStamp;
+        session.tilesStamp = tilesStamp;
+        session.openFailure.clear();
+    };
+    const std::string message =
+        "The files " + source + "_segments.json and _tiles.json were not written by one save (a save was stopped "
+        "between its two renames): opened together, tiles or segments would be missing. " +
+        (backupWhole ? std::string("Open the backup pair (.bak), the last whole save? A save then replaces the mixed pair.")
+                     : std::string("There is no whole backup pair. Open the pair as it stands? What does not match is listed."));
+    std::vector<std::string> buttons = backupWhole ? std::vector<std::string>{"Open backup", "Open as it stands", "Cancel"}
+                                                   : std::vector<std::string>{"Open as it stands", "Cancel"};
+    OpenDialog("Level pair not whole", message, std::move(buttons), [asItStands, backup](const std::string& button) {
+        if (button == "Open backup") backup();
+        else if (button == "Open as it stands") asItStands();
+    });
+}
+
+bool REMain::OfferSafetyCopy() {
+    if (session.safetyCopyOffered || !session.baseline) return false;
+    session.safetyCopyOffered = true;
+    const fs::path safety = Device::PersistentDataPath() / "editor" / TempFileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(safety.string() + RELevelFile::SegmentsSuffix, ec) ||
+        !fs::is_regular_file(safety.string() + RELevelFile::TilesSuffix, ec))
+        return false;
+    std::optional<std::string> segmentsText = WholeFile::Read(safety.string() + RELevelFile::SegmentsSuffix, MaxFileBytes);
+    std::optional<std::string> tilesText = WholeFile::Read(safety.string() + RELevelFile::TilesSuffix, MaxFileBytes);
+    if (!segmentsText || !tilesText || RELevelFile::StampOfText(*segmentsText) != RELevelFile::StampOfText(*tilesText))
+        return false;
+    if (*segmentsText == session.baseline->segments && *tilesText == session.baseline->tiles) return false;
+    // Newer than both files of the opened pair (the built-in course counts as older).
+    const fs::file_time_type copied =
+        std::min(fs::last_write_time(safety.string() + RELevelFile::SegmentsSuffix, ec),
+                 fs::last_write_time(safety.string() + RELevelFile::TilesSuffix, ec));
+    if (ec) return false;
+    for (const REFileStamp* stamp : {&session.segmentsStamp, &session.tilesStamp})
+        if (stamp->exists && stamp->changed >= copied) return false;
+    OpenDialog("Restore safety copy",
+               "The editor's safety copy of unsaved work is newer than the level " + session.baseName +
+                   " and holds other data. Restore it? It stands unsaved until you save; Ignore keeps the level as saved.",
+               {"Restore", "Ignore"}, [this, segments = std::move(*segmentsText), tiles = std::move(*tilesText)](const std::string& button) {
+                   if (button != "Restore") return;
+                   // The baseline and stamps stay the opened pair's: the restored lists are unsaved edits of it.
+                   std::vector<std::string> skipped = session.skipped;
+                   if (LoadDocuments(segments, tiles, "the safety copy")) session.skipped = std::move(skipped);
+               });
     return true;
 }
 
@@ -301,11 +394,22 @@ bool REMain::LoadDocuments(const std::string& segmentsText, const std::string& t
     masterTiles = std::move(tiles.tiles);
     masterSegments.clear();
     for (RESegmentInstance& s : segments.segments) masterSegments.push_back(std::make_shared<RESegmentInstance>(std::move(s)));
-    if (tiles.skipped > 0)
-        OpenDialog("Tiles skipped",
-                   std::to_string(tiles.skipped) + " tiles of " + source + " could not be read and were left out. First: " +
-                       tiles.error->ToString(),
+    session.skipped = std::move(tiles.skipped);
+    session.skipped.insert(session.skipped.end(), segments.skipped.begin(), segments.skipped.end());
+    if (!session.skipped.empty()) {
+        constexpr std::size_t Shown = 12;
+        std::string list;
+        for (std::size_t i = 0; i < session.skipped.size(); ++i) {
+            Log::Warning("Left out of " + source + ": " + session.skipped[i]);
+            if (i < Shown) list += "\n- " + session.skipped[i];
+        }
+        if (session.skipped.size() > Shown)
+            list += "\n... and " + std::to_string(session.skipped.size() - Shown) + " more (all in the log)";
+        OpenDialog("Elements skipped",
+                   std::to_string(session.skipped.size()) + " elements of " + source +
+                       " could not be read and were left out; they stay in the file until a save you confirm:" + list,
                    {ErrorButton});
+    }
     return true;
 }
 
@@ -351,6 +455,30 @@ std::optional<RELevelFile::Documents> REMain::CheckedDocuments(const std::string
 }
 
 bool REMain::Save(bool confirm) {
+    if (!session.openFailure.empty()) {
+        OpenDialog("Save failed",
+                   "Not saved: the level " + session.baseName + " could not be opened (" + session.openFailure +
+                       "), so the editor holds none of it to save over it. Save As another name, or Reload once the files are fixed.",
+                   {ErrorButton});
+        return false;
+    }
+    if (!session.skipped.empty()) {
+        OpenDialog("Save drops elements",
+                   "The level " + session.baseName + " on disk holds " + std::to_string(session.skipped.size()) +
+                       " elements the editor could not read (first: " + session.skipped.front() +
+                       "). Saving writes the level without them; the pair on disk is kept as .bak. Save anyway?",
+                   {"Save anyway", "Cancel"}, [this, confirm](const std::string& button) {
+                       if (button != "Save anyway") return;
+                       std::vector<std::string> skipped = std::move(session.skipped);
+                       session.skipped.clear();
+                       if (!WriteOpenedPair(confirm)) session.skipped = std::move(skipped);
+                   });
+        return false;
+    }
+    return WriteOpenedPair(confirm);
+}
+
+bool REMain::WriteOpenedPair(bool confirm) {
     std::optional<RELevelFile::Documents> documents = CheckedDocuments("Save failed", "Not saved: ");
     if (!documents) return false;
     const fs::path folder = LevelFolder();
@@ -402,10 +530,15 @@ bool REMain::SaveAs(const std::string& baseName) {
     // The designer chose this name: whatever stands there now is replaced (and kept as .bak).
     session.segmentsStamp = REFileStamp::Of(folder / (baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
     session.tilesStamp = REFileStamp::Of(folder / (baseName + RELevelFile::TilesSuffix), MaxFileBytes);
-    if (Save(true)) return true;
+    // What the old pair held beyond the lists stays in the old pair.
+    session.skipped.clear();
+    session.openFailure.clear();
+    if (WriteOpenedPair(true)) return true;
     session.baseName = previous.baseName;
     session.segmentsStamp = previous.segmentsStamp;
     session.tilesStamp = previous.tilesStamp;
+    session.skipped = previous.skipped;
+    session.openFailure = previous.openFailure;
     return false;
 }
 
@@ -789,7 +922,8 @@ bool REMain::PrepareHandOver(bool safetyCopy) {
     std::optional<LevelReadError> loadError = tiles.error;
     session.handOverNote.clear();
     if (!loadError) {
-        KVSegmentParseResult segments = KVSegmentLoader::LoadNonStatic(documents->segments, tiles.tiles, true);
+        KVSegmentParseResult segments = KVSegmentLoader::LoadNonStatic(documents->segments, tiles.tiles, true,
+                                                                       KVSegmentLoader::SegmentsFileName, tiles.saveStamp);
         loadError = segments.error;
         if (!loadError && segments.wholeTableTested) {
             session.handOverNote =
@@ -833,10 +967,13 @@ bool REMain::StartTest() {
 void REMain::RestoreHandOver() {
     RELevelFile::Documents texts = std::move(*session.handOver);
     session.handOver.reset();
+    // What the opened pair holds beyond the lists is still there.
+    std::vector<std::string> skipped = session.skipped;
     if (!LoadDocuments(texts.segments, texts.tiles, "the test-play hand-over")) {
         OpenLevel();
         return;
     }
+    session.skipped = std::move(skipped);
     for (const std::string& name : session.handOverWorkspaceSegments)
         for (const auto& s : masterSegments)
             if (s->Name == name) {
@@ -853,6 +990,17 @@ void REMain::Escape() {
         if (dialogs.front().HasButton("Cancel")) AnswerDialog("Cancel");
         return;
     }
+    AskBeforeQuit();
+}
+
+void REMain::CloseWindow() {
+    // Asked once: a second close while the question shows waits for its answer.
+    for (const REDialog& dialog : dialogs)
+        if (dialog.title == "Unsaved changes") return;
+    AskBeforeQuit();
+}
+
+void REMain::AskBeforeQuit() {
     if (!HasUnsavedChanges()) {
         Device::Quit();
         return;

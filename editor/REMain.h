@@ -41,6 +41,13 @@ struct REEditorSession {
     std::vector<std::string> handOverWorkspaceTiles;
     // What the test screen tells about the hand-over (the marks that test the whole table), or empty.
     std::string handOverNote;
+    // The elements the last open read past: still in the pair on disk, which a save would drop
+    // them from, so Save asks first.
+    std::vector<std::string> skipped;
+    // Why the pair could not be opened when nothing of it was ever read; empty otherwise.
+    std::string openFailure;
+    // The safety copy was offered (once per level chosen).
+    bool safetyCopyOffered = false;
 };
 
 // The level editor's controller, the one component of the scene "Editor": the master lists of
@@ -116,14 +123,21 @@ public:
 
     // Level data.
     // Reads the session's pair (or the built-in course when the pair is absent) into new lists
-    // and swaps them in only when the documents parse; failing tiles are skipped and counted in a
-    // dialog. False when nothing was swapped in.
+    // and swaps them in only when the documents parse; elements read past are named in one
+    // dialog and kept in `session.skipped`. Removes temporary files a stopped save left. A pair
+    // whose save stamps differ is not opened: a dialog offers the backup pair instead. False
+    // when nothing was swapped in.
     bool OpenLevel();
     // Replaces the lists from two document texts; the same rules as OpenLevel.
     bool LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source);
+    // The safety copy, when it is newer than the opened pair and holds something else, is offered
+    // for restore in a dialog. True when offered.
+    bool OfferSafetyCopy();
     // The designer's save into the opened pair. Refused (an error dialog, every edit kept) when a
-    // segment names a tile the list lacks, or when the pair changed on disk since it was read or
-    // last written. True when written.
+    // segment names a tile the list lacks, when the pair could not be opened, when the files
+    // would be over the readers' 16 MiB, or when the pair changed on disk since it was read or
+    // last written. While the opened pair holds elements the editor read past, it asks first.
+    // True when written.
     bool Save(bool confirm = true);
     // Saves into another base name of the level folder, which becomes the opened pair.
     bool SaveAs(const std::string& baseName);
@@ -185,6 +199,8 @@ public:
     void EnterTestPlay();
     // Escape: asks Save / Discard / Cancel with unsaved changes, else quits.
     void Escape();
+    // The window's close: the same question as Escape, behind any open dialog.
+    void CloseWindow();
     // Answers the dialog on top with one of its buttons; false when there is none or no such button.
     bool AnswerDialog(const std::string& button);
     void OpenDialog(std::string title, std::string message, std::vector<std::string> buttons,
@@ -217,6 +233,14 @@ private:
     // The documents to write or hand over, or nullopt after a dialog titled `title` saying why.
     std::optional<RELevelFile::Documents> CheckedDocuments(const std::string& title, const std::string& refusal);
     void RememberWritten(const RELevelFile::Documents& documents);
+    // Writes the opened pair, past the question about skipped elements.
+    bool WriteOpenedPair(bool confirm);
+    void AskBeforeQuit();
+    // Notes an open that read nothing; an editor that never read its pair starts as saved.
+    void NoteFailedOpen(const std::string& reason);
+    // The pair's save stamps differ: offers the backup pair, or the pair as it stands.
+    void OfferBackupPair(const std::string& segmentsText, const std::string& tilesText, const REFileStamp& segmentsStamp,
+                         const REFileStamp& tilesStamp);
 
     LogListener logHook;
     // OnTileLoad, OnSegmentLoad, OnDeleteResponse, OnRenameSuccess of REDataStore.

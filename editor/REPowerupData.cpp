@@ -6,14 +6,11 @@
 using JSONParsing = REUtility::JSONParsing;
 
 REPowerupData::REPowerupData(const nlohmann::json& node) {
-    std::optional<Vector3> location = JSONParsing::JSONToVec3(JSONParsing::MemberText(node, "location"));
-    if (!location) return;
-    position = *location;
-    spawnChance = JSONParsing::SafeParse(node, "chance", 0.0f);
-    std::optional<PowerUpType> parsed = JSONParsing::ParseEnum<PowerUpType>(node, "type");
-    if (!parsed) return;
-    type = *parsed;
-    useGlobalChance = JSONParsing::SafeParse(node, "UseGlobalChance", false);
+    // Each member on its own, absent ones as the runner reads them.
+    if (std::optional<Vector3> location = JSONParsing::SafeParse(node, "location", Vector3{})) position = *location;
+    spawnChance = JSONParsing::SafeParse(node, "chance", 100.0f);
+    if (std::optional<PowerUpType> parsed = JSONParsing::ParseEnum<PowerUpType>(node, "type")) type = *parsed;
+    useGlobalChance = JSONParsing::SafeParse(node, "UseGlobalChance", true);
 }
 
 void REPowerupData::SetPowType(PowerUpType value) {

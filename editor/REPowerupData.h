@@ -23,8 +23,8 @@ public:
     REPowerupData() = default;
     // The editor's duplicate: type, chance and position; the global-chance switch starts off.
     static REPowerupData Duplicate(const REPowerupData& source);
-    // Reads "location", "chance", "type", "UseGlobalChance" in this order; the first failure
-    // (a missing or bad vector, an unknown type) leaves the members not yet read at their defaults.
+    // Reads "location", "chance", "type" and "UseGlobalChance" each on its own; a missing one takes
+    // the runner's default (origin, 100, unchanged, true), a bad one keeps the editor's default.
     explicit REPowerupData(const nlohmann::json& node);
     // Copies carry values only: the subscribers stay with the record they subscribed to.
     REPowerupData(const REPowerupData& source) { CopyValues(source); }

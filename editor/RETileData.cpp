@@ -11,34 +11,43 @@ using JSONParsing = REUtility::JSONParsing;
 
 namespace {
 
-const nlohmann::json* ArrayMember(const nlohmann::json& node, const char* member) {
+// A list member; missing or null reads as none, any other kind sets `error`.
+const nlohmann::json* ArrayMember(const nlohmann::json& node, const char* member, std::string& error) {
     if (!node.is_object()) return nullptr;
     auto it = node.find(member);
-    return (it != node.end() && it->is_array()) ? &*it : nullptr;
+    if (it == node.end() || it->is_null()) return nullptr;
+    if (!it->is_array()) {
+        if (error.empty()) error = std::string("\"") + member + "\" is not a list";
+        return nullptr;
+    }
+    return &*it;
 }
 
 }  // namespace
 
-RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error) {
+RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error,
+                                          std::vector<std::string>* skipped) {
     RETileData tile;
     tile.Name = JSONParsing::MemberText(node, "Name");
     // A type that is no cell type leaves StartTile and keeps the camera-effect text instead.
     if (auto type = JSONParsing::ParseEnum<EnCellType>(node, "Type")) tile.SetType(*type);
     else tile.CameraEffect = JSONParsing::MemberText(node, "CameraEffect");
     tile.SetVariation(JSONParsing::SafeParse(node, "typeVariation", 0));
-    if (const nlohmann::json* powerups = ArrayMember(node, "Powerups"))
+    if (const nlohmann::json* powerups = ArrayMember(node, "Powerups", error))
         for (const nlohmann::json& p : *powerups) tile.Powerups.push_back(std::make_unique<REPowerupData>(p));
-    if (const nlohmann::json* obstacles = ArrayMember(node, "Obstacles")) {
+    if (const nlohmann::json* obstacles = ArrayMember(node, "Obstacles", error)) {
         for (std::size_t i = 0; i < obstacles->size(); ++i) {
             std::string reason;
             if (auto obstacle = REObstacleData::FromJSONNode((*obstacles)[i], reason))
                 tile.Obstacles.push_back(std::make_unique<REObstacleData>(std::move(*obstacle)));
-            else
-                Log::Warning("Tile \"" + KVLevelReader::Excerpt(tile.Name) + "\" obstacle " + std::to_string(i) +
-                             " skipped: " + reason);
+            else {
+                const std::string what = "tile \"" + KVLevelReader::Excerpt(tile.Name) + "\" obstacle " + std::to_string(i);
+                Log::Warning(what + " skipped: " + reason);
+                if (skipped) skipped->push_back(what + " (" + reason + ")");
+            }
         }
     }
-    if (const nlohmann::json* sets = ArrayMember(node, "CoinSetData")) {
+    if (const nlohmann::json* sets = ArrayMember(node, "CoinSetData", error)) {
         for (std::size_t i = 0; i < sets->size(); ++i) {
             bool failed = false;
             auto set = std::make_unique<RECoinSetData>((*sets)[i], failed);
@@ -49,7 +58,7 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
             tile.CoinSetData.push_back(std::move(set));
         }
     }
-    if (const nlohmann::json* curves = ArrayMember(node, "CoinCurveData")) {
+    if (const nlohmann::json* curves = ArrayMember(node, "CoinCurveData", error)) {
         for (std::size_t i = 0; i < curves->size(); ++i) {
             bool failed = false;
             auto curve = std::make_unique<RECoinCurveData>((*curves)[i], minRunSpeed, failed);

@@ -68,9 +68,11 @@ public:
     // subscribers, who stay subscribed; the tile is marked dirty.
     void ReplaceValues(RETileData&& source);
 
-    // Reads one tile node. Obstacles that fail are skipped with a log line; a coin set or coin
-    // curve whose position is no vector fails the whole tile (`error` set).
-    static RETileData CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error);
+    // Reads one tile node. Obstacles that fail are skipped with a log line and named in
+    // `skipped`; a coin set or coin curve whose position is no vector, or a list member that is
+    // not a list, fails the whole tile (`error` set).
+    static RETileData CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error,
+                                         std::vector<std::string>* skipped = nullptr);
 
     // The compact tile record.
     std::string ConstructJSONString() const;

@@ -58,6 +58,8 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
             window->toggleOn = !window->toggleOn;
         });
     }
+    // The list scrolls; the buttons under it stay in the window.
+    gui.BeginScrollRegion("list", 2);
     gui.PushId("list");
     for (const auto& segment : Shown()) {
         gui.PushId(segment->Name);
@@ -73,6 +75,7 @@ void SegmentExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         gui.PopId();
     }
     gui.PopId();
+    gui.EndScrollRegion();
     if (gui.Button("Add", "Add To Workspace") && selectedSegment) {
         std::shared_ptr<RESegmentInstance> segment = selectedSegment;
         main->PendingGUIOperations.push_back([segment] {

@@ -45,6 +45,8 @@ void TileExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         window.searchTerm = typed;
         if (!typed.empty() && window.cachedMasterTiles) window.searchList = Search(*window.cachedMasterTiles, typed);
     });
+    // The list scrolls; the buttons under it stay in the window.
+    gui.BeginScrollRegion("list", 2);
     gui.PushId("list");
     for (const auto& tile : Shown()) {
         if (gui.SelectableRow(tile->Name, tile->Name, tile == selectedTile) > 0) {
@@ -55,6 +57,7 @@ void TileExplorerWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         }
     }
     gui.PopId();
+    gui.EndScrollRegion();
     gui.BeginHorizontal();
     const bool add = gui.Button("Add", "Add To Workspace");
     const bool addToSegment = gui.Button("AddToSegment", "Add To Segment");

@@ -61,6 +61,13 @@ public:
     virtual Rect Window(int id, Rect rect, std::string_view title, const std::function<void()>& content) = 0;
     // Inside a window: the strip, window-local, by which it is dragged.
     virtual void DragArea(Rect local) = 0;
+    // A part of the current window that scrolls on its own, leaving `linesBelow` lines of
+    // controls under it in view; ids and paths inside stay those of the window.
+    virtual void BeginScrollRegion(std::string_view id, int linesBelow) {
+        (void)id;
+        (void)linesBelow;
+    }
+    virtual void EndScrollRegion() {}
     // The pointer, in the current window's local units.
     virtual Vector2 MousePosition() const = 0;
     // A text field has the keyboard: hotkeys leave the keys to it.

@@ -1,5 +1,6 @@
 #include "runner/CoinCurveGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,12 +37,14 @@ Vector3 Bezier(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 
 int CoinCurveGenerator::CoinCount(int minCoins, int maxCoins, float boostMult) {
     using GC = GameConstants::GameplayConstants;
+    minCoins = std::clamp(minCoins, 0, MaxCoins);
+    maxCoins = std::clamp(maxCoins, 0, MaxCoins);
     const float range = GC::MaxSpeed() - GC::MinSpeed();
     if (range == 0.0f || boostMult == 0.0f) return minCoins;
     const float scaled = ((TempData::playerRunSpeed / boostMult - GC::MinSpeed()) / range + 0.1f) *
                          static_cast<float>(maxCoins - minCoins);
     if (!std::isfinite(scaled) || std::fabs(scaled) >= static_cast<float>(std::numeric_limits<int>::max())) return minCoins;
-    return minCoins + static_cast<int>(scaled);
+    return std::clamp(minCoins + static_cast<int>(scaled), 0, MaxCoins);
 }
 
 int CoinCurveGenerator::GenerateCurve(Vector3 position, float length, stCell& cell, GameCoinManager& pool, int minCoins,

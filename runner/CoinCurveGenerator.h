@@ -19,8 +19,10 @@ public:
     static inline float curveStartOffset = 0.0f;
     static inline float curveEndOffset = 0.0f;
 
+    // Most coins one arc holds; the counts of a level file are held to 0..MaxCoins.
+    static constexpr int MaxCoins = 1000;
     // Coins on an arc at the current run speed: minCoins at MinSpeed, about maxCoins at MaxSpeed,
-    // minCoins when the speed range is empty or the count overflows.
+    // minCoins when the speed range is empty or the count overflows; never above MaxCoins.
     static int CoinCount(int minCoins, int maxCoins, float boostMult);
     // Lays the arc on the cell; returns how many coins it laid.
     static int GenerateCurve(Vector3 position, float length, stCell& cell, GameCoinManager& pool, int minCoins,

@@ -200,6 +200,10 @@ public:
     static constexpr float MinCartSpeed = 0.39f;
     static constexpr Vector3 CartParking{0.0f, -100.0f, 0.0f};
 
+    // The run adds to the player's lifetime totals in the save (run time, power-ups collected);
+    // test play writes only its own list.
+    virtual bool AddsLifetimeTotals() const { return true; }
+
     // --- Dog-show course.
     // The show run ends: the pet stops and the show's end follows. Test play ends it its own way.
     virtual void EndGallowin();

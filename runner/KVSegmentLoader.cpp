@@ -29,11 +29,17 @@ constexpr SegmentSpawnLoc TestTableLocations[] = {
 }  // namespace
 
 KVSegmentParseResult KVSegmentLoader::LoadNonStatic(std::string_view text, const KVTileTable& tiles, bool testingMode,
-                                                    const std::string& file) {
+                                                    const std::string& file, std::optional<std::string> tileSaveStamp) {
     KVSegmentParseResult result;
     KVLevelReader r(file);
     KVLevelDocument document;
     if (!r.ParseDocument(text, document)) {
+        result.error = r.Error();
+        return result;
+    }
+    if (const std::string stamp = KVTileLoader::SaveStampOf(document); tileSaveStamp && stamp != *tileSaveStamp) {
+        r.Fail("", "SaveStamp", stamp, "the segment file and the tile file were not written by one save (tile file \"" +
+                                           KVLevelReader::Excerpt(*tileSaveStamp) + "\")");
         result.error = r.Error();
         return result;
     }
@@ -113,13 +119,13 @@ void KVSegmentLoader::PreLoad() {
 void KVSegmentLoader::EditorReset() { instance.Reset(); }
 
 void KVSegmentLoader::Load(const std::string& fileName, std::shared_ptr<const KVTileTable> tiles,
-                           unsigned loadGeneration) {
+                           unsigned loadGeneration, std::string tileSaveStamp) {
     KVSegmentLoader* loader = instance.Get();
     if (!loader) {
         KVTileLoader::Fail(LevelReadError{fileName, "", "", "", "no segment loader exists"});
         return;
     }
-    loader->StartRoutine(loader->SegmentLoadRoutine(std::move(tiles), loadGeneration));
+    loader->StartRoutine(loader->SegmentLoadRoutine(std::move(tiles), loadGeneration, std::move(tileSaveStamp)));
 }
 
 Routine KVSegmentLoader::ResourceRoutine(std::string fileName) {
@@ -130,12 +136,15 @@ Routine KVSegmentLoader::ResourceRoutine(std::string fileName) {
 }
 
 std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> KVSegmentLoader::StartSegmentParse(
-    std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing) {
+    std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing, std::string tileSaveStamp) {
     return RunOnWorker<KVSegmentParseResult>(
-        [t = std::move(levelText), tiles = std::move(tiles), testing] { return LoadNonStatic(t, *tiles, testing); });
+        [t = std::move(levelText), tiles = std::move(tiles), testing, stamp = std::move(tileSaveStamp)] {
+            return LoadNonStatic(t, *tiles, testing, SegmentsFileName, stamp);
+        });
 }
 
-Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration) {
+Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration,
+                                            std::string tileSaveStamp) {
     while (!hasFinished && !REMain::IsInTestingMode) co_await RealSeconds(0.01f);
     if (loadGeneration != KVTileLoader::generation) co_return;
     std::optional<std::string> taken = std::move(text);
@@ -145,7 +154,7 @@ Routine KVSegmentLoader::SegmentLoadRoutine(std::shared_ptr<const KVTileTable> t
         co_return;
     }
     std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> pending =
-        StartSegmentParse(std::move(*taken), tiles, REMain::IsInTestingMode);
+        StartSegmentParse(std::move(*taken), tiles, REMain::IsInTestingMode, std::move(tileSaveStamp));
     while (!pending->done) co_await NextFrame();
     if (loadGeneration != KVTileLoader::generation) co_return;
     if (!pending->result.ok()) {

@@ -35,24 +35,28 @@ public:
     // Called by the tile loader with the parsed tile table; parses on a worker, then publishes
     // the tile and segment tables on the main thread. Without an instance the load fails
     // (instead of waiting for ever).
-    static void Load(const std::string& fileName, std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration);
+    // `tileSaveStamp` is the tile document's save stamp, which the segment document must carry too.
+    static void Load(const std::string& fileName, std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration,
+                     std::string tileSaveStamp = {});
     static void EditorReset();
 
     // The segment parse, against a complete tile table. In testing mode the segments marked
     // "ShouldTest" form a table of their own that replaces the main one when it holds any
     // segment of a playable location. Runs on a worker: it reads `tiles` and touches nothing
-    // shared.
+    // shared. With `tileSaveStamp`, a segment document whose "SaveStamp" differs is refused first:
+    // the two files were not written by one save.
     static KVSegmentParseResult LoadNonStatic(std::string_view text, const KVTileTable& tiles, bool testingMode,
-                                              const std::string& file = SegmentsFileName);
+                                              const std::string& file = SegmentsFileName,
+                                              std::optional<std::string> tileSaveStamp = std::nullopt);
 
 protected:
     void Awake() override;
 
 private:
     static std::shared_ptr<KVLevelPendingTask<KVSegmentParseResult>> StartSegmentParse(
-        std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing);
+        std::string levelText, std::shared_ptr<const KVTileTable> tiles, bool testing, std::string tileSaveStamp);
     Routine ResourceRoutine(std::string fileName);
-    Routine SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration);
+    Routine SegmentLoadRoutine(std::shared_ptr<const KVTileTable> tiles, unsigned loadGeneration, std::string tileSaveStamp);
     // Debug lines with the number of segments published per location.
     static void LogSegmentCounts(const HXSegmentTable& table);
 };

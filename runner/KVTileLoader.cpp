@@ -100,6 +100,7 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
         result.error = r.Error();
         return result;
     }
+    result.saveStamp = SaveStampOf(document);
     const KVLevelNode tiles = r.RequiredArray(document.Root(), "", "Tiles");
     for (std::size_t i = 0; i < tiles.Size() && !r.Failed(); ++i) {
         const KVLevelNode node = tiles[i];
@@ -139,6 +140,11 @@ KVTileParseResult KVTileLoader::LoadNonStatic(std::string_view text, const std::
     return result;
 }
 
+std::string KVTileLoader::SaveStampOf(const KVLevelDocument& document) {
+    char buffer[64];
+    std::optional<std::string_view> stamp = document.Root().Find("SaveStamp").ScalarText(buffer);
+    return stamp ? std::string(*stamp) : std::string();
+}
 
 // On a worker.
 std::optional<std::string> KVTileLoader::ReadResourceText(const std::string& path) { return TextResources::Load(path); }
@@ -233,5 +239,5 @@ Routine KVTileLoader::TileLoadRoutine(unsigned loadGeneration) {
         co_return;
     }
     std::shared_ptr<const KVTileTable> tiles = std::make_shared<const KVTileTable>(std::move(parsed.tiles));
-    KVSegmentLoader::Load(KVSegmentLoader::SegmentsFileName, tiles, loadGeneration);
+    KVSegmentLoader::Load(KVSegmentLoader::SegmentsFileName, tiles, loadGeneration, std::move(parsed.saveStamp));
 }

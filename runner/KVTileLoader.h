@@ -10,6 +10,7 @@
 #include "engine/TestResets.h"
 #include "runner/HXObstacleType.h"
 #include "runner/HXSegment.h"
+#include "runner/KVLevelDocument.h"
 #include "runner/KVTile.h"
 #include "runner/LevelReadError.h"
 
@@ -35,6 +36,8 @@ std::shared_ptr<KVLevelPendingTask<T>> RunOnWorker(std::function<T()> work) {
 struct KVTileParseResult {
     KVTileTable tiles;
     std::optional<LevelReadError> error;
+    // The document's "SaveStamp"; empty when it has none.
+    std::string saveStamp;
 };
 
 // Loads the tile table at start-up and hands on to the segment loader. The text is parsed on a
@@ -62,6 +65,8 @@ public:
     // The tile parse: member "Tiles" of the document, every element a tile. Runs on a worker:
     // it touches nothing shared. On any error the result holds the error and no tiles.
     static KVTileParseResult LoadNonStatic(std::string_view text, const std::string& file = TilesFileName);
+    // The root's "SaveStamp" as text; empty when missing or not a scalar.
+    static std::string SaveStampOf(const KVLevelDocument& document);
 
     // Obstacle names: a name with "_", an empty name or one without lower-case letters is first
     // normalised (PARK_BENCH -> ParkBench); then current names, then old names by number.

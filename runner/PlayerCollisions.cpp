@@ -269,7 +269,7 @@ void PlayerCollisions::KillPlayer(bool forceDeath) {
         player.EndGallowin();
         return;
     }
-    SaveData::SetTotalRunTime(TempData::totalRunTime);
+    if (player.AddsLifetimeTotals()) SaveData::SetTotalRunTime(TempData::totalRunTime);
     TempData::AddDistanceToRun(static_cast<int>(TempData::playerTimer * 25.0f));
     // The whole run's distance, not the part of the last cell.
     if (DiedEarly()) Mission::AddProgressToMissions(MissionType::DieBefore100, 1.0f);

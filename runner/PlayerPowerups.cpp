@@ -195,6 +195,7 @@ void PlayerPowerups::UpdatePowerUpCollisions(Vector3 p) {
 
 void PlayerPowerups::CountPickup() {
     ++TempData::powerupsCollected;
+    if (!player.AddsLifetimeTotals()) return;
     SaveData::SetTotalPowerupsCollected(SaturatingInt::Add(SaveData::TotalPowerupsCollected(), 1));
     if (AwardsPanel* awards = player.Host().AwardTable())
         awards->CheckCompletion(Awards::PowerupParadise, static_cast<float>(SaveData::TotalPowerupsCollected()));

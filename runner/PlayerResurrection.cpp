@@ -195,7 +195,7 @@ void PlayerResurrection::SendToDeathMenu() {
 }
 
 void PlayerResurrection::PortalEnd() {
-    SaveData::SetTotalRunTime(TempData::totalRunTime);
+    if (player.AddsLifetimeTotals()) SaveData::SetTotalRunTime(TempData::totalRunTime);
     TempData::AddDistanceToRun(static_cast<int>(TempData::playerTimer * 25.0f));
     TempData::isPaused = true;
     SendToDeathMenu();

@@ -30,6 +30,7 @@ public:
     // cinematic and goes back to the editor.
     void EndGallowin() override;
     bool DogShowDeathEndsAtOnce() const override { return true; }
+    bool AddsLifetimeTotals() const override { return false; }
     // Puts the pet's model of the costume on as it arrives, with the cart's or the on-foot
     // animations: no boarding jump, no cart to park, no ride bar.
     void SwapCharacterModel(int variation) override;

@@ -67,6 +67,7 @@ Level SampleLevel() {
 const char* const GoldenSegments = R"({
   "FileName": "SegmentDataFile",
   "Version": 1,
+  "SaveStamp": "fa5f43af031de828",
   "Level": "default",
   "Segments": [
     {
@@ -92,6 +93,7 @@ const char* const GoldenSegments = R"({
 const char* const GoldenTiles = R"({
   "FileName": "TileDataFile",
   "Version": 1,
+  "SaveStamp": "fa5f43af031de828",
   "Tiles": [
     {
       "Name": "City \"Run\" 1",
@@ -270,8 +272,9 @@ TEST(RELevelFileTest, EmptyEditorWritesEmptyArrays) {
     std::optional<RELevelFile::Documents> docs = RELevelFile::BuildDocuments({}, {}, error);
     ASSERT_TRUE(docs);
     EXPECT_EQ(docs->segments,
-              "{\n  \"FileName\": \"SegmentDataFile\",\n  \"Version\": 1,\n  \"Level\": \"default\",\n  \"Segments\": []\n}\n");
-    EXPECT_EQ(docs->tiles, "{\n  \"FileName\": \"TileDataFile\",\n  \"Version\": 1,\n  \"Tiles\": []\n}\n");
+              "{\n  \"FileName\": \"SegmentDataFile\",\n  \"Version\": 1,\n  \"SaveStamp\": \"50d824640051f41a\",\n  \"Level\": "
+              "\"default\",\n  \"Segments\": []\n}\n");
+    EXPECT_EQ(docs->tiles, "{\n  \"FileName\": \"TileDataFile\",\n  \"Version\": 1,\n  \"SaveStamp\": \"50d824640051f41a\",\n  \"Tiles\": []\n}\n");
 }
 
 TEST(RELevelFileTest, RoundTripIsByteIdentical) {

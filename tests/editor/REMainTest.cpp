@@ -445,6 +445,7 @@ TEST_F(REMainTest, AChangeOnDiskRefusesTheSaveAndKeepsEveryEdit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Levels());
+        fs::remove_all(user / "editor");  // no safety copy to offer
         REMain& main = OpenEditor(c.pairAtOpen);
         WriteFile(Levels() / c.changed, "{\"someone\":\"else\"}");
         main.CreateNewTile("Mine");
@@ -547,8 +548,12 @@ TEST_F(REMainTest, ReadingSwapsOnlyWholeListsAndCountsSkippedTiles) {
     ASSERT_EQ(main.masterTiles.size(), 1u);
     EXPECT_EQ(main.masterTiles[0]->Name, "B");
     ASSERT_EQ(main.dialogs.size(), 1u);
-    EXPECT_NE(main.dialogs.front().message.find("2 tiles"), std::string::npos);
-    EXPECT_NE(main.dialogs.front().message.find("Tiles[0] \"A\""), std::string::npos);
+    EXPECT_EQ(main.dialogs.front().title, "Elements skipped");
+    // One dialog names every element left out: both tiles and the segment's reference to "A".
+    EXPECT_NE(main.dialogs.front().message.find("3 elements"), std::string::npos) << main.dialogs.front().message;
+    EXPECT_NE(main.dialogs.front().message.find("tile 0 \"A\""), std::string::npos);
+    EXPECT_NE(main.dialogs.front().message.find("tile 2 \"C\""), std::string::npos);
+    EXPECT_NE(main.dialogs.front().message.find("segment \"S\" tile \"A\""), std::string::npos);
 }
 
 TEST_F(REMainTest, UnsavedMeansTheDocumentsDifferFromTheLastReadOrWritten) {
@@ -590,6 +595,225 @@ TEST_F(REMainTest, EscapeAsksWithUnsavedChanges) {
     ASSERT_TRUE(main.AnswerDialog("Save"));
     EXPECT_FALSE(main.HasUnsavedChanges());
     EXPECT_TRUE(Device::QuitRequested());
+}
+
+// The level files in <user>/levels, for the pair tests.
+struct PairBytes {
+    std::string segments;
+    std::string tiles;
+};
+
+class REMainPairTest : public REMainTest {
+protected:
+    PairBytes Read(const std::string& suffix = "") const {
+        return {ReadFile(Levels() / ("ServerData_segments.json" + suffix)), ReadFile(Levels() / ("ServerData_tiles.json" + suffix))};
+    }
+    REMain& OpenOn(const std::string& segments, const std::string& tiles) {
+        WriteFile(Levels() / "ServerData_tiles.json", tiles);
+        WriteFile(Levels() / "ServerData_segments.json", segments);
+        return OpenEditor(false);
+    }
+    void Close(REMain& main) {
+        main.gameObject().SetActive(false);
+        GameObject::Destroy(&main.gameObject());
+        engine.Step(1.0f / 60);
+    }
+};
+
+TEST_F(REMainPairTest, WrongTypedOrPartialFilesAreRefusedOrReportedAndSaveKeepsWhatTheFileHeld) {
+    const std::string tilesAB = SmallTiles;
+    struct Case {
+        const char* name;
+        std::string segments;
+        std::string tiles;
+        const char* dialog;  // the first dialog's title
+        const char* named;   // a text the dialog holds
+    };
+    const Case cases[] = {
+        {"tiles an object", SmallSegments, R"({"Tiles":{"Name":"A"}})", "Open failed", "member \"Tiles\""},
+        {"segments a text", R"({"Segments":"x"})", tilesAB, "Open failed", "member \"Segments\""},
+        {"a segment's tiles a number", R"({"Segments":[{"Name":"S","Tiles":5}]})", tilesAB, "Open failed", "member \"Tiles\""},
+        {"a tile that fails", SmallSegments, R"({"Tiles":[{"Name":"A"},{"Name":"B","CoinSetData":[{"Position":"x"}]}]})",
+         "Elements skipped", "tile 1 \"B\""},
+        {"a duplicate tile", R"({"Segments":[{"Name":"S","Tiles":["A"]}]})", R"({"Tiles":[{"Name":"A"},{"Name":"A","Type":"Portal"}]})",
+         "Elements skipped", "a second tile of this name"},
+        {"a missing tile", R"({"Segments":[{"Name":"S","Tiles":["A","Gone"]}]})", tilesAB, "Elements skipped", "tile \"Gone\""},
+        {"a malformed segment", R"({"Segments":[7,{"Name":"S","Tiles":["A"]}]})", tilesAB, "Elements skipped", "segment 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        REMain& main = OpenOn(c.segments, c.tiles);
+        const PairBytes before = Read();
+        ASSERT_FALSE(main.dialogs.empty());
+        EXPECT_EQ(main.dialogs.front().title, c.dialog);
+        EXPECT_NE(main.dialogs.front().message.find(c.named), std::string::npos) << main.dialogs.front().message;
+        main.dialogs.clear();
+        main.CreateNewTile("Edit");
+        EXPECT_FALSE(main.Save(false));
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        const bool refused = std::string(c.dialog) == "Open failed";
+        EXPECT_EQ(main.dialogs.front().title, refused ? "Save failed" : "Save drops elements");
+        EXPECT_EQ(main.dialogs.front().message.find("changed on disk"), std::string::npos);
+        EXPECT_EQ(Read().segments, before.segments);
+        EXPECT_EQ(Read().tiles, before.tiles);
+        if (!refused) {
+            // Confirmed, the save goes ahead and the old pair is the backup.
+            ASSERT_TRUE(main.AnswerDialog("Save anyway"));
+            EXPECT_FALSE(main.HasUnsavedChanges());
+            EXPECT_EQ(Read(".bak").tiles, before.tiles);
+            EXPECT_TRUE(main.Save(false));
+        }
+        Close(main);
+        fs::remove_all(Levels());
+    }
+}
+
+TEST_F(REMainPairTest, AFailedOpenSaysWhatHappenedAndAnEmptyEditorQuitsWithoutAsking) {
+    REMain& main = OpenOn(SmallSegments, "{\"Tiles\":[");
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().title, "Open failed");
+    main.dialogs.clear();
+    EXPECT_FALSE(main.HasUnsavedChanges());
+    EXPECT_FALSE(main.Save(false));
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_NE(main.dialogs.front().message.find("could not be opened"), std::string::npos) << main.dialogs.front().message;
+    main.dialogs.clear();
+    main.Escape();
+    EXPECT_TRUE(main.dialogs.empty());
+    EXPECT_TRUE(Device::QuitRequested());
+}
+
+TEST_F(REMainPairTest, AKillAtEachStepOfTheSaveNeverLeavesASilentMixedPair) {
+    for (RELevelFile::WriteStep step : {RELevelFile::WriteStep::KillAfterTemps, RELevelFile::WriteStep::KillAfterTiles}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        REMain& first = OpenEditor();
+        ASSERT_TRUE(first.Save(false));  // the pair now carries its save stamp
+        first.masterSegments[0]->tiles.push_back(first.CreateNewTile("C")->data);
+        ASSERT_TRUE(first.Save(false));  // and the backup is a whole stamped pair too
+        first.masterSegments[0]->tiles.push_back(first.CreateNewTile("D")->data);
+        RELevelFile::failWriteStep = step;
+        EXPECT_FALSE(first.Save(false));
+        RELevelFile::failWriteStep.reset();
+        Close(first);
+        fs::remove_all(user / "editor");  // no safety copy to offer
+
+        // The runner refuses a mixed pair by its stamps, before any tile lookup.
+        const PairBytes onDisk = Read();
+        KVTileParseResult tiles = KVTileLoader::LoadNonStatic(onDisk.tiles);
+        ASSERT_FALSE(tiles.error);
+        KVSegmentParseResult segments =
+            KVSegmentLoader::LoadNonStatic(onDisk.segments, tiles.tiles, false, KVSegmentLoader::SegmentsFileName, tiles.saveStamp);
+        EXPECT_EQ(segments.error.has_value(), step == RELevelFile::WriteStep::KillAfterTiles);
+        if (segments.error) {
+            EXPECT_EQ(segments.error->member, "SaveStamp");
+        }
+
+        REMain::SelectLevel(Levels().string(), "ServerData");
+        REMain& main = *GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+        engine.Step(1.0f / 60);
+        // Temporary files of the stopped save are gone.
+        for (const auto& entry : fs::directory_iterator(Levels()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        if (step == RELevelFile::WriteStep::KillAfterTemps) {
+            EXPECT_TRUE(main.dialogs.empty());
+            EXPECT_EQ(main.masterTiles.size(), 3u);
+        } else {
+            ASSERT_EQ(main.dialogs.size(), 1u);
+            EXPECT_EQ(main.dialogs.front().title, "Level pair not whole");
+            EXPECT_TRUE(main.dialogs.front().HasButton("Open backup"));
+            EXPECT_FALSE(main.Save(false));  // nothing was read: nothing is saved over the pair
+            main.dialogs.pop_back();
+            ASSERT_TRUE(main.AnswerDialog("Open backup"));
+            EXPECT_TRUE(main.dialogs.empty());
+            // The backup: the last whole save, with "C" and without "D".
+            EXPECT_TRUE(main.GetTileByName("C"));
+            EXPECT_FALSE(main.GetTileByName("D"));
+            EXPECT_TRUE(main.HasUnsavedChanges());
+            ASSERT_TRUE(main.Save(false));
+            // The mixed pair never becomes the backup.
+            EXPECT_NE(Read(".bak").tiles, onDisk.tiles);
+            KVTileParseResult again = KVTileLoader::LoadNonStatic(Read().tiles);
+            EXPECT_FALSE(KVSegmentLoader::LoadNonStatic(Read().segments, again.tiles, false, KVSegmentLoader::SegmentsFileName,
+                                                        again.saveStamp)
+                             .error);
+        }
+        Close(main);
+        fs::remove_all(Levels());
+    }
+}
+
+TEST_F(REMainPairTest, SaveRefusesAPairOverTheReadersCap) {
+    REMain& main = OpenEditor();
+    const PairBytes before = Read();
+    main.masterTiles[0]->CameraEffect = std::string(17u * 1024u * 1024u, 'x');
+    EXPECT_FALSE(main.Save(false));
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_NE(main.dialogs.front().message.find("16 MiB"), std::string::npos) << main.dialogs.front().message.substr(0, 200);
+    EXPECT_NE(main.dialogs.front().message.find("16777216"), std::string::npos);
+    EXPECT_EQ(Read().tiles, before.tiles);
+}
+
+TEST_F(REMainPairTest, EscapeThenAFailedSaveKeepsTheEditorOpenWithTheWork) {
+    REMain& main = OpenEditor();
+    main.CreateNewTile("C");
+    main.Escape();
+    RELevelFile::failWriteStep = RELevelFile::WriteStep::RenameTiles;
+    ASSERT_TRUE(main.AnswerDialog("Save"));
+    RELevelFile::failWriteStep.reset();
+    EXPECT_FALSE(Device::QuitRequested());
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().title, "Save failed");
+    EXPECT_TRUE(main.GetTileByName("C"));
+    EXPECT_TRUE(main.HasUnsavedChanges());
+    EXPECT_EQ(Read().tiles, SmallTiles);
+}
+
+TEST_F(REMainPairTest, TheWindowsCloseAsksAboutUnsavedEditsOnce) {
+    REMain& main = OpenEditor();
+    main.CreateNewTile("C");
+    main.OpenDialog("Other", "", {"OK"});
+    main.CloseWindow();
+    main.CloseWindow();
+    ASSERT_EQ(main.dialogs.size(), 2u);  // behind the open one, and asked once
+    EXPECT_EQ(main.dialogs.back().title, "Unsaved changes");
+    EXPECT_FALSE(Device::QuitRequested());
+    main.dialogs.clear();
+    main.masterTiles.pop_back();
+    main.CloseWindow();
+    EXPECT_TRUE(Device::QuitRequested());
+}
+
+TEST_F(REMainPairTest, TheSafetyCopyIsOfferedWhenNewerThanThePair) {
+    {
+        REMain& main = OpenEditor();
+        main.CreateNewTile("C");  // writes the safety copy
+        Close(main);
+    }
+    const fs::path copy = user / "editor";
+    ASSERT_TRUE(fs::exists(copy / "tempeditorfile_tiles.json"));
+    const auto pairTime = fs::last_write_time(Levels() / "ServerData_tiles.json");
+    for (const char* suffix : {"_segments.json", "_tiles.json"}) {
+        fs::last_write_time(copy / (std::string("tempeditorfile") + suffix), pairTime - std::chrono::hours(1));
+    }
+    {
+        REMain::SelectLevel(Levels().string(), "ServerData");
+        REMain& main = *GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+        engine.Step(1.0f / 60);
+        EXPECT_TRUE(main.dialogs.empty()) << "older than the pair";
+        Close(main);
+    }
+    for (const char* suffix : {"_segments.json", "_tiles.json"}) {
+        fs::last_write_time(copy / (std::string("tempeditorfile") + suffix), pairTime + std::chrono::hours(1));
+    }
+    REMain::SelectLevel(Levels().string(), "ServerData");
+    REMain& main = *GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().title, "Restore safety copy");
+    ASSERT_TRUE(main.AnswerDialog("Restore"));
+    EXPECT_TRUE(main.GetTileByName("C"));
+    EXPECT_TRUE(main.HasUnsavedChanges());
+    ASSERT_TRUE(main.Save(false));  // the opened pair's stamps still hold
 }
 
 TEST_F(REMainTest, ExportShowsTheFolder) {

@@ -146,7 +146,16 @@ TEST_F(RETileInstanceTest, MeshPathsComeFromTheLocationsArtSetAndALocationChange
 }
 
 TEST_F(RETileInstanceTest, AVariationOutsideTheArtSetShowsEntryZeroOnceLoggedAndIsKept) {
-    for (int stored : {7, -3}) {
+    // The art list's size, the first variation past its end.
+    auto probe = std::make_shared<RETileInstance>(Tile("Probe", E::Run));
+    int size = 0;
+    for (; size < 100; ++size) {
+        probe->data->SetVariation(size);
+        if (probe->VariationOutsideArtSet()) break;
+    }
+    ASSERT_GT(size, 0);
+    ASSERT_LT(size, 100);
+    for (int stored : {7, -3, size}) {
         SCOPED_TRACE(stored);
         auto record = Tile("Odd" + std::to_string(stored), E::Run);
         record->SetVariation(stored);

@@ -66,7 +66,13 @@ TEST_F(CoinsTest, ArcCountsFollowTheRunSpeedAndOneCoinSitsAtTheStart) {
         float speed;
         int min, max, expected;
     };
-    const Case cases[] = {{GC::MinSpeed(), 6, 12, 6}, {GC::MaxSpeed(), 6, 12, 12}, {GC::MinSpeed(), 1, 1, 1}};
+    // A level file's counts are held to 0..1000, so a hostile arc cannot lay millions of coins.
+    const Case cases[] = {{GC::MinSpeed(), 6, 12, 6},
+                          {GC::MaxSpeed(), 6, 12, 12},
+                          {GC::MinSpeed(), 1, 1, 1},
+                          {GC::MinSpeed(), 2000000000, 2000000000, 1000},
+                          {GC::MaxSpeed(), 0, 2000000000, 1000},
+                          {GC::MaxSpeed(), -2000000000, -5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         TempData::playerRunSpeed = c.speed;

@@ -15,6 +15,8 @@
 #include "runner/CartPlayerAnimations.h"
 #include "runner/Coin.h"
 #include "runner/HXObstacle.h"
+#include "runner/PlayerPowerups.h"
+#include "runner/PowerUpObject.h"
 #include "runner/VornCharaceBikeManager.h"
 #include "tests/editor/testplay/TestPlayWorld.h"
 
@@ -127,6 +129,38 @@ TEST_F(TestPlayWorld, DecliningSavesExactlyTheRunsTotalsAndThenShowsTheEndOfRun)
     EXPECT_EQ(menus->step, Step::Revive);
     Frames(8);
     EXPECT_EQ(menus->step, Step::Death);
+}
+
+TEST_F(TestPlayWorld, AWholeTestRunWritesOnlyItsListAndKeepsAHigherMostCoins) {
+    Straight(12);
+    TempData::loadedCloudSave = true;
+    SaveData::SetMostCoins(50);
+    SaveData::SetTotalRunTime(81.5f);
+    Play();
+    const auto before = SaveEntries();
+    Frames(30);
+    // A power-up taken on the way counts for the run only.
+    const Vector3 at = TempData::playerCurrentCell->cellPosition;
+    GameObject* model = GameObject::Create("Pickup");
+    model->GetTransform().SetPosition(at);
+    TempData::playerCurrentCell->powerUps.push_back(std::make_shared<PowerUpObject>(model, PowerUpType::Magnet));
+    const int collected = TempData::powerupsCollected;
+    player->powerups->UpdatePowerUpCollisions(at);
+    EXPECT_EQ(TempData::powerupsCollected, collected + 1);
+    TempData::coinsCollectedOnRun = 9;
+    player->collisions->KillPlayer(false);
+    ASSERT_TRUE(world->engine->RunUntil([this] { return menus->step == Step::Revive; }, 200));
+    menus->DeclineRevive();
+    const auto after = SaveEntries();
+    // Neither the lifetime run time nor MostCoins (the run's 9 are fewer) is touched.
+    for (const std::string& key : Changed(before, after))
+        EXPECT_TRUE((std::set<std::string>{"BestScore", "Coins", "FurthestDistance", "TotalDistance", "hl_CoinsCollected",
+                                           "hl_TotalRuns"})
+                        .count(key))
+            << key;
+    EXPECT_EQ(SaveData::MostCoins(), 50);
+    EXPECT_FLOAT_EQ(SaveData::TotalRunTime(), 81.5f);
+    EXPECT_EQ(SaveData::TotalPowerupsCollected(), 0);
 }
 
 TEST_F(TestPlayWorld, ADogShowCrashGoesBackToTheTitleWithoutSaving) {
