@@ -21,6 +21,10 @@ void MenuFruitEnd::Start() {
         });
 }
 
+void MenuFruitEnd::Update() {
+    if (Camera* camera = petCamera.Get(); camera && camera->enabled() && camera->targetTexture) camera->Render();
+}
+
 void MenuFruitEnd::Show() {
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) {
         FruitMinigameManager* game = FruitMinigameManager::manager.Get();
