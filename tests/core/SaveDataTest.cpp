@@ -100,9 +100,9 @@ TEST(SaveKeysTest, EveryKeyIsDistinctAndOwnKeysCarryThePrefix) {
         EXPECT_EQ(entry.ownKey, entry.key.starts_with(SaveKeys::OwnPrefix)) << entry.property;
         own += entry.ownKey ? 1 : 0;
     }
-    // 124 own keys of the saved values plus the ATT flag's; 235 keyed properties in all.
-    EXPECT_EQ(own, 125);
-    EXPECT_EQ(keys.size(), 236u);
+    // 125 own keys of the saved values plus the ATT flag's; 236 keyed properties in all.
+    EXPECT_EQ(own, 126);
+    EXPECT_EQ(keys.size(), 237u);
 }
 
 TEST_F(SaveDataTest, ReadsFallBackToTheStoreAndCopyIntoTheDictionaryOnly) {
