@@ -91,7 +91,7 @@ void MenuRhythmGame::OpenChoice() {
         const BeatscrollAsset* song = gameManager && i < gameManager->Songs().size() ? gameManager->Songs()[i] : nullptr;
         if (bestTexts[i] && song) {
             const auto best = static_cast<long long>(song->m_HighScore.FullScore());
-            bestTexts[i]->text = Localization::Format("RhythmChooserBest", {{"primaryArgument", std::to_string(best)}});
+            bestTexts[i]->text = Localization::Format("RhythmChooserBest", {{"primaryArgument", NumberText::Format(best)}});
         }
     }
     if (continueBtn) continueBtn->gameObject().SetActive(false);
