@@ -126,6 +126,10 @@ Routine PhotoBooth::WalkToBooth() {
     MenuPetCare* house = House();
     NMenuManager* manager = NMenuManager::Manager.Get();
     if (house) house->ClearUI();
+    // The trophy case's button is the house's and stays up through ClearUI: it waits out the walk too.
+    GameObject* trophies = house ? house->gallowinTrophiesHolder.Get() : nullptr;
+    const bool trophiesShown = trophies && trophies->activeSelf();
+    if (trophiesShown) trophies->SetActive(false);
     if (manager) manager->canNavigate = false;
     if (VirtualCamera* camera = photoboothCam.Get()) camera->SetPriority(BoothCameraPriority);
     co_await Seconds(WalkSeconds);
@@ -139,6 +143,8 @@ Routine PhotoBooth::WalkToBooth() {
         manager->canNavigate = true;
     }
     if (house) house->ResetUI();
+    if (trophiesShown)
+        if (GameObject* holder = house ? house->gallowinTrophiesHolder.Get() : nullptr) holder->SetActive(true);
     // The house's buttons bring back its own top bar; the booth's screen keeps its close button.
     if (MenuPhotobooth* screen = manager ? manager->menuPhotobooth.Get() : nullptr; screen && manager->Top() == screen)
         screen->ResetTopBar();
