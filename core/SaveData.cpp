@@ -778,6 +778,14 @@ void SaveData::SetOpenedButDidntChoose(const bool& value) {
     FlushDeviceFlags("the open cloud question");
 }
 
+// A pinata whose cards are owed is this device's: another phone of the account must not finish it. Each
+// write is flushed (on the workers) with the prizes written before it in the same frame.
+std::string SaveData::OpenedPinata() { return PlayerPrefs::GetString(SaveKeys::OpenedPinata, ""); }
+void SaveData::SetOpenedPinata(const std::string& value) {
+    PlayerPrefs::SetString(SaveKeys::OpenedPinata, value);
+    FlushDeviceFlagsInBackground("the opened pinata");
+}
+
 int SaveData::PremiumPinataPrice() {
     if (TempData::HasPlayPassOrSub) return 10;
     return SaveDataLinks::IsSecondStoreBuild() ? 30 : 20;

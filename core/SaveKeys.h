@@ -182,6 +182,7 @@
     P(FreePinataStart, Text, "FreePinataStart", "", Uncached)                 \
     P(RegularPinataStart, Text, "RegularPinataStart", "", Cached)             \
     P(RegularPinataSkipWaitStart, Text, "RegularPinataSkipWaitStart", "", Uncached) \
+    O(OpenedPinata, Text, "", Device)                                         \
     /* House and pet care */                                                  \
     O(BuildableObjectsUnlocked, Int, 1, Cached)                               \
     P(HasInitialisedDecorations, Bool, "HasInitialisedDecorations", false, Cached) \

@@ -8,19 +8,30 @@
 #include "engine/SpriteTagSheet.h"
 
 namespace {
+bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
+
+// The name holds one of the words (each capitalised) whole, or with a plural "s": the match ends at
+// the name's end or where the next word starts, not inside a longer word.
 bool Has(const std::string& name, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (name.find(w) != std::string::npos) return true;
+    for (const char* w : words) {
+        const std::size_t n = std::char_traits<char>::length(w);
+        for (std::size_t at = name.find(w); at != std::string::npos; at = name.find(w, at + 1)) {
+            std::size_t end = at + n;
+            if (end < name.size() && name[end] == 's') ++end;
+            if (end == name.size() || !IsLower(name[end])) return true;
+        }
+    }
     return false;
 }
+}  // namespace
 
 // Art stand-ins by role: primary actions green, back and close red, coins gold, gems violet, hammers
 // wood brown, stickers on cream, needs orange, windows a dark panel that white text reads on; anything
 // else a mid blue of its own shade.
-Color RoleColour(const std::string& sprite, bool button) {
+Color UiRenderer::RoleColour(const std::string& sprite, bool button) {
     auto rgb = [](int r, int g, int b) { return Color::FromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); };
     if (Has(sprite, {"Back", "Close", "Decline", "Cancel", "No"}) && button) return rgb(0xD0, 0x48, 0x48);
-    if (Has(sprite, {"Go", "Play", "Select", "Buy", "Take", "Accept", "Yes", "Continue", "Revive", "Claim"}) && button)
+    if (Has(sprite, {"Go", "Play", "Select", "Buy", "Take", "Accept", "Yes", "Continue", "Revive", "Claim", "Try"}) && button)
         return rgb(0x2E, 0xA0, 0x4C);
     if (Has(sprite, {"Coin"})) return rgb(0xE8, 0xB0, 0x20);
     if (Has(sprite, {"Gem"})) return rgb(0x8A, 0x4C, 0xD8);
@@ -33,6 +44,17 @@ Color RoleColour(const std::string& sprite, bool button) {
     const float shade = 0.85f + 0.3f * static_cast<float>(h & 0xFF) / 255.0f;
     return {0.23f * shade, 0.48f * shade, 0.78f * shade, 1.0f};
 }
+
+Color UiRenderer::FlatColour(const UiDrawItem& item) {
+    Color c = item.color;
+    if (item.sprite && !item.sprite->empty()) {
+        const Color role = RoleColour(*item.sprite, item.uncaptionedButton);
+        c = {c.r * role.r, c.g * role.g, c.b * role.b, c.a * role.a};
+    }
+    return c;
+}
+
+namespace {
 
 // "CoinPack40KButton" -> "Coin Pack 40K": the object's name without "Button", split at its words.
 std::string Caption(const std::string& sprite) {
@@ -228,11 +250,7 @@ void UiRenderer::DrawRect(const UiDrawItem& item) {
         glBindTexture(GL_TEXTURE_2D, picture);
     }
     // No art is loaded: a sprite shows in the colour of its role under the image's colour.
-    Color c = item.color;
-    if (!picture && item.sprite && !item.sprite->empty()) {
-        const Color role = RoleColour(*item.sprite, item.uncaptionedButton);
-        c = {c.r * role.r, c.g * role.g, c.b * role.b, c.a * role.a};
-    }
+    const Color c = picture ? item.color : FlatColour(item);
     glUniform4f(rColor, c.r, c.g, c.b, c.a);
     glUniform1i(rFillKind, item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0);
     glUniform3f(rFill, item.fillAmount, static_cast<float>(std::clamp(item.fillOrigin, 0, 3)),

@@ -26,6 +26,13 @@ public:
     // Where raw images find their cameras' pictures; none draws them flat.
     void SetRenderTargets(const RenderTargets* value) { targets = value; }
 
+    // The colour a rectangle without a camera picture is drawn in: its colour, and with a sprite the
+    // sprite's stand-in under it.
+    static Color FlatColour(const UiDrawItem& item);
+    // The stand-in of a sprite by the role its name says, read from the whole words of the name
+    // ("TryNowButton" is Try, Now, Button: no "No" in it).
+    static Color RoleColour(const std::string& sprite, bool button);
+
 private:
     void DrawRect(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item);

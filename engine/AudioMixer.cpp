@@ -48,16 +48,35 @@ void AudioMixer::SetVoices(std::vector<AudioListener::Voice> voices) {
         next.push_back(std::move(p));
     }
     std::lock_guard lock(mutex);
-    // The filter of a voice that goes on keeps its state, so a new frame's snapshot does not click.
+    // A voice that goes on (same source, clip and kind, the nearest in time of those not yet taken)
+    // keeps its filter state and, unless the game's playhead has moved away from it by more than
+    // DriftSeconds (a seek, a restart), its own time: Mix has carried it on past the game's frame,
+    // and setting it back each frame would be heard as clicks.
+    std::vector<char> taken(playing.size(), 0);
     for (Playing& p : next) {
-        for (const Playing& old : playing) {
-            if (old.voice.source == p.voice.source && old.voice.clip == p.voice.clip &&
-                old.voice.oneShot == p.voice.oneShot) {
-                p.filterState[0] = old.filterState[0];
-                p.filterState[1] = old.filterState[1];
-                break;
+        std::size_t best = playing.size();
+        double bestGap = 0.0;
+        for (std::size_t i = 0; i < playing.size(); ++i) {
+            const Playing& old = playing[i];
+            if (taken[i] || old.voice.source != p.voice.source || old.voice.clip != p.voice.clip ||
+                old.voice.oneShot != p.voice.oneShot)
+                continue;
+            double gap = std::fabs(old.time - p.time);
+            if (p.loop && p.length > 0.0f) {
+                gap = std::fmod(gap, static_cast<double>(p.length));
+                gap = std::min(gap, static_cast<double>(p.length) - gap);
+            }
+            if (best == playing.size() || gap < bestGap) {
+                best = i;
+                bestGap = gap;
             }
         }
+        if (best == playing.size()) continue;
+        taken[best] = 1;
+        const Playing& old = playing[best];
+        p.filterState[0] = old.filterState[0];
+        p.filterState[1] = old.filterState[1];
+        if (bestGap <= DriftSeconds) p.time = old.time;
     }
     playing.swap(next);
 }

@@ -12,10 +12,13 @@
 // rendered samples (SetClipSamples) plays them; any other clip is heard as a short tone of its own pitch
 // at its start. Update runs on the
 // main thread after each frame and takes the voices; Mix runs on the device's thread and carries each
-// voice on from its playhead at the voice's pitch until the next Update.
+// voice on at its pitch, from its own time while it goes on and from the playhead when it starts.
 class AudioMixer {
 public:
     explicit AudioMixer(int sampleRate = 48000);
+
+    // How far a continuing voice's own time may be from the game's playhead before it is set to it.
+    static constexpr double DriftSeconds = 0.1;
 
     // A tone for each clip of the library; clips added later get theirs on first use.
     void PrepareTones();

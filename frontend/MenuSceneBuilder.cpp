@@ -427,6 +427,9 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     MenuMinigamePopUps* promo = Menu<MenuMinigamePopUps>(canvas, "MenuMinigamePopUps", money);
     promo->backgroundImage = Box("Background", promo->Panel.Get(), Centre, {900.0f, 1200.0f})->AddComponent<Image>();
     promo->titleImage = Box("Title", promo->Panel.Get(), {540.0f, 1400.0f}, {700.0f, 200.0f})->AddComponent<Image>();
+    promo->titleText = MakeLabel("TitleText", promo->Panel.Get(), {540.0f, 1400.0f}, {660.0f, 160.0f});
+    promo->titleText->fontSize = 72.0f;
+    promo->descriptionText = MakeLabel("DescriptionText", promo->Panel.Get(), {540.0f, 1000.0f}, {780.0f, 400.0f});
     promo->closeButton = MakeButton("CloseButton", promo->Panel.Get(), {900.0f, 1500.0f}, {120.0f, 120.0f});
     promo->tryNowButton = MakeButton("TryNowButton", promo->Panel.Get(), {540.0f, 500.0f});
     manager->menuMinigamePopUps = promo;

@@ -458,6 +458,8 @@ Routine NMenuManager::ShowInterstitial() {
 void NMenuManager::Start() {
     SetUpQuality();
     TempData::LoadSavedData();
+    // A pinata stopped before all its cards were granted gives the rest now.
+    MenuPinataMinigame::FinishOpenedPinata();
     focusConnection = Device::FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
     focusConnected = true;
 }

@@ -1,6 +1,7 @@
 #include "minigames/FruitSceneBuilder.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/Animation.h"
@@ -12,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
@@ -37,6 +39,7 @@ constexpr Vector2 Screen{1080.0f, 1920.0f};
 constexpr Vector3 CameraPosition{0.0f, 0.0f, -12.0f};
 constexpr float FruitRadius = 0.6f;
 constexpr int SplatCount = 8;
+constexpr int PetPictureSide = 256;  // the end screen pet's picture, in pixels
 
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, bool active = true) {
     GameObject* go = MenuSceneBuilder::ScreenBox(name, parent, centre, size);
@@ -139,11 +142,12 @@ void BuildWorld(Scene& scene, FruitMinigameManager& game) {
 }
 
 // The pet beside the result on the end screen.
-void BuildPet(Scene& scene, FruitMinigameManager& game) {
-    // The pet beside the result on the end screen.
+// Its camera draws into the end screen's picture, off while the end screen is away.
+void BuildPet(Scene& scene, FruitMinigameManager& game, RawImage* picture) {
     GameObject* petCameraObject = scene.CreateGameObject("PetCamera");
-    petCameraObject->GetTransform().SetPosition({20.0f, 1.0f, -4.0f});
+    petCameraObject->GetTransform().SetPosition({20.0f, 0.1f, -2.6f});
     auto* petCamera = petCameraObject->AddComponent<Camera>();
+    petCamera->targetTexture = picture->texture;
     petCamera->SetEnabled(false);
     GameObject* pet = scene.CreateGameObject("EndScreenPet");
     pet->GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
@@ -156,7 +160,7 @@ void BuildPet(Scene& scene, FruitMinigameManager& game) {
     }
 }
 
-void BuildDisplay(Scene& scene, FruitMinigameManager& game, GameObject* canvas) {
+RawImage* BuildDisplay(Scene& scene, FruitMinigameManager& game, GameObject* canvas) {
     auto* hud = Box("MenuFruitHUD", canvas, Centre, Screen)->AddComponent<MenuFruitHUD>();
     GameObject* swipe = Box("SwipeSurface", &hud->gameObject(), Centre, Screen);
     auto* surface = swipe->AddComponent<Image>();
@@ -212,6 +216,13 @@ void BuildDisplay(Scene& scene, FruitMinigameManager& game, GameObject* canvas) 
     end->Panel = endPanel;
     end->highscoreText = Text("HighscoreText", endPanel, {540.0f, 1400.0f}, "0");
     end->scoreText = Text("ScoreText", endPanel, {540.0f, 1250.0f}, "0");
+    auto* petFrame = Box("PetFrame", endPanel, {540.0f, 940.0f}, {380.0f, 380.0f})->AddComponent<Image>();
+    petFrame->color = Color(0.2f, 0.22f, 0.35f, 1.0f);
+    petFrame->raycastTarget = false;
+    auto* petPicture = Box("PetPicture", endPanel, {540.0f, 940.0f}, {360.0f, 360.0f})->AddComponent<RawImage>();
+    petPicture->texture = std::make_shared<RenderTexture>(PetPictureSide, PetPictureSide);
+    petPicture->color = Color::white();
+    petPicture->raycastTarget = false;
     end->playAgainBtn = MakeButton("PlayAgainButton", endPanel, {540.0f, 600.0f});
     game.menuEnd = end;
 
@@ -221,6 +232,7 @@ void BuildDisplay(Scene& scene, FruitMinigameManager& game, GameObject* canvas) 
     image->raycastTarget = false;
     game.gameOverFlash = image;
     (void)scene;
+    return petPicture;
 }
 }  // namespace
 
@@ -233,6 +245,6 @@ void FruitSceneBuilder::Build(Scene& scene) {
     canvas->AddComponent<Canvas>();
     // The display needs the blade and the start fruit; the end screen's pet needs the end screen.
     BuildWorld(scene, *game);
-    BuildDisplay(scene, *game, canvas);
-    BuildPet(scene, *game);
+    RawImage* petPicture = BuildDisplay(scene, *game, canvas);
+    BuildPet(scene, *game, petPicture);
 }

@@ -5,6 +5,7 @@
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "frontend/MenuTopBarNew.h"
@@ -18,6 +19,10 @@ void MenuFruitEnd::Start() {
         again->onClick.Connect([this, life = LifeToken()] {
             if (*life) ContinuePlaying();
         });
+}
+
+void MenuFruitEnd::Update() {
+    if (Camera* camera = petCamera.Get(); camera && camera->enabled() && camera->targetTexture) camera->Render();
 }
 
 void MenuFruitEnd::Show() {
@@ -48,7 +53,8 @@ Routine MenuFruitEnd::InterstitialWait() {
     MiniGameMenu::Show();
     ShowHighscorePanel();
     if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get())
-        bar->SetShouldShow(MenuTopBarNew::ShowBottomBar | MenuTopBarNew::ShowCloseButton);
+        // The panel covers the screen: the bar comes in front of it so its close leads home.
+        bar->SetShouldShow(MenuTopBarNew::ShowBottomBar | MenuTopBarNew::ShowCloseButton | MenuTopBarNew::PullForwardUI);
     if (GameLoadingScreen* loading = GameLoadingScreen::instance.Get()) co_await loading->ScreenWipeOut(WipeSeconds);
     waiting = false;
     if (Camera* camera = petCamera.Get()) camera->SetEnabled(true);
@@ -58,8 +64,10 @@ Routine MenuFruitEnd::InterstitialWait() {
 
 void MenuFruitEnd::ShowHighscorePanel() {
     if (TempData::finalFruitScore > SaveData::BestFruitScore()) SaveData::SetBestFruitScore(TempData::finalFruitScore);
-    if (Label* best = highscoreText.Get()) best->text = std::to_string(SaveData::BestFruitScore());
-    if (Label* score = scoreText.Get()) score->text = std::to_string(TempData::finalFruitScore);
+    const std::string best = std::to_string(SaveData::BestFruitScore());
+    if (Label* label = highscoreText.Get()) label->text = Localization::Get("SinglewordHighscore") + ": " + best;
+    if (Label* label = scoreText.Get())
+        label->text = Localization::Format("SinglewordScoreSmart", {{"primaryArgument", std::to_string(TempData::finalFruitScore)}});
 }
 
 void MenuFruitEnd::ContinuePlaying() {

@@ -30,6 +30,8 @@ public:
 
 protected:
     void Start() override;
+    // While the end screen shows, the pet camera draws into the screen's picture each frame.
+    void Update() override;
 
 private:
     Routine InterstitialWait();

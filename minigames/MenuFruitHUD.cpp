@@ -1,10 +1,13 @@
 #include "minigames/MenuFruitHUD.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/SaveData.h"
 #include "core/TempData.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "frontend/GameAudioController.h"
@@ -164,11 +167,21 @@ Color MenuFruitHUD::SplatColour(FruitMinigameShotType kind) {
     }
 }
 
+Vector3 MenuFruitHUD::CanvasPoint(Vector3 world) const {
+    FruitMinigameManager* game = FruitMinigameManager::manager.Get();
+    const Camera* camera = game ? game->cam.Get() : nullptr;
+    const RectTransform* area = GetComponent<RectTransform>();
+    if (!camera || !area) return {world.x, world.y, 0.0f};
+    const Vector3 viewport = camera->WorldToViewportPoint(world);
+    const Rect rect = area->worldRect();
+    return {rect.x + viewport.x * rect.width, rect.y + viewport.y * rect.height, 0.0f};
+}
+
 void MenuFruitHUD::ShowSplat(FruitMinigameShotType kind, Vector3 position) {
     const Color colour = SplatColour(kind);
     for (const Ref<Splat>& item : splats)
         if (Splat* splat = item.Get(); splat && splat->ready) {
-            splat->ActivateSplat(colour, {position.x, position.y, 0.0f});
+            splat->ActivateSplat(colour, CanvasPoint(position));
             return;
         }
 }
@@ -176,7 +189,10 @@ void MenuFruitHUD::ShowSplat(FruitMinigameShotType kind, Vector3 position) {
 void MenuFruitHUD::SetLife(int index, bool full) {
     // The counters can run past the icons the scene has; those have nothing to show.
     if (index < 0 || index >= static_cast<int>(lifeImages.size())) return;
-    if (Image* icon = lifeImages[static_cast<std::size_t>(index)].Get()) icon->sprite = full ? lifeSprite : lostLifeSprite;
+    if (Image* icon = lifeImages[static_cast<std::size_t>(index)].Get()) {
+        icon->sprite = full ? lifeSprite : lostLifeSprite;
+        icon->color = full ? FullLifeTint : LostLifeTint;
+    }
 }
 
 void MenuFruitHUD::ActivateMissedFruitAnim(float x) {
@@ -189,7 +205,17 @@ void MenuFruitHUD::ActivateMissedFruitAnim(float x) {
 
 Routine MenuFruitHUD::MissedFruit(float x) {
     if (GameObject* bubble = missedFruitBubble.Get()) {
-        bubble->GetTransform().SetPosition({x, MissedBubbleY, 0.0f});
+        // Where the fruit left the screen, kept whole inside it.
+        Vector3 at = CanvasPoint({x, MissedBubbleY, FruitMinigameManager::startingZpos});
+        const RectTransform* area = GetComponent<RectTransform>();
+        const RectTransform* shape = bubble->GetComponent<RectTransform>();
+        if (area && shape) {
+            const Rect rect = area->worldRect();
+            const float half = shape->sizeDelta.x * 0.5f;
+            at.x = std::clamp(at.x, rect.x + half, rect.x + rect.width - half);
+            at.y = std::clamp(at.y, rect.y + half, rect.y + rect.height - half);
+        }
+        bubble->GetTransform().SetPosition(at);
         bubble->SetActive(true);
     }
     if (lives == 0) {

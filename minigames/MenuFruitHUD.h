@@ -22,6 +22,9 @@ public:
     std::vector<Ref<Splat>> splats;
     std::string lostLifeSprite = "FruitLifeLost";
     std::string lifeSprite = "FruitLife";
+    // A lost life shows dim and faded beside the full ones.
+    static constexpr Color FullLifeTint{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color LostLifeTint{0.3f, 0.3f, 0.3f, 0.45f};
     Ref<GameObject> missedFruitBubble;
     Ref<GameObject> cutToStart;
     Ref<GameObject> tutorialHand;
@@ -31,6 +34,7 @@ public:
 
     static constexpr int StartLives = 3;
     static constexpr float ChainSeconds = 1.0f;
+    // The missed-fruit bubble's height in the world, at the fruit's depth.
     static constexpr float MissedBubbleY = -3.5f;
 
     float chainTimer = 0.0f;
@@ -47,7 +51,10 @@ public:
     void Show() override;
     void Hide() override;
     void UpdateScore(int points);
+    // At the canvas point where the fruit camera shows the world position.
     void ShowSplat(FruitMinigameShotType kind, Vector3 position);
+    // The canvas point of a world position as the fruit camera sees it.
+    Vector3 CanvasPoint(Vector3 world) const;
     void ActivateMissedFruitAnim(float x);
     void BombExplode();
     void Revive(int newLives);

@@ -1,5 +1,6 @@
 #include "minigames/MenuMinigamePopUps.h"
 
+#include "engine/Localization.h"
 #include "engine/Random.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -22,6 +23,8 @@ void MenuMinigamePopUps::Show() {
     const auto index = static_cast<std::size_t>(currentType);
     if (Image* title = titleImage.Get()) title->sprite = titleSprites[index];
     if (Image* background = backgroundImage.Get()) background->sprite = backgroundSprites[index];
+    if (Label* title = titleText.Get()) title->text = Localization::Get(titleKeys[index]);
+    if (Label* line = descriptionText.Get()) line->text = Localization::Get(descriptionKeys[index]);
 }
 
 void MenuMinigamePopUps::OnBackButtonPressed() {

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "frontend/IMenu.h"
 #include "minigames/MinigameType.h"
 
@@ -15,6 +16,12 @@ public:
     Ref<Image> backgroundImage;
     std::array<std::string, MinigameTypeCount> titleSprites{"PromoTitlePhotobooth", "PromoTitleFruit", "PromoTitleDrums"};
     std::array<std::string, MinigameTypeCount> backgroundSprites{"PromoPhotobooth", "PromoFruit", "PromoDrums"};
+    // The offered game's name over the title and a line about it over the background (text keys).
+    Ref<Label> titleText;
+    Ref<Label> descriptionText;
+    std::array<std::string, MinigameTypeCount> titleKeys{"MinigamePromoPhotobooth", "MinigamePromoFruit", "MinigamePromoDrums"};
+    std::array<std::string, MinigameTypeCount> descriptionKeys{"MinigamePromoPhotoboothLine", "MinigamePromoFruitLine",
+                                                               "MinigamePromoDrumsLine"};
     Ref<Button> closeButton;
     Ref<Button> tryNowButton;
     MinigameType currentType = MinigameType::Photobooth;

@@ -7,6 +7,7 @@
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
 #include "engine/DateText.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "events/Mission.h"
@@ -37,6 +38,11 @@ bool Shows(const Ref<T>& component) {
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->text = text;
+}
+
+// A number with the words that say what it is.
+std::string Captioned(std::string_view key, int value) {
+    return Localization::Format(key, {{"primaryArgument", std::to_string(value)}});
 }
 
 std::string Countdown(const TimeParts& left) {
@@ -159,8 +165,8 @@ void MenuPinata::Show() {
     SetShown(freePinWindow, tutorialDone);
     SetShown(PremPinWindow, tutorialDone);
     SetShown(pinTutImage, false);
-    SetText(premiumPinataCost, std::to_string(SaveData::PremiumPinataPrice()));
-    SetText(regularPinataCost, std::to_string(SaveData::RegularPinataPrice()));
+    SetText(premiumPinataCost, Captioned("PinataVaultPremiumPrice", SaveData::PremiumPinataPrice()));
+    SetText(regularPinataCost, Captioned("PinataVaultRegularPrice", SaveData::RegularPinataPrice()));
     if (animatePinataHolders) {
         animatePinataHolders = false;
         StartRoutine(PopInWindows());
@@ -226,8 +232,8 @@ void MenuPinata::OnUpdate(float deltaTime) {
         }
         SetText(regPinataCountdown, Countdown(left));
         regOpenNowGemsCost = OpenNowGemsCost(left, TempData::HasPlayPassOrSub);
-        SetText(singleRegBuyNowCost, std::to_string(regOpenNowGemsCost));
-        SetText(doubleRegBuyNowCost, std::to_string(regOpenNowGemsCost));
+        SetText(singleRegBuyNowCost, Captioned("PinataVaultOpenNow", regOpenNowGemsCost));
+        SetText(doubleRegBuyNowCost, Captioned("PinataVaultOpenNow", regOpenNowGemsCost));
         return;
     }
     SetShown(regPinataTimeHolder, false);
@@ -247,6 +253,7 @@ void MenuPinata::ShowWhichButton(RegularPinataButtonToShow kind) {
 
 void MenuPinata::SetPinatasShowing() {
     const int stock = SaveData::Pinatas();
+    SetText(stockText, Captioned("PinataVaultStock", stock));
     if (Image* first = normPinata1.Get()) first->color = stock > 0 ? Color::white() : Color(0.5f, 0.5f, 0.5f, 0.5f);
     SetShown(normPinata2, stock > 1);
     SetShown(normPinata3, stock > 2);

@@ -41,6 +41,8 @@ public:
     Ref<GameObject> freePinataTimeHolder, regPinataTimeHolder, freePinWindow, PremPinWindow, doubleOpenNowHolder;
     Ref<Label> freePinataCountdown, regPinataCountdown, singleRegBuyNowCost, doubleRegBuyNowCost, premiumPinataCost,
         regularPinataCost;
+    // How many regular pinatas are held.
+    Ref<Label> stockText;
     Ref<Image> normPinata1, normPinata2, normPinata3, normPinata4, pinTutImage;
     // The rings around the two countdowns, wound on and off while the vault shows.
     Ref<Image> freePinataTimerFill, regPinataTimerFill;

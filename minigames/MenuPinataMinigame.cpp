@@ -13,6 +13,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "minigames/OpenedPinataRecord.h"
 #include "minigames/PhotoBooth.h"
 #include "services/FirebaseManager.h"
 
@@ -26,17 +27,9 @@ void SetShown(const Ref<T>& component, bool shown) {
     if (T* c = component.Get()) c->gameObject().SetActive(shown);
 }
 
-const char* KindName(PinataType type) {
-    switch (type) {
-        case PinataType::Free: return "Free";
-        case PinataType::Regular: return "Regular";
-        case PinataType::Premium: return "Premium";
-    }
-    return "Free";
-}
-
-void Onboarding(const char* step, int index) {
-    if (SaveData::CompletedPinataTutorial()) return;
+// Onboarding steps are logged for the tutorial's pinata only.
+void Onboarding(bool tutorial, const char* step, int index) {
+    if (!tutorial) return;
     if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogOnboardingEvent(step, index);
 }
 
@@ -80,7 +73,7 @@ const std::vector<PinataData::PinataRewardData>& MenuPinataMinigame::RewardList(
         return list == kind->second.allCardsAndRewards.end() || list->second.empty() ? nullptr : &list->second;
     };
     if (const auto* list = find(allPinataData)) return *list;
-    Log::Warning(std::string("MenuPinataMinigame: no list ") + std::to_string(card) + " for " + KindName(type) + ", using the built-in one");
+    Log::Warning(std::string("MenuPinataMinigame: no list ") + std::to_string(card) + " for " + OpenedPinataRecord::KindName(type) + ", using the built-in one");
     static const std::vector<PinataData::PinataRewardData> none;
     const auto* builtIn = find(BuiltInTables());
     return builtIn ? *builtIn : none;
@@ -95,11 +88,41 @@ void MenuPinataMinigame::SetUpPinata(PinataType type) {
     x2Offered = doubled = closing = false;
     openedCard = false;
     doubleRequest.Forget();
-    if (SaveData::CompletedPinataTutorial())
-        PinataRewards();
-    else
+    // Cards still owed by an earlier pinata are granted before this one takes the record's place.
+    FinishOpenedPinata();
+    tutorialRun = !SaveData::CompletedPinataTutorial();
+    if (tutorialRun)
         cardData = {Card{PinataRewardType::Hammer, 10}, Card{PinataRewardType::Coins, 1000}, Card{PinataRewardType::Cosmetics, 1}};
+    else
+        PinataRewards();
+    // A paid pinata is owed from now (its price is taken in this same frame); the tutorial's from its burst.
+    if (!tutorialRun) SaveOwed(0);
     if (Slider* bar = pinataHealthbarFill.Get()) bar->SetValueWithoutNotify(1.0f);
+}
+
+void MenuPinataMinigame::SaveOwed(int granted) const {
+    if (granted >= 3) {
+        SaveData::SetOpenedPinata("");
+        return;
+    }
+    OpenedPinataRecord record;
+    record.type = pinataType;
+    record.cards = cardData;
+    record.granted = granted;
+    SaveData::SetOpenedPinata(record.Format());
+}
+
+void MenuPinataMinigame::FinishOpenedPinata() {
+    const std::string text = SaveData::OpenedPinata();
+    if (text.empty()) return;
+    const std::optional<OpenedPinataRecord> record = OpenedPinataRecord::Parse(text);
+    std::string granted;
+    for (int i = record ? record->granted : 3; i < 3; ++i)
+        granted += (granted.empty() ? "" : ", ") + GrantCard(record->cards[static_cast<std::size_t>(i)], false, nullptr, nullptr);
+    // Cleared after the prizes, so the flush that clears it carries them.
+    SaveData::SetOpenedPinata("");
+    if (record)
+        Log::Info(std::string("MenuPinataMinigame: the ") + OpenedPinataRecord::KindName(record->type) + " pinata left open gave " + granted);
 }
 
 void MenuPinataMinigame::PinataRewards() {
@@ -152,7 +175,7 @@ void MenuPinataMinigame::Show() {
     cardOpenIndex = 0;
     StartRoutine(AllowBash(BashDelay));
     StartRoutine(SlideBat(batRightOffset, batStart, BatEnterSeconds));
-    if (!SaveData::CompletedPinataTutorial()) smashHint = StartRoutine(FadeHint(pinataSmashTutMask, SmashHintDelay, false));
+    if (tutorialRun) smashHint = StartRoutine(FadeHint(pinataSmashTutMask, SmashHintDelay, false));
     if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogPageView("PinataMenu(MiniGame)");
 }
 
@@ -208,11 +231,12 @@ void MenuPinataMinigame::BashPinata() {
         bashleft = !bashleft;
         StartRoutine(AllowBash(BashGap));
     } else {
-        Onboarding("PinataBashed", 13);
+        Onboarding(tutorialRun, "PinataBashed", 13);
+        if (tutorialRun) SpendTutorialPinata();
         GameAudioController::PlayPinataExplosion();
         pinataCurrentHealth = 0.0f;
         StartRoutine(Burst());
-        if (!SaveData::CompletedPinataTutorial()) cardHint = StartRoutine(FadeHint(pinataCardTutMask, CardHintDelay, true));
+        if (tutorialRun) cardHint = StartRoutine(FadeHint(pinataCardTutMask, CardHintDelay, true));
     }
     if (Slider* bar = pinataHealthbarFill.Get())
         bar->SetValueWithoutNotify(pinataStartHealth > 0.0f ? pinataCurrentHealth / pinataStartHealth : 0.0f);
@@ -267,6 +291,7 @@ Routine MenuPinataMinigame::AllowCardTaps(float seconds) {
 
 void MenuPinataMinigame::TurnCard(int index) {
     cardShown[static_cast<std::size_t>(index)] = SetCard(index, false);
+    SaveOwed(index + 1);
     if (index > 0) {
         GameAudioController::PlayCardMoveToBack();
         openedCard = true;
@@ -287,7 +312,7 @@ void MenuPinataMinigame::OpenCards() {
         case 3: {
             const int index = cardOpenIndex - 1;
             static const char* steps[] = {"PinataCard1", "PinataCard2", "PinataCard3"};
-            Onboarding(steps[index], 14 + index);
+            Onboarding(tutorialRun, steps[index], 14 + index);
             if (index > 0) StopHint(cardHint, pinataCardTutMask);
             else SetShown(pinataCardTutMask, false);
             TurnCard(index);
@@ -334,7 +359,7 @@ Routine MenuPinataMinigame::FinalArrangement() {
     SetShown(tap1Text, false);
     SetShown(youWonText, true);
     SetShown(openCardsButton, true);
-    x2Offered = TempData::NotPlayPassOrPcUser() && pinataType != PinataType::Premium && SaveData::CompletedPinataTutorial() && !doubled;
+    x2Offered = TempData::NotPlayPassOrPcUser() && pinataType != PinataType::Premium && !tutorialRun && !doubled;
     SetShown(x2Button, x2Offered);
     SetShown(tap2Text, true);
     canOpenCard = true;
@@ -349,55 +374,68 @@ void MenuPinataMinigame::SetCloseActive() {
     SetShown(menu->tap2Text, true);
 }
 
-std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
-    auto [type, value] = cardData[static_cast<std::size_t>(index)];
+std::string MenuPinataMinigame::GrantCard(const Card& card, bool doubledShow, std::string* sticker, CardFace* faceOut) {
+    auto [type, value] = card;
     const int shown = doubledShow ? value * 2 : value;
     std::string text;
-    auto sticker = [&](int category, const char* word) {
+    auto unlock = [&](int category, const char* word) {
         PhotoBooth* booth = Booth();
         std::optional<std::string> got = booth ? booth->UnlockNewCosmetic(category) : std::nullopt;
         if (!got) return false;
         text = std::string(word) + " " + *got;
-        if (Image* image = cardImage[static_cast<std::size_t>(index)].Get()) {
-            image->sprite = *got;
-            image->gameObject().SetActive(true);
-        }
+        if (sticker) *sticker = *got;
         return true;
     };
     bool asCoins = false;
-    const std::string* face = nullptr;
+    CardFace face = CardFace::Coins;
     switch (type) {
         case PinataRewardType::Gems:
             SaveData::SetGems(SaturatingInt::Add(SaveData::Gems(), value));
             text = std::to_string(shown) + " Gems";
-            face = &gemsTex;
+            face = CardFace::Gems;
             break;
         case PinataRewardType::Hammer:
             SaveData::SetHammers(SaturatingInt::Add(SaveData::Hammers(), value));
             text = std::to_string(shown) + " Hammers";
-            face = &hammerTex;
+            face = CardFace::Hammers;
             break;
         case PinataRewardType::Coins:
             SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), value));
             text = std::to_string(shown) + " Coins";
-            face = &coinsTex;
+            face = CardFace::Coins;
             break;
         case PinataRewardType::Cosmetics:
             // Any of the first four categories to start with; with none locked anywhere the card pays coins.
-            asCoins = !sticker(Random::Range(0, 4), "Cosmetic");
-            face = &emptyTexture;
+            asCoins = !unlock(Random::Range(0, 4), "Cosmetic");
+            face = CardFace::Sticker;
             break;
         case PinataRewardType::Background:
-            asCoins = !sticker(4, "Background");
-            face = &emptyTexture;
+            asCoins = !unlock(4, "Background");
+            face = CardFace::Sticker;
             break;
     }
     if (asCoins) {
         SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), NoStickerCoins));
         text = std::to_string(doubledShow ? NoStickerCoins * 2 : NoStickerCoins) + " Coins";
-        face = &coinsTex;
+        face = CardFace::Coins;
     }
-    if (Image* picture = cardMaterial[static_cast<std::size_t>(index)].Get(); picture && face) picture->sprite = *face;
+    if (faceOut) *faceOut = face;
+    return text;
+}
+
+std::string MenuPinataMinigame::SetCard(int index, bool doubledShow) {
+    std::string sticker;
+    CardFace kind = CardFace::Coins;
+    const std::string text = GrantCard(cardData[static_cast<std::size_t>(index)], doubledShow, &sticker, &kind);
+    const std::string* face = kind == CardFace::Gems      ? &gemsTex
+                              : kind == CardFace::Hammers ? &hammerTex
+                              : kind == CardFace::Sticker ? &emptyTexture
+                                                          : &coinsTex;
+    if (Image* image = cardImage[static_cast<std::size_t>(index)].Get(); image && !sticker.empty()) {
+        image->sprite = sticker;
+        image->gameObject().SetActive(true);
+    }
+    if (Image* picture = cardMaterial[static_cast<std::size_t>(index)].Get()) picture->sprite = *face;
     if (Label* label = cardEvent[static_cast<std::size_t>(index)].Get()) {
         label->text = text;
         // Dark on the light faces (coins, stickers), white on the others.
@@ -418,7 +456,7 @@ void MenuPinataMinigame::VideoComplete(RewardedVideoType type) {
     if (type != RewardedVideoType::DoublePinataPrize || !x2Offered || doubled || closing) return;
     x2Offered = false;
     doubled = true;
-    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogEvent("PinataPrizeDouble", "Type", KindName(pinataType));
+    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogEvent("PinataPrizeDouble", "Type", OpenedPinataRecord::KindName(pinataType));
     for (int i = 0; i < 3; ++i) cardShown[static_cast<std::size_t>(i)] = SetCard(i, true);
     SetShown(x2Button, false);
     SetShown(doublePrizesText, true);
@@ -432,21 +470,27 @@ void MenuPinataMinigame::OnBackButtonPressed() {
     StartRoutine(Close());
 }
 
-Routine MenuPinataMinigame::Close() {
-    co_await EndOfFrame();
-    NMenuManager* manager = NMenuManager::Manager.Get();
-    if (SaveData::CompletedPinataTutorial()) {
-        if (manager) manager->PopMenu(true);
-        co_return;
-    }
-    co_await EndOfFrame();
+// The tutorial's pinata is used up as it bursts, in the frame before its first card can be granted:
+// its stock, the tutorial's end and the cards owed are saved together.
+void MenuPinataMinigame::SpendTutorialPinata() {
     const int stock = SaveData::Pinatas();
     if (stock > 0)
         SaveData::SetPinatas(stock - 1);
     else
-        Log::Warning("MenuPinataMinigame: the tutorial pinata closed with none in stock");
-    Onboarding("PinataContinue", 17);
+        Log::Warning("MenuPinataMinigame: the tutorial pinata burst with none in stock");
     SaveData::SetCompletedPinataTutorial(true);
+    SaveOwed(0);
+}
+
+Routine MenuPinataMinigame::Close() {
+    co_await EndOfFrame();
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    if (!tutorialRun) {
+        if (manager) manager->PopMenu(true);
+        co_return;
+    }
+    co_await EndOfFrame();
+    Onboarding(tutorialRun, "PinataContinue", 17);
     if (MenuPinata* vault = MenuPinata::Vault()) vault->animatePinataHolders = true;
     Hide();
     manager = NMenuManager::Manager.Get();

@@ -91,6 +91,8 @@ public:
     // What each card's showing granted, as the card label reads ("10 Hammers", "Sticker Hat_1").
     std::array<std::string, 3> cardShown;
     bool x2Offered = false, doubled = false, closing = false;
+    // This pinata is the tutorial's (set up before the tutorial was done).
+    bool tutorialRun = false;
 
     static int HealthOf(PinataType type);
     // The first entry whose running chance reaches r; the list's last entry when none does.
@@ -108,6 +110,13 @@ public:
     void VideoComplete(RewardedVideoType type);
     // Grants one card and returns its label text; doubled shows twice the value.
     std::string SetCard(int index, bool doubled);
+    // The picture a turned card shows.
+    enum class CardFace { Gems, Hammers, Coins, Sticker };
+    // Grants the card and returns its text; a sticker card writes the sticker's name, and `face` (when
+    // given) gets the card's picture.
+    static std::string GrantCard(const Card& card, bool doubled, std::string* sticker, CardFace* face);
+    // Grants the cards still owed by a pinata opened in an earlier launch and not finished, once.
+    static void FinishOpenedPinata();
     // From the card animator's last event: taps allowed, the close button and the second tap text shown.
     static void SetCloseActive();
 
@@ -127,6 +136,9 @@ private:
     void ResetCards();
     void TurnCard(int index);
     void SetTapText(const std::string& text);
+    void SpendTutorialPinata();
+    // Saves this pinata as owed from card `granted` on; 3 clears it.
+    void SaveOwed(int granted) const;
     bool wired = false;
     RoutineHandle smashHint = 0, cardHint = 0;
     RewardedRequest doubleRequest;

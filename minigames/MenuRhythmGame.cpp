@@ -22,6 +22,7 @@
 #include "frontend/GameAudioController.h"
 #include "frontend/MenuTopBarNew.h"
 #include "minigames/MinigameInterstitial.h"
+#include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/RhythmDirector.h"
 #include "minigames/rhythm/RhythmGameManager.h"
 #include "minigames/rhythm/ScoreManager.h"
@@ -87,6 +88,13 @@ void MenuRhythmGame::OpenChoice() {
     if (renderTextureCamera) renderTextureCamera->SetActive(false);
     if (eolPanel) eolPanel->SetActive(false);
     if (mainPanel) mainPanel->SetActive(true);
+    for (std::size_t i = 0; i < bestTexts.size(); ++i) {
+        const BeatscrollAsset* song = gameManager && i < gameManager->Songs().size() ? gameManager->Songs()[i] : nullptr;
+        if (bestTexts[i] && song) {
+            const auto best = static_cast<long long>(song->m_HighScore.FullScore());
+            bestTexts[i]->text = Localization::Format("RhythmChooserBest", {{"primaryArgument", NumberText::Format(best)}});
+        }
+    }
     if (continueBtn) continueBtn->gameObject().SetActive(false);
     StopCheers();
     if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PlayRhythmMenuMusic();

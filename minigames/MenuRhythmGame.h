@@ -49,6 +49,8 @@ public:
     // The difficulty label's font colour by difficulty.
     std::array<Color, 3> difficultyMaterials{Color(0.45f, 0.9f, 0.4f), Color(1.0f, 0.7f, 0.2f), Color(1.0f, 0.35f, 0.3f)};
     std::array<GameObject*, 3> starParticles{};
+    // On each difficulty's button: its song's best score, refreshed as the choice opens.
+    std::array<Label*, 3> bestTexts{};
     float score = 0.0f;
     static constexpr std::array<const char*, 3> difficultyTranslationReferences{"SinglewordEasy", "SinglewordMedium",
                                                                                  "SinglewordHard"};

@@ -106,7 +106,9 @@ void PhotoBooth::Update() {
     Button* button = photoboothBtn.Get();
     MenuPetCare* house = House();
     if (!button || !house) return;
-    const bool shown = house->CurrentRoom == PetCareRoom::RecRoom && house->Panel && house->Panel->activeSelf();
+    // Hidden while an activity runs (a walk to the booth, the console or the drums), which refuses presses.
+    const bool shown = house->CurrentRoom == PetCareRoom::RecRoom && house->Panel && house->Panel->activeSelf() &&
+                       !house->IsDoingPetCareAction();
     if (button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
 }
 
@@ -124,6 +126,10 @@ Routine PhotoBooth::WalkToBooth() {
     MenuPetCare* house = House();
     NMenuManager* manager = NMenuManager::Manager.Get();
     if (house) house->ClearUI();
+    // The trophy case's button is the house's and stays up through ClearUI: it waits out the walk too.
+    GameObject* trophies = house ? house->gallowinTrophiesHolder.Get() : nullptr;
+    const bool trophiesShown = trophies && trophies->activeSelf();
+    if (trophiesShown) trophies->SetActive(false);
     if (manager) manager->canNavigate = false;
     if (VirtualCamera* camera = photoboothCam.Get()) camera->SetPriority(BoothCameraPriority);
     co_await Seconds(WalkSeconds);
@@ -137,6 +143,8 @@ Routine PhotoBooth::WalkToBooth() {
         manager->canNavigate = true;
     }
     if (house) house->ResetUI();
+    if (trophiesShown)
+        if (GameObject* holder = house ? house->gallowinTrophiesHolder.Get() : nullptr) holder->SetActive(true);
     // The house's buttons bring back its own top bar; the booth's screen keeps its close button.
     if (MenuPhotobooth* screen = manager ? manager->menuPhotobooth.Get() : nullptr; screen && manager->Top() == screen)
         screen->ResetTopBar();

@@ -21,6 +21,9 @@ public:
     // The booth's view wins over the house's room views (priority 10) while it is walked to.
     static constexpr int BoothCameraPriority = 12;
     static constexpr float WalkSeconds = 1.5f;
+    // The highlight runs from ShineRest to ShinePeak and rests at ShineRest.
+    static constexpr float ShineRest = -0.2f;
+    static constexpr float ShinePeak = 0.55f;
     // The house's booth, for the pinata cards.
     static inline Ref<PhotoBooth> current;
 
@@ -37,6 +40,8 @@ public:
     void OnSystemStart() override;
     void OnActionStarted() override;
     bool CanDoAction() override;
+    void ShineObject() override { ShineBetween(ShineRest, ShinePeak); }
+    void ResetShine() override { WriteShine(ShineRest); }
 
     void GoToPhotoBooth();
     bool AvailableCosmetics() const;

@@ -17,7 +17,6 @@ std::string WithNumber(const char* key, int number) {
     TempData::cachedLocalizationIntVariable = number;
     return Localization::Format(key, {{"primaryArgument", std::to_string(number)}});
 }
-std::string Complete() { return Localization::Get("SinglewordComplete"); }
 std::string Score(int n) { return WithNumber("SinglewordScoreSmart", n); }
 std::string GetForm() { return Localization::Get("SinglewordGetNotSmart") + ":"; }
 std::string PlayThen(const char* second) {
@@ -43,7 +42,8 @@ PhotoboothPoses::Lock Regular(Characters pet, bool second) {
     const float best = SaveData::BestScore();
     switch (pet) {
         case C::Labrador:
-            return second ? Row(SaveData::CompletedBrushTutorial(), Complete(), {1}) : Row(SaveData::CompletedBathTutorial(), Complete(), {0});
+            return second ? Row(SaveData::CompletedBrushTutorial(), Localization::Get("PhotoboothUnlockBrushing"), {1})
+                          : Row(SaveData::CompletedBathTutorial(), Localization::Get("PhotoboothUnlockBath"), {0});
         case C::WhiteKitten:
             return second ? Row(SaveData::CurrentDay() >= 29 || WordsLevel() == 3, WithNumber("AwardsDescCollectDailyWords", 30), {16})
                           : Row(best >= 250000.0f, Score(250000), {4});

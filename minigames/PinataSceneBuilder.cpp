@@ -64,6 +64,7 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     // The tutorial's dark mask: over the other windows, under the regular slot it points to.
     vault.pinTutImage = Mask("PinTutImage", panel);
     GameObject* regular = Box("RegularPinWindow", panel, {540.0f, 700.0f}, {960.0f, 600.0f});
+    vault.stockText = MakeLabel("StockText", regular, {540.0f, 930.0f}, {500.0f, 70.0f});
     vault.normPinata1 = Picture("NormPinata1", regular, {300.0f, 800.0f}, {120.0f, 160.0f});
     vault.normPinata2 = Picture("NormPinata2", regular, {460.0f, 800.0f}, {120.0f, 160.0f});
     vault.normPinata3 = Picture("NormPinata3", regular, {620.0f, 800.0f}, {120.0f, 160.0f});

@@ -12,20 +12,10 @@
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
 #include "minigames/MenuPinataMinigame.h"
+#include "minigames/OpenedPinataRecord.h"
 #include "minigames/PhotoBooth.h"
 
 namespace {
-const char* RewardName(PinataRewardType type) {
-    switch (type) {
-        case PinataRewardType::Gems: return "Gems";
-        case PinataRewardType::Hammer: return "Hammer";
-        case PinataRewardType::Coins: return "Coins";
-        case PinataRewardType::Cosmetics: return "Cosmetics";
-        case PinataRewardType::Background: return "Background";
-    }
-    return "?";
-}
-
 const char* SlotName(MenuPinata::RegularPinataButtonToShow kind) {
     using K = MenuPinata::RegularPinataButtonToShow;
     switch (kind) {
@@ -55,7 +45,7 @@ std::map<std::string, std::string> Fields() {
     std::string cards;
     if (game)
         for (std::size_t i = 0; i < 3; ++i)
-            cards += (i ? "," : "") + std::string(RewardName(game->cardData[i].first)) + " " + std::to_string(game->cardData[i].second);
+            cards += (i ? "," : "") + std::string(OpenedPinataRecord::RewardName(game->cardData[i].first)) + " " + std::to_string(game->cardData[i].second);
     f["cards"] = game ? cards : "none";
     f["doubled"] = game && game->doubled ? "yes" : "no";
     return f;

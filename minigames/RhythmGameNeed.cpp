@@ -56,6 +56,8 @@ void RhythmGameNeed::Update() {
     Button* button = playGameBtn.Get();
     MenuPetCare* house = House();
     if (!button || !house) return;
-    const bool shown = house->CurrentRoom == PetCareRoom::RecRoom && house->Panel && house->Panel->activeSelf();
+    // Hidden while an activity runs (a walk to the booth, the console or the drums), which refuses presses.
+    const bool shown = house->CurrentRoom == PetCareRoom::RecRoom && house->Panel && house->Panel->activeSelf() &&
+                       !house->IsDoingPetCareAction();
     if (button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
 }

@@ -8,6 +8,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
+#include "minigames/PhotoBooth.h"
 #include "minigames/PlayFruitGame.h"
 #include "minigames/RhythmGameNeed.h"
 #include "petcare/BallPlay.h"
@@ -215,6 +216,8 @@ void RecRoomProps(MenuPetCare& house, GameObject* room) {
         booth->GetTransform().SetPosition({35.0f, 0.0f, 0.7f});
         Dress(booth, PrimitiveShape::Box, {1.2f, 2.2f, 1.0f}, {0, 1.1f, 0}, Color::FromBytes(0xF0, 0x80, 0x30));
         Shape("Curtain", booth, PrimitiveShape::Box, {35.0f, 1.2f, 0.18f}, {0.9f, 1.6f, 0.04f}, Color::FromBytes(0xB0, 0x20, 0x40));
+        // The walk's view: the booth and its curtain, in front of it.
+        if (auto* photo = booth->GetComponent<PhotoBooth>()) Aim(photo->photoboothCam.Get(), {35.0f, 1.5f, -3.2f}, {35.0f, 1.1f, 0.4f});
     }
     (void)room;
 }

@@ -18,12 +18,16 @@ void PetCareAction::OnActionEnd() {
 }
 
 void PetCareAction::ShineObject() {
-    if (!gameObject().activeInHierarchy()) return;
     const float from = InverseShine() ? 0.0f : 1.0f;
+    ShineBetween(from, 1.0f - from);
+}
+
+void PetCareAction::ShineBetween(float from, float to) {
+    if (!gameObject().activeInHierarchy()) return;
     TweenArgs args;
     args.time = ShineSeconds;
     args.onComplete = [this] { ResetShine(); };
-    Tweens::Value(&gameObject(), from, 1.0f - from, std::move(args), [this](float v) { WriteShine(v); });
+    Tweens::Value(&gameObject(), from, to, std::move(args), [this](float v) { WriteShine(v); });
 }
 
 void PetCareAction::ResetShine() { WriteShine(0.0f); }

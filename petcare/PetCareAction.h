@@ -33,6 +33,8 @@ public:
     // Becomes the house's active action, then starts.
     void TriggerAction();
 
-private:
+protected:
+    // Tweens the highlight from one value to the other over ShineSeconds, then ResetShine.
+    void ShineBetween(float from, float to);
     void WriteShine(float amount);
 };

@@ -2,13 +2,20 @@
 """Writes the drum game's three songs as Standard MIDI files (data/rhythm/<id>.mid).
 
 Channel 10 holds the drum kit; its kick (36), snare (38), closed hat (42) and crash (49) are the charted
-lanes, the side stick (37) counts in and is not charted. Channels 1 and 2 carry a bass and chords.
+lanes, the side stick (37) counts in and is not charted. The chart's hand-placed swipes, holds and
+counters are struck on drums no lane charts (ride 51, second crash 57), so each is heard. Channels 1 and 2
+carry a bass and chords.
 Run from the repository root; prints each song's length and charted note count.
 """
 import struct
 
 TPQ = 480
 KICK, STICK, SNARE, HAT, CRASH = 36, 37, 38, 42, 49
+RIDE, CRASH2 = 51, 57
+# Per song: the uncharted strokes under data/rhythm/<id>.json's hand-placed notes, (key, seconds, velocity).
+HAND_STROKES = {
+    "easy": [(CRASH2, 7.55, 100), (CRASH2, 12.6, 100), (RIDE, 17.4, 90), (RIDE, 17.8, 90), (RIDE, 18.2, 90)],
+}
 CHORDS = [(48, [60, 64, 67]), (45, [57, 60, 64]), (41, [57, 60, 65]), (43, [55, 59, 62])]  # C Am F G
 
 
@@ -36,7 +43,7 @@ def note(events, channel, key, start, length, velocity=100):
     events.append((start + length, 0, bytes([0x80 | channel, key, 0])))
 
 
-def song(bpm, bars, pattern, count_in=2):
+def song(bpm, bars, pattern, strokes=(), count_in=2):
     """pattern(bar, beat_in_eighths) -> list of drum keys struck; bars of 4/4 after the count-in."""
     meta = [(0, 0, b"\xff\x51\x03" + struct.pack(">I", 60_000_000 // bpm)[1:]),
             (0, 0, b"\xff\x58\x04\x04\x02\x18\x08")]
@@ -57,6 +64,8 @@ def song(bpm, bars, pattern, count_in=2):
             for key in pattern(bar, step):
                 note(drums, 9, key, at + step * eighth, eighth // 2, 110)
                 charted += 1
+    for key, seconds, velocity in strokes:
+        note(drums, 9, key, round(seconds * bpm * TPQ / 60), TPQ // 4, velocity)
     end = (count_in + bars) * bar_ticks
     note(drums, 9, CRASH, end, TPQ, 110)
     charted += 1
@@ -106,7 +115,7 @@ def hard(bar, step):
 
 
 for name, bpm, bars, pattern in (("easy", 100, 8, easy), ("medium", 120, 12, medium), ("hard", 140, 16, hard)):
-    data, seconds, charted = song(bpm, bars, pattern)
+    data, seconds, charted = song(bpm, bars, pattern, HAND_STROKES.get(name, ()))
     with open(f"data/rhythm/{name}.mid", "wb") as out:
         out.write(data)
     print(f"{name}: {seconds:.3f} s, {charted} charted notes")

@@ -6,11 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TimelineDirector.h"
+#include "engine/Transform.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/DspTime.h"
 #include "minigames/rhythm/RhythmMixerBehaviour.h"
 #include "minigames/rhythm/RhythmTrack.h"
 #include "minigames/rhythm/Toolbox.h"
+#include "minigames/rhythm/TrackObject.h"
 
 void RhythmDirector::Awake() {
     Toolbox::Set(this, 0);
@@ -114,19 +116,32 @@ void RhythmDirector::HandleSongEnded() { EndSong(); }
 
 void RhythmDirector::Pause() {
     if (!timeline || paused) return;
-    pausedTime = timeline->time();
     pausedAtDsp = DspTime::AdaptiveTime();
     timeline->SetRootSpeed(0.0);
+    // The song's sources hold where they are, so the song and the notes stand still together.
+    for (int i = 0; i < audioTracksCount; ++i)
+        if (AudioSource* source = timeline->AudioBinding(static_cast<std::size_t>(i))) source->Pause();
     paused = true;
 }
 
 void RhythmDirector::UnPause() {
     if (!timeline || !paused) return;
-    timeline->SetTime(pausedTime);
+    // The timeline and the song's sources stood still: both go on from where they stopped.
     timeline->SetRootSpeed(1.0);
+    for (int i = 0; i < audioTracksCount; ++i)
+        if (AudioSource* source = timeline->AudioBinding(static_cast<std::size_t>(i))) source->UnPause();
     // The audio-clock notes skip the paused span as the timeline does.
     dspSongStartTime += DspTime::AdaptiveTime() - pausedAtDsp;
     paused = false;
+}
+
+Vector2 RhythmDirector::SpawnTimeRange() const {
+    float reach = 0.0f;
+    for (const TrackObject* lane : trackObjects)
+        if (lane && lane->m_StartPoint && lane->m_EndPoint)
+            reach = std::max(reach, Vector3::Distance(lane->m_StartPoint->GetPosition(), lane->m_EndPoint->GetPosition()));
+    if (reach <= 0.0f || !(realNoteSpeed > 0.0f)) return spawnTimeRange;
+    return {std::min(spawnTimeRange.x, reach / realNoteSpeed), spawnTimeRange.y};
 }
 
 int RhythmDirector::LaneIndex(const TrackObject* lane) const {

@@ -39,7 +39,9 @@ public:
 
     TimelineDirector* GetTimelineDirector() const { return timeline; }
     RhythmProcessor* GetRhythmProcessor() const { return rhythmProcessor; }
-    Vector2 SpawnTimeRange() const { return spawnTimeRange; }
+    // spawnTimeRange, its lead cut to the time a note takes down the longest lane: a note spawns on
+    // the board, never beyond its far end.
+    Vector2 SpawnTimeRange() const;
     bool IsPlaying() const { return isPlaying; }
     bool IsPaused() const { return paused; }
     float Bpm() const { return bpm; }
@@ -85,7 +87,6 @@ private:
     bool ending = false;
     bool paused = false;
     float realNoteSpeed = 2.0f;
-    double pausedTime = 0.0;
     double pausedAtDsp = 0.0;
     double dspSongStartTime = 0.0;
     int audioTracksCount = 0;

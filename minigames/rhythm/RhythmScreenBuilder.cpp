@@ -248,8 +248,10 @@ MenuRhythmGame* RhythmScreenBuilder::Build(GameObject& root, const RhythmSceneBu
             caption->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
         const auto index = static_cast<std::size_t>(i);
         if (index < manager.Songs().size() && manager.Songs()[index])
-            Text("SongName", &button->gameObject(), {540.0f, y - 50.0f}, {600.0f, 50.0f}, manager.Songs()[index]->FullName(), 38.0f,
+            Text("SongName", &button->gameObject(), {540.0f, y - 35.0f}, {600.0f, 44.0f}, manager.Songs()[index]->FullName(), 36.0f,
                  Color(1.0f, 1.0f, 1.0f, 0.85f));
+        screen->bestTexts[index] = Text("Best", &button->gameObject(), {540.0f, y - 75.0f}, {600.0f, 36.0f}, "", 30.0f,
+                                        Color(1.0f, 0.9f, 0.5f, 1.0f));
         Ref<MenuRhythmGame> target = screen;
         button->onClick.Connect([target, name] {
             if (MenuRhythmGame* live = target.Get()) live->StartGame(name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,5 +33,47 @@ TEST(AudioMixer, ARenderedClipPlaysItsFramesFromThePlayhead) {
     mixer.SetVoices({Voice("song", 1.99f, 3.0f)});
     mixer.Mix(out, 4);
     EXPECT_FLOAT_EQ(out[6], 0.0f);
+}
+
+// A song played through frame-sized updates, as the window does: the device pulls blocks of its own
+// size while the game's playhead steps by whole frames (a little behind what the device has mixed).
+// The sound runs on without jumps larger than the song's own steps; a seek still moves it.
+TEST(AudioMixer, AContinuingVoiceKeepsItsOwnTimeAcrossFrames) {
+    constexpr int Rate = 48000;
+    constexpr int Block = 1024;
+    constexpr double Frame = 1.0 / 60.0;
+    constexpr float Seconds = 3.0f;
+    AudioMixer mixer(Rate);
+    std::vector<float> song;
+    for (int i = 0; i < static_cast<int>(Rate * (Seconds + 1.0f)); ++i) {
+        const float v = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / Rate);
+        song.push_back(v);
+        song.push_back(v);
+    }
+    float ownStep = 0.0f;
+    for (std::size_t i = 2; i < song.size(); i += 2) ownStep = std::max(ownStep, std::fabs(std::tanh(song[i]) - std::tanh(song[i - 2])));
+    mixer.SetClipSamples("song", song);
+
+    std::vector<float> heard;
+    std::vector<float> block(2 * Block);
+    long mixed = 0;
+    for (int frame = 0; frame * Frame < Seconds; ++frame) {
+        // The game's playhead at this frame, jittered by up to a few milliseconds.
+        const double jitter = 0.003 * ((frame * 7) % 5 - 2) / 2.0;
+        mixer.SetVoices({Voice("song", static_cast<float>(frame * Frame + jitter), Seconds + 1.0f)});
+        while (mixed < static_cast<long>((frame + 1) * Frame * Rate) + Block) {
+            mixer.Mix(block.data(), Block);
+            for (int i = 0; i < Block; ++i) heard.push_back(block[2 * i]);
+            mixed += Block;
+        }
+    }
+    float largest = 0.0f;
+    for (std::size_t i = 1; i < heard.size(); ++i) largest = std::max(largest, std::fabs(heard[i] - heard[i - 1]));
+    EXPECT_LE(largest, ownStep * 1.05f);
+
+    // A playhead moved by more than the drift allowed is followed at once.
+    mixer.SetVoices({Voice("song", 0.5f, Seconds + 1.0f)});
+    mixer.Mix(block.data(), 1);
+    EXPECT_NEAR(block[0], std::tanh(song[2 * Rate / 2]), 1e-4f);
 }
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(FruitPatternDraw, TwoPatternsAlternateAndEachEndsWithAThreeSecondPause) {
     std::string last = NextPattern();
     for (int i = 0; i < 6; ++i) {
         // The record's delay is 0.5 s, but the pause after a pattern's last launch is 3 s.
-        EXPECT_FLOAT_EQ(game->currentShotDelay, FruitMinigameManager::PatternPause);
+        EXPECT_FLOAT_EQ(game->currentShotDelay, 3.0f);
         const std::string next = NextPattern();
         EXPECT_NE(next, last);
         last = next;

@@ -85,7 +85,8 @@ TEST_F(FruitScoring, TheBestLabelTurnsGreenPastTheSavedBestWhichIsSavedOnlyAtThe
     Wait(2.0f);
     EXPECT_TRUE(Shows(End()));
     EXPECT_EQ(SaveData::BestFruitScore(), 6);
-    EXPECT_EQ(End().highscoreText->text, "6");
+    EXPECT_EQ(End().highscoreText->text, "Highscore: 6");
+    EXPECT_EQ(End().scoreText->text, "Score: 6");
 }
 
 TEST_F(FruitScoring, AFirstTimePlayerSeesNoBestPanel) {

@@ -159,7 +159,7 @@ TEST_F(MenuPhotoboothTest, TheLabradorsSecondPoseIsLockedBeforeTheBathTutorialAn
     EXPECT_EQ(Booth().currentPose, 2);
     EXPECT_EQ(Booth().petClip, "Pose3");
     EXPECT_TRUE(Active(Booth().unlockWindowPanel));
-    EXPECT_EQ(Booth().unlockWindowInstructions->text, "Complete");
+    EXPECT_EQ(Booth().unlockWindowInstructions->text, "Complete the bath in the bathroom");
     EXPECT_FALSE(Booth().ShareEnabled());
     // The strip stops scrolling while it slides out, then scrolls again.
     Frames(2);

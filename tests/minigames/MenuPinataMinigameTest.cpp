@@ -2,6 +2,7 @@
 
 #include "engine/RectTransform.h"
 #include "minigames/MenuPinata.h"
+#include "minigames/OpenedPinataRecord.h"
 #include "minigames/PhotoBooth.h"
 #include "petcare/MenuPetCare.h"
 #include "tests/frontend/MenuWorld.h"
@@ -68,6 +69,17 @@ protected:
         }
         Wait(1.0f);
     }
+    // From the vault, with one pinata in stock, no coins and no hammers.
+    void OpenTheTutorialPinata() {
+        SaveData::SetCompletedPinataTutorialHalf(true);
+        SaveData::SetCompletedPinataTutorial(false);
+        SaveData::SetPinatas(1);
+        SaveData::SetCoins(0);
+        SaveData::SetHammers(0);
+        M().DisplayPinataMenu();
+        Frames(2);
+        Open(PinataType::Regular);
+    }
     // Turns cards 2 and 3 and the finish, leaving the final arrangement.
     void TurnTheRest() {
         for (int i = 0; i < 3; ++i) {
@@ -104,14 +116,7 @@ TEST_F(MenuPinataMinigameTest, EachKindTakesItsHitsAndTapsCloserThanTheGapAreIgn
 }
 
 TEST_F(MenuPinataMinigameTest, TheTutorialPinataGivesFixedCardsNoDoublingAndEndsInTheHouse) {
-    SaveData::SetCompletedPinataTutorialHalf(true);
-    SaveData::SetCompletedPinataTutorial(false);
-    SaveData::SetPinatas(1);
-    SaveData::SetCoins(0);
-    SaveData::SetHammers(0);
-    M().DisplayPinataMenu();
-    Frames(2);
-    Open(PinataType::Regular);
+    OpenTheTutorialPinata();
     EXPECT_EQ(Game().cardData[0], (Card{R::Hammer, 10}));
     EXPECT_EQ(Game().cardData[1], (Card{R::Coins, 1000}));
     EXPECT_EQ(Game().cardData[2], (Card{R::Cosmetics, 1}));
@@ -326,5 +331,82 @@ TEST_F(MenuPinataMinigameTest, TheTutorialHintsDarkenUntilTheirStepIsTaken) {
     EXPECT_FALSE(card.gameObject().activeSelf());
     Wait(4.0f);
     EXPECT_FALSE(card.gameObject().activeSelf());
+}
+
+// A stop is modelled by dropping the screen's state: what the next start sees is the save alone.
+TEST_F(MenuPinataMinigameTest, TheTutorialPinataIsUsedUpAsItBurstsAndItsCardsAreGrantedOnceAcrossAStop) {
+    OpenTheTutorialPinata();
+    // Nothing is owed while it is still being bashed: a stop now gives the tutorial again.
+    EXPECT_EQ(SaveData::OpenedPinata(), "");
+    for (int i = 0; i < 4 && Game().pinataCurrentHealth > 0.0f; ++i) {
+        Game().BashPinata();
+        Wait(0.35f);
+    }
+    // Burst, before its first card: the stock and the tutorial are spent and the three cards owed.
+    EXPECT_EQ(SaveData::Pinatas(), 0);
+    EXPECT_TRUE(SaveData::CompletedPinataTutorial());
+    EXPECT_EQ(SaveData::OpenedPinata(), "Regular;Hammer 10;Coins 1000;Cosmetics 1;0");
+    EXPECT_EQ(SaveData::Hammers(), 0);
+    Wait(1.0f);
+    // The first card turned by itself: one granted, two owed.
+    EXPECT_EQ(SaveData::Hammers(), 10);
+    EXPECT_EQ(SaveData::OpenedPinata(), "Regular;Hammer 10;Coins 1000;Cosmetics 1;1");
+    // The stop; the next start grants the rest once.
+    MenuPinataMinigame::FinishOpenedPinata();
+    MenuPinataMinigame::FinishOpenedPinata();
+    EXPECT_EQ(SaveData::Hammers(), 10);
+    EXPECT_EQ(SaveData::Coins(), 1000);
+    EXPECT_EQ(SaveData::OpenedPinata(), "");
+    EXPECT_EQ(SaveData::Pinatas(), 0);
+}
+
+TEST_F(MenuPinataMinigameTest, ABoughtPinataIsOwedFromItsOpeningUntilItsThirdCard) {
+    SaveData::SetCompletedPinataTutorial(true);
+    MenuPinataMinigame::allPinataData.clear();
+    PinataData fixed;
+    fixed.allCardsAndRewards[0] = {{R::Gems, 100.0f, 3}};
+    fixed.allCardsAndRewards[1] = {{R::Hammer, 100.0f, 5}};
+    fixed.allCardsAndRewards[2] = {{R::Coins, 100.0f, 70}};
+    MenuPinataMinigame::allPinataData[PinataType::Premium] = fixed;
+    SaveData::SetGems(0);
+    SaveData::SetHammers(0);
+    SaveData::SetCoins(0);
+    Open(PinataType::Premium);
+    EXPECT_EQ(SaveData::OpenedPinata(), "Premium;Gems 3;Hammer 5;Coins 70;0");
+    // Stopped mid-bash: the next start gives all three cards, once.
+    MenuPinataMinigame::FinishOpenedPinata();
+    MenuPinataMinigame::FinishOpenedPinata();
+    EXPECT_EQ(SaveData::Gems(), 3);
+    EXPECT_EQ(SaveData::Hammers(), 5);
+    EXPECT_EQ(SaveData::Coins(), 70);
+    EXPECT_EQ(SaveData::OpenedPinata(), "");
+
+    // Played to the end, the record goes with the third card and nothing is granted twice.
+    Open(PinataType::Premium);
+    BashOpen();
+    TurnTheRest();
+    EXPECT_EQ(SaveData::OpenedPinata(), "");
+    MenuPinataMinigame::FinishOpenedPinata();
+    EXPECT_EQ(SaveData::Gems(), 6);
+    EXPECT_EQ(SaveData::Hammers(), 10);
+    EXPECT_EQ(SaveData::Coins(), 140);
+    MenuPinataMinigame::allPinataData.clear();
+}
+
+TEST(OpenedPinataRecordTest, ARecordReadsBackAndAnythingElseIsNone) {
+    OpenedPinataRecord record;
+    record.type = PinataType::Free;
+    record.cards = {Card{R::Background, 1}, Card{R::Gems, 2}, Card{R::Coins, 1000000000}};
+    record.granted = 2;
+    const std::optional<OpenedPinataRecord> back = OpenedPinataRecord::Parse(record.Format());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->type, PinataType::Free);
+    EXPECT_EQ(back->cards, record.cards);
+    EXPECT_EQ(back->granted, 2);
+    for (const char* text : {"", "Regular", "Regular;Gems 1;Gems 1;Gems 1", "Golden;Gems 1;Gems 1;Gems 1;0",
+                             "Regular;Gems 1;Gems 1;Gems 1;3", "Regular;Gems 1;Gems 1;Gems 1;-1", "Regular;Gems -1;Gems 1;Gems 1;0",
+                             "Regular;Stars 1;Gems 1;Gems 1;0", "Regular;Gems 1x;Gems 1;Gems 1;0", "Regular;Gems;Gems 1;Gems 1;0",
+                             "Regular;Gems 99999999999;Gems 1;Gems 1;0", "Regular;Gems 1;Gems 1;Gems 1;0;"})
+        EXPECT_FALSE(OpenedPinataRecord::Parse(text)) << text;
 }
 }  // namespace

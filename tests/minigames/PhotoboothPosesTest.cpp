@@ -46,8 +46,8 @@ TEST_F(PhotoboothPosesTest, EachRegularPoseOpensAtItsThresholdAndNotOneBelow) {
     const auto flag = [](void (*set)(const bool&)) { return [set](int v) { set(v != 0); }; };
     const auto dogShow = [](int v) { SaveData::SetGallowinScores(3, v); };
     const Row rows[] = {
-        {C::Labrador, 2, flag(&SaveData::SetCompletedBathTutorial), 1, "Complete", {0}},
-        {C::Labrador, 3, flag(&SaveData::SetCompletedBrushTutorial), 1, "Complete", {1}},
+        {C::Labrador, 2, flag(&SaveData::SetCompletedBathTutorial), 1, "Complete the bath in the bathroom", {0}},
+        {C::Labrador, 3, flag(&SaveData::SetCompletedBrushTutorial), 1, "Complete the brushing in the bathroom", {1}},
         {C::WhiteKitten, 2, best, 250000, "Score: 250000", {4}},
         {C::WhiteKitten, 3, [](int v) { SaveData::SetCurrentDay(v); }, 29, "Complete 30 daily words", {16}},
         {C::BlackKitten, 2, [](int v) { SaveData::SetBestFruitScore(v); }, 100, "Score: 100", {2, 3}},

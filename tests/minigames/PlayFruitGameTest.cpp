@@ -1,4 +1,6 @@
 #include "minigames/PlayFruitGame.h"
+
+#include "minigames/PhotoBooth.h"
 #include "tests/petcare/HouseWorld.h"
 
 class GamesConsole : public HouseWorld {
@@ -25,6 +27,22 @@ TEST_F(GamesConsole, TheShineRisesAndRestsAtItsOwnValue) {
     EXPECT_LT(mid, PlayFruitGame::ShinePeak);
     Wait(1.2f);
     EXPECT_FLOAT_EQ(material.GetFloat(PetCareAction::shineProperty), PlayFruitGame::ShineRest);
+}
+
+// The photo booth beside it runs its highlight between its own values too.
+TEST_F(GamesConsole, ThePhotoBoothsShineRisesAndRestsAtItsOwnValue) {
+    PhotoBooth* booth = nullptr;
+    for (PetCareAction* action : House().allPetCareActions)
+        if (auto* found = dynamic_cast<PhotoBooth*>(action)) booth = found;
+    ASSERT_NE(booth, nullptr);
+    Material own;
+    booth->shineMaterial = {&own};
+    booth->ShineObject();
+    Wait(1.0f);
+    EXPECT_GT(own.GetFloat(PetCareAction::shineProperty), PhotoBooth::ShineRest);
+    EXPECT_LT(own.GetFloat(PetCareAction::shineProperty), PhotoBooth::ShinePeak);
+    Wait(1.2f);
+    EXPECT_FLOAT_EQ(own.GetFloat(PetCareAction::shineProperty), -0.2f);
 }
 
 TEST_F(GamesConsole, ThePlayButtonStartsTheGameOnlyWhileNavigationIsAllowed) {

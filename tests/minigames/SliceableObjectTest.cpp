@@ -13,8 +13,15 @@ TEST_F(FruitFlight, AnUncutFruitIsMissedAt251SecondsAlsoWhenReused) {
         const float seconds = SecondsInAir(fruit, 5.0f);
         EXPECT_NEAR(seconds, 2.51f, 2 * kFrame);
         EXPECT_EQ(Hud().lives, livesBefore - 1);
-        // The bubble shows at the end point's x.
-        EXPECT_NEAR(Hud().missedFruitBubble->GetTransform().GetPosition().x, 1.0f, 1e-4f);
+        // The bubble shows where the fruit camera sees the end point's x, inside the screen.
+        const Vector3 bubble = Hud().missedFruitBubble->GetTransform().GetPosition();
+        const Vector3 seen = Hud().CanvasPoint({1.0f, MenuFruitHUD::MissedBubbleY, FruitMinigameManager::startingZpos});
+        EXPECT_NEAR(bubble.x, seen.x, 1e-3f);
+        EXPECT_NEAR(bubble.y, seen.y, 1e-3f);
+        EXPECT_GT(bubble.x, 540.0f);
+        EXPECT_LT(bubble.x, 1080.0f - 60.0f);
+        EXPECT_GT(bubble.y, 60.0f);
+        EXPECT_LT(bubble.y, 960.0f);
         Wait(1.1f);
         // The same instance flies again.
         EXPECT_EQ(&Throw(T::Apple), &fruit);
@@ -105,6 +112,13 @@ TEST_F(FruitFlight, ABladeSweptThroughAFruitCutsItThroughTheTriggerPass) {
 TEST_F(FruitFlight, SplatsTakeTheKindsColourAndABusySplatIsNeverTaken) {
     Hud().ShowSplat(T::Mango, {1.0f, 2.0f, -2.0f});
     const Splat& first = *Hud().splats[0].Get();
+    // Where the camera shows the cut: right of the middle, in the upper half of the canvas.
+    const Vector3 at = first.transform().GetPosition();
+    EXPECT_NEAR(at.x, Hud().CanvasPoint({1.0f, 2.0f, -2.0f}).x, 1e-3f);
+    EXPECT_GT(at.x, 540.0f);
+    EXPECT_LT(at.x, 1080.0f);
+    EXPECT_GT(at.y, 960.0f);
+    EXPECT_LT(at.y, 1920.0f);
     EXPECT_FALSE(first.ready);
     EXPECT_FLOAT_EQ(first.color.g, 0.92f);
     for (std::size_t i = 1; i < Hud().splats.size() + 2; ++i) Hud().ShowSplat(T::Apple, {0.0f, 0.0f, 0.0f});

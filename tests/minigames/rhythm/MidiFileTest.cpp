@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/TextResources.h"
 #include "minigames/rhythm/MidiFile.h"
 
 namespace {
@@ -92,5 +98,37 @@ TEST(MidiFile, ANoteStillSoundingAtTheEndLastsToTheEnd) {
     ASSERT_EQ(file->notes.size(), 2u);
     EXPECT_NEAR(file->notes[0].end, 1.0, 1e-9);  // 120 bpm without a tempo: two beats
     EXPECT_NEAR(file->notes[1].end, 1.0, 1e-9);
+}
+}  // namespace
+
+namespace {
+// The shipped charts' hand-placed notes (swipes, holds, counters) sit on strokes their song's drum
+// kit plays, so every note is heard; a counter has a stroke for each of its taps.
+TEST(MidiFile, TheShippedChartsHandPlacedNotesFallOnStrokesTheSongPlays) {
+    for (const char* name : {"easy", "medium", "hard"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = TextResources::DataDirectory() / "rhythm";
+        std::ifstream chartFile(folder / (std::string(name) + ".json"));
+        ASSERT_TRUE(chartFile);
+        const nlohmann::json chart = nlohmann::json::parse(chartFile);
+        std::ifstream midiFile(folder / (std::string(name) + ".mid"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(midiFile)), std::istreambuf_iterator<char>());
+        std::string error;
+        const std::optional<MidiFile> midi = MidiFile::Parse(bytes, &error);
+        ASSERT_TRUE(midi) << error;
+        for (const nlohmann::json& clip : chart.value("clips", nlohmann::json::array())) {
+            const double start = clip.at("start").get<double>();
+            const double end = start + clip.at("duration").get<double>();
+            const int taps = clip.value("note", "") == "counter" ? clip.value("int", 1) : 1;
+            int strokes = 0, onStart = 0;
+            for (const MidiFile::Note& note : midi->notes) {
+                if (note.channel != 9) continue;
+                if (std::abs(note.start - start) < 0.005) ++onStart;
+                if (note.start > start - 0.005 && note.start < end) ++strokes;
+            }
+            EXPECT_GE(onStart, 1) << clip.dump();
+            EXPECT_GE(strokes, taps) << clip.dump();
+        }
+    }
 }
 }  // namespace

@@ -17,6 +17,7 @@ TEST(RhythmDirector, SpawnsNineSecondsBeforeAClipAndRemovesThreeAfterItAndAgainA
         RhythmRig rig;
         rig.dt = 0.125f;  // lands on 11.0 and 23.5 exactly
         rig.Director().windowedMixers = windowed;
+        rig.song.m_NoteSpeed = 1.0f;  // 12 s down the board: the whole 9 s lead fits on it
         rig.AddClip(0, "tap", 20.0, 0.5);
         rig.Play(40.0);
         rig.RunTo(10.875);
@@ -31,6 +32,24 @@ TEST(RhythmDirector, SpawnsNineSecondsBeforeAClipAndRemovesThreeAfterItAndAgainA
         rig.engine.Step(rig.dt);
         EXPECT_TRUE(Spawned(rig));
     }
+}
+
+// A faster note would spawn beyond the board's far end 9 s ahead: it spawns as late as it is still on it.
+TEST(RhythmDirector, ANoteSpawnsNoFurtherAwayThanTheBoardsFarEnd) {
+    RhythmRig rig;
+    rig.dt = 0.125f;
+    rig.song.m_NoteSpeed = 3.0f;  // 12 units in 4 s
+    rig.AddClip(0, "tap", 20.0, 0.5);
+    rig.Play(40.0);
+    EXPECT_FLOAT_EQ(rig.Director().SpawnTimeRange().x, 4.0f);
+    rig.RunTo(15.875);
+    EXPECT_FALSE(Spawned(rig));
+    rig.RunTo(16.0);
+    EXPECT_TRUE(Spawned(rig));
+    // Spawned 4 s ahead, it stands the lane's length away: on the board's far end.
+    const Vector3 end = rig.Lane(0).m_EndPoint->GetPosition();
+    EXPECT_NEAR(Vector3::Distance(rig.Lane(0).PositionAt(4.0, rig.Director().NoteSpeed()), end),
+                Vector3::Distance(rig.Lane(0).m_StartPoint->GetPosition(), end), 1e-3f);
 }
 
 // Per frame through a few seeks: the notes on each lane and the reports so far.
@@ -157,6 +176,30 @@ TEST(RhythmDirector, TwoPlaysOfOneSongKeepItsAudioAndNoteOffsets) {
         rig.RunTo(4.6);
         EXPECT_FALSE(rig.Director().IsPlaying());
     }
+}
+
+// The song is on the music source: a pause holds it there, and the resume goes on from that point.
+TEST(RhythmDirector, APauseHoldsTheSongsMusicSourceAndTheResumeGoesOnFromThere) {
+    RhythmRig rig;
+    auto* source = rig.built.root->AddComponent<AudioSource>();
+    rig.Director().SetAudioSource(source);
+    rig.song.audioTracks = {TimelineAudioTrack{0.0, AudioClipLibrary::Add("pausedSong", 20.0f)}};
+    rig.AddClip(0, "tap", 8.0, 0.5);
+    rig.Play(20.0);
+    rig.RunTo(2.0);
+    ASSERT_TRUE(source->isPlayingClip());
+    rig.Director().Pause();
+    const double held = source->timeAsDouble();
+    rig.engine.Run(120, rig.dt);
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_FALSE(source->isPlayingClip());
+    EXPECT_NEAR(source->timeAsDouble(), held, 1e-9);
+    EXPECT_NEAR(rig.Director().TimelineTime(), held, rig.dt);
+    rig.Director().UnPause();
+    EXPECT_TRUE(source->isPlayingClip());
+    rig.engine.Run(30, rig.dt);
+    EXPECT_NEAR(source->timeAsDouble(), held + 30 * rig.dt, 2 * rig.dt);
+    EXPECT_NEAR(rig.Director().TimelineTime(), source->timeAsDouble(), 1e-6);
 }
 
 TEST(RhythmDirector, APauseDoesNotMakeAudioClockNotesLate) {

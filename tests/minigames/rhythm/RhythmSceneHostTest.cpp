@@ -135,6 +135,8 @@ TEST_F(RhythmSceneHostTest, TheResultsCountUpForASecondAndEndOnTheStarsAndContin
     SaveData::SetHasBeaten1StarRhythm(false);
     RhythmSceneHost& host = Load();
     MenuRhythmGame& screen = *host.Screen();
+    // The choice shows each song's best: none played yet.
+    for (Label* best : screen.bestTexts) EXPECT_EQ(best->text, "Best: 0");
     Press("Easy");
     RunFor(0.5f);
     // 85 % of the three-star score: two stars.
@@ -160,6 +162,9 @@ TEST_F(RhythmSceneHostTest, TheResultsCountUpForASecondAndEndOnTheStarsAndContin
     EXPECT_EQ(screen.CurrentPhase(), Phase::Choice);
     EXPECT_TRUE(screen.mainPanel->activeSelf());
     EXPECT_FALSE(screen.eolPanel->activeSelf());
+    // Back at the choice, the Easy song's button shows the new best.
+    EXPECT_EQ(screen.bestTexts[0]->text, "Best: 1,700");
+    EXPECT_EQ(screen.bestTexts[1]->text, "Best: 0");
 }
 
 // The pet camera draws into the results' picture only while the results show; the pet idles at the
