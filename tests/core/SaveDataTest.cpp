@@ -101,9 +101,9 @@ TEST(SaveKeysTest, EveryKeyIsDistinctAndOwnKeysCarryThePrefix) {
         EXPECT_EQ(entry.ownKey, entry.key.starts_with(SaveKeys::OwnPrefix)) << entry.property;
         own += entry.ownKey ? 1 : 0;
     }
-    // 125 own keys of the saved values plus the ATT flag's; 236 keyed properties in all.
-    EXPECT_EQ(own, 126);
-    EXPECT_EQ(keys.size(), 237u);
+    // 126 own keys of the saved values plus the ATT flag's; 237 keyed properties in all.
+    EXPECT_EQ(own, 127);
+    EXPECT_EQ(keys.size(), 238u);
 }
 
 TEST_F(SaveDataTest, ReadsFallBackToTheStoreAndCopyIntoTheDictionaryOnly) {
