@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/VirtualCamera.h"
+#include "frontend/MenuSceneBuilder.h"
 #include "frontend/RewardEffect.h"
 #include "petcare/BallPlay.h"
 #include "petcare/FoodBowlFill.h"
@@ -113,13 +114,15 @@ PetPetting* BuildPetting(MenuPetCare& house, GameObject* room, GameObject* panel
     PettingDetector* detector = house.pettingDetector.Get();
     petting->pettingDetector = detector;
     if (detector) petting->handSprite = detector->handSprite;
-    GameObject* tutorials = Area("PettingHint", panel, ScreenCentre, {1080.0f, 1920.0f}, false);
+    // The hint's holder draws nothing; the hand sweeps on the dimming mask, so both go with it.
+    GameObject* tutorials = MenuSceneBuilder::ScreenBox("PettingHint", panel, ScreenCentre, {1080.0f, 1920.0f});
     tutorials->SetActive(false);
     petting->livingRoomTutorials = tutorials;
     GameObject* mask = Area("PettingHintMask", tutorials, ScreenCentre, {1080.0f, 1920.0f}, false);
+    mask->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.35f);
     mask->SetActive(false);
     petting->petTutMask = mask;
-    petting->petTutHand = Area("PettingHintHand", tutorials, {300.0f, 800.0f}, {140.0f, 140.0f}, false);
+    petting->petTutHand = Area("PettingHintHand", mask, {300.0f, 800.0f}, {140.0f, 140.0f}, false);
     const PetCareRoom rooms[] = {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom};
     std::array<Ref<ParticleSystem>, 3>* effects[] = {&petting->livingroomParticleArray, &petting->bathroomParticleArray,
                                                      &petting->recRoomParticleArray};
