@@ -10,8 +10,10 @@
 #include "engine/Collider.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/EventSystem.h"
 #include "engine/Layers.h"
 #include "engine/RenderList.h"
+#include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Transform.h"
 #include "engine/UiDrawList.h"
@@ -105,6 +107,58 @@ bool UnderOpaqueInterface(Vector2 point) {
     return std::any_of(items.begin(), items.end(), [&](const UiDrawItem& item) {
         return item.kind == UiDrawItem::Kind::Rect && !item.filled && item.color.a >= OpaqueAlpha && item.rect.Contains(pixel);
     });
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path;
+    for (; go; go = go->GetParent()) path = go->GetName() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+// `touch PATH`: the middle of the on-screen part of the object's look (its shapes and their
+// children's) as the live camera shows it, or of its position when it has no look.
+ScriptHooks::TouchSpot Locate(const std::string& path) {
+    ScriptHooks::TouchSpot spot;
+    const GameObject* go = SceneManager::FindByPath(path);
+    if (!go) return spot;
+    spot.found = true;
+    if (!go->activeInHierarchy()) {
+        spot.message = "it is hidden";
+        return spot;
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        spot.message = "no live camera";
+        return spot;
+    }
+    std::vector<RenderItem> items;
+    RenderList::Collect(camera, items);
+    ScreenBox box;
+    for (const RenderItem& item : items)
+        if (Under(item.object, go)) box.Add(Project(*camera, item));
+    if (!box.inFront) {
+        const Vector3 v = camera->WorldToViewportPoint(go->GetTransform().GetPosition());
+        if (v.z > camera->nearClipPlane) box.Add(ScreenBox{true, v.x, v.x, v.y, v.y});
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "x %.2f-%.2f y %.2f-%.2f", box.left, box.right, box.bottom, box.top);
+    if (!box.OnScreen()) {
+        spot.message = box.inFront ? std::string("off screen (") + text + ")" : std::string("behind the camera");
+        return spot;
+    }
+    const Vector2 middle{(std::max(box.left, 0.0f) + std::min(box.right, 1.0f)) / 2.0f,
+                         (std::max(box.bottom, 0.0f) + std::min(box.top, 1.0f)) / 2.0f};
+    if (UnderOpaqueInterface(middle)) {
+        spot.message = std::string("covered by the interface (") + text + ")";
+        return spot;
+    }
+    const Vector2 pixel{middle.x * static_cast<float>(Device::ScreenWidth()), middle.y * static_cast<float>(Device::ScreenHeight())};
+    const GameObject* under = EventSystem::RaycastTopmost(pixel);
+    char where[96];
+    std::snprintf(where, sizeof where, "touched at %.0f,%.0f (", pixel.x, pixel.y);
+    spot.point = pixel;
+    spot.message = std::string(where) + text + "), on " + (under ? PathOf(under) : std::string("no touch area"));
+    return spot;
 }
 
 std::optional<float> Fraction(const std::string& text) {
@@ -212,4 +266,5 @@ std::string ViewReport::Print(const View& view) {
 void ViewReport::Register() {
     ScriptHooks::RegisterPrinter("view", [] { return Print(Take()); });
     ScriptHooks::RegisterExpectation("view", Expect);
+    ScriptHooks::SetTouchLocator(Locate);
 }

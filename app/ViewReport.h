@@ -12,6 +12,8 @@
 //   print view
 //   expect view pet-visible | pet-height MIN MAX | shows course|obstacle|coin|power-up|prop|pet
 // (pet-height: the pet box's share of the screen height, MIN and MAX fractions 0..1).
+// It also places the script's `touch PATH`: the middle of the object's box on the screen, failing
+// when that is off screen, behind the camera or under an opaque interface rectangle.
 class ViewReport {
 public:
     enum Kind { Course, Obstacle, Coin, PowerUp, Prop, Pet, Other, KindCount };

@@ -29,6 +29,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "minigames/PhotoboothSceneBuilder.h"
 #include "minigames/PinataSceneBuilder.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/HouseRooms.h"
@@ -347,8 +348,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPetCare = house;
     MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     // The house wires its own controls at its first Show.
-    GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {300.0f, 380.0f})->gameObject();
     pet->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
+    // It follows the care model (given when the model arrives) around its middle.
+    pet->AddComponent<CameraTouchArea>()->offset = Vector3{0.0f, MenuPetCare::PetTouchHeight, 0.0f};
     house->btnPet = pet;
     house->pettingDetector = pet->AddComponent<PettingDetector>();
     Image* hand = Box("PettingHand", house->Panel.Get(), {540.0f, 900.0f}, {160.0f, 160.0f})->AddComponent<Image>();

@@ -29,6 +29,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/HouseReturns.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
@@ -332,6 +333,7 @@ void MenuPetCare::CreateCharacterModels(int pet) {
             return;
         }
         PetObject = &model;
+        if (auto* area = btnPet ? btnPet->GetComponent<CameraTouchArea>() : nullptr) area->target = &model;
         previousPath = path;
         ActivePetCategory = DefinePetType(SaveData::CurrentCharacter());
         SetPetObjectParent();
