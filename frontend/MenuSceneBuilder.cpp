@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -322,6 +323,10 @@ void MenuSceneBuilder::BuildPersistent() {
             Image* image = icon->AddComponent<Image>();
             image->sprite = "AdvertLabel";
             image->raycastTarget = false;
+            const Vector2 at = icon == bottomIcon ? Vector2{60.0f, 180.0f} : Vector2{60.0f, 1740.0f};
+            Label* word = MakeLabel("Caption", icon, at, {80.0f, 40.0f});
+            word->text = Localization::Get("SinglewordAd");
+            word->fontSize = 28.0f;
             icon->SetActive(false);
         }
         ads->bannerAdIconBottom = bottomIcon;

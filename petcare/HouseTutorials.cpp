@@ -201,11 +201,12 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
         sweep.loopType = LoopType::PingPong;
         sweep.easeType = Ease::EaseInOutQuad;
         Ref<RectTransform> rect = hand->GetComponent<RectTransform>();
-        // Sweeps across the middle of the hole over the pet.
+        // Sweeps across the lower half of the hole over the pet, clear of its face.
         const GameObject* parent = steps.tutorialMaskParents[PettingMask].Get();
         Ref<RectTransform> hole = parent && parent->ChildCount() > 0 ? parent->GetChild(0)->GetComponent<RectTransform>() : nullptr;
         Tweens::Value(hand, 0.0f, HandSweep, std::move(sweep), [rect, hole](float x) {
-            const Vector2 middle = hole ? hole->anchoredPosition() : Vector2{HandSweep / 2.0f, 0.0f};
+            const Vector2 middle =
+                hole ? hole->anchoredPosition() - Vector2{0.0f, hole->sizeDelta.y / 4.0f} : Vector2{HandSweep / 2.0f, 0.0f};
             if (RectTransform* r = rect.Get()) r->SetAnchoredPosition(middle + Vector2{x - HandSweep / 2.0f, 0.0f});
         });
     }
