@@ -836,6 +836,8 @@ void MenuPetCare::ToggleUI(bool shown) {
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
     Refs::SetActive(btnChangeRoomLeft, arrows);
     Refs::SetActive(btnChangeRoomRight, arrows);
+    // The trophy case goes with the controls, so it never floats over an activity; the tutorials keep it hidden.
+    Refs::SetActive(gallowinTrophiesHolder, arrows);
     Refs::SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
     Refs::SetActive(shopExclamationMark, shown && ShopFreebieReady());
     if (GiftBoxInScene* box = sceneGiftBox.Get()) {
