@@ -367,7 +367,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
                                     ->gameObject();
     house->btnChangeRoomRight = &MakeButton("RightArrowButton", house->Panel.Get(), {990.0f, 960.0f}, {120.0f, 160.0f})
                                      ->gameObject();
-    house->thoughtBubble = &MakeButton("ThoughtBubbleButton", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f})
+    // The need bubble bobs inside a holder kept beside the care model's head, off its face.
+    GameObject* bubbleHolder = Box("ThoughtBubbleHolder", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f});
+    bubbleHolder->AddComponent<CameraTouchArea>()->offset = MenuPetCare::NeedBubbleOffset;
+    house->thoughtBubble = &MakeButton("ThoughtBubbleButton", bubbleHolder, {700.0f, 1200.0f}, {200.0f, 160.0f})
                                 ->gameObject();
     house->currentNeedSprite = house->thoughtBubble->GetComponent<Image>();
     house->thoughtBubble->SetActive(false);

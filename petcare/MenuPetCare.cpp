@@ -333,7 +333,8 @@ void MenuPetCare::CreateCharacterModels(int pet) {
             return;
         }
         PetObject = &model;
-        if (auto* area = btnPet ? btnPet->GetComponent<CameraTouchArea>() : nullptr) area->target = &model;
+        for (GameObject* follower : {btnPet.Get(), thoughtBubble ? thoughtBubble->GetParent() : nullptr})
+            if (auto* area = follower ? follower->GetComponent<CameraTouchArea>() : nullptr) area->target = &model;
         previousPath = path;
         ActivePetCategory = DefinePetType(SaveData::CurrentCharacter());
         SetPetObjectParent();
