@@ -125,6 +125,8 @@ std::optional<std::vector<ScriptPlayer::Command>> ScriptPlayer::Parse(const std:
             if (c.args.size() != 1 || !ParseCount(c.args[0], count)) return fail("frames needs a count from 0 to 216000");
         } else if (c.verb == "tap") {
             if (c.args.size() != 1) return fail("tap needs one PATH");
+        } else if (c.verb == "touch") {
+            if (c.args.size() != 1) return fail("touch needs one PATH");
         } else if (c.verb == "type") {
             if (c.args.empty()) return fail("type needs a PATH and the TEXT to type");
         } else if (c.verb == "swipe") {
@@ -330,6 +332,27 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const Command& c) {
         }
         out << "  " << (outcome.pressed ? "pressed" : "not pressed") << (outcome.message.empty() ? "" : ": ")
             << outcome.message << "\n";
+        step();
+    } else if (c.verb == "touch") {
+        // A quick touch where the player sees the object: down, then up a frame later.
+        const auto& locator = ScriptHooks::GetTouchLocator();
+        if (!locator) {
+            out << "  script error (line " << c.line << "): nothing locates objects on the screen\n";
+            return Outcome::ScriptError;
+        }
+        const ScriptHooks::TouchSpot spot = locator(c.args[0]);
+        if (!spot.found) {
+            out << "  FAILED (line " << c.line << "): no object at " << c.args[0] << "\n";
+            return Outcome::ExpectationFailed;
+        }
+        if (!spot.point) {
+            out << "  FAILED (line " << c.line << "): " << c.args[0] << " cannot be touched: " << spot.message << "\n";
+            return Outcome::ExpectationFailed;
+        }
+        out << "  " << spot.message << "\n";
+        Input::QueueTouch(0, TouchPhase::Began, *spot.point);
+        step();
+        Input::QueueTouch(0, TouchPhase::Ended, *spot.point);
         step();
     } else if (c.verb == "type") {
         // The text is the rest of the line after the path, as written.

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Plays a headless script: one command a line, '#' starts a comment.
-//   wait SECONDS | frames N | tap PATH | swipe up|down|left|right | drag X,Y X,Y ... | key NAME | clock +SECONDS
+//   wait SECONDS | frames N | tap PATH | touch PATH | swipe up|down|left|right | drag X,Y X,Y ... | key NAME | clock +SECONDS
 //   expect scene NAME | expect menu NAME | expect PATH active|inactive|missing | expect KIND ARGS (registered)
 //   print state | print NAME (registered) | call NAME WORDS (registered: acts as the player or phone)
 // Frames advance through the step function (fixed 1/60 s in the program). The transcript goes to out.

@@ -8,11 +8,15 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/EventSystem.h"
 #include "engine/Layers.h"
 #include "engine/RenderList.h"
+#include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Transform.h"
+#include "engine/UiDrawList.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
 #include "runner/Coin.h"
@@ -20,6 +24,8 @@
 #include "runner/GamePlayer.h"
 
 namespace {
+constexpr float OpaqueAlpha = 0.9f;
+
 bool Under(const GameObject* go, const GameObject* root) {
     for (; go; go = go->GetParent())
         if (go == root) return true;
@@ -37,6 +43,12 @@ const GameObject* HousePet() {
     MenuPetCare* house = manager ? manager->menuPetCare.Get() : nullptr;
     GameObject* pet = house ? house->PetObject.Get() : nullptr;
     return pet && pet->activeInHierarchy() ? pet : nullptr;
+}
+
+// The house on top of the menus: its pet is the one shown, though a run's pet may linger.
+bool HouseOnTop() {
+    NMenuManager* manager = NMenuManager::Manager.Get();
+    return manager && manager->menuPetCare && manager->Top() == manager->menuPetCare.Get();
 }
 
 // By what the shape belongs to: the house's rooms are props; coins and pickups by their component and
@@ -87,6 +99,68 @@ ScreenBox Project(const Camera& camera, const RenderItem& item) {
     return box;
 }
 
+// An interface rectangle drawn (nearly) opaque over the screen fraction point.
+bool UnderOpaqueInterface(Vector2 point) {
+    std::vector<UiDrawItem> items;
+    UiDrawList::Collect(items);
+    const Vector2 pixel{point.x * static_cast<float>(Device::ScreenWidth()), point.y * static_cast<float>(Device::ScreenHeight())};
+    return std::any_of(items.begin(), items.end(), [&](const UiDrawItem& item) {
+        return item.kind == UiDrawItem::Kind::Rect && !item.filled && item.color.a >= OpaqueAlpha && item.rect.Contains(pixel);
+    });
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path;
+    for (; go; go = go->GetParent()) path = go->GetName() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+// `touch PATH`: the middle of the on-screen part of the object's look (its shapes and their
+// children's) as the live camera shows it, or of its position when it has no look.
+ScriptHooks::TouchSpot Locate(const std::string& path) {
+    ScriptHooks::TouchSpot spot;
+    const GameObject* go = SceneManager::FindByPath(path);
+    if (!go) return spot;
+    spot.found = true;
+    if (!go->activeInHierarchy()) {
+        spot.message = "it is hidden";
+        return spot;
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        spot.message = "no live camera";
+        return spot;
+    }
+    std::vector<RenderItem> items;
+    RenderList::Collect(camera, items);
+    ScreenBox box;
+    for (const RenderItem& item : items)
+        if (Under(item.object, go)) box.Add(Project(*camera, item));
+    if (!box.inFront) {
+        const Vector3 v = camera->WorldToViewportPoint(go->GetTransform().GetPosition());
+        if (v.z > camera->nearClipPlane) box.Add(ScreenBox{true, v.x, v.x, v.y, v.y});
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "x %.2f-%.2f y %.2f-%.2f", box.left, box.right, box.bottom, box.top);
+    if (!box.OnScreen()) {
+        spot.message = box.inFront ? std::string("off screen (") + text + ")" : std::string("behind the camera");
+        return spot;
+    }
+    const Vector2 middle{(std::max(box.left, 0.0f) + std::min(box.right, 1.0f)) / 2.0f,
+                         (std::max(box.bottom, 0.0f) + std::min(box.top, 1.0f)) / 2.0f};
+    if (UnderOpaqueInterface(middle)) {
+        spot.message = std::string("covered by the interface (") + text + ")";
+        return spot;
+    }
+    const Vector2 pixel{middle.x * static_cast<float>(Device::ScreenWidth()), middle.y * static_cast<float>(Device::ScreenHeight())};
+    const GameObject* under = EventSystem::RaycastTopmost(pixel);
+    char where[96];
+    std::snprintf(where, sizeof where, "touched at %.0f,%.0f (", pixel.x, pixel.y);
+    spot.point = pixel;
+    spot.message = std::string(where) + text + "), on " + (under ? PathOf(under) : std::string("no touch area"));
+    return spot;
+}
+
 std::optional<float> Fraction(const std::string& text) {
     float value = 0.0f;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -101,7 +175,8 @@ std::optional<std::string> Expect(const std::vector<std::string>& args) {
     const std::string& what = args[0];
     if (what == "pet-visible" && args.size() == 1) {
         if (view.petVisible) return std::nullopt;
-        return view.petFound ? "the pet off screen: " + ViewReport::Print(view) : std::string("no pet");
+        if (!view.petFound) return std::string("no pet");
+        return (view.petCovered ? "the pet under the interface: " : "the pet off screen: ") + ViewReport::Print(view);
     }
     if (what == "pet-height" && args.size() == 3) {
         auto low = Fraction(args[1]), high = Fraction(args[2]);
@@ -134,8 +209,8 @@ ViewReport::View ViewReport::Take() {
     view.position = eye.GetPosition();
     view.forward = eye.Forward();
     view.fieldOfView = camera->fieldOfView;
-    const GameObject* pet = RunPet();
-    if (!pet) pet = HousePet();
+    const GameObject* pet = HouseOnTop() ? HousePet() : RunPet();
+    if (!pet) pet = HouseOnTop() ? RunPet() : HousePet();
     if (pet) {
         view.petFound = true;
         view.petName = pet->GetName();
@@ -155,6 +230,9 @@ ViewReport::View ViewReport::Take() {
         view.petRight = std::clamp(petBox.right, 0.0f, 1.0f);
         view.petBottom = std::clamp(petBox.bottom, 0.0f, 1.0f);
         view.petTop = std::clamp(petBox.top, 0.0f, 1.0f);
+        // Seen through the interface only when no opaque rectangle lies over the middle of its box.
+        view.petCovered = UnderOpaqueInterface({(view.petLeft + view.petRight) / 2.0f, (view.petBottom + view.petTop) / 2.0f});
+        view.petVisible = !view.petCovered;
     }
     return view;
 }
@@ -167,6 +245,8 @@ std::string ViewReport::Print(const View& view) {
     std::string out = text;
     if (!view.petFound) {
         out += "no pet";
+    } else if (view.petCovered) {
+        out += "pet " + view.petName + " under an opaque interface rectangle";
     } else if (!view.petVisible) {
         out += "pet " + view.petName + " off screen";
     } else {
@@ -186,4 +266,5 @@ std::string ViewReport::Print(const View& view) {
 void ViewReport::Register() {
     ScriptHooks::RegisterPrinter("view", [] { return Print(Take()); });
     ScriptHooks::RegisterExpectation("view", Expect);
+    ScriptHooks::SetTouchLocator(Locate);
 }

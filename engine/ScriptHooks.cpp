@@ -22,6 +22,8 @@ const ScriptHooks::Call* ScriptHooks::FindCall(const std::string& name) {
 
 void ScriptHooks::SetTapHandler(TapHandler handler) { tapHandler = std::move(handler); }
 
+void ScriptHooks::SetTouchLocator(TouchLocator locator) { touchLocator = std::move(locator); }
+
 const ScriptHooks::Printer* ScriptHooks::FindPrinter(const std::string& name) {
     auto it = printers.find(name);
     return it == printers.end() ? nullptr : &it->second.printer;
@@ -48,11 +50,14 @@ const ScriptHooks::Expectation* ScriptHooks::FindExpectation(const std::string& 
 
 const ScriptHooks::TapHandler& ScriptHooks::GetTapHandler() { return tapHandler; }
 
+const ScriptHooks::TouchLocator& ScriptHooks::GetTouchLocator() { return touchLocator; }
+
 void ScriptHooks::ResetForTests() {
     printers.clear();
     expectations.clear();
     calls.clear();
     tapHandler = nullptr;
+    touchLocator = nullptr;
     badWords.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/TestResets.h"
+#include "engine/Vector2.h"
 
 // What the headless script player can ask of the game beyond the engine's own state. Subsystems
 // register here (main thread); the script player only reads. Names are lower-case words.
@@ -24,6 +25,14 @@ public:
     // `tap PATH`: presses through the same path a touch takes.
     using TapHandler = std::function<TapOutcome(const std::string& path)>;
 
+    // `touch PATH`: where the player sees the object, for a finger to go down there.
+    struct TouchSpot {
+        bool found = false;           // false: no object at that path
+        std::optional<Vector2> point;  // screen pixels, origin bottom left; none: off screen, covered or hidden
+        std::string message;           // where it is, or why it cannot be touched
+    };
+    using TouchLocator = std::function<TouchSpot(const std::string& path)>;
+
     // `call NAME WORDS...`: asks a subsystem to act as the player or the phone would (a burst of coins,
     // a pause). A rejected call (unknown words, nothing to act on) stops the script as a script error.
     struct CallReply {
@@ -38,12 +47,14 @@ public:
     static const Call* FindCall(const std::string& name);
     static void RegisterExpectation(const std::string& kind, Expectation expectation);
     static void SetTapHandler(TapHandler handler);
+    static void SetTouchLocator(TouchLocator locator);
 
     static const Printer* FindPrinter(const std::string& name);
     static std::vector<std::string> StatePrinters();
     static std::vector<std::string> PrinterNames();
     static const Expectation* FindExpectation(const std::string& kind);
     static const TapHandler& GetTapHandler();
+    static const TouchLocator& GetTouchLocator();
 
     // The "FIELD at-least NUMBER" check of a registered expectation: nullopt when value reaches the
     // wanted number, else what was seen (two decimals), or why the check cannot be made.
@@ -64,6 +75,7 @@ private:
     static inline std::map<std::string, Entry> printers;
     static inline std::map<std::string, Expectation> expectations;
     static inline TapHandler tapHandler;
+    static inline TouchLocator touchLocator;
     static inline std::map<std::string, Call> calls;
     static inline std::optional<std::string> badWords;
 };

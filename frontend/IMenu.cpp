@@ -10,6 +10,7 @@
 #include "petcare/MenuPetHealth.h"
 #include "screens/MenuCharacterSelect.h"
 #include "screens/MenuDecorations.h"
+#include "screens/MenuPause.h"
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "services/AdsUtility.h"
@@ -32,7 +33,8 @@ void IMenu::Show() {
         if (Showing(manager->menuPetCare) || Showing(manager->menuCharacterSelect) || Showing(manager->menuPetHealth) ||
             Showing(manager->menuDecorations)) {
             MenuLinks::ShowCamera(MenuLinks::Camera::PetCare);
-        } else if (Showing(manager->menuResurrection) || Showing(manager->menuPlay)) {
+        } else if (Showing(manager->menuResurrection) || Showing(manager->menuPlay) || Showing(manager->menuPause)) {
+            // The pause screen stands over the frozen run, which stays in view behind it.
             MenuLinks::ShowCamera(MenuLinks::Camera::Main);
         } else {
             MenuLinks::ShowCamera(MenuLinks::Camera::Lite);

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -29,6 +30,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "minigames/PhotoboothSceneBuilder.h"
 #include "minigames/PinataSceneBuilder.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/HouseRooms.h"
@@ -321,6 +323,10 @@ void MenuSceneBuilder::BuildPersistent() {
             Image* image = icon->AddComponent<Image>();
             image->sprite = "AdvertLabel";
             image->raycastTarget = false;
+            const Vector2 at = icon == bottomIcon ? Vector2{60.0f, 180.0f} : Vector2{60.0f, 1740.0f};
+            Label* word = MakeLabel("Caption", icon, at, {80.0f, 40.0f});
+            word->text = Localization::Get("SinglewordAd");
+            word->fontSize = 28.0f;
             icon->SetActive(false);
         }
         ads->bannerAdIconBottom = bottomIcon;
@@ -347,8 +353,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     manager->menuPetCare = house;
     MakeButton("GoButton", house->Panel.Get(), {540.0f, 300.0f})->onClick.Connect([house] { house->OnPlayPress(); });
     // The house wires its own controls at its first Show.
-    GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {400.0f, 400.0f})->gameObject();
+    GameObject* pet = &MakeButton("PetButton", house->Panel.Get(), {540.0f, 900.0f}, {300.0f, 380.0f})->gameObject();
     pet->GetComponent<Image>()->color = Color::clear();  // over the pet: touches only
+    // It follows the care model (given when the model arrives) around its middle.
+    pet->AddComponent<CameraTouchArea>()->offset = Vector3{0.0f, MenuPetCare::PetTouchHeight, 0.0f};
     house->btnPet = pet;
     house->pettingDetector = pet->AddComponent<PettingDetector>();
     Image* hand = Box("PettingHand", house->Panel.Get(), {540.0f, 900.0f}, {160.0f, 160.0f})->AddComponent<Image>();
@@ -359,7 +367,10 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
                                     ->gameObject();
     house->btnChangeRoomRight = &MakeButton("RightArrowButton", house->Panel.Get(), {990.0f, 960.0f}, {120.0f, 160.0f})
                                      ->gameObject();
-    house->thoughtBubble = &MakeButton("ThoughtBubbleButton", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f})
+    // The need bubble bobs inside a holder kept beside the care model's head, off its face.
+    GameObject* bubbleHolder = Box("ThoughtBubbleHolder", house->Panel.Get(), {700.0f, 1200.0f}, {200.0f, 160.0f});
+    bubbleHolder->AddComponent<CameraTouchArea>()->offset = MenuPetCare::NeedBubbleOffset;
+    house->thoughtBubble = &MakeButton("ThoughtBubbleButton", bubbleHolder, {700.0f, 1200.0f}, {200.0f, 160.0f})
                                 ->gameObject();
     house->currentNeedSprite = house->thoughtBubble->GetComponent<Image>();
     house->thoughtBubble->SetActive(false);

@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
+#include "engine/NumberText.h"
 #include "engine/RectTransform.h"
 #include "frontend/ExclamationShaker.h"
 #include "frontend/MenuSceneBuilder.h"
@@ -95,13 +97,17 @@ void BuildButtons(MenuPetCare& house, GameObject* panel) {
 void BuildDailyReward(MenuPetCare& house, GameObject* panel) {
     HouseDailyReward& reward = house.dailyReward;
     GameObject* calendar = Box("DailyRewardPanel", panel, Centre, {1000.0f, 1400.0f});
-    calendar->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    // Dark enough that the house's buttons behind it do not read as the panel's own.
+    calendar->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.85f);
     reward.dailyRewardPanel = calendar;
     house.dailyRewardPanel = calendar;
     // Coins, gems, shields, coins, pinatas, super boosts; the seventh day's amounts are fixed.
     constexpr int amounts[HouseDailyReward::DayCount] = {250, 5, 2, 500, 2, 3, 0};
     constexpr const char* sprites[HouseDailyReward::DayCount] = {"CoinIcon",   "GemIcon",        "ShieldIcon", "CoinIcon",
                                                                  "PinataIcon", "SuperBoostIcon", "GiftBoxIcon"};
+    constexpr const char* amountKeys[HouseDailyReward::DayCount] = {"DailyRewardCoins",   "DailyRewardGems",        "DailyRewardShields",
+                                                                    "DailyRewardCoins",   "DailyRewardPinatas",     "DailyRewardSuperBoosts",
+                                                                    "DailyRewardLastDay"};
     for (int d = 0; d < HouseDailyReward::DayCount; ++d) {
         DailyRewardDay& cell = reward.rewardDays[static_cast<std::size_t>(d)];
         const Vector2 centre{180.0f + 240.0f * static_cast<float>(d % 4), d < 4 ? 1350.0f : 1050.0f};
@@ -112,8 +118,16 @@ void BuildDailyReward(MenuPetCare& house, GameObject* panel) {
         cell.rewardHolder->AddComponent<Image>()->sprite = sprites[d];
         cell.acceptedTick = Box("Tick", box, centre, {100.0f, 100.0f});
         cell.acceptedTick->SetActive(false);
+        // Days to come on a blue highlight, the day's label above the picture and its amount below.
+        cell.blueRewardBackground->color = Color::FromBytes(0x2E, 0x5C, 0xA8);
         cell.dayText = Box("DayText", box, centre + Vector2{0.0f, 100.0f}, {200.0f, 50.0f})->AddComponent<Label>();
         cell.dayText->text = "Day " + std::to_string(d + 1);
+        Label* amount = Box("Amount", box, centre - Vector2{0.0f, 95.0f}, {210.0f, 60.0f})->AddComponent<Label>();
+        amount->fontSize = 28.0f;
+        amount->text = d == HouseDailyReward::LastDay
+                           ? Localization::Format("DailyRewardLastDay", {{"primaryArgument", NumberText::Format(HouseDailyReward::LastDayCoins)},
+                                                                         {"secondaryArgument", std::to_string(HouseDailyReward::LastDayGems)}})
+                           : Localization::Format(amountKeys[d], {{"primaryArgument", std::to_string(amounts[d])}});
         cell.burstSprite = sprites[d];
         cell.day = d;
         cell.rewardAmount = amounts[d];

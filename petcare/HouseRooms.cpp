@@ -161,8 +161,9 @@ void BathroomProps(MenuPetCare& house, GameObject* room) {
     if (auto* bath = ActionOf<BathTub>(house, PetCareActionType::Bath)) {
         Dress(bath->showerHead.Get(), PrimitiveShape::Cylinder, {0.3f, 0.1f, 0.3f}, {}, Color::FromBytes(0xB0, 0xB8, 0xC0));
         Dress(bath->soapBar.Get(), PrimitiveShape::Box, {0.25f, 0.1f, 0.15f}, {}, Color::FromBytes(0xF0, 0x90, 0xC0));
+        // A bubble grows to a quarter of its look's size: 0.2 units across on the pet, big enough to see.
         for (const Ref<GameObject>& bubble : bath->bubbleArray)
-            Dress(bubble.Get(), PrimitiveShape::Sphere, {0.15f, 0.15f, 0.15f}, {}, Color{1.0f, 1.0f, 1.0f, 0.8f});
+            Dress(bubble.Get(), PrimitiveShape::Sphere, {0.8f, 0.8f, 0.8f}, {}, Color{1.0f, 1.0f, 1.0f, 0.8f});
         Shape("ShowerPipe", room, PrimitiveShape::Cylinder, {18.3f, 2.0f, -0.3f}, {0.06f, 1.0f, 0.06f},
               Color::FromBytes(0xB0, 0xB8, 0xC0));
     }

@@ -1,8 +1,10 @@
 #include "petcare/HouseScriptHooks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/GameLoadingScreen.h"
 #include "core/SaveData.h"
@@ -11,6 +13,7 @@
 #include "engine/AnimationState.h"
 #include "engine/Animator.h"
 #include "engine/Clock.h"
+#include "engine/RectTransform.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
@@ -59,6 +62,50 @@ std::string Tutorial(const MenuPetCare& house) {
     return "none";
 }
 
+// The shown tutorial masks' holes and what each is over, in screen units.
+struct Hole {
+    const char* name;
+    Rect hole, target;
+};
+
+const GameObject* HoleTarget(const MenuPetCare& house, int slot) {
+    switch (slot) {
+        case HouseTutorials::GoMask: return house.btnPlay.Get();
+        case HouseTutorials::BallMask: return house.btnBall ? &house.btnBall->gameObject() : nullptr;
+        case HouseTutorials::FoodMask: return house.btnFoodBowl.Get();
+        default: return house.btnPet.Get();
+    }
+}
+
+std::vector<Hole> ShownHoles(const MenuPetCare& house) {
+    static constexpr const char* names[HouseTutorials::MaskCount] = {"go", "ball", "food", "petting"};
+    std::vector<Hole> holes;
+    for (int slot = 0; slot < HouseTutorials::MaskCount; ++slot) {
+        const GameObject* parent = house.tutorials.tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
+        if (!parent || !parent->activeInHierarchy() || parent->ChildCount() == 0) continue;
+        const RectTransform* hole = parent->GetChild(0)->GetComponent<RectTransform>();
+        const GameObject* target = HoleTarget(house, slot);
+        const RectTransform* over = target ? target->GetComponent<RectTransform>() : nullptr;
+        if (hole && over) holes.push_back({names[slot], hole->worldRect(), over->worldRect()});
+    }
+    return holes;
+}
+
+std::string Box(const Rect& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "x %.0f-%.0f y %.0f-%.0f", r.x, r.x + r.width, r.y, r.y + r.height);
+    return text;
+}
+
+// `print holes`: each shown hole and its target's box.
+std::string DescribeHoles() {
+    const MenuPetCare* house = House();
+    if (!house) return "holes: no house";
+    std::string out = "holes:";
+    for (const Hole& h : ShownHoles(*house)) out += std::string(" ") + h.name + " hole " + Box(h.hole) + " over " + Box(h.target) + ";";
+    return out == "holes:" ? "holes: none shown" : out;
+}
+
 std::string Pet(const MenuPetCare& house) { return house.isAsleep ? "asleep" : house.isSleepy ? "tired" : "awake"; }
 
 std::string Describe() {
@@ -97,10 +144,11 @@ std::string HouseScriptHooks::PetAnimation() {
 
 void HouseScriptHooks::Register() {
     ScriptHooks::RegisterPrinter("house", Describe);
+    ScriptHooks::RegisterPrinter("holes", DescribeHoles);
     // `expect house room|need|action|pet|anim NAME` (anim: the pet's clip or animator state), `expect house dirt 0.80` (two decimals, as printed),
     // `expect house tutorial go|ball|food|petting|done|none`, `expect house daily open|closed`,
     // `expect house daily-day N`, `expect house returns DIRT/MINIGAME` (the two return counters),
-    // `expect house stage N` (the next onboarding step to send), `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
+    // `expect house stage N` (the next onboarding step to send), `expect house hole on-target`, `expect house highscore|multiplier TEXT` (the home screen's labels as shown).
     ScriptHooks::RegisterExpectation("house", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         MenuPetCare* house = House();
         if (!house || args.size() != 2) return Describe() + " (expect house room|need|dirt|action|pet VALUE)";
@@ -121,9 +169,17 @@ void HouseScriptHooks::Register() {
             seen = std::to_string(MenuPetCare::petdirtyCheckTimer) + "/" + std::to_string(MenuPetCare::minigamePopupTimer);
         else if (what == "highscore") seen = house->txtHighscore ? house->txtHighscore->text : "none";
         else if (what == "multiplier") seen = house->txtMultiplier ? house->txtMultiplier->text : "none";
+        else if (what == "hole") {
+            // `expect house hole on-target`: a hole shows and every shown hole holds its target's middle.
+            const std::vector<Hole> holes = ShownHoles(*house);
+            const bool on = !holes.empty() && std::all_of(holes.begin(), holes.end(), [](const Hole& h) {
+                return h.hole.Contains(h.target.center());
+            });
+            seen = on ? "on-target" : DescribeHoles();
+        }
         else
             return "an unknown house value '" + what +
-                   "' (room, need, dirt, action, pet, anim, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier)";
+                   "' (room, need, dirt, action, pet, anim, cloud-dirt, tutorial, stage, daily, daily-day, returns, highscore, multiplier, hole)";
         if (seen == args[1]) return std::nullopt;
         return Describe() + ", uploaded dirt " + UploadedDirt() + ", seen " + what + " " + seen;
     });

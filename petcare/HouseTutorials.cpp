@@ -64,18 +64,17 @@ void HouseTutorials::FadeTutorialMask(int slot) {
     });
 }
 
-void HouseTutorials::PlaceMaskOver(const MenuPetCare& house, int slot, std::size_t actionIndex) {
-    if (!ValidSlot(slot) || actionIndex >= house.allPetCareActions.size()) return;
-    const PetCareAction* action = house.allPetCareActions[actionIndex];
+void HouseTutorials::PlaceMaskOver(int slot, const GameObject* target) {
+    if (!ValidSlot(slot) || !target) return;
     GameObject* parent = tutorialMaskParents[static_cast<std::size_t>(slot)].Get();
-    const Camera* camera = TempData::newMainCamera.Get();
-    const RectTransform* panel = house.Panel ? house.Panel->GetComponent<RectTransform>() : nullptr;
-    if (!action || !parent || !camera || !panel || parent->ChildCount() == 0 || action->gameObject().ChildCount() == 0) return;
-    RectTransform* hole = parent->GetChild(0)->GetComponent<RectTransform>();
-    if (!hole) return;
-    const Vector3 seen = camera->WorldToViewportPoint(action->gameObject().GetChild(0)->GetTransform().GetPosition());
-    const Vector2 size = panel->size();
-    hole->SetAnchoredPosition({size.x * seen.x + 50.0f, size.y * seen.y + 50.0f});
+    const RectTransform* over = target->GetComponent<RectTransform>();
+    const RectTransform* screen = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    RectTransform* hole = parent && parent->ChildCount() > 0 ? parent->GetChild(0)->GetComponent<RectTransform>() : nullptr;
+    if (!over || !screen || !hole) return;
+    // The rectangle's own size: a target scaled up to catch more touches keeps a hole its own size.
+    const Vector2 size = over->size();
+    hole->SetAnchoredPosition(over->worldRect().center() - screen->worldRect().center());
+    hole->sizeDelta = Vector2{size.x + 2.0f * HoleMargin, size.y + 2.0f * HoleMargin};
 }
 
 void HouseTutorials::HideMask(int slot) {
@@ -151,11 +150,15 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
     Refs::SetActive(Ball(*house), true);
-    steps.PlaceMaskOver(*house, BallMask, BallAction);
+    steps.PlaceMaskOver(BallMask, Ball(*house).Get());
     steps.FadeTutorialMask(BallMask);
     // Counted starts: an action that starts and ends within one frame still moves the step on.
+    // The hole follows its target while the view settles.
     int started = house->actionsStarted;
-    while (house && house->actionsStarted == started) co_await NextFrame();
+    while (house && house->actionsStarted == started) {
+        steps.PlaceMaskOver(BallMask, Ball(*house).Get());
+        co_await NextFrame();
+    }
     if (!house) co_return;
     Stage("PetCareBall", 19);
     Refs::SetActive(Ball(*house), false);
@@ -164,10 +167,13 @@ Routine HouseTutorials::BallAndBowl(Ref<MenuPetCare> house) {
     if (!house) co_return;
     Refs::SetActive(house->roomHitBoxes[static_cast<std::size_t>(PetCareRoom::LivingRoom)], true);
     Refs::SetActive(house->btnFoodBowl, true);
-    steps.PlaceMaskOver(*house, FoodMask, FoodBowlAction);
+    steps.PlaceMaskOver(FoodMask, house->btnFoodBowl.Get());
     steps.FadeTutorialMask(FoodMask);
     started = house->actionsStarted;
-    while (house && house->actionsStarted == started) co_await NextFrame();
+    while (house && house->actionsStarted == started) {
+        steps.PlaceMaskOver(FoodMask, house->btnFoodBowl.Get());
+        co_await NextFrame();
+    }
     if (!house) co_return;
     Stage("PetCareFood", 20);
     Refs::SetActive(house->btnFoodBowl, false);
@@ -186,6 +192,7 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
     if (!house) co_return;
     HouseTutorials& steps = house->tutorials;
     Refs::SetActive(house->btnPlay, false);
+    steps.PlaceMaskOver(PettingMask, house->btnPet.Get());
     if (GameObject* pet = house->btnPet.Get()) pet->GetTransform().localScale = Vector3{3.0f, 2.0f, 1.0f};
     steps.FadeTutorialMask(PettingMask);
     if (GameObject* hand = steps.pettingTutorialHand.Get()) {
@@ -194,13 +201,21 @@ Routine HouseTutorials::PetTutorial(Ref<MenuPetCare> house) {
         sweep.loopType = LoopType::PingPong;
         sweep.easeType = Ease::EaseInOutQuad;
         Ref<RectTransform> rect = hand->GetComponent<RectTransform>();
-        Tweens::Value(hand, 0.0f, HandSweep, std::move(sweep), [rect](float x) {
-            if (RectTransform* r = rect.Get()) r->SetAnchoredPosition({x, 0.0f});
+        // Sweeps across the lower half of the hole over the pet, clear of its face.
+        const GameObject* parent = steps.tutorialMaskParents[PettingMask].Get();
+        Ref<RectTransform> hole = parent && parent->ChildCount() > 0 ? parent->GetChild(0)->GetComponent<RectTransform>() : nullptr;
+        Tweens::Value(hand, 0.0f, HandSweep, std::move(sweep), [rect, hole](float x) {
+            const Vector2 middle =
+                hole ? hole->anchoredPosition() - Vector2{0.0f, hole->sizeDelta.y / 4.0f} : Vector2{HandSweep / 2.0f, 0.0f};
+            if (RectTransform* r = rect.Get()) r->SetAnchoredPosition(middle + Vector2{x - HandSweep / 2.0f, 0.0f});
         });
     }
     // Only a real stroke moves the step on: a tap on the pet zooms in and shows the hint, but
     // starts no activity.
-    while (house && !Petting(*house)) co_await NextFrame();
+    while (house && !Petting(*house)) {
+        steps.PlaceMaskOver(PettingMask, house->btnPet.Get());
+        co_await NextFrame();
+    }
     if (!house) co_return;
     steps.HideMask(PettingMask);
     while (house && !StrokeRunning(*house)) co_await NextFrame();

@@ -18,6 +18,7 @@ public:
     static constexpr float MaskAlpha = 0.7f;
     static constexpr float MaskFadeSeconds = 2.0f;
     static constexpr float HandSweep = 260.0f;
+    static constexpr float HoleMargin = 30.0f;
 
     // Scene data.
     std::array<Ref<GameObject>, MaskCount> tutorialMaskParents;
@@ -41,9 +42,10 @@ public:
 
     // Shows a mask and darkens it; slots outside the masks are ignored.
     void FadeTutorialMask(int slot);
-    // Moves a mask's hole over the first child of an action, seen through the house camera; an index
-    // past the scene's actions, or a missing camera, leaves the mask where the scene put it.
-    void PlaceMaskOver(const MenuPetCare& house, int slot, std::size_t actionIndex);
+    // Moves a mask's hole over an interface rectangle (a touch area kept over its thing as the
+    // player's camera shows it), HoleMargin wider on each side; a slot outside the masks, or a
+    // target without a rectangle, leaves the mask where the scene put it.
+    void PlaceMaskOver(int slot, const GameObject* target);
     void HideMask(int slot);
     // The house is left: running steps stop and start again at the next Show.
     void Forget(MenuPetCare& house);

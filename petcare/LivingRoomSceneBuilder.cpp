@@ -12,8 +12,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/VirtualCamera.h"
+#include "frontend/MenuSceneBuilder.h"
 #include "frontend/RewardEffect.h"
 #include "petcare/BallPlay.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/FoodBowlFill.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetPetting.h"
@@ -86,6 +88,7 @@ FoodBowlFill* BuildBowl(MenuPetCare& house, GameObject* room, GameObject* panel,
     for (int i = 0; i < 3; ++i) bowl->psHeartPoofs.emplace_back(Effect("HeartPoof" + std::to_string(i), go));
     bowl->petEatingCamera = CloseUp("EatingCamera", room, 30.0f);
     bowl->btnFoodBowl = Area("FoodBowlButton", panel, {200.0f, 620.0f}, {220.0f, 160.0f})->AddComponent<Button>();
+    bowl->btnFoodBowl->gameObject().AddComponent<CameraTouchArea>()->target = go;
     house.btnFoodBowl = &bowl->btnFoodBowl->gameObject();
     return bowl;
 }
@@ -103,6 +106,7 @@ PetPoo* BuildPoo(MenuPetCare& house, GameObject* room, GameObject* panel) {
     sparkle->particles = sparkle->gameObject().AddComponent<ParticleSystem>();
     poo->sparkleParticles = sparkle;
     poo->btnPoop = Area("PooButton", panel, {880.0f, 620.0f}, {200.0f, 160.0f})->AddComponent<Button>();
+    poo->btnPoop->gameObject().AddComponent<CameraTouchArea>()->target = holder;
     house.btnPoop = &poo->btnPoop->gameObject();
     return poo;
 }
@@ -113,13 +117,15 @@ PetPetting* BuildPetting(MenuPetCare& house, GameObject* room, GameObject* panel
     PettingDetector* detector = house.pettingDetector.Get();
     petting->pettingDetector = detector;
     if (detector) petting->handSprite = detector->handSprite;
-    GameObject* tutorials = Area("PettingHint", panel, ScreenCentre, {1080.0f, 1920.0f}, false);
+    // The hint's holder draws nothing; the hand sweeps on the dimming mask, so both go with it.
+    GameObject* tutorials = MenuSceneBuilder::ScreenBox("PettingHint", panel, ScreenCentre, {1080.0f, 1920.0f});
     tutorials->SetActive(false);
     petting->livingRoomTutorials = tutorials;
     GameObject* mask = Area("PettingHintMask", tutorials, ScreenCentre, {1080.0f, 1920.0f}, false);
+    mask->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.35f);
     mask->SetActive(false);
     petting->petTutMask = mask;
-    petting->petTutHand = Area("PettingHintHand", tutorials, {300.0f, 800.0f}, {140.0f, 140.0f}, false);
+    petting->petTutHand = Area("PettingHintHand", mask, {300.0f, 800.0f}, {140.0f, 140.0f}, false);
     const PetCareRoom rooms[] = {PetCareRoom::LivingRoom, PetCareRoom::Bathroom, PetCareRoom::RecRoom};
     std::array<Ref<ParticleSystem>, 3>* effects[] = {&petting->livingroomParticleArray, &petting->bathroomParticleArray,
                                                      &petting->recRoomParticleArray};
@@ -172,9 +178,9 @@ BallPlay* BuildBall(MenuPetCare& house, GameObject* room, GameObject* panel, Gam
     floor->layer = Layers::NameToLayer(LivingRoomSceneBuilder::FloorLayer);
     floor->AddComponent<BoxCollider>()->size = Vector3{10.0f, 0.1f, 12.0f};
     ball->roomHitMask = static_cast<std::int32_t>(Layers::Mask(floor->layer));
-    // The touch area sits over the ball as the drag camera sees it.
-    const Vector3 onScreen = camera->WorldToScreenPoint(body->GetTransform().GetPosition());
-    GameObject* area = Area("BallButton", panel, Vector2{onScreen.x, onScreen.y}, {200.0f, 200.0f});
+    // The touch area follows the ball as the player's camera shows it.
+    GameObject* area = Area("BallButton", panel, ScreenCentre, {200.0f, 200.0f});
+    area->AddComponent<CameraTouchArea>()->target = body;
     ball->btnBall = area->AddComponent<SwipeInputButton>();
     house.btnBall = ball->btnBall;
     return ball;

@@ -29,6 +29,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/HouseReturns.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"
@@ -336,6 +337,8 @@ void MenuPetCare::CreateCharacterModels(int pet) {
             return;
         }
         PetObject = &model;
+        for (GameObject* follower : {btnPet.Get(), thoughtBubble ? thoughtBubble->GetParent() : nullptr})
+            if (auto* area = follower ? follower->GetComponent<CameraTouchArea>() : nullptr) area->target = &model;
         previousPath = path;
         ActivePetCategory = DefinePetType(SaveData::CurrentCharacter());
         SetPetObjectParent();
@@ -841,6 +844,8 @@ void MenuPetCare::ToggleUI(bool shown) {
     const bool arrows = shown && SaveData::CompletedPettingTutorial();
     Refs::SetActive(btnChangeRoomLeft, arrows);
     Refs::SetActive(btnChangeRoomRight, arrows);
+    // The trophy case goes with the controls, so it never floats over an activity; the tutorials keep it hidden.
+    Refs::SetActive(gallowinTrophiesHolder, arrows);
     Refs::SetActive(pinataExclamationMark, shown && MenuPinata::ShowExclamationMark() && TempData::ctaPinataCounter > 2);
     Refs::SetActive(shopExclamationMark, shown && ShopFreebieReady());
     if (GiftBoxInScene* box = sceneGiftBox.Get()) {

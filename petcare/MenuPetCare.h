@@ -51,6 +51,10 @@ class MenuPetCare : public IMenu {
 public:
     static constexpr int RoomCount = PetCareRoomCount;
     static constexpr float defaultFOV = 45.0f;
+    // World units above the care model's feet that its touch area centres on.
+    static constexpr float PetTouchHeight = 0.45f;
+    // Where the need bubble's holder sits from the care model's feet: beside and above its head.
+    static constexpr Vector3 NeedBubbleOffset{0.6f, 1.15f, 0.0f};
     static constexpr float defaultAspectRatio = 1.7777778f;
     // Seconds of a room change: navigation is closed for the first, the change guard for both.
     static constexpr float RoomChangeWait = 0.6f;

@@ -29,6 +29,7 @@
 #include "minigames/PhotoBoothStickers.h"
 #include "minigames/PlayFruitGame.h"
 #include "minigames/RhythmGameNeed.h"
+#include "petcare/CameraTouchArea.h"
 #include "petcare/LivingRoomSceneBuilder.h"
 #include "petcare/PetBrushing.h"
 #include "petcare/PettingDetector.h"
@@ -168,6 +169,7 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
 
     bath->btnBath = MakeButton("BathButton", panel, {780.0f, 600.0f}, {300.0f, 200.0f});
     bath->btnBath->gameObject().GetComponent<Image>()->color = Color::clear();  // over the tub: touches only
+    bath->btnBath->gameObject().AddComponent<CameraTouchArea>()->target = At("TubTouchPoint", tub, {18.3f, 0.4f, -0.3f});
     bath->btnBath->gameObject().SetActive(false);
     house.btnBath = &bath->btnBath->gameObject();
     bath->btnBack = MakeButton("BathBackButton", panel, {120.0f, 1760.0f}, {160.0f, 120.0f});

@@ -3,6 +3,7 @@
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Scene.h"
 #include "services/KVAdMobManager.h"
 #include "services/LocalAdverts.h"
@@ -22,11 +23,23 @@ LocalBannerView* LocalBannerView::Create(Scene& scene) {
     rt->anchorMax = {1.0f, 0.0f};
     rt->pivot = {0.5f, 0.0f};
     auto* image = stripObject->AddComponent<Image>();
-    image->sprite = "AdvertBanner";
+    // No picture: a plain light strip, with its caption over it.
     image->color = Color(0.85f, 0.85f, 0.8f, 1.0f);
     image->raycastTarget = false;
     image->SetEnabled(false);
     view->strip = image;
+    GameObject* captionObject = GameObject::Create("BannerCaption", stripObject);
+    auto* captionRect = captionObject->AddComponent<RectTransform>();
+    captionRect->anchorMin = {0.0f, 0.0f};
+    captionRect->anchorMax = {1.0f, 1.0f};
+    captionRect->sizeDelta = {0.0f, 0.0f};
+    captionRect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* caption = captionObject->AddComponent<Label>();
+    caption->text = Localization::Get("AdvertBannerStandIn");
+    caption->color = Color(0.25f, 0.25f, 0.25f, 1.0f);
+    caption->fontSize = 32.0f;
+    caption->SetEnabled(false);
+    view->caption = caption;
     return view;
 }
 
@@ -36,6 +49,7 @@ void LocalBannerView::Update() {
     if (!image || !canvas) return;
     const bool shown = KVAdMobManager::Banner::IsBannerShowing;
     if (image->enabled() != shown) image->SetEnabled(shown);
+    if (Label* label = caption.Get(); label && label->enabled() != shown) label->SetEnabled(shown);
     if (!shown) return;
     RectTransform* rt = image->gameObject().GetComponent<RectTransform>();
     const float height = LocalAdverts::BannerRawHeight() * canvas->size().y / static_cast<float>(Device::ScreenHeight());

@@ -256,3 +256,40 @@ TEST_F(ScriptPlayerTest, DragPutsTheFirstFingerDownMovesOnePointAFrameAndLiftsOn
     const std::vector<std::string> want = {"0 down 400,900", "0 move 600,900", "0 move 400,910", "0 up 400,910"};
     EXPECT_EQ(seen, want);
 }
+
+// `touch PATH` puts a finger down where the locator sees the object and lifts it a frame later; an
+// object off screen or missing fails the script without a touch, and without a locator it is a
+// script error.
+TEST_F(ScriptPlayerTest, TouchGoesDownWhereTheLocatorSeesTheObjectOrFailsWithoutATouch) {
+    struct TouchLog : Component {
+        std::vector<std::string>* seen = nullptr;
+        void Update() override {
+            for (const Touch& t : Input::touches())
+                seen->push_back(std::string(t.phase == TouchPhase::Began ? "down " : t.phase == TouchPhase::Ended ? "up " : "other ") +
+                                std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)));
+        }
+    };
+    std::vector<std::string> seen;
+    SceneManager::FindByPath("Menu")->AddComponent<TouchLog>()->seen = &seen;
+    std::string error;
+    EXPECT_FALSE(ScriptPlayer::Parse("touch\n", error));
+    EXPECT_NE(error.find("line 1: touch needs one PATH"), std::string::npos) << error;
+    EXPECT_EQ(Play("touch Menu\n"), ScriptPlayer::Outcome::ScriptError);
+
+    ScriptHooks::SetTouchLocator([](const std::string& path) {
+        ScriptHooks::TouchSpot spot;
+        spot.found = path != "Missing";
+        if (path == "Menu") spot.point = Vector2{320.0f, 640.0f};
+        spot.message = path == "Menu" ? "in view" : "off screen";
+        return spot;
+    });
+    const int start = Time::frameCount();
+    EXPECT_EQ(Play("touch Menu\n"), ScriptPlayer::Outcome::Passed);
+    EXPECT_EQ(Time::frameCount() - start, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 320,640", "up 320,640"}));
+    out.str("");
+    EXPECT_EQ(Play("touch Menu/Hidden\n"), ScriptPlayer::Outcome::ExpectationFailed);
+    EXPECT_NE(out.str().find("Menu/Hidden cannot be touched: off screen"), std::string::npos) << out.str();
+    EXPECT_EQ(Play("touch Missing\n"), ScriptPlayer::Outcome::ExpectationFailed);
+    EXPECT_EQ(seen.size(), 2u);
+}

@@ -178,17 +178,39 @@ TEST_F(HouseTutorialsTest, TheFullHouseHidesTheAdvertGiftBoxForPassHoldersAndWit
 }  // namespace
 
 namespace {
-TEST_F(HouseTutorialsTest, MasksOverMissingActionsOrSlotsStayWhereTheSceneLeftThem) {
+TEST_F(HouseTutorialsTest, MasksOverMissingTargetsOrSlotsStayWhereTheSceneLeftThem) {
     Launch([] {});
     RectTransform* hole = Steps().tutorialMaskParents[HouseTutorials::BallMask]->GetChild(0)->GetComponent<RectTransform>();
     const Vector2 before = hole->anchoredPosition();
-    House().allPetCareActions.resize(2);  // a scene without the ball
-    Steps().PlaceMaskOver(House(), HouseTutorials::BallMask, HouseTutorials::BallAction);
-    Steps().PlaceMaskOver(House(), HouseTutorials::MaskCount, 0);
-    Steps().PlaceMaskOver(House(), -1, 0);
+    GameObject* ball = House().btnBall ? &House().btnBall->gameObject() : nullptr;
+    ASSERT_NE(ball, nullptr);
+    Steps().PlaceMaskOver(HouseTutorials::BallMask, nullptr);
+    Steps().PlaceMaskOver(HouseTutorials::BallMask, GameObject::Create("NoRectangle"));
+    Steps().PlaceMaskOver(HouseTutorials::MaskCount, ball);
+    Steps().PlaceMaskOver(-1, ball);
     Steps().FadeTutorialMask(HouseTutorials::MaskCount);
     Steps().HideMask(-1);
     EXPECT_EQ(hole->anchoredPosition(), before);
     EXPECT_EQ(Masks(), "0");
+}
+}  // namespace
+
+namespace {
+TEST_F(HouseTutorialsTest, AHoleSitsOnItsTargetsRectangleWithAMargin) {
+    Launch([] {});
+    GameObject* parent = Steps().tutorialMaskParents[HouseTutorials::FoodMask].Get();
+    RectTransform* hole = parent->GetChild(0)->GetComponent<RectTransform>();
+    GameObject* target = House().btnFoodBowl.Get();
+    ASSERT_NE(target, nullptr);
+    // Off centre and small, as a touch area over a bowl in a corner is.
+    RectTransform* area = target->GetComponent<RectTransform>();
+    area->SetAnchoredPosition({-400.0f, -700.0f});
+    area->sizeDelta = {120.0f, 80.0f};
+    Steps().PlaceMaskOver(HouseTutorials::FoodMask, target);
+    const Rect seen = hole->worldRect(), wanted = area->worldRect();
+    EXPECT_NEAR(seen.center().x, wanted.center().x, 0.01f);
+    EXPECT_NEAR(seen.center().y, wanted.center().y, 0.01f);
+    EXPECT_NEAR(seen.width, wanted.width + 2.0f * HouseTutorials::HoleMargin, 0.01f);
+    EXPECT_NEAR(seen.height, wanted.height + 2.0f * HouseTutorials::HoleMargin, 0.01f);
 }
 }  // namespace
