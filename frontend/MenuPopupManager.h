@@ -43,7 +43,7 @@ public:
     // Indexed by ShopPowerupType.
     std::array<std::string, 4> powerupSprites;
     Ref<Label> petNameText, iapCostText, petCostText, txtPetTitle, playPassBuyLabel;
-    RewardedAdsBuy* rewardedAdsBuy = nullptr;
+    Ref<RewardedAdsBuy> rewardedAdsBuy;
 
     // Not-enough window.
     Ref<Label> notEnoughEvent;

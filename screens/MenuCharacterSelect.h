@@ -74,7 +74,7 @@ public:
     std::string playButtonEvent, reviveEvent;
     Ref<InputField> inputField;
     // The watch-adverts panel of the store pets.
-    RewardedAdsBuy* rewardedAdsBuy = nullptr;
+    Ref<RewardedAdsBuy> rewardedAdsBuy;
     const PetTitleCharacterManager* characterBikeManager = nullptr;
 
     MenuCharacterSelect();
