@@ -98,6 +98,9 @@ bool DesktopFrontEnd::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Mesa's software rasteriser otherwise starts a thread per core, which spin more than they draw
+    // at this size; asked for otherwise, the environment wins.
+    SDL_setenv("LP_NUM_THREADS", "2", 0);
     window = SDL_CreateWindow("Hoplark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -329,9 +332,9 @@ void DesktopFrontEnd::RenderCamera(Camera& camera) {
 
 void DesktopFrontEnd::Draw() {
     if (targets) targets->Prune();
+    scene->ResetStats();
     DrawFrame();
     if (audio) audio->Update();
-    glFinish();
 }
 
 void DesktopFrontEnd::DrawFrame() {
@@ -347,12 +350,19 @@ void DesktopFrontEnd::DrawFrame() {
         if (gui) gui->Render();
         return;
     }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Viewport v = Letterbox();
+    // Black bars where the canvas leaves any, then the sky over the canvas: one clear when it fills
+    // the window.
+    const bool bars = v.width != w || v.height != h;
+    if (bars) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(v.x, v.y, v.width, v.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
+    if (bars) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v.x, v.y, v.width, v.height);
+    }
     // The sky behind the scene: the active scene's, else a day sky.
     Vector4 sky{0.55f, 0.78f, 0.95f, 1.0f};
     if (const Scene* active = SceneManager::GetActiveScene(); active && active->skybox && active->skybox->HasProperty("_Tint"))

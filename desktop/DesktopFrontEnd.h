@@ -51,8 +51,8 @@ public:
     ImmediateGui* Gui();
     // Hands this frame's window events to the engine; false once the window was closed.
     bool PumpEvents();
-    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; returns
-    // once the GL has finished, so the caller can time it.
+    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; the GL
+    // may still be drawing when it returns (the swap waits for it).
     void Draw();
     // The drawn canvas area of the back buffer (call after Draw, before Present).
     Texture2D ReadPixels() const;
