@@ -102,7 +102,8 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
                                                               static_cast<float>(drawableHeight));
         window->SetEditorPresentation(editorShown, drawableWidth / scale.x, drawableHeight / scale.y);
         REMain::gui = editorShown ? window->Gui() : nullptr;
-        open = open && window->PumpEvents();
+        // The step about to run moves the real clock on by dt, to where it reads now.
+        open = open && window->PumpEvents(Time::realtimeSinceStartupAsDouble() + dt);
         const auto start = steady_clock::now();
         keySwipes.BeforeStep();
         engine.Step(dt);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/DesktopAudio.h"
+#include "desktop/EventClock.h"
 #include "desktop/GlProgram.h"
 #include "desktop/RenderTargets.h"
 #include "desktop/SceneRenderer.h"
@@ -212,7 +213,7 @@ void DesktopFrontEnd::ToDrawable(int x, int y, float& px, float& py) const {
     py = static_cast<float>(dh) - static_cast<float>(y) * dh / std::max(1, wh);
 }
 
-bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
+bool DesktopFrontEnd::EditorEvent(const SDL_Event& e, double at) {
     const bool guiMouse = gui && gui->WantsMouse();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -225,13 +226,13 @@ bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN && guiMouse) return true;
             float px = 0, py = 0;
             ToDrawable(e.button.x, e.button.y, px, py);
-            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {px, py});
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {px, py}, at);
             return true;
         }
         case SDL_MOUSEMOTION: {
             float px = 0, py = 0;
             ToDrawable(e.motion.x, e.motion.y, px, py);
-            Input::QueueMouseMove({px, py});
+            Input::QueueMouseMove({px, py}, at);
             return true;
         }
         case SDL_MOUSEWHEEL:
@@ -242,13 +243,16 @@ bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
     }
 }
 
-bool DesktopFrontEnd::PumpEvents() {
+bool DesktopFrontEnd::PumpEvents(double realNow) {
     SDL_Event e;
     bool open = true;
+    const Uint32 nowTicks = SDL_GetTicks();
     while (SDL_PollEvent(&e)) {
+        // Each input is judged at its own time, not at this frame's.
+        const double at = EventClock::RealTime(e.common.timestamp, nowTicks, realNow);
         if (editorPresentation) {
             if (gui) gui->ProcessEvent(e);
-            if (EditorEvent(e)) continue;
+            if (EditorEvent(e, at)) continue;
         }
         switch (e.type) {
             case SDL_QUIT: open = false; break;
@@ -275,7 +279,7 @@ bool DesktopFrontEnd::PumpEvents() {
                 }
                 if (e.key.repeat) break;
                 if (KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
-                    Input::QueueKey(key, e.type == SDL_KEYDOWN);
+                    Input::QueueKey(key, e.type == SDL_KEYDOWN, at);
                 }
                 break;
             }
@@ -289,10 +293,10 @@ bool DesktopFrontEnd::PumpEvents() {
                 const bool inside = ToCanvas(e.button.x, e.button.y, cx, cy);
                 if (e.type == SDL_MOUSEBUTTONDOWN && inside && !fingerDown) {
                     fingerDown = true;
-                    Input::QueueTouch(0, TouchPhase::Began, {cx, cy});
+                    Input::QueueTouch(0, TouchPhase::Began, {cx, cy}, at);
                 } else if (e.type == SDL_MOUSEBUTTONUP && fingerDown) {
                     fingerDown = false;
-                    Input::QueueTouch(0, TouchPhase::Ended, {cx, cy});
+                    Input::QueueTouch(0, TouchPhase::Ended, {cx, cy}, at);
                 }
                 break;
             }
@@ -300,7 +304,7 @@ bool DesktopFrontEnd::PumpEvents() {
                 if (!fingerDown) break;
                 float cx = 0, cy = 0;
                 ToCanvas(e.motion.x, e.motion.y, cx, cy);
-                Input::QueueTouch(0, TouchPhase::Moved, {cx, cy});
+                Input::QueueTouch(0, TouchPhase::Moved, {cx, cy}, at);
                 break;
             }
             default: break;
