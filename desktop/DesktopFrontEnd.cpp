@@ -399,3 +399,8 @@ Texture2D DesktopFrontEnd::ReadPixels() const {
 }
 
 void DesktopFrontEnd::Present() { SDL_GL_SwapWindow(window); }
+
+DesktopFrontEnd::DrawCounts DesktopFrontEnd::SceneDrawn() const {
+    if (!scene) return {};
+    return {scene->Drawn().drawCalls, scene->Drawn().triangles};
+}

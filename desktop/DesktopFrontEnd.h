@@ -58,6 +58,12 @@ public:
     // The drawn canvas area of the back buffer (call after Draw, before Present).
     Texture2D ReadPixels() const;
     void Present();
+    // What the scene's draws of the last Draw handed the GL.
+    struct DrawCounts {
+        int drawCalls = 0;
+        long long triangles = 0;
+    };
+    DrawCounts SceneDrawn() const;
 
 private:
     struct Viewport {
