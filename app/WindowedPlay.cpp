@@ -102,7 +102,8 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
                                                               static_cast<float>(drawableHeight));
         window->SetEditorPresentation(editorShown, drawableWidth / scale.x, drawableHeight / scale.y);
         REMain::gui = editorShown ? window->Gui() : nullptr;
-        if (!window->PumpEvents()) {
+        // The step about to run moves the real clock on by dt, to where it reads now.
+        if (!window->PumpEvents(Time::realtimeSinceStartupAsDouble() + dt)) {
             // The editor's close asks about unsaved edits, as its Escape does.
             if (REMain* editor = REMain::Instance.Get(); editorShown && editor && !REMain::IsInTestingMode) editor->CloseWindow();
             else open = false;

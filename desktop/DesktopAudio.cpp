@@ -45,7 +45,7 @@ DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
     for (const auto& [name, midi] : batch.songs) {
         std::string problem;
         if (std::optional<std::vector<float>> pcm = MidiRenderer::Render(midi, batch.font, rate, problem))
-            out.clips.emplace_back(name, std::move(*pcm));
+            out.clips.emplace_back(name, AudioMixer::ToPcm(*pcm));
         else out.problems.push_back(std::move(problem));
     }
     std::vector<MidiRenderer::Voice> voices;
@@ -54,7 +54,10 @@ DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
     std::string problem;
     std::vector<std::vector<float>> notes = MidiRenderer::RenderVoices(voices, batch.font, rate, problem);
     if (notes.empty()) out.problems.push_back(std::move(problem));
-    for (std::size_t i = 0; i < notes.size(); ++i) out.clips.emplace_back(batch.voices[i].first, std::move(notes[i]));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        out.clips.emplace_back(batch.voices[i].first, AudioMixer::ToPcm(notes[i]));
+        notes[i] = {};
+    }
     out.voices = notes.size();
     return out;
 }

@@ -34,7 +34,7 @@ private:
         std::vector<std::pair<std::string, MidiRenderer::Voice>> voices;
     };
     struct Rendered {
-        std::vector<std::pair<std::string, std::vector<float>>> clips;
+        std::vector<std::pair<std::string, AudioMixer::Pcm>> clips;
         std::vector<std::string> problems;  // logged on the main thread
         std::size_t voices = 0;
     };

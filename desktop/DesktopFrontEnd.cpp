@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/DesktopAudio.h"
+#include "desktop/EventClock.h"
 #include "desktop/GlProgram.h"
 #include "desktop/RenderTargets.h"
 #include "desktop/SceneRenderer.h"
@@ -98,6 +99,9 @@ bool DesktopFrontEnd::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Mesa's software rasteriser otherwise starts a thread per core, which spin more than they draw
+    // at this size; asked for otherwise, the environment wins.
+    SDL_setenv("LP_NUM_THREADS", "2", 0);
     window = SDL_CreateWindow("Hoplark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -209,7 +213,7 @@ void DesktopFrontEnd::ToDrawable(int x, int y, float& px, float& py) const {
     py = static_cast<float>(dh) - static_cast<float>(y) * dh / std::max(1, wh);
 }
 
-bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
+bool DesktopFrontEnd::EditorEvent(const SDL_Event& e, double at) {
     const bool guiMouse = gui && gui->WantsMouse();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -222,13 +226,13 @@ bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN && guiMouse) return true;
             float px = 0, py = 0;
             ToDrawable(e.button.x, e.button.y, px, py);
-            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {px, py});
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {px, py}, at);
             return true;
         }
         case SDL_MOUSEMOTION: {
             float px = 0, py = 0;
             ToDrawable(e.motion.x, e.motion.y, px, py);
-            Input::QueueMouseMove({px, py});
+            Input::QueueMouseMove({px, py}, at);
             return true;
         }
         case SDL_MOUSEWHEEL:
@@ -239,13 +243,16 @@ bool DesktopFrontEnd::EditorEvent(const SDL_Event& e) {
     }
 }
 
-bool DesktopFrontEnd::PumpEvents() {
+bool DesktopFrontEnd::PumpEvents(double realNow) {
     SDL_Event e;
     bool open = true;
+    const Uint32 nowTicks = SDL_GetTicks();
     while (SDL_PollEvent(&e)) {
+        // Each input is judged at its own time, not at this frame's.
+        const double at = EventClock::RealTime(e.common.timestamp, nowTicks, realNow);
         if (editorPresentation) {
             if (gui) gui->ProcessEvent(e);
-            if (EditorEvent(e)) continue;
+            if (EditorEvent(e, at)) continue;
         }
         switch (e.type) {
             case SDL_QUIT: open = false; break;
@@ -272,7 +279,7 @@ bool DesktopFrontEnd::PumpEvents() {
                 }
                 if (e.key.repeat) break;
                 if (KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
-                    Input::QueueKey(key, e.type == SDL_KEYDOWN);
+                    Input::QueueKey(key, e.type == SDL_KEYDOWN, at);
                 }
                 break;
             }
@@ -286,10 +293,10 @@ bool DesktopFrontEnd::PumpEvents() {
                 const bool inside = ToCanvas(e.button.x, e.button.y, cx, cy);
                 if (e.type == SDL_MOUSEBUTTONDOWN && inside && !fingerDown) {
                     fingerDown = true;
-                    Input::QueueTouch(0, TouchPhase::Began, {cx, cy});
+                    Input::QueueTouch(0, TouchPhase::Began, {cx, cy}, at);
                 } else if (e.type == SDL_MOUSEBUTTONUP && fingerDown) {
                     fingerDown = false;
-                    Input::QueueTouch(0, TouchPhase::Ended, {cx, cy});
+                    Input::QueueTouch(0, TouchPhase::Ended, {cx, cy}, at);
                 }
                 break;
             }
@@ -297,7 +304,7 @@ bool DesktopFrontEnd::PumpEvents() {
                 if (!fingerDown) break;
                 float cx = 0, cy = 0;
                 ToCanvas(e.motion.x, e.motion.y, cx, cy);
-                Input::QueueTouch(0, TouchPhase::Moved, {cx, cy});
+                Input::QueueTouch(0, TouchPhase::Moved, {cx, cy}, at);
                 break;
             }
             default: break;
@@ -329,9 +336,9 @@ void DesktopFrontEnd::RenderCamera(Camera& camera) {
 
 void DesktopFrontEnd::Draw() {
     if (targets) targets->Prune();
+    scene->ResetStats();
     DrawFrame();
     if (audio) audio->Update();
-    glFinish();
 }
 
 void DesktopFrontEnd::DrawFrame() {
@@ -347,12 +354,19 @@ void DesktopFrontEnd::DrawFrame() {
         if (gui) gui->Render();
         return;
     }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Viewport v = Letterbox();
+    // Black bars where the canvas leaves any, then the sky over the canvas: one clear when it fills
+    // the window.
+    const bool bars = v.width != w || v.height != h;
+    if (bars) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(v.x, v.y, v.width, v.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
+    if (bars) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v.x, v.y, v.width, v.height);
+    }
     // The sky behind the scene: the active scene's, else a day sky.
     Vector4 sky{0.55f, 0.78f, 0.95f, 1.0f};
     if (const Scene* active = SceneManager::GetActiveScene(); active && active->skybox && active->skybox->HasProperty("_Tint"))
@@ -385,3 +399,8 @@ Texture2D DesktopFrontEnd::ReadPixels() const {
 }
 
 void DesktopFrontEnd::Present() { SDL_GL_SwapWindow(window); }
+
+DesktopFrontEnd::DrawCounts DesktopFrontEnd::SceneDrawn() const {
+    if (!scene) return {};
+    return {scene->Drawn().drawCalls, scene->Drawn().triangles};
+}

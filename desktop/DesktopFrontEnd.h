@@ -49,14 +49,21 @@ public:
     bool EditorPresentation() const { return editorPresentation; }
     // The GUI the editor draws into while its presentation is on.
     ImmediateGui* Gui();
-    // Hands this frame's window events to the engine; false once the window was closed.
-    bool PumpEvents();
-    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; returns
-    // once the GL has finished, so the caller can time it.
+    // Hands this frame's window events to the engine, each stamped with when it happened on the
+    // real clock, given that the real clock reads `realNow` now; false once the window was closed.
+    bool PumpEvents(double realNow);
+    // Draws the scene and the UI as they are after the last Engine::Step, and feeds the audio; the GL
+    // may still be drawing when it returns (the swap waits for it).
     void Draw();
     // The drawn canvas area of the back buffer (call after Draw, before Present).
     Texture2D ReadPixels() const;
     void Present();
+    // What the scene's draws of the last Draw handed the GL.
+    struct DrawCounts {
+        int drawCalls = 0;
+        long long triangles = 0;
+    };
+    DrawCounts SceneDrawn() const;
 
 private:
     struct Viewport {
@@ -67,7 +74,7 @@ private:
     bool ToCanvas(int x, int y, float& cx, float& cy) const;
     // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
     void ToDrawable(int x, int y, float& px, float& py) const;
-    bool EditorEvent(const SDL_Event& e);
+    bool EditorEvent(const SDL_Event& e, double at);
     // The scene and the UI as they are now into the back buffer.
     void DrawFrame();
     // The scene as the camera sees it now, into its target texture; the bound framebuffer and

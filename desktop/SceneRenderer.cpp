@@ -18,28 +18,28 @@ const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
+uniform mat3 normalMatrix;
 uniform mat4 view;
 uniform mat4 projection;
 uniform vec4 curve;
-out vec3 worldNormal;
+uniform vec4 color;
+uniform vec3 lightDirection;
+out vec4 shaded;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     vec4 eye = view * world;
     float depth = max(-eye.z, 0.0);
     eye.xy += curve.xy * depth * depth * 0.001;
-    worldNormal = normalize(transpose(inverse(mat3(model))) * normal);
+    // Lit per vertex: the shapes are smooth and small enough on screen, and a fragment costs little.
+    float diffuse = abs(dot(normalize(normalMatrix * normal), -normalize(lightDirection)));
+    shaded = vec4(color.rgb * (0.45 + 0.55 * diffuse), color.a);
     gl_Position = projection * eye;
 }
 )";
 const char* FragmentSource = R"(#version 330 core
-in vec3 worldNormal;
-uniform vec4 color;
-uniform vec3 lightDirection;
+in vec4 shaded;
 out vec4 fragColor;
-void main() {
-    float diffuse = abs(dot(normalize(worldNormal), -normalize(lightDirection)));
-    fragColor = vec4(color.rgb * (0.45 + 0.55 * diffuse), color.a);
-}
+void main() { fragColor = shaded; }
 )";
 
 const char* LineVertexSource = R"(#version 330 core
@@ -153,13 +153,15 @@ bool SceneRenderer::Init() {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     uModel = program.Uniform("model");
+    uNormal = program.Uniform("normalMatrix");
     uView = program.Uniform("view");
     uProjection = program.Uniform("projection");
     uColor = program.Uniform("color");
     uCurve = program.Uniform("curve");
     uLight = program.Uniform("lightDirection");
 
-    constexpr int Sides = 20;
+    // Few sides: a shape covers a small part of a portrait screen.
+    constexpr int Sides = 12;
     {
         Vertices v;
         Indices i;
@@ -168,8 +170,8 @@ bool SceneRenderer::Init() {
     }
     {
         std::vector<std::array<float, 4>> profile;
-        Cap(profile, 0.0f, 0.5f, 8, false);
-        Cap(profile, 0.0f, 0.5f, 8, true);
+        Cap(profile, 0.0f, 0.5f, 5, false);
+        Cap(profile, 0.0f, 0.5f, 5, true);
         Vertices v;
         Indices i;
         Lathe(v, i, profile, Sides);
@@ -178,8 +180,8 @@ bool SceneRenderer::Init() {
     {
         // A body from -0.25 to 0.25 and caps of a quarter of the height, filling the unit box.
         std::vector<std::array<float, 4>> profile;
-        Cap(profile, -0.25f, 0.25f, 6, false);
-        Cap(profile, 0.25f, 0.25f, 6, true);
+        Cap(profile, -0.25f, 0.25f, 4, false);
+        Cap(profile, 0.25f, 0.25f, 4, true);
         Vertices v;
         Indices i;
         Lathe(v, i, profile, Sides);
@@ -188,9 +190,11 @@ bool SceneRenderer::Init() {
     {
         Vertices v;
         Indices i;
-        Lathe(v, i, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, Sides);
-        Lathe(v, i, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Sides);
-        Lathe(v, i, {{0.5f, 0.5f, 0, 1}, {0, 0.5f, 0, 1}}, Sides);
+        // Flat discs (rugs, tables) show their rim: a few more sides than the round figures.
+        constexpr int DiscSides = 16;
+        Lathe(v, i, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, DiscSides);
+        Lathe(v, i, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, DiscSides);
+        Lathe(v, i, {{0.5f, 0.5f, 0, 1}, {0, 0.5f, 0, 1}}, DiscSides);
         Upload(meshes[static_cast<int>(PrimitiveShape::Cylinder)], v, i);
     }
     {
@@ -238,7 +242,7 @@ void SceneRenderer::Draw(const Camera* camera, float aspect) {
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program.id());
     // Matrix4x4 is row-major (m[row][column]): GL transposes on upload.
@@ -247,21 +251,80 @@ void SceneRenderer::Draw(const Camera* camera, float aspect) {
     const Vector4 curve = Shader::GetGlobalVector("_curveAmount");
     glUniform4f(uCurve, curve.x, curve.y, curve.z, curve.w);
     glUniform3f(uLight, -0.35f, -0.85f, 0.4f);
-    // See-through shapes last, back to front, testing depth without writing it.
-    const std::size_t firstSeeThrough = RenderList::SortForDrawing(items, t.GetPosition());
+    // See-through shapes last, back to front, testing depth without writing it; the opaque ones
+    // first, near to far, so the depth test rejects what they hide before it is shaded.
+    const Vector3 eye = t.GetPosition();
+    Cull(view, projection, curve, items);
+    const std::size_t firstSeeThrough = RenderList::SortForDrawing(items, eye);
+    std::stable_sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(firstSeeThrough),
+                     [eye](const RenderItem& a, const RenderItem& b) { return EyeDistance(a, eye) < EyeDistance(b, eye); });
+    ++stats.passes;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i == firstSeeThrough) glDepthMask(GL_FALSE);
+        if (i == firstSeeThrough) {
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+        }
         const RenderItem& item = items[i];
         const Mesh& mesh = meshes[static_cast<int>(item.shape)];
         if (!mesh.count) continue;
+        // The normals' matrix, the inverse transpose of the model's rotation and scale: GL reads
+        // the inverse's rows as columns.
+        const Matrix4x4 inverse = item.world.AffineInverse();
+        const float normal[9] = {inverse.m[0][0], inverse.m[0][1], inverse.m[0][2], inverse.m[1][0], inverse.m[1][1],
+                                 inverse.m[1][2], inverse.m[2][0], inverse.m[2][1], inverse.m[2][2]};
         glUniformMatrix4fv(uModel, 1, GL_TRUE, &item.world.m[0][0]);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
         glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += mesh.count / 3;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+}
+
+float SceneRenderer::EyeDistance(const RenderItem& item, Vector3 eye) {
+    const Vector3 at{item.world.m[0][3], item.world.m[1][3], item.world.m[2][3]};
+    return (at - eye).SqrMagnitude();
+}
+
+void SceneRenderer::Cull(const Matrix4x4& view, const Matrix4x4& projection, Vector4 curve, std::vector<RenderItem>& list) {
+    // Each unit shape lies in the ball of half its box's three axes put end to end about its centre;
+    // the ball goes through the view and the bend as its centre does, grown by how far the bend can
+    // move its edge.
+    const bool orthographic = projection.m[3][3] != 0.0f;
+    const float px = projection.m[0][0], py = projection.m[1][1];
+    const float near = orthographic ? 0.0f : projection.m[2][3] / (projection.m[2][2] - 1.0f);
+    const float far = orthographic ? 0.0f : projection.m[2][3] / (projection.m[2][2] + 1.0f);
+    const float bend = std::sqrt(curve.x * curve.x + curve.y * curve.y) * 0.001f;
+    auto outside = [&](const RenderItem& item) {
+        const Matrix4x4& w = item.world;
+        float r = 0.0f;
+        for (int c = 0; c < 3; ++c) r += 0.5f * std::sqrt(w.m[0][c] * w.m[0][c] + w.m[1][c] * w.m[1][c] + w.m[2][c] * w.m[2][c]);
+        const Vector3 at{w.m[0][3], w.m[1][3], w.m[2][3]};
+        float x = view.m[0][0] * at.x + view.m[0][1] * at.y + view.m[0][2] * at.z + view.m[0][3];
+        float y = view.m[1][0] * at.x + view.m[1][1] * at.y + view.m[1][2] * at.z + view.m[1][3];
+        const float z = view.m[2][0] * at.x + view.m[2][1] * at.y + view.m[2][2] * at.z + view.m[2][3];
+        const float depth = std::max(-z, 0.0f);
+        x += curve.x * depth * depth * 0.001f;
+        y += curve.y * depth * depth * 0.001f;
+        const float reach = r + bend * (2.0f * depth * r + r * r);
+        if (orthographic) {
+            const float zMin = (-1.0f - projection.m[2][3]) / projection.m[2][2];
+            const float zMax = (1.0f - projection.m[2][3]) / projection.m[2][2];
+            return std::abs(x) - 1.0f / px > reach || std::abs(y) - 1.0f / py > reach ||
+                   z - std::max(zMin, zMax) > r || std::min(zMin, zMax) - z > r;
+        }
+        if (near > 0.0f && far > near && (-z + r < near || -z - r > far)) return true;
+        // Side planes through the eye: |x| = depth / px, |y| = depth / py.
+        const float tx = 1.0f / px, ty = 1.0f / py;
+        return (std::abs(x) - -z * tx) / std::sqrt(1.0f + tx * tx) > reach ||
+               (std::abs(y) - -z * ty) / std::sqrt(1.0f + ty * ty) > reach;
+    };
+    list.erase(std::remove_if(list.begin(), list.end(), outside), list.end());
 }
 
 void SceneRenderer::DrawLines(const Camera* camera, float aspect) {

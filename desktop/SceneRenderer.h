@@ -4,6 +4,7 @@
 #include "desktop/GlProgram.h"
 #include "engine/Matrix4x4.h"
 #include "engine/RenderList.h"
+#include "engine/Vector4.h"
 
 class Camera;
 
@@ -22,6 +23,16 @@ public:
     // This frame's world lines, over the scene drawn before.
     void DrawLines(const Camera* camera, float aspect);
 
+    // What the Draws since the last ResetStats handed the GL: passes (cameras drawn), draw calls and
+    // triangles.
+    struct Stats {
+        int passes = 0;
+        int drawCalls = 0;
+        long long triangles = 0;
+    };
+    const Stats& Drawn() const { return stats; }
+    void ResetStats() { stats = {}; }
+
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -29,6 +40,9 @@ private:
     };
     void Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
 
+    static float EyeDistance(const RenderItem& item, Vector3 eye);
+    // Drops what lies wholly outside the view (the world bend included).
+    static void Cull(const Matrix4x4& view, const Matrix4x4& projection, Vector4 curve, std::vector<RenderItem>& list);
     static void ViewAndProjection(const Camera* camera, float aspect, Matrix4x4& view, Matrix4x4& projection);
 
     GlProgram program;
@@ -38,5 +52,6 @@ private:
     std::vector<float> lineVertices;
     Mesh meshes[6];  // by PrimitiveShape
     std::vector<RenderItem> items;
-    GLint uModel = -1, uView = -1, uProjection = -1, uColor = -1, uCurve = -1, uLight = -1;
+    Stats stats;
+    GLint uModel = -1, uNormal = -1, uView = -1, uProjection = -1, uColor = -1, uCurve = -1, uLight = -1;
 };

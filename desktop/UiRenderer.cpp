@@ -141,6 +141,12 @@ void main() {
     fragColor = textured == 1 ? color * texture(picture, uv) : color;
 }
 )";
+// A plain box: its colour over every pixel, which the software rasteriser fills fastest.
+const char* FlatFragment = R"(#version 330 core
+uniform vec4 color;
+out vec4 fragColor;
+void main() { fragColor = color; }
+)";
 const char* TextVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
@@ -171,7 +177,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(const std::string& fontPath) {
-    if (!rects.Build(RectVertex, RectFragment, "ui rectangles") || !text.Build(TextVertex, TextFragment, "ui text")) {
+    if (!rects.Build(RectVertex, RectFragment, "ui rectangles") || !flat.Build(RectVertex, FlatFragment, "ui boxes") ||
+        !text.Build(TextVertex, TextFragment, "ui text")) {
         return false;
     }
     rCanvas = rects.Uniform("canvas");
@@ -181,6 +188,9 @@ bool UiRenderer::Init(const std::string& fontPath) {
     rFillKind = rects.Uniform("fillKind");
     rTextured = rects.Uniform("textured");
     rPicture = rects.Uniform("picture");
+    fCanvas = flat.Uniform("canvas");
+    fRect = flat.Uniform("rect");
+    fColor = flat.Uniform("color");
     tCanvas = text.Uniform("canvas");
     tColor = text.Uniform("color");
     tAtlas = text.Uniform("atlas");
@@ -224,6 +234,8 @@ void UiRenderer::Draw(float canvasWidth, float canvasHeight) {
     glUseProgram(rects.id());
     glUniform2f(rCanvas, canvasWidth, canvasHeight);
     glUniform1i(rPicture, 0);
+    glUseProgram(flat.id());
+    glUniform2f(fCanvas, canvasWidth, canvasHeight);
     glUseProgram(text.id());
     glUniform2f(tCanvas, canvasWidth, canvasHeight);
     glUniform1i(tAtlas, 0);
@@ -240,22 +252,34 @@ void UiRenderer::Draw(float canvasWidth, float canvasHeight) {
 
 void UiRenderer::DrawRect(const UiDrawItem& item) {
     if (item.filled && item.fillAmount <= 0.0f) return;
-    glUseProgram(rects.id());
-    glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
     // A raw image shows its camera's picture once one is drawn, before that its flat colour.
     const GLuint picture = item.texture && targets ? targets->TextureOf(item.texture) : 0;
+    // No art is loaded: a sprite shows in the colour of its role under the image's colour.
+    const Color c = picture ? item.color : FlatColour(item);
+    if (c.a <= 0.0f) return;  // a see-through box only takes hits
+    const int fillKind = item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0;
+    glBindVertexArray(quadVao);
+    if (!picture && fillKind == 0) {
+        // An opaque box needs no blending.
+        if (c.a >= 1.0f) glDisable(GL_BLEND);
+        glUseProgram(flat.id());
+        glUniform4f(fRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
+        glUniform4f(fColor, c.r, c.g, c.b, c.a);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glEnable(GL_BLEND);
+        return;
+    }
+    glUseProgram(rects.id());
     glUniform1i(rTextured, picture ? 1 : 0);
     if (picture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, picture);
     }
-    // No art is loaded: a sprite shows in the colour of its role under the image's colour.
-    const Color c = picture ? item.color : FlatColour(item);
+    glUniform4f(rRect, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
     glUniform4f(rColor, c.r, c.g, c.b, c.a);
-    glUniform1i(rFillKind, item.filled && item.fillAmount < 1.0f ? static_cast<int>(item.fillMethod) + 1 : 0);
+    glUniform1i(rFillKind, fillKind);
     glUniform3f(rFill, item.fillAmount, static_cast<float>(std::clamp(item.fillOrigin, 0, 3)),
                 item.fillClockwise ? 1.0f : 0.0f);
-    glBindVertexArray(quadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
@@ -274,7 +298,7 @@ void UiRenderer::DrawCaption(const UiDrawItem& button) {
 }
 
 void UiRenderer::DrawText(const UiDrawItem& item) {
-    if (!fontTexture || !item.text) return;
+    if (!fontTexture || !item.text || item.color.a <= 0.0f) return;
     // Sprite tags of a named sheet draw as the characters their sprites stand for.
     const std::string* shown = item.text;
     if (item.spriteSheet && !item.spriteSheet->empty()) {

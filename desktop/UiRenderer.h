@@ -39,10 +39,11 @@ private:
     // A button without a label of its own shows its readable name.
     void DrawCaption(const UiDrawItem& button);
 
-    GlProgram rects, text;
+    GlProgram rects, flat, text;
     FontAtlas font;
     GLuint quadVao = 0, quadVbo = 0, textVao = 0, textVbo = 0, fontTexture = 0;
     GLint rCanvas = -1, rRect = -1, rColor = -1, rFill = -1, rFillKind = -1, rTextured = -1, rPicture = -1;
+    GLint fCanvas = -1, fRect = -1, fColor = -1;
     const RenderTargets* targets = nullptr;
     GLint tCanvas = -1, tColor = -1, tAtlas = -1;
     std::vector<UiDrawItem> items;

@@ -26,8 +26,19 @@ void AudioMixer::PrepareTones() {
     for (const std::string& name : AudioClipLibrary::Names()) frequencies[name] = ToneFrequency(name);
 }
 
-void AudioMixer::SetClipSamples(const std::string& clip, std::vector<float> stereo) {
-    samples[clip] = std::make_shared<const std::vector<float>>(std::move(stereo));
+AudioMixer::Pcm AudioMixer::ToPcm(const std::vector<float>& stereo) {
+    Pcm pcm(stereo.size());
+    for (std::size_t i = 0; i < stereo.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(stereo[i], -1.0f, 1.0f) * PcmScale));
+    return pcm;
+}
+
+void AudioMixer::SetClipSamples(const std::string& clip, const std::vector<float>& stereo) {
+    SetClipSamples(clip, ToPcm(stereo));
+}
+
+void AudioMixer::SetClipSamples(const std::string& clip, Pcm stereo) {
+    samples[clip] = std::make_shared<const Pcm>(std::move(stereo));
 }
 
 void AudioMixer::Update() { SetVoices(AudioListener::Voices()); }
@@ -93,7 +104,7 @@ float AudioMixer::Sample(const Playing& p) const {
 }
 
 void AudioMixer::PcmFrame(const Playing& p, float& left, float& right) const {
-    const std::vector<float>& pcm = *p.pcm;
+    const Pcm& pcm = *p.pcm;
     const std::size_t frames = pcm.size() / 2;
     const double at = p.time * rate;
     if (at < 0.0 || at >= static_cast<double>(frames)) {
@@ -103,8 +114,9 @@ void AudioMixer::PcmFrame(const Playing& p, float& left, float& right) const {
     const auto i = static_cast<std::size_t>(at);
     const auto f = static_cast<float>(at - static_cast<double>(i));
     const std::size_t j = std::min(i + 1, frames - 1);
-    left = pcm[2 * i] + (pcm[2 * j] - pcm[2 * i]) * f;
-    right = pcm[2 * i + 1] + (pcm[2 * j + 1] - pcm[2 * i + 1]) * f;
+    auto at16 = [&pcm](std::size_t k) { return static_cast<float>(pcm[k]) / PcmScale; };
+    left = at16(2 * i) + (at16(2 * j) - at16(2 * i)) * f;
+    right = at16(2 * i + 1) + (at16(2 * j + 1) - at16(2 * i + 1)) * f;
 }
 
 void AudioMixer::Mix(float* out, int frames) {

@@ -26,8 +26,13 @@ public:
     static float ToneFrequency(const std::string& clip);
 
     // Main thread, before the clip plays: its sound as stereo frames (interleaved left, right) at this
-    // mixer's rate. Replaces the clip's tone.
-    void SetClipSamples(const std::string& clip, std::vector<float> stereo);
+    // mixer's rate, kept at 16 bits (clipped to full scale): half the memory of floats and as fine as
+    // a device plays. Replaces the clip's tone.
+    using Pcm = std::vector<std::int16_t>;
+    void SetClipSamples(const std::string& clip, const std::vector<float>& stereo);
+    void SetClipSamples(const std::string& clip, Pcm stereo);
+    // Float frames in the mixer's 16 bits; any thread.
+    static Pcm ToPcm(const std::vector<float>& stereo);
     bool HasClipSamples(const std::string& clip) const { return samples.count(clip) != 0; }
 
     // Main thread: takes AudioListener::Voices(). Paused, stopped and disabled sources drop out.
@@ -48,7 +53,7 @@ private:
         bool loop = false;
         double time = 0.0;     // seconds into the clip, carried on by Mix
         float filterState[2] = {0.0f, 0.0f};
-        std::shared_ptr<const std::vector<float>> pcm;  // rendered frames; null: the tone
+        std::shared_ptr<const Pcm> pcm;  // rendered frames; null: the tone
     };
     float Sample(const Playing& p) const;
     // The rendered frame at the voice's time, linearly between samples; silence past the end.
@@ -58,5 +63,6 @@ private:
     std::mutex mutex;
     std::vector<Playing> playing;  // guarded by mutex
     std::unordered_map<std::string, float> frequencies;  // main thread
-    std::unordered_map<std::string, std::shared_ptr<const std::vector<float>>> samples;  // main thread
+    static constexpr float PcmScale = 32767.0f;  // a rendered sample of 1.0 as a 16-bit one
+    std::unordered_map<std::string, std::shared_ptr<const Pcm>> samples;  // main thread
 };

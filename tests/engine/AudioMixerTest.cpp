@@ -25,9 +25,10 @@ TEST(AudioMixer, ARenderedClipPlaysItsFramesFromThePlayhead) {
     mixer.SetVoices({Voice("song", 0.25f, 2.0f)});  // from frame 25
     float out[8];
     mixer.Mix(out, 4);
+    // Within half a step of the 16-bit frames the clip is kept in.
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(out[2 * i], std::tanh(0.01f * static_cast<float>(25 + i)), 1e-5f) << i;
-        EXPECT_NEAR(out[2 * i + 1], std::tanh(-0.2f), 1e-5f) << i;
+        EXPECT_NEAR(out[2 * i], std::tanh(0.01f * static_cast<float>(25 + i)), 2e-5f) << i;
+        EXPECT_NEAR(out[2 * i + 1], std::tanh(-0.2f), 2e-5f) << i;
     }
     // Past the rendered frames (and the clip's end) it is silent.
     mixer.SetVoices({Voice("song", 1.99f, 3.0f)});
