@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TestResets.h"
 #include "engine/WholeFile.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/HighScoreFile.h"
@@ -174,6 +175,8 @@ void SaveManager::SaveSongInBackground(const BeatscrollAsset& song) {
 }
 
 void SaveManager::WaitForBackgroundWrites() { BackgroundWrites::Get().WaitIdle(); }
+// The queue empties itself; a test's writes land before the next test starts.
+HOPLARK_TEST_RESET(Game, RhythmHighScoreWrites, &SaveManager::WaitForBackgroundWrites);
 
 bool SaveManager::SaveAllSongsToFile() {
     if (!m_Songs) return false;
