@@ -43,7 +43,7 @@ void FrameRecorder::MeasureSteps(Engine& engine, benchmark::State& state) {
 FrameRecorder::FrameRecorder(std::size_t expectedFrames) { frames.reserve(expectedFrames); }
 
 void FrameRecorder::Begin() {
-    startAllocations = AllocationCounter::Allocations();
+    startAllocations = AllocationCounter::ThreadAllocations();
     startCpu = ThreadCpuUs();
     startWall = WallUs();
 }
@@ -51,7 +51,7 @@ void FrameRecorder::Begin() {
 std::uint64_t FrameRecorder::End(bool steady) {
     const double wall = WallUs();
     const double cpu = ThreadCpuUs();
-    const std::uint64_t made = AllocationCounter::Allocations() - startAllocations;
+    const std::uint64_t made = AllocationCounter::ThreadAllocations() - startAllocations;
     frames.push_back(Frame{wall - startWall, cpu - startCpu, made, steady});
     return made;
 }

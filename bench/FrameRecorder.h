@@ -6,8 +6,9 @@
 
 class Engine;
 
-// Per-frame figures of a played stretch: wall and thread-CPU time and heap allocations, each frame
-// marked steady or not by the caller. Report writes p50, p99 and max frame time and allocations per
+// Per-frame figures of a played stretch: wall and thread-CPU time and heap allocations (the frame
+// thread's, as a service's own writer thread runs beside the frames), each frame marked steady or not
+// by the caller. Report writes p50, p99 and max frame time and allocations per
 // frame over all frames, the steady ones, the others and the worst one.
 //
 //   FrameRecorder frames(36000);

@@ -11,6 +11,7 @@
 #include "core/KVDebug.h"
 #include "core/SceneEnums.h"
 #include "core/TempData.h"
+#include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -111,6 +112,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(5, "level tables");
+    Assets::PreloadManifest();
     KVSegmentLoader::PreLoad();
     KVTileLoader::Load(KVTileLoader::TilesFileName);
     co_await NextFrame();

@@ -810,7 +810,7 @@ void SaveData::ReadAllProperties() {
 void SaveData::ResetForTests() {
     Flush() = SessionFlush{};
     cloudSaveData = CloudSaveData{};
-    tempCloudSaveData = CloudSaveData{};
+    tempCloudSaveData.reset();
     saving = false;
     currentPlayTime = std::chrono::milliseconds{0};
     savedGameClient.reset();
@@ -1270,7 +1270,8 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
 }
 
 void SaveData::AsyncCloudSave() {
-    tempCloudSaveData.Data = cloudSaveData.Data;
+    // One snapshot of the record, shared with the worker, so nothing it reads can change under it.
+    tempCloudSaveData = std::make_shared<const CloudSaveData>(cloudSaveData);
     Cloud().uploadSnapshot = WriteCount();
     Tasks* workers = Workers();
     if (!workers) {
@@ -1278,8 +1279,7 @@ void SaveData::AsyncCloudSave() {
         OnSavedGameWritten(GamesServiceStatus::InternalError, savedGameMetadata);
         return;
     }
-    // The worker gets its own copy, so nothing it reads can change under it.
-    workers->Run<std::string>([copy = tempCloudSaveData] { return copy.Serialise(); },
+    workers->Run<std::string>([snapshot = tempCloudSaveData] { return snapshot->Serialise(); },
                               [](TaskResult<std::string> result) {
                                   if (!result.ok()) {
                                       Log::Error("cloud upload: serialising the record failed: " + result.error);

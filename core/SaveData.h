@@ -123,7 +123,8 @@ public:
 
     // State of the store and of the cloud saved game.
     static inline CloudSaveData cloudSaveData;
-    static inline CloudSaveData tempCloudSaveData;  // upload copy, filled on the main thread
+    // The record of the last upload, one snapshot shared with the worker that serialises it.
+    static inline std::shared_ptr<const CloudSaveData> tempCloudSaveData;
     static inline bool saving = false;              // the next open is for an upload
     static inline std::chrono::milliseconds currentPlayTime{0};
     static inline std::shared_ptr<GamesService> savedGameClient;  // the service whose client is in use

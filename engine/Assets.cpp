@@ -1,5 +1,6 @@
 #include "engine/Assets.h"
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -7,12 +8,19 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Tasks.h"
 #include "engine/TextResources.h"
 
 namespace {
 std::optional<AssetManifest>& Loaded() {
     static std::optional<AssetManifest> manifest;
     return manifest;
+}
+
+// The manifest a worker is parsing (PreloadManifest), taken by the first Manifest().
+std::future<AssetManifest>& Parsing() {
+    static std::future<AssetManifest> parsing;
+    return parsing;
 }
 
 void Complete(Engine& engine, const std::shared_ptr<AssetHandle>& handle, const Assets::Callback& callback,
@@ -47,18 +55,52 @@ GameObject* Assets::InstantiateNow(std::string_view address, GameObject* parent)
 
 const AssetManifest& Assets::Manifest() {
     auto& manifest = Loaded();
-    if (!manifest) ReloadManifest();
+    if (!manifest) {
+        std::future<AssetManifest> parsing = std::move(Parsing());
+        if (parsing.valid()) {
+            try {
+                manifest = parsing.get();
+            } catch (const std::exception&) {
+                // The task was dropped with its engine before it ran.
+                ReloadManifest();
+            }
+        } else {
+            ReloadManifest();
+        }
+    }
     return *manifest;
 }
 
-void Assets::SetManifest(AssetManifest manifest) { Loaded() = std::move(manifest); }
+void Assets::PreloadManifest() {
+    Engine* engine = Engine::Current();
+    if (!engine || Loaded() || Parsing().valid()) return;
+    // The file is read here (TextResources is the main thread's); only the parse is the worker's.
+    auto text = std::make_shared<const std::optional<std::string>>(TextResources::Load("assets.json"));
+    auto parsed = std::make_shared<std::promise<AssetManifest>>();
+    Parsing() = parsed->get_future();
+    engine->Workers().Run<bool>(
+        [text, parsed] {
+            parsed->set_value(*text ? AssetManifest::Parse(**text, "assets.json") : AssetManifest{});
+            return true;
+        },
+        {});
+}
+
+void Assets::SetManifest(AssetManifest manifest) {
+    Parsing() = {};
+    Loaded() = std::move(manifest);
+}
 
 void Assets::ReloadManifest() {
+    Parsing() = {};
     auto text = TextResources::Load("assets.json");
     Loaded() = text ? AssetManifest::Parse(*text, "assets.json") : AssetManifest{};
 }
 
-void Assets::ResetForTests() { Loaded().reset(); }
+void Assets::ResetForTests() {
+    Parsing() = {};
+    Loaded().reset();
+}
 
 std::shared_ptr<AssetHandle> Assets::LoadAsync(std::string_view address, Callback callback) {
     auto handle = std::make_shared<AssetHandle>(std::string(address));

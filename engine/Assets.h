@@ -10,7 +10,7 @@
 class GameObject;
 
 // Asset loads by address from the manifest ("assets.json" in the data folder of TextResources, read
-// on first use). Main thread only.
+// on first use, or parsed on a worker from PreloadManifest on). Main thread only.
 class Assets {
 public:
     using Callback = std::function<void(AssetHandle&)>;
@@ -38,7 +38,11 @@ public:
     // The next count loads of the address on the current engine fail; 0 clears the injection.
     static void FailNextLoads(std::string_view address, int count = 1);
 
+    // The manifest; the first call reads it, or waits for the parse PreloadManifest started.
     static const AssetManifest& Manifest();
+    // Reads the file and hands its parse to a worker of the current engine, so that start-up's
+    // loading frames cover it; nothing when it is loaded or on its way, or no engine runs.
+    static void PreloadManifest();
     // Replaces the manifest (tests, tools); ReloadManifest reads the file again.
     static void SetManifest(AssetManifest manifest);
     static void ReloadManifest();

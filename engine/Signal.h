@@ -70,19 +70,27 @@ private:
         std::size_t dead = 0;  // disconnected slots not yet removed
         SignalConnection nextId = 0;
         int raising = 0;
+        std::vector<std::unique_ptr<Slot>> scratch;  // reused by CompactState
     };
 
     static void CompactState(State& s) {
         // Move the dead slots out first: destroying a listener may run code that touches the signal.
-        std::vector<std::unique_ptr<Slot>> gone;
+        // They go into the state's scratch list, taken out for the while so that a compaction from a
+        // listener's destructor finds it empty; its capacity is kept for the next compaction.
+        std::vector<std::unique_ptr<Slot>> gone = std::move(s.scratch);
+        gone.clear();
         for (auto& slot : s.slots) {
             if (!slot->live) gone.push_back(std::move(slot));
         }
         std::erase(s.slots, nullptr);
         s.dead = 0;
+        gone.clear();
+        if (gone.capacity() > s.scratch.capacity()) s.scratch = std::move(gone);
     }
     void Compact() {
-        if (state->raising == 0 && state->dead > 0) CompactState(*state);
+        // Kept alive through the compaction: a listener's destructor may destroy the signal's owner.
+        std::shared_ptr<State> keep = state;
+        if (keep->raising == 0 && keep->dead > 0) CompactState(*keep);
     }
 
     std::shared_ptr<State> state = std::make_shared<State>();

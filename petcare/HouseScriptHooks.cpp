@@ -36,7 +36,8 @@ std::string Dirt() {
 
 // The dirt level in the record last sent to the cloud, "none" before a send.
 std::string UploadedDirt() {
-    const auto& data = SaveData::tempCloudSaveData.Data;
+    if (!SaveData::tempCloudSaveData) return "none";
+    const auto& data = SaveData::tempCloudSaveData->Data;
     auto it = data.find("PetCareDirtyLevel");
     if (it == data.end()) return "none";
     double level = 0.0;

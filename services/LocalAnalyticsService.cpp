@@ -12,7 +12,15 @@
 
 LocalAnalyticsService::LocalAnalyticsService() { ReadProfile(); }
 
-LocalAnalyticsService::~LocalAnalyticsService() { *alive = false; }
+LocalAnalyticsService::~LocalAnalyticsService() {
+    *alive = false;
+    {
+        std::lock_guard<std::mutex> lock(writerMutex);
+        stopping = true;
+    }
+    writerWake.notify_all();
+    if (writer.joinable()) writer.join();
+}
 
 void LocalAnalyticsService::ReadProfile() {
     const nlohmann::json& section = ServicesProfile::Section("analytics");
@@ -42,7 +50,9 @@ void LocalAnalyticsService::ReadProfile() {
     }
 }
 
-void LocalAnalyticsService::SetPersistentDataFolder(const std::string& value) { folder = value; }
+void LocalAnalyticsService::SetPersistentDataFolder(const std::string& value) {
+    folder = value.empty() ? nullptr : std::make_shared<const std::string>(value);
+}
 
 void LocalAnalyticsService::CheckDependencies(std::function<void(DependencyStatus)> done) {
     std::weak_ptr<bool> token = alive;
@@ -66,13 +76,13 @@ std::string LocalAnalyticsService::ToJsonLine(const RecordedAnalyticsEvent& even
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void LocalAnalyticsService::Append(const RecordedAnalyticsEvent& event) {
+void LocalAnalyticsService::Append(const std::string& into, const RecordedAnalyticsEvent& event) {
     namespace fs = std::filesystem;
-    const fs::path path = fs::path(folder) / LogFileName;
+    const fs::path path = fs::path(into) / LogFileName;
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::create_directories(into, ec);
     if (std::uintmax_t size = fs::file_size(path, ec); !ec && size >= MaxLogBytes) {
-        fs::rename(path, fs::path(folder) / RotatedLogFileName, ec);
+        fs::rename(path, fs::path(into) / RotatedLogFileName, ec);
         if (ec) fs::remove(path, ec);
     }
     // An append-only record: each line is complete and flushed before the next event.
@@ -92,8 +102,40 @@ void LocalAnalyticsService::Append(const RecordedAnalyticsEvent& event) {
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) {
     RecordedAnalyticsEvent event{Time::frameCount(), name, parameters};
-    if (!folder.empty()) Append(event);
+    if (folder) Queue(event);
     events.push_back(std::move(event));
+}
+
+void LocalAnalyticsService::Queue(const RecordedAnalyticsEvent& event) {
+    {
+        std::lock_guard<std::mutex> lock(writerMutex);
+        queued.push_back(QueuedEvent{folder, event});
+        if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+    }
+    writerWake.notify_one();
+}
+
+void LocalAnalyticsService::WriterLoop() {
+    // Batches swap with the queue, so both lists keep their capacity from one batch to the next.
+    std::vector<QueuedEvent> batch;
+    std::unique_lock<std::mutex> lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [this] { return stopping || !queued.empty(); });
+        if (queued.empty()) break;  // stopping with nothing left to write
+        batch.swap(queued);
+        writing = true;
+        lock.unlock();
+        for (const QueuedEvent& item : batch) Append(*item.folder, item.event);
+        batch.clear();
+        lock.lock();
+        writing = false;
+        writerIdle.notify_all();
+    }
+}
+
+void LocalAnalyticsService::Flush() {
+    std::unique_lock<std::mutex> lock(writerMutex);
+    writerIdle.wait(lock, [this] { return queued.empty() && !writing; });
 }
 
 void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) { userProperties[name] = value; }

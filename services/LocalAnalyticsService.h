@@ -1,8 +1,11 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/IAnalyticsService.h"
@@ -23,7 +26,9 @@ struct RecordedAnalyticsEvent {
 // with each parameter typed as "string", "long" or "double". User properties are kept in memory only.
 // The file is bounded: once it holds MaxLogBytes the next event first moves it to
 // analytics-events.jsonl.1 (replacing the older one), so at most twice that is kept. A file that
-// cannot be written is reported once, until a write succeeds again.
+// cannot be written is reported once, until a write succeeds again. The lines are serialised and
+// written on the service's own writer thread, in the order the events arrived; the frame only queues a
+// copy of the event. Destroying the service writes what is still queued.
 class LocalAnalyticsService : public IAnalyticsService {
 public:
     static constexpr const char* LogFileName = "analytics-events.jsonl";
@@ -45,18 +50,37 @@ public:
     const std::map<std::string, std::string>& UserProperties() const { return userProperties; }
     bool CollectionEnabled() const { return collectionEnabled; }
 
+    // Blocks until every queued event is in the file (tests, tools).
+    void Flush();
+
     // The JSON line an event is recorded as.
     static std::string ToJsonLine(const RecordedAnalyticsEvent& event);
 
 private:
+    // An event waiting for the writer, with the folder it goes to.
+    struct QueuedEvent {
+        std::shared_ptr<const std::string> folder;
+        RecordedAnalyticsEvent event;
+    };
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    void Append(const RecordedAnalyticsEvent& event);
+    void Queue(const RecordedAnalyticsEvent& event);
+    void WriterLoop();
+    // Writer thread only.
+    void Append(const std::string& into, const RecordedAnalyticsEvent& event);
 
-    std::string folder;
-    bool unwritableReported = false;
+    std::shared_ptr<const std::string> folder;
+    bool unwritableReported = false;  // writer thread only
     DependencyStatus dependencies = DependencyStatus::Available;
     int answerFrames = 1;
     bool collectionEnabled = false;
     std::vector<RecordedAnalyticsEvent> events;
     std::map<std::string, std::string> userProperties;
+
+    std::mutex writerMutex;
+    std::condition_variable writerWake;
+    std::condition_variable writerIdle;
+    std::vector<QueuedEvent> queued;  // under writerMutex
+    bool writing = false;             // under writerMutex: the writer holds a batch
+    bool stopping = false;            // under writerMutex
+    std::thread writer;               // started with the first queued event
 };

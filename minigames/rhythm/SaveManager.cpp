@@ -1,9 +1,15 @@
 #include "minigames/rhythm/SaveManager.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TestResets.h"
 #include "engine/WholeFile.h"
 #include "minigames/rhythm/BeatscrollAsset.h"
 #include "minigames/rhythm/HighScoreFile.h"
@@ -13,6 +19,50 @@
 #include "services/KVNativeUtilsManager.h"
 
 namespace Scoring {
+namespace {
+
+// High-score files handed to a worker, written in the order they were asked for. Any thread.
+struct BackgroundWrites {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::vector<std::pair<std::filesystem::path, std::string>> queued;
+    bool draining = false;  // a drain is queued or running
+
+    static BackgroundWrites& Get() {
+        static BackgroundWrites writes;
+        return writes;
+    }
+    void Drain() {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!queued.empty()) {
+            auto [path, bytes] = std::move(queued.front());
+            queued.erase(queued.begin());
+            lock.unlock();
+            if (!WholeFile::Write(path, bytes)) Log::Error("High-score file could not be written: " + path.string());
+            lock.lock();
+        }
+        draining = false;
+        idle.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return !draining; });
+    }
+};
+
+// Drains once: on the worker, or where the task is dropped without running (the engine shut down).
+struct DrainTask {
+    bool ran = false;
+    void Run() {
+        ran = true;
+        BackgroundWrites::Get().Drain();
+    }
+    ~DrainTask() {
+        if (!ran) BackgroundWrites::Get().Drain();
+    }
+};
+
+}  // namespace
 
 void SaveManager::Awake() { Toolbox::Set(this, 0); }
 
@@ -22,7 +72,7 @@ void SaveManager::Start() {
     if (m_SaveOnNewHighScore && m_ScoreManager) {
         subscribedScores = m_ScoreManager;
         highScoreConnection = m_ScoreManager->OnNewHighScore.Connect([this](BeatscrollAsset* song) {
-            if (song) SaveSong(*song);
+            if (song) SaveSongInBackground(*song);
         });
     }
     if (m_LoadOnStart) LoadSaveData();
@@ -72,6 +122,7 @@ bool SaveManager::LoadInternal() {
 }
 
 std::optional<SaveData> SaveManager::GetSaveFromDisk(bool& present) {
+    WaitForBackgroundWrites();
     const std::filesystem::path path = GetSaveFilePath();
     std::error_code ec;
     present = std::filesystem::exists(path, ec);
@@ -103,6 +154,30 @@ bool SaveManager::SaveSong(const BeatscrollAsset& song) {
     return SaveToDiskInternal();
 }
 
+void SaveManager::SaveSongInBackground(const BeatscrollAsset& song) {
+    m_SaveData.SaveSong(song);
+    BackgroundWrites& writes = BackgroundWrites::Get();
+    {
+        std::lock_guard<std::mutex> lock(writes.mutex);
+        writes.queued.emplace_back(GetSaveFilePath(), HighScoreFile::Encode(m_SaveData));
+        if (writes.draining) return;
+        writes.draining = true;
+    }
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        writes.Drain();
+        return;
+    }
+    engine->Workers().Run<bool>([task = std::make_shared<DrainTask>()] {
+        task->Run();
+        return true;
+    }, {});
+}
+
+void SaveManager::WaitForBackgroundWrites() { BackgroundWrites::Get().WaitIdle(); }
+// The queue empties itself; a test's writes land before the next test starts.
+HOPLARK_TEST_RESET(Game, RhythmHighScoreWrites, &SaveManager::WaitForBackgroundWrites);
+
 bool SaveManager::SaveAllSongsToFile() {
     if (!m_Songs) return false;
     m_SaveData.SaveSongs(*m_Songs);
@@ -116,11 +191,13 @@ void SaveManager::ResetAllSongHighScores() {
 }
 
 void SaveManager::DeleteFromDisk() {
+    WaitForBackgroundWrites();
     std::error_code ec;
     std::filesystem::remove(GetSaveFilePath(), ec);
 }
 
 bool SaveManager::SaveToDiskInternal() {
+    WaitForBackgroundWrites();
     const std::filesystem::path path = GetSaveFilePath();
     if (!WholeFile::Write(path, HighScoreFile::Encode(m_SaveData))) return false;
     if (m_DebugJsonCopy && KVNativeUtilsManager::IsInHouseDevBuild()) {

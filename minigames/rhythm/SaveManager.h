@@ -19,7 +19,9 @@ class ScoreManager;
 // Keeps the high scores of all songs in "<persistent folder>/<SaveFileName>.save", written whole
 // (a temporary file renamed over the old one). A file that cannot be read is set aside as
 // "<path>.corrupt-N" so the next save does not replace it. Registered in the toolbox under id 0.
-// Main thread only; the file is read and written synchronously.
+// Main thread only. A new high score's write is handed to a worker (the file is fsynced, too slow
+// for the song's last frame); the other operations read and write synchronously, after any such
+// write has landed.
 class SaveManager : public Component {
 public:
     static constexpr std::string_view ToolboxName = "SaveManager";
@@ -45,6 +47,10 @@ public:
     bool LoadSaveData();
     // Records the song's high score and writes the whole file; false when the write failed.
     bool SaveSong(const BeatscrollAsset& song);
+    // Records the song's high score; the file is written on a worker, failures are logged.
+    void SaveSongInBackground(const BeatscrollAsset& song);
+    // Blocks until the high-score writes handed to workers have landed.
+    static void WaitForBackgroundWrites();
     bool SaveAllSongsToFile();
     void ResetAllSongHighScores();
     void DeleteFromDisk();

@@ -330,6 +330,7 @@ TEST(LocalAnalyticsServiceTest, AnUnwritableLogWarnsOnceAndAFullOneRotates) {
         analytics.SetPersistentDataFolder(folder.string());
         LogCapture log;
         for (int i = 0; i < 5; ++i) analytics.LogEvent("Tap", {});
+        analytics.Flush();
         EXPECT_EQ(log.Count("cannot append to"), 1u);
         EXPECT_EQ(analytics.Events().size(), 5u);
     }
@@ -339,6 +340,7 @@ TEST(LocalAnalyticsServiceTest, AnUnwritableLogWarnsOnceAndAFullOneRotates) {
         analytics.SetPersistentDataFolder(folder.string());
         const std::string filler(100 * 1024, 'x');
         for (int i = 0; i < 25; ++i) analytics.LogEvent("Big", {AnalyticsServiceParameter{"Text", filler}});
+        analytics.Flush();
         const std::uintmax_t limit = LocalAnalyticsService::MaxLogBytes + filler.size() + 200;
         EXPECT_LE(fs::file_size(folder / LocalAnalyticsService::LogFileName), limit);
         EXPECT_GE(fs::file_size(folder / LocalAnalyticsService::RotatedLogFileName), LocalAnalyticsService::MaxLogBytes);

@@ -29,6 +29,7 @@
 #include "minigames/rhythm/RhythmGameManager.h"
 #include "minigames/rhythm/RhythmSceneHost.h"
 #include "minigames/rhythm/RhythmScriptHooks.h"
+#include "minigames/rhythm/SaveManager.h"
 #include "minigames/rhythm/ScoreManager.h"
 #include "minigames/rhythm/Toolbox.h"
 #include "services/KVAdMobManager.h"
@@ -156,7 +157,8 @@ TEST_F(RhythmSceneHostTest, TheResultsCountUpForASecondAndEndOnTheStarsAndContin
     EXPECT_EQ(screen.scoreText->text, "1,700");
     EXPECT_TRUE(screen.starParticles[1]->activeSelf());
     EXPECT_FALSE(screen.starParticles[2]->activeSelf());
-    // The new best went to the high-score file.
+    // The new best went to the high-score file, written on a worker.
+    Scoring::SaveManager::WaitForBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(folder / "Save.save"));
     ASSERT_TRUE(screen.continueBtn->Press());
     EXPECT_EQ(screen.CurrentPhase(), Phase::Choice);

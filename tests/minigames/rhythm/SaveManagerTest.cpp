@@ -146,6 +146,8 @@ TEST_F(SaveManagerTest, ANewHighScoreIsSavedAndTheFileLoadsOnStart) {
     scores->SetSong(songs[1].get());
     scores->AddScore(250.0f);
     scores->OnSongEnd(songs[1].get());
+    // The write is a worker's; a later load waits for it.
+    SaveManager::WaitForBackgroundWrites();
     ASSERT_TRUE(std::filesystem::exists(File()));
 
     songs[1]->m_HighScore = {};
@@ -153,6 +155,27 @@ TEST_F(SaveManagerTest, ANewHighScoreIsSavedAndTheFileLoadsOnStart) {
     loader->m_LoadOnStart = true;
     engine.Step(1.0f / 60);
     EXPECT_FLOAT_EQ(songs[1]->m_HighScore.FullScore(), 250.0f);
+}
+
+// Writes handed to workers land in the order asked, the last one whole, also when a task is dropped
+// (its work failing before it runs) and when no engine runs to take it.
+TEST_F(SaveManagerTest, BackgroundHighScoreWritesLandInOrder) {
+    Score(0, 100.0f);
+    engine.Workers().FailNextTasksForTests(1);
+    saves->SaveSongInBackground(*songs[0]);
+    Score(0, 200.0f);
+    saves->SaveSongInBackground(*songs[0]);
+    Score(2, 300.0f);
+    saves->SaveSongInBackground(*songs[2]);
+    SaveManager::WaitForBackgroundWrites();
+    std::optional<std::string> bytes = WholeFile::Read(File(), SaveManager::MaxFileBytes);
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    std::optional<Scoring::SaveData> written = Scoring::HighScoreFile::Decode(*bytes, error);
+    ASSERT_TRUE(written.has_value()) << error;
+    ASSERT_EQ(written->GetSongSaveData().size(), 2u);
+    EXPECT_FLOAT_EQ(written->GetSongSaveData()[0].GetScoreData().FullScore(), 200.0f);
+    EXPECT_FLOAT_EQ(written->GetSongSaveData()[1].GetScoreData().FullScore(), 300.0f);
 }
 
 }  // namespace
