@@ -23,10 +23,13 @@ using JSONParsing = REUtility::JSONParsing;
 
 namespace {
 
-template <typename Record>
-std::string JoinRecords(const std::vector<Record>& records) {
+const RESegmentInstance& Record(const RESegmentInstance& segment) { return segment; }
+const RESegmentInstance& Record(const std::shared_ptr<RESegmentInstance>& segment) { return *segment; }
+
+template <typename Segment>
+std::string JoinRecords(const std::vector<Segment>& records) {
     std::string out;
-    for (const auto& r : records) out += (out.empty() ? "" : ",") + r.ConstructJSONString();
+    for (const auto& r : records) out += (out.empty() ? "" : ",") + Record(r).ConstructJSONString();
     return out;
 }
 
@@ -48,8 +51,9 @@ bool SetFinite(const RECoinSetData& s) {
 }
 
 // The first record holding a NaN or an infinity, named for the error line.
+template <typename Segment>
 std::optional<std::string> FindNonFinite(const std::vector<std::shared_ptr<RETileData>>& tiles,
-                                         const std::vector<RESegmentInstance>& segments) {
+                                         const std::vector<Segment>& segments) {
     for (const auto& tile : tiles) {
         if (!tile) continue;
         auto bad = [&](const std::string& what) { return "tile \"" + tile->Name + "\" " + what + " holds a number that is not finite"; };
@@ -68,9 +72,11 @@ std::optional<std::string> FindNonFinite(const std::vector<std::shared_ptr<RETil
         for (const auto& c : tile->CoinCurveData)
             if (!Finite(c->Position()) || !Finite(c->CurrentSpeed()) || !Finite(c->XOffset())) return bad("coin curve");
     }
-    for (const RESegmentInstance& s : segments)
+    for (const auto& segment : segments) {
+        const RESegmentInstance& s = Record(segment);
         if (!Finite(s.MinSpawn) || !Finite(s.MaxSpawn))
             return "segment \"" + s.Name + "\" holds a spawn distance that is not finite";
+    }
     return std::nullopt;
 }
 
@@ -144,19 +150,23 @@ std::string RELevelFile::SaveStamp(std::string_view segmentRecords, std::string_
     return text;
 }
 
-std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
-    if (compact.size() > KVLevelReader::MaxTextBytes || KVLevelReader::NestingDepth(compact) > KVLevelReader::MaxDepth ||
-        !nlohmann::json::accept(compact.begin(), compact.end()))
-        return std::nullopt;
+namespace {
+
+// Re-indents compact JSON; checks only what the walk itself needs: every string closed, every
+// bracket matched by its own kind, nothing after the root. The writer's records pass it whole.
+std::optional<std::string> ReindentText(std::string_view compact) {
     std::string out;
     out.reserve(compact.size() * 2);
-    int depth = 0;
+    std::string open;
+    bool rootDone = false;
     for (std::size_t i = 0; i < compact.size(); ++i) {
         char c = compact[i];
+        if (rootDone && c != ' ' && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
         switch (c) {
         case '"': {
             std::size_t end = i + 1;
-            while (compact[end] != '"') end += compact[end] == '\\' ? 2 : 1;
+            while (end < compact.size() && compact[end] != '"') end += compact[end] == '\\' ? 2 : 1;
+            if (end >= compact.size()) return std::nullopt;
             out.append(compact.substr(i, end - i + 1));
             i = end;
             break;
@@ -165,24 +175,30 @@ std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
         case '[': {
             std::size_t next = compact.find_first_not_of(" \t\r\n", i + 1);
             char close = c == '{' ? '}' : ']';
+            if (next == std::string_view::npos) return std::nullopt;
             if (compact[next] == close) {
                 out += c;
                 out += close;
                 i = next;
+                rootDone = open.empty();
             } else {
+                open += close;
                 out += c;
-                AppendLineBreak(out, ++depth);
+                AppendLineBreak(out, static_cast<int>(open.size()));
             }
             break;
         }
         case '}':
         case ']':
-            AppendLineBreak(out, --depth);
+            if (open.empty() || open.back() != c) return std::nullopt;
+            open.pop_back();
+            AppendLineBreak(out, static_cast<int>(open.size()));
             out += c;
+            rootDone = open.empty();
             break;
         case ',':
             out += ',';
-            AppendLineBreak(out, depth);
+            AppendLineBreak(out, static_cast<int>(open.size()));
             break;
         case ':': out += ": "; break;
         case ' ':
@@ -192,8 +208,24 @@ std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
         default: out += c;
         }
     }
+    if (!rootDone) return std::nullopt;
     out += '\n';
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RELevelFile::RecordsStamp(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                     const std::vector<std::shared_ptr<RESegmentInstance>>& segments) {
+    if (FindNonFinite(tiles, segments)) return std::nullopt;
+    return SaveStamp(JoinRecords(segments), TileRecords(tiles));
+}
+
+std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
+    if (compact.size() > KVLevelReader::MaxTextBytes || KVLevelReader::NestingDepth(compact) > KVLevelReader::MaxDepth ||
+        !nlohmann::json::accept(compact.begin(), compact.end()))
+        return std::nullopt;
+    return ReindentText(compact);
 }
 
 std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
@@ -222,7 +254,9 @@ std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vec
             tooLarge(compact[i].size(), "at least ");
             return std::nullopt;
         }
-        texts[i] = Reindent(compact[i]);
+        // The records are the writer's own text (every string quoted, non-finite numbers refused
+        // above): a full JSON check is not needed, the walk's structural one is.
+        if (KVLevelReader::NestingDepth(compact[i]) <= KVLevelReader::MaxDepth) texts[i] = ReindentText(compact[i]);
         if (!texts[i]) {
             error = std::string("the ") + kinds[i] + " document is not valid JSON";
             return std::nullopt;
