@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
-// Frames a job may take before the benchmark gives up on it.
-constexpr int MaxFrames = 100000;
 
 // The shipped course copied under new names until the pair is about 10 MB, written by the editor.
 const RELevelFile::Documents& TenMegabyteDocuments() {
@@ -90,11 +88,11 @@ struct LevelRig {
         fs::remove_all(folder, ec);
     }
 
-    // Queues `request` as the GUI does, then steps frames until `done`.
-    FrameFigures Frames(const std::function<void()>& request, const std::function<bool()>& done) {
+    // Queues `request` as the GUI does, then steps frames until it has run.
+    FrameFigures Frames(const std::function<void()>& request) {
         main->PendingGUIOperations.push_back(request);
         FrameFigures figures;
-        do {
+        while (!main->PendingGUIOperations.empty() || figures.frames == 0) {
             const std::uint64_t allocationsBefore = AllocationCounter::ThreadAllocations();
             const auto start = std::chrono::steady_clock::now();
             engine.Step(Frame);
@@ -103,7 +101,7 @@ struct LevelRig {
             figures.worstFrameSeconds = std::max(figures.worstFrameSeconds, seconds);
             figures.allocations += AllocationCounter::ThreadAllocations() - allocationsBefore;
             ++figures.frames;
-        } while (!done() && figures.frames < MaxFrames);
+        }
         return figures;
     }
 
@@ -129,40 +127,40 @@ FrameFigures Add(FrameFigures sum, const FrameFigures& one) {
     return sum;
 }
 
-// The Load button on a 10 MB pair with nothing unsaved: the unsaved-changes check, then the open.
-void BM_EditorOpen_TenMegabytes(benchmark::State& state) {
-    LevelRig rig;
+// Each iteration: `prepare`, then `request` queued as the GUI does and the frames stepped until it
+// ran; `failed` says whether it did what it should.
+void MeasureRequest(benchmark::State& state, LevelRig& rig, const std::function<void()>& prepare,
+                    const std::function<void()>& request, const std::function<bool()>& failed) {
     rig.engine.Step(Frame);  // Start opens the pair once.
     FrameFigures total;
     double worst = 0;
     for (auto _ : state) {
-        FrameFigures one = rig.Frames(
-            [&rig] {
-                if (!rig.main->HasUnsavedChanges()) rig.main->OpenLevel();
-            },
-            [&rig] { return true; });
-        if (rig.main->masterTiles.empty()) state.SkipWithError("the pair did not open");
+        prepare();
+        FrameFigures one = rig.Frames(request);
+        if (failed()) state.SkipWithError("the request failed");
         worst = std::max(worst, one.worstFrameSeconds);
         total = Add(total, one);
     }
     Report(state, total, worst);
 }
 
-// The designer's save of the opened 10 MB pair (each file and its backup flushed to disk).
+// The Load button on a 10 MB pair with nothing unsaved: the unsaved-changes check, then the open.
+void BM_EditorOpen_TenMegabytes(benchmark::State& state) {
+    LevelRig rig;
+    MeasureRequest(
+        state, rig, [] {},
+        [&rig] {
+            if (!rig.main->HasUnsavedChanges()) rig.main->OpenLevel();
+        },
+        [&rig] { return rig.main->masterTiles.empty(); });
+}
+
+// The designer's save of the opened 10 MB pair (each file and its backup flushed to disk), after an edit.
 void BM_EditorSave_TenMegabytes(benchmark::State& state) {
     LevelRig rig;
-    rig.engine.Step(Frame);
-        FrameFigures total;
-    double worst = 0;
-    for (auto _ : state) {
-        // An edit, so that the save has something to write.
-        rig.main->masterSegments.front()->MaxPolyCount += 1;
-        FrameFigures one = rig.Frames([&rig] { rig.main->Save(false); }, [&rig] { return true; });
-        if (rig.main->HasUnsavedChanges() || !rig.main->dialogs.empty()) state.SkipWithError("the save failed");
-        worst = std::max(worst, one.worstFrameSeconds);
-        total = Add(total, one);
-    }
-    Report(state, total, worst);
+    MeasureRequest(
+        state, rig, [&rig] { rig.main->masterSegments.front()->MaxPolyCount += 1; }, [&rig] { rig.main->Save(false); },
+        [&rig] { return rig.main->HasUnsavedChanges() || !rig.main->dialogs.empty(); });
 }
 
 // The phases on their own, for where the time goes.

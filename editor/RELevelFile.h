@@ -91,7 +91,7 @@ public:
                                      const std::string& file = "ServerData_segments");
     // One segment node; `name` replaces "Name" when it is not empty. Tile names the list lacks
     // are dropped and named in `skipped`.
-    static RESegmentInstance ParseSegment(const std::string& name, const nlohmann::json& node,
+    static RESegmentInstance ParseSegment(const std::string& name, KVLevelNode node,
                                           const std::vector<std::shared_ptr<RETileData>>& tiles,
                                           std::vector<std::string>* skipped = nullptr);
 };

@@ -800,16 +800,13 @@ void REMain::OnFileSelected(const std::string& path) {
         return;
     }
     KVLevelReader reader(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!reader.ParseDocument(*text, document)) {
         OpenDialog("Import failed", "Cannot import " + file + ": " + reader.Error()->ToString(), {ErrorButton});
         return;
     }
-    const std::string kind = JSONParsing::MemberText(document, "FileName");
-    auto isArray = [&](const char* member) {
-        auto it = document.find(member);
-        return it != document.end() && it->is_array();
-    };
+    const std::string kind = JSONParsing::MemberText(document.Root(), "FileName");
+    auto isArray = [&](const char* member) { return document.Root().Find(member).IsArray(); };
     bool segments = kind == "SegmentDataFile" && isArray("Segments");
     bool tiles = kind == "TileDataFile" && isArray("Tiles");
     if (!segments && !tiles) {
@@ -832,10 +829,13 @@ void REMain::OnFileSelected(const std::string& path) {
 
 void REMain::ImportSegments(const std::string& text, bool overwrite) {
     KVLevelReader reader("import");
-    nlohmann::json document;
-    if (!reader.ParseDocument(text, document) || !document.contains("Segments") || !document["Segments"].is_array()) return;
+    KVLevelDocument document;
+    if (!reader.ParseDocument(text, document)) return;
+    const KVLevelNode list = document.Root().Find("Segments");
+    if (!list.IsArray()) return;
     int failed = 0, tileFailures = 0, overwriteFailures = 0, nameless = 0, merged = 0;
-    for (const nlohmann::json& node : document["Segments"]) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const KVLevelNode node = list[i];
         const std::string name = JSONParsing::MemberText(node, "Name");
         if (name.empty()) {
             ++failed;
@@ -843,9 +843,9 @@ void REMain::ImportSegments(const std::string& text, bool overwrite) {
             continue;
         }
         bool tilesKnown = true;
-        if (node.is_object() && node.contains("Tiles") && node["Tiles"].is_array())
-            for (const nlohmann::json& n : node["Tiles"])
-                tilesKnown = tilesKnown && GetTileByName(KVLevelReader::ScalarText(n).value_or("")) != nullptr;
+        const KVLevelNode names = node.Find("Tiles");
+        for (std::size_t k = 0; names.IsArray() && k < names.Size(); ++k)
+            tilesKnown = tilesKnown && GetTileByName(KVLevelReader::ScalarText(names[k]).value_or("")) != nullptr;
         if (!tilesKnown) {
             ++failed;
             ++tileFailures;
@@ -876,10 +876,13 @@ void REMain::ImportSegments(const std::string& text, bool overwrite) {
 
 void REMain::ImportTiles(const std::string& text, bool overwrite) {
     KVLevelReader reader("import");
-    nlohmann::json document;
-    if (!reader.ParseDocument(text, document) || !document.contains("Tiles") || !document["Tiles"].is_array()) return;
+    KVLevelDocument document;
+    if (!reader.ParseDocument(text, document)) return;
+    const KVLevelNode list = document.Root().Find("Tiles");
+    if (!list.IsArray()) return;
     int failed = 0, nameless = 0, unreadable = 0, merged = 0;
-    for (const nlohmann::json& node : document["Tiles"]) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const KVLevelNode node = list[i];
         const std::string name = JSONParsing::MemberText(node, "Name");
         if (name.empty()) {
             ++failed;
