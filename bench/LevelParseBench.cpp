@@ -122,8 +122,7 @@ void EditorOpenAndSave(benchmark::State& state, const Pair& pair) {
     REMain main;
     for (auto _ : state) {
         if (!main.LoadDocuments(pair.segments, pair.tiles, "bench")) state.SkipWithError("the course does not read");
-        std::string error;
-        REMain::session.baseline = main.BuildCurrentDocuments(error);
+        REMain::session.baseline = main.RecordsStamp();
         REMain::session.segmentsStamp = REFileStamp::Of(folder / "levels" / "Bench_segments.json", REMain::MaxFileBytes);
         REMain::session.tilesStamp = REFileStamp::Of(folder / "levels" / "Bench_tiles.json", REMain::MaxFileBytes);
         if (!main.Save(false)) state.SkipWithError("the save failed");
@@ -132,13 +131,12 @@ void EditorOpenAndSave(benchmark::State& state, const Pair& pair) {
     REMain::session = REEditorSession{};
 }
 
-// The unsaved-changes check: both documents built and compared with the last written.
+// The unsaved-changes check: the records hashed and compared with the last written.
 void EditorUnsavedCheck(benchmark::State& state, const Pair& pair) {
     LogCapture quiet;
     REMain main;
     main.LoadDocuments(pair.segments, pair.tiles, "bench");
-    std::string error;
-    REMain::session.baseline = main.BuildCurrentDocuments(error);
+    REMain::session.baseline = main.RecordsStamp();
     for (auto _ : state) benchmark::DoNotOptimize(main.HasUnsavedChanges());
     REMain::session = REEditorSession{};
 }

@@ -50,7 +50,8 @@ bool ImportDialog::Open(const std::string& title, const std::string& data, bool 
         for (const nlohmann::json& node : *list) {
             auto entry = std::make_shared<Data>();
             entry->node = node;
-            entry->name = node.is_object() ? REUtility::JSONParsing::MemberText(node, "Name") : std::string();
+            auto name = node.is_object() ? node.find("Name") : node.end();
+            entry->name = name != node.end() ? KVLevelReader::ScalarText(*name).value_or(std::string()) : std::string();
             jsonData.push_back(std::move(entry));
         }
     }

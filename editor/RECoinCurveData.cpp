@@ -15,7 +15,7 @@ RECoinCurveData::RECoinCurveData() : currentSpeed(GameConstants::GameplayConstan
     ListenToCoinSettings();
 }
 
-RECoinCurveData::RECoinCurveData(const nlohmann::json& node, float minRunSpeed, bool& failed) : currentSpeed(minRunSpeed) {
+RECoinCurveData::RECoinCurveData(KVLevelNode node, float minRunSpeed, bool& failed) : currentSpeed(minRunSpeed) {
     ListenToCoinSettings();
     std::optional<Vector3> read = JSONParsing::SafeParse(node, "Position", Vector3{});
     if (!read) {

@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Signal.h"
 #include "engine/Vector3.h"
 #include "runner/CoinCurveGenerator.h"
+#include "runner/KVLevelDocument.h"
 
 // A coin arc of an editor tile. The file stores its parameters; the runner lays the coins. The
 // coin-curve objects that show it subscribe and are told of every change, in subscription order;
@@ -30,7 +29,7 @@ public:
     // At (0, 0.5, 0), 6 to 12 coins, STANDARD, at the runner's minimum run speed.
     RECoinCurveData();
     // Reads the coin-curve record; a "Position" that is present but no vector sets `failed`.
-    RECoinCurveData(const nlohmann::json& node, float minRunSpeed, bool& failed);
+    RECoinCurveData(KVLevelNode node, float minRunSpeed, bool& failed);
     // The editor's copy: position, coin numbers, jump type, centre switch and offset, at the
     // minimum run speed, with its own listener and no subscribers.
     RECoinCurveData(const RECoinCurveData& source);

@@ -33,7 +33,7 @@ void RECoinSetData::ListenToCoinSettings() {
     coinSettingsListener = RESettings::OnCoinSettingsChanged().Connect([this] { OnGlobalCoinSettingsChanged(); });
 }
 
-RECoinSetData::RECoinSetData(const nlohmann::json& node, bool& failed) {
+RECoinSetData::RECoinSetData(KVLevelNode node, bool& failed) {
     ListenToCoinSettings();
     std::optional<Vector3> read = JSONParsing::SafeParse(node, "Position", Vector3{});
     if (!read) {

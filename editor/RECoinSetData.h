@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Signal.h"
 #include "engine/Vector3.h"
+#include "runner/KVLevelDocument.h"
 
 // A row of coins on a tile or an obstacle, laid from Position along a line or a curve. The
 // tile file stores both the set's parameters and its computed coins ("CoinLocations").
@@ -36,7 +35,7 @@ public:
     // A straight set at (0, 0.5, 0) with its coins laid out.
     RECoinSetData();
     // Reads the coin-set record; a "Position" that is present but no vector sets `failed`.
-    RECoinSetData(const nlohmann::json& node, bool& failed);
+    RECoinSetData(KVLevelNode node, bool& failed);
     // The editor's copy: every value and the coins as the source lays them, with its own listener
     // and no subscribers.
     RECoinSetData(const RECoinSetData& source);

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "editor/REFileStamp.h"
 #include "editor/REUtility.h"
@@ -23,10 +26,13 @@ using JSONParsing = REUtility::JSONParsing;
 
 namespace {
 
-template <typename Record>
-std::string JoinRecords(const std::vector<Record>& records) {
+const RESegmentInstance& Record(const RESegmentInstance& segment) { return segment; }
+const RESegmentInstance& Record(const std::shared_ptr<RESegmentInstance>& segment) { return *segment; }
+
+template <typename Segment>
+std::string JoinRecords(const std::vector<Segment>& records) {
     std::string out;
-    for (const auto& r : records) out += (out.empty() ? "" : ",") + r.ConstructJSONString();
+    for (const auto& r : records) out += (out.empty() ? "" : ",") + Record(r).ConstructJSONString();
     return out;
 }
 
@@ -48,8 +54,9 @@ bool SetFinite(const RECoinSetData& s) {
 }
 
 // The first record holding a NaN or an infinity, named for the error line.
+template <typename Segment>
 std::optional<std::string> FindNonFinite(const std::vector<std::shared_ptr<RETileData>>& tiles,
-                                         const std::vector<RESegmentInstance>& segments) {
+                                         const std::vector<Segment>& segments) {
     for (const auto& tile : tiles) {
         if (!tile) continue;
         auto bad = [&](const std::string& what) { return "tile \"" + tile->Name + "\" " + what + " holds a number that is not finite"; };
@@ -68,9 +75,11 @@ std::optional<std::string> FindNonFinite(const std::vector<std::shared_ptr<RETil
         for (const auto& c : tile->CoinCurveData)
             if (!Finite(c->Position()) || !Finite(c->CurrentSpeed()) || !Finite(c->XOffset())) return bad("coin curve");
     }
-    for (const RESegmentInstance& s : segments)
+    for (const auto& segment : segments) {
+        const RESegmentInstance& s = Record(segment);
         if (!Finite(s.MinSpawn) || !Finite(s.MaxSpawn))
             return "segment \"" + s.Name + "\" holds a spawn distance that is not finite";
+    }
     return std::nullopt;
 }
 
@@ -144,19 +153,23 @@ std::string RELevelFile::SaveStamp(std::string_view segmentRecords, std::string_
     return text;
 }
 
-std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
-    if (compact.size() > KVLevelReader::MaxTextBytes || KVLevelReader::NestingDepth(compact) > KVLevelReader::MaxDepth ||
-        !nlohmann::json::accept(compact.begin(), compact.end()))
-        return std::nullopt;
+namespace {
+
+// Re-indents compact JSON; checks only what the walk itself needs: every string closed, every
+// bracket matched by its own kind, nothing after the root. The writer's records pass it whole.
+std::optional<std::string> ReindentText(std::string_view compact) {
     std::string out;
     out.reserve(compact.size() * 2);
-    int depth = 0;
+    std::string open;
+    bool rootDone = false;
     for (std::size_t i = 0; i < compact.size(); ++i) {
         char c = compact[i];
+        if (rootDone && c != ' ' && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
         switch (c) {
         case '"': {
             std::size_t end = i + 1;
-            while (compact[end] != '"') end += compact[end] == '\\' ? 2 : 1;
+            while (end < compact.size() && compact[end] != '"') end += compact[end] == '\\' ? 2 : 1;
+            if (end >= compact.size()) return std::nullopt;
             out.append(compact.substr(i, end - i + 1));
             i = end;
             break;
@@ -165,24 +178,30 @@ std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
         case '[': {
             std::size_t next = compact.find_first_not_of(" \t\r\n", i + 1);
             char close = c == '{' ? '}' : ']';
+            if (next == std::string_view::npos) return std::nullopt;
             if (compact[next] == close) {
                 out += c;
                 out += close;
                 i = next;
+                rootDone = open.empty();
             } else {
+                open += close;
                 out += c;
-                AppendLineBreak(out, ++depth);
+                AppendLineBreak(out, static_cast<int>(open.size()));
             }
             break;
         }
         case '}':
         case ']':
-            AppendLineBreak(out, --depth);
+            if (open.empty() || open.back() != c) return std::nullopt;
+            open.pop_back();
+            AppendLineBreak(out, static_cast<int>(open.size()));
             out += c;
+            rootDone = open.empty();
             break;
         case ',':
             out += ',';
-            AppendLineBreak(out, depth);
+            AppendLineBreak(out, static_cast<int>(open.size()));
             break;
         case ':': out += ": "; break;
         case ' ':
@@ -192,8 +211,24 @@ std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
         default: out += c;
         }
     }
+    if (!rootDone) return std::nullopt;
     out += '\n';
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RELevelFile::RecordsStamp(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                     const std::vector<std::shared_ptr<RESegmentInstance>>& segments) {
+    if (FindNonFinite(tiles, segments)) return std::nullopt;
+    return SaveStamp(JoinRecords(segments), TileRecords(tiles));
+}
+
+std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
+    if (compact.size() > KVLevelReader::MaxTextBytes || KVLevelReader::NestingDepth(compact) > KVLevelReader::MaxDepth ||
+        !nlohmann::json::accept(compact.begin(), compact.end()))
+        return std::nullopt;
+    return ReindentText(compact);
 }
 
 std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
@@ -222,7 +257,9 @@ std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vec
             tooLarge(compact[i].size(), "at least ");
             return std::nullopt;
         }
-        texts[i] = Reindent(compact[i]);
+        // The records are the writer's own text (every string quoted, non-finite numbers refused
+        // above): a full JSON check is not needed, the walk's structural one is.
+        if (KVLevelReader::NestingDepth(compact[i]) <= KVLevelReader::MaxDepth) texts[i] = ReindentText(compact[i]);
         if (!texts[i]) {
             error = std::string("the ") + kinds[i] + " document is not valid JSON";
             return std::nullopt;
@@ -373,14 +410,13 @@ std::optional<std::string> RELevelFile::Save(const std::string& folder, std::str
 namespace {
 
 // The document's list member: missing, null or any other kind refuses the document.
-const nlohmann::json* ListMember(const nlohmann::json& document, const char* member, const std::string& file,
-                                 std::optional<LevelReadError>& error) {
-    auto it = document.is_object() ? document.find(member) : document.end();
-    if (document.is_object() && it != document.end() && it->is_array()) return &*it;
-    const bool missing = !document.is_object() || it == document.end() || it->is_null();
-    error = LevelReadError{file, "", member, missing ? "" : KVLevelReader::Excerpt(it->dump()),
+KVLevelNode ListMember(KVLevelNode document, const char* member, const std::string& file, std::optional<LevelReadError>& error) {
+    KVLevelNode list = document.Find(member);
+    if (list && list.IsArray()) return list;
+    const bool missing = !list || list.IsNull();
+    error = LevelReadError{file, "", member, missing ? "" : KVLevelReader::Excerpt(list.Dump()),
                            missing ? "the list is missing" : "is not a list"};
-    return nullptr;
+    return {};
 }
 
 std::string TileLabel(std::size_t index, std::string_view name) {
@@ -392,22 +428,23 @@ std::string TileLabel(std::size_t index, std::string_view name) {
 RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRunSpeed, const std::string& file) {
     TilesRead result;
     KVLevelReader reader(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!reader.ParseDocument(text, document)) {
         result.error = reader.Error();
         result.documentFailed = true;
         return result;
     }
-    result.stamp = JSONParsing::MemberText(document, SaveStampMember);
-    const nlohmann::json* tiles = ListMember(document, "Tiles", file, result.error);
+    result.stamp = JSONParsing::MemberText(document.Root(), SaveStampMember);
+    const KVLevelNode tiles = ListMember(document.Root(), "Tiles", file, result.error);
     if (!tiles) {
         result.documentFailed = true;
         return result;
     }
-    for (std::size_t i = 0; i < tiles->size(); ++i) {
-        const nlohmann::json& node = (*tiles)[i];
-        if (!node.is_object()) {
-            result.skipped.push_back("tile " + std::to_string(i) + " (not an object: " + KVLevelReader::Excerpt(node.dump()) + ")");
+    std::unordered_set<std::string> names;
+    for (std::size_t i = 0; i < tiles.Size(); ++i) {
+        const KVLevelNode node = tiles[i];
+        if (!node.IsObject()) {
+            result.skipped.push_back("tile " + std::to_string(i) + " (not an object: " + KVLevelReader::Excerpt(node.Dump()) + ")");
             continue;
         }
         std::string error;
@@ -416,17 +453,18 @@ RELevelFile::TilesRead RELevelFile::ReadTiles(std::string_view text, float minRu
             result.skipped.push_back(TileLabel(i, tile.Name) + " (" + error + ")");
             continue;
         }
-        bool known = false;
-        for (const auto& t : result.tiles) known = known || t->Name == tile.Name;
-        if (known) result.skipped.push_back(TileLabel(i, tile.Name) + " (a second tile of this name)");
+        if (!names.insert(tile.Name).second) result.skipped.push_back(TileLabel(i, tile.Name) + " (a second tile of this name)");
         else result.tiles.push_back(std::make_shared<RETileData>(std::move(tile)));
     }
     return result;
 }
 
-RESegmentInstance RELevelFile::ParseSegment(const std::string& name, const nlohmann::json& node,
-                                            const std::vector<std::shared_ptr<RETileData>>& tiles,
-                                            std::vector<std::string>* skipped) {
+namespace {
+
+using TileLookup = std::function<std::shared_ptr<RETileData>(const std::string& name)>;
+
+RESegmentInstance ReadSegmentNode(const std::string& name, KVLevelNode node, const TileLookup& lookup,
+                                  std::vector<std::string>* skipped) {
     RESegmentInstance segment;
     segment.Name = name.empty() ? JSONParsing::MemberText(node, "Name") : name;
     segment.MaxPolyCount = JSONParsing::SafeParse(node, "MaxPolyCount", 0);
@@ -444,21 +482,28 @@ RESegmentInstance RELevelFile::ParseSegment(const std::string& name, const nlohm
     segment.shouldSpawnRandomTokens = JSONParsing::SafeParse(node, "RandomTokenSpawning", false);
     segment.MinSpawn = JSONParsing::SafeParse(node, "MinSpawnDistance", 0.0f);
     segment.MaxSpawn = JSONParsing::SafeParse(node, "MaxSpawnDistance", 0.0f);
-    if (node.is_object()) {
-        auto names = node.find("Tiles");
-        if (names != node.end() && names->is_array()) {
-            for (const nlohmann::json& n : *names) {
-                std::optional<std::string> tileName = KVLevelReader::ScalarText(n);
-                auto found = std::find_if(tiles.begin(), tiles.end(),
-                                          [&](const auto& t) { return tileName && t->Name == *tileName; });
-                if (found != tiles.end()) segment.tiles.push_back(*found);
-                else if (skipped)
-                    skipped->push_back("segment \"" + KVLevelReader::Excerpt(segment.Name) + "\" tile \"" +
-                                       KVLevelReader::Excerpt(tileName.value_or(n.dump())) + "\" (no such tile)");
-            }
-        }
+    const KVLevelNode names = node.Find("Tiles");
+    for (std::size_t i = 0; names && names.IsArray() && i < names.Size(); ++i) {
+        const KVLevelNode n = names[i];
+        std::optional<std::string> tileName = KVLevelReader::ScalarText(n);
+        std::shared_ptr<RETileData> found = tileName ? lookup(*tileName) : nullptr;
+        if (found) segment.tiles.push_back(std::move(found));
+        else if (skipped)
+            skipped->push_back("segment \"" + KVLevelReader::Excerpt(segment.Name) + "\" tile \"" +
+                               KVLevelReader::Excerpt(tileName.value_or(n.Dump())) + "\" (no such tile)");
     }
     return segment;
+}
+
+}  // namespace
+
+RESegmentInstance RELevelFile::ParseSegment(const std::string& name, KVLevelNode node,
+                                            const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                            std::vector<std::string>* skipped) {
+    return ReadSegmentNode(name, node, [&tiles](const std::string& tileName) -> std::shared_ptr<RETileData> {
+        auto found = std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t->Name == tileName; });
+        return found != tiles.end() ? *found : nullptr;
+    }, skipped);
 }
 
 RELevelFile::SegmentsRead RELevelFile::ReadSegments(std::string_view text,
@@ -466,32 +511,40 @@ RELevelFile::SegmentsRead RELevelFile::ReadSegments(std::string_view text,
                                                     const std::string& file) {
     SegmentsRead result;
     KVLevelReader reader(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!reader.ParseDocument(text, document)) {
         result.error = reader.Error();
         return result;
     }
-    result.stamp = JSONParsing::MemberText(document, SaveStampMember);
-    const nlohmann::json* segments = ListMember(document, "Segments", file, result.error);
+    result.stamp = JSONParsing::MemberText(document.Root(), SaveStampMember);
+    const KVLevelNode segments = ListMember(document.Root(), "Segments", file, result.error);
     if (!segments) return result;
-    for (std::size_t i = 0; i < segments->size(); ++i) {
-        const nlohmann::json& node = (*segments)[i];
-        if (!node.is_object()) {
+    // The first tile of a name, as the list is searched.
+    std::unordered_map<std::string_view, std::shared_ptr<RETileData>> index;
+    for (const auto& tile : tiles)
+        if (tile) index.emplace(tile->Name, tile);
+    const TileLookup lookup = [&index](const std::string& name) -> std::shared_ptr<RETileData> {
+        auto found = index.find(name);
+        return found != index.end() ? found->second : nullptr;
+    };
+    for (std::size_t i = 0; i < segments.Size(); ++i) {
+        const KVLevelNode node = segments[i];
+        if (!node.IsObject()) {
             result.skipped.push_back("segment " + std::to_string(i) + " (not an object: " +
-                                     KVLevelReader::Excerpt(node.dump()) + ")");
+                                     KVLevelReader::Excerpt(node.Dump()) + ")");
             continue;
         }
         // A tile list of another kind would read as empty and be saved so: the document is refused.
-        auto names = node.find("Tiles");
-        if (names != node.end() && !names->is_array() && !names->is_null()) {
+        const KVLevelNode names = node.Find("Tiles");
+        if (names && !names.IsArray() && !names.IsNull()) {
             result.error = LevelReadError{file, "Segments[" + std::to_string(i) + "] \"" +
                                                     KVLevelReader::Excerpt(JSONParsing::MemberText(node, "Name")) + "\"",
-                                          "Tiles", KVLevelReader::Excerpt(names->dump()), "is not a list"};
+                                          "Tiles", KVLevelReader::Excerpt(names.Dump()), "is not a list"};
             result.segments.clear();
             result.skipped.clear();
             return result;
         }
-        result.segments.push_back(ParseSegment("", node, tiles, &result.skipped));
+        result.segments.push_back(ReadSegmentNode("", node, lookup, &result.skipped));
     }
     return result;
 }

@@ -53,11 +53,15 @@ public:
     // stamps differ was not written by one save (a save stopped between its renames).
     static constexpr const char* SaveStampMember = "SaveStamp";
     static std::string SaveStamp(std::string_view segmentRecords, std::string_view tileRecords);
+    // The stamp the lists would be saved with (the records only, no documents built); nullopt when a
+    // record holds a number that is not finite and could not be saved.
+    static std::optional<std::string> RecordsStamp(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                   const std::vector<std::shared_ptr<RESegmentInstance>>& segments);
     // Re-indents compact JSON, keeping every member, its order and the exact spelling of every
     // value; nullopt when the text is not valid JSON.
     static std::optional<std::string> Reindent(std::string_view compact);
     // Builds both documents, members in the file's order, and checks them before anything is written: a non-finite number
-    // in a record, or a document that is not valid JSON, gives an error and no documents.
+    // in a record, or a document whose strings or brackets do not close, gives an error and no documents.
     static std::optional<Documents> BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
                                                    const std::vector<RESegmentInstance>& segments, std::string& error);
 
@@ -87,7 +91,7 @@ public:
                                      const std::string& file = "ServerData_segments");
     // One segment node; `name` replaces "Name" when it is not empty. Tile names the list lacks
     // are dropped and named in `skipped`.
-    static RESegmentInstance ParseSegment(const std::string& name, const nlohmann::json& node,
+    static RESegmentInstance ParseSegment(const std::string& name, KVLevelNode node,
                                           const std::vector<std::shared_ptr<RETileData>>& tiles,
                                           std::vector<std::string>* skipped = nullptr);
 };

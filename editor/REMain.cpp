@@ -285,8 +285,7 @@ bool REMain::OpenLevel() {
         NoteFailedOpen(source + " does not read");
         return false;
     }
-    std::string error;
-    session.baseline = BuildCurrentDocuments(error);
+    session.baseline = RecordsStamp();
     session.segmentsStamp = segmentsStamp;
     session.tilesStamp = tilesStamp;
     session.openFailure.clear();
@@ -298,8 +297,7 @@ void REMain::NoteFailedOpen(const std::string& reason) {
     // holds nothing unsaved and has nothing to save over.
     if (session.baseline && session.openFailure.empty()) return;
     session.openFailure = reason;
-    std::string error;
-    session.baseline = BuildCurrentDocuments(error);
+    session.baseline = RecordsStamp();
 }
 
 void REMain::OfferBackupPair(const std::string& segmentsText, const std::string& tilesText,
@@ -316,8 +314,7 @@ void REMain::OfferBackupPair(const std::string& segmentsText, const std::string&
     NoteFailedOpen("the files of the level pair " + source + "_*.json were not written by one save");
     auto asItStands = [this, segmentsText, tilesText, segmentsStamp, tilesStamp, source] {
         if (!LoadDocuments(segmentsText, tilesText, source)) return;
-        std::string error;
-        session.baseline = BuildCurrentDocuments(error);
+        session.baseline = RecordsStamp();
         session.segmentsStamp = segmentsStamp;
         session.tilesStamp = tilesStamp;
         session.openFailure.clear();
@@ -355,7 +352,8 @@ bool REMain::OfferSafetyCopy() {
     std::optional<std::string> tilesText = WholeFile::Read(safety.string() + RELevelFile::TilesSuffix, MaxFileBytes);
     if (!segmentsText || !tilesText || RELevelFile::StampOfText(*segmentsText) != RELevelFile::StampOfText(*tilesText))
         return false;
-    if (*segmentsText == session.baseline->segments && *tilesText == session.baseline->tiles) return false;
+    // The safety copy's stamp hashes the records it holds, as the baseline hashes the opened lists.
+    if (RELevelFile::StampOfText(*segmentsText) == *session.baseline) return false;
     // Newer than both files of the opened pair (the built-in course counts as older).
     const fs::file_time_type copied =
         std::min(fs::last_write_time(safety.string() + RELevelFile::SegmentsSuffix, ec),
@@ -420,11 +418,11 @@ std::optional<RELevelFile::Documents> REMain::BuildCurrentDocuments(std::string&
     return RELevelFile::BuildDocuments(masterTiles, segments, error);
 }
 
+std::optional<std::string> REMain::RecordsStamp() const { return RELevelFile::RecordsStamp(masterTiles, masterSegments); }
+
 bool REMain::HasUnsavedChanges() const {
-    std::string error;
-    std::optional<RELevelFile::Documents> now = BuildCurrentDocuments(error);
-    if (!now || !session.baseline) return true;
-    return now->segments != session.baseline->segments || now->tiles != session.baseline->tiles;
+    std::optional<std::string> now = RecordsStamp();
+    return !now || !session.baseline || *now != *session.baseline;
 }
 
 std::optional<std::string> REMain::SegmentWithMissingTile() const {
@@ -438,7 +436,7 @@ std::optional<std::string> REMain::SegmentWithMissingTile() const {
 
 void REMain::RememberWritten(const RELevelFile::Documents& documents) {
     const fs::path folder = LevelFolder();
-    session.baseline = documents;
+    session.baseline = RELevelFile::StampOfText(documents.segments);
     session.segmentsStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
     session.tilesStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
 }
@@ -544,10 +542,13 @@ bool REMain::SaveAs(const std::string& baseName) {
 
 bool REMain::Export() {
     if (!Save(false)) return false;
+    // The lists just saved, built again (the editor keeps only their stamp).
+    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Export failed", "Saved, but not exported: ");
+    if (!documents) return false;
     const fs::path folder = Device::PersistentDataPath() / ExportFolderName;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *session.baseline)) {
+    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *documents)) {
         OpenDialog("Export failed", "Saved, but not exported: " + *failed + ".", {ErrorButton});
         return false;
     }
@@ -799,16 +800,13 @@ void REMain::OnFileSelected(const std::string& path) {
         return;
     }
     KVLevelReader reader(file);
-    nlohmann::json document;
+    KVLevelDocument document;
     if (!reader.ParseDocument(*text, document)) {
         OpenDialog("Import failed", "Cannot import " + file + ": " + reader.Error()->ToString(), {ErrorButton});
         return;
     }
-    const std::string kind = JSONParsing::MemberText(document, "FileName");
-    auto isArray = [&](const char* member) {
-        auto it = document.find(member);
-        return it != document.end() && it->is_array();
-    };
+    const std::string kind = JSONParsing::MemberText(document.Root(), "FileName");
+    auto isArray = [&](const char* member) { return document.Root().Find(member).IsArray(); };
     bool segments = kind == "SegmentDataFile" && isArray("Segments");
     bool tiles = kind == "TileDataFile" && isArray("Tiles");
     if (!segments && !tiles) {
@@ -831,10 +829,13 @@ void REMain::OnFileSelected(const std::string& path) {
 
 void REMain::ImportSegments(const std::string& text, bool overwrite) {
     KVLevelReader reader("import");
-    nlohmann::json document;
-    if (!reader.ParseDocument(text, document) || !document.contains("Segments") || !document["Segments"].is_array()) return;
+    KVLevelDocument document;
+    if (!reader.ParseDocument(text, document)) return;
+    const KVLevelNode list = document.Root().Find("Segments");
+    if (!list.IsArray()) return;
     int failed = 0, tileFailures = 0, overwriteFailures = 0, nameless = 0, merged = 0;
-    for (const nlohmann::json& node : document["Segments"]) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const KVLevelNode node = list[i];
         const std::string name = JSONParsing::MemberText(node, "Name");
         if (name.empty()) {
             ++failed;
@@ -842,9 +843,9 @@ void REMain::ImportSegments(const std::string& text, bool overwrite) {
             continue;
         }
         bool tilesKnown = true;
-        if (node.is_object() && node.contains("Tiles") && node["Tiles"].is_array())
-            for (const nlohmann::json& n : node["Tiles"])
-                tilesKnown = tilesKnown && GetTileByName(KVLevelReader::ScalarText(n).value_or("")) != nullptr;
+        const KVLevelNode names = node.Find("Tiles");
+        for (std::size_t k = 0; names.IsArray() && k < names.Size(); ++k)
+            tilesKnown = tilesKnown && GetTileByName(KVLevelReader::ScalarText(names[k]).value_or("")) != nullptr;
         if (!tilesKnown) {
             ++failed;
             ++tileFailures;
@@ -875,10 +876,13 @@ void REMain::ImportSegments(const std::string& text, bool overwrite) {
 
 void REMain::ImportTiles(const std::string& text, bool overwrite) {
     KVLevelReader reader("import");
-    nlohmann::json document;
-    if (!reader.ParseDocument(text, document) || !document.contains("Tiles") || !document["Tiles"].is_array()) return;
+    KVLevelDocument document;
+    if (!reader.ParseDocument(text, document)) return;
+    const KVLevelNode list = document.Root().Find("Tiles");
+    if (!list.IsArray()) return;
     int failed = 0, nameless = 0, unreadable = 0, merged = 0;
-    for (const nlohmann::json& node : document["Tiles"]) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const KVLevelNode node = list[i];
         const std::string name = JSONParsing::MemberText(node, "Name");
         if (name.empty()) {
             ++failed;

@@ -30,9 +30,9 @@
 struct REEditorSession {
     std::string folder;
     std::string baseName = "ServerData";
-    // The documents last read from or written to the pair (the built-in course when the pair
-    // was absent); "unsaved" means the documents built now differ from these.
-    std::optional<RELevelFile::Documents> baseline;
+    // The records stamp of the lists last read from or written to the pair (the built-in course
+    // when the pair was absent); "unsaved" means the lists' stamp now differs from it.
+    std::optional<std::string> baseline;
     REFileStamp segmentsStamp;
     REFileStamp tilesStamp;
     // Set by StartTest: the lists and the workspace to restore when the editor comes back.
@@ -149,7 +149,10 @@ public:
     void Reload();
     // The documents as they would be saved now; nullopt (with the reason) when they cannot be.
     std::optional<RELevelFile::Documents> BuildCurrentDocuments(std::string& error) const;
+    // Hashes the records as they would be saved; no documents are built.
     bool HasUnsavedChanges() const;
+    // RELevelFile::RecordsStamp of the master lists.
+    std::optional<std::string> RecordsStamp() const;
     RESegmentInstance* GetSegmentByName(const std::string& name) const;
     std::shared_ptr<RETileData> GetTileByName(const std::string& name) const;
 

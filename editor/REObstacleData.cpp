@@ -12,13 +12,12 @@ using JSONParsing = REUtility::JSONParsing;
 namespace {
 
 // Two or more nodes: start and end; one: both; none: both stay zero.
-bool ReadNodes(const nlohmann::json& node, const char* member, Vector3& start, Vector3& end) {
-    if (!node.is_object()) return true;
-    auto it = node.find(member);
-    if (it == node.end() || !it->is_array() || it->empty()) return true;
+bool ReadNodes(KVLevelNode node, const char* member, Vector3& start, Vector3& end) {
+    KVLevelNode list = node.Find(member);
+    if (!list || !list.IsArray() || list.Size() == 0) return true;
     std::vector<Vector3> nodes;
-    for (std::size_t i = 0; i < it->size() && i < 2; ++i) {
-        std::optional<Vector3> v = JSONParsing::JSONToVec3(KVLevelReader::ScalarText((*it)[i]).value_or(""));
+    for (std::size_t i = 0; i < list.Size() && i < 2; ++i) {
+        std::optional<Vector3> v = JSONParsing::JSONToVec3(KVLevelReader::ScalarText(list[i]).value_or(""));
         if (!v) return false;
         nodes.push_back(*v);
     }
@@ -29,7 +28,7 @@ bool ReadNodes(const nlohmann::json& node, const char* member, Vector3& start, V
 
 }  // namespace
 
-std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json& node, std::string& reason) {
+std::optional<REObstacleData> REObstacleData::FromJSONNode(KVLevelNode node, std::string& reason) {
     using D = HXObstacleDefinition;
     REObstacleData o;
     std::string typeName = JSONParsing::MemberText(node, "type");
@@ -60,12 +59,12 @@ std::optional<REObstacleData> REObstacleData::FromJSONNode(const nlohmann::json&
         reason = "a position or rotation node is not a vector";
         return std::nullopt;
     }
-    if (node.is_object()) {
-        auto sets = node.find("CoinSetData");
-        if (sets != node.end() && sets->is_array()) {
-            for (const nlohmann::json& setNode : *sets) {
+    {
+        KVLevelNode sets = node.Find("CoinSetData");
+        if (sets && sets.IsArray()) {
+            for (std::size_t i = 0; i < sets.Size(); ++i) {
                 bool failed = false;
-                auto set = std::make_unique<RECoinSetData>(setNode, failed);
+                auto set = std::make_unique<RECoinSetData>(sets[i], failed);
                 if (failed) {
                     reason = "a coin set position is not a vector";
                     return std::nullopt;

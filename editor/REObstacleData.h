@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "editor/RECoinSetData.h"
 #include "engine/Vector3.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/HXObstacleType.h"
+#include "runner/KVLevelDocument.h"
 
 // An obstacle of an editor tile, as the tile file stores it. The obstacle objects that show it
 // subscribe and are told of every change, in subscription order. The record owns its coin sets;
@@ -53,7 +52,7 @@ public:
     // Reads one obstacle record; nullopt (with the reason) when its type is no obstacle name or
     // one of its vectors does not parse, so that the tile reader skips it. Reading stores the
     // three activation switches as they stand, both enable and disable included.
-    static std::optional<REObstacleData> FromJSONNode(const nlohmann::json& node, std::string& reason);
+    static std::optional<REObstacleData> FromJSONNode(KVLevelNode node, std::string& reason);
 
     // Each setter stores a different value and tells every subscriber; an equal one does nothing.
     HXObstacleType ObsType() const { return obsType; }

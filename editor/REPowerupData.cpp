@@ -5,7 +5,7 @@
 
 using JSONParsing = REUtility::JSONParsing;
 
-REPowerupData::REPowerupData(const nlohmann::json& node) {
+REPowerupData::REPowerupData(KVLevelNode node) {
     // Each member on its own, absent ones as the runner reads them.
     if (std::optional<Vector3> location = JSONParsing::SafeParse(node, "location", Vector3{})) position = *location;
     spawnChance = JSONParsing::SafeParse(node, "chance", 100.0f);

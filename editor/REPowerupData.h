@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Vector3.h"
+#include "runner/KVLevelDocument.h"
 #include "runner/PowerUpType.h"
 
 // A power-up spawn point of an editor tile, as the tile file stores it. The power-up objects
@@ -25,7 +24,7 @@ public:
     static REPowerupData Duplicate(const REPowerupData& source);
     // Reads "location", "chance", "type" and "UseGlobalChance" each on its own; a missing one takes
     // the runner's default (origin, 100, unchanged, true), a bad one keeps the editor's default.
-    explicit REPowerupData(const nlohmann::json& node);
+    explicit REPowerupData(KVLevelNode node);
     // Copies carry values only: the subscribers stay with the record they subscribed to.
     REPowerupData(const REPowerupData& source) { CopyValues(source); }
     REPowerupData& operator=(const REPowerupData& source) {

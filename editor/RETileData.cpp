@@ -12,20 +12,19 @@ using JSONParsing = REUtility::JSONParsing;
 namespace {
 
 // A list member; missing or null reads as none, any other kind sets `error`.
-const nlohmann::json* ArrayMember(const nlohmann::json& node, const char* member, std::string& error) {
-    if (!node.is_object()) return nullptr;
-    auto it = node.find(member);
-    if (it == node.end() || it->is_null()) return nullptr;
-    if (!it->is_array()) {
+KVLevelNode ArrayMember(KVLevelNode node, const char* member, std::string& error) {
+    KVLevelNode list = node.Find(member);
+    if (!list || list.IsNull()) return {};
+    if (!list.IsArray()) {
         if (error.empty()) error = std::string("\"") + member + "\" is not a list";
-        return nullptr;
+        return {};
     }
-    return &*it;
+    return list;
 }
 
 }  // namespace
 
-RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error,
+RETileData RETileData::CreateFromJSONNode(KVLevelNode node, float minRunSpeed, std::string& error,
                                           std::vector<std::string>* skipped) {
     RETileData tile;
     tile.Name = JSONParsing::MemberText(node, "Name");
@@ -33,12 +32,12 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
     if (auto type = JSONParsing::ParseEnum<EnCellType>(node, "Type")) tile.SetType(*type);
     else tile.CameraEffect = JSONParsing::MemberText(node, "CameraEffect");
     tile.SetVariation(JSONParsing::SafeParse(node, "typeVariation", 0));
-    if (const nlohmann::json* powerups = ArrayMember(node, "Powerups", error))
-        for (const nlohmann::json& p : *powerups) tile.Powerups.push_back(std::make_unique<REPowerupData>(p));
-    if (const nlohmann::json* obstacles = ArrayMember(node, "Obstacles", error)) {
-        for (std::size_t i = 0; i < obstacles->size(); ++i) {
+    if (KVLevelNode powerups = ArrayMember(node, "Powerups", error))
+        for (std::size_t i = 0; i < powerups.Size(); ++i) tile.Powerups.push_back(std::make_unique<REPowerupData>(powerups[i]));
+    if (KVLevelNode obstacles = ArrayMember(node, "Obstacles", error)) {
+        for (std::size_t i = 0; i < obstacles.Size(); ++i) {
             std::string reason;
-            if (auto obstacle = REObstacleData::FromJSONNode((*obstacles)[i], reason))
+            if (auto obstacle = REObstacleData::FromJSONNode(obstacles[i], reason))
                 tile.Obstacles.push_back(std::make_unique<REObstacleData>(std::move(*obstacle)));
             else {
                 const std::string what = "tile \"" + KVLevelReader::Excerpt(tile.Name) + "\" obstacle " + std::to_string(i);
@@ -47,10 +46,10 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
             }
         }
     }
-    if (const nlohmann::json* sets = ArrayMember(node, "CoinSetData", error)) {
-        for (std::size_t i = 0; i < sets->size(); ++i) {
+    if (KVLevelNode sets = ArrayMember(node, "CoinSetData", error)) {
+        for (std::size_t i = 0; i < sets.Size(); ++i) {
             bool failed = false;
-            auto set = std::make_unique<RECoinSetData>((*sets)[i], failed);
+            auto set = std::make_unique<RECoinSetData>(sets[i], failed);
             if (failed) {
                 error = "CoinSetData[" + std::to_string(i) + "] \"Position\" is not a vector";
                 return tile;
@@ -58,10 +57,10 @@ RETileData RETileData::CreateFromJSONNode(const nlohmann::json& node, float minR
             tile.CoinSetData.push_back(std::move(set));
         }
     }
-    if (const nlohmann::json* curves = ArrayMember(node, "CoinCurveData", error)) {
-        for (std::size_t i = 0; i < curves->size(); ++i) {
+    if (KVLevelNode curves = ArrayMember(node, "CoinCurveData", error)) {
+        for (std::size_t i = 0; i < curves.Size(); ++i) {
             bool failed = false;
-            auto curve = std::make_unique<RECoinCurveData>((*curves)[i], minRunSpeed, failed);
+            auto curve = std::make_unique<RECoinCurveData>(curves[i], minRunSpeed, failed);
             if (failed) {
                 error = "CoinCurveData[" + std::to_string(i) + "] \"Position\" is not a vector";
                 return tile;

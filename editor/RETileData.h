@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "editor/RECoinCurveData.h"
 #include "editor/RECoinData.h"
 #include "editor/RECoinSetData.h"
 #include "editor/REObstacleData.h"
 #include "editor/REPowerupData.h"
 #include "runner/EnCellType.h"
+#include "runner/KVLevelDocument.h"
 
 // An editor tile record, as the tile file stores it. The tile objects that show it subscribe and
 // are told of every change, in subscription order. Main thread.
@@ -71,7 +70,7 @@ public:
     // Reads one tile node. Obstacles that fail are skipped with a log line and named in
     // `skipped`; a coin set or coin curve whose position is no vector, or a list member that is
     // not a list, fails the whole tile (`error` set).
-    static RETileData CreateFromJSONNode(const nlohmann::json& node, float minRunSpeed, std::string& error,
+    static RETileData CreateFromJSONNode(KVLevelNode node, float minRunSpeed, std::string& error,
                                          std::vector<std::string>* skipped = nullptr);
 
     // The compact tile record.

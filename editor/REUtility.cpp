@@ -219,33 +219,30 @@ void JSONParsing::AppendKeyValueJSONPair(std::string& json, std::string_view key
     AppendKeyRawJSON(json, key, TruthValue(truthValue));
 }
 
-bool JSONParsing::Has(const nlohmann::json& node, std::string_view member) {
-    return node.is_object() && node.find(member) != node.end();
+bool JSONParsing::Has(KVLevelNode node, std::string_view member) { return static_cast<bool>(node.Find(member)); }
+
+std::string JSONParsing::MemberText(KVLevelNode node, std::string_view member) {
+    KVLevelNode value = node.Find(member);
+    if (!value) return {};
+    return KVLevelReader::ScalarText(value).value_or(std::string());
 }
 
-std::string JSONParsing::MemberText(const nlohmann::json& node, std::string_view member) {
-    if (!node.is_object()) return {};
-    auto it = node.find(member);
-    if (it == node.end()) return {};
-    return KVLevelReader::ScalarText(*it).value_or(std::string());
-}
-
-bool JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, bool fallback) {
+bool JSONParsing::SafeParse(KVLevelNode node, std::string_view member, bool fallback) {
     if (!Has(node, member)) return fallback;
     return KVLevelReader::ParseLenientBoolean(MemberText(node, member));
 }
 
-int JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, int fallback) {
+int JSONParsing::SafeParse(KVLevelNode node, std::string_view member, int fallback) {
     if (!Has(node, member)) return fallback;
     return KVLevelReader::ParseLenientInteger(MemberText(node, member));
 }
 
-float JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, float fallback) {
+float JSONParsing::SafeParse(KVLevelNode node, std::string_view member, float fallback) {
     if (!Has(node, member)) return fallback;
     return KVLevelReader::ParseLenientNumber(MemberText(node, member));
 }
 
-std::optional<Vector3> JSONParsing::SafeParse(const nlohmann::json& node, std::string_view member, Vector3 fallback) {
+std::optional<Vector3> JSONParsing::SafeParse(KVLevelNode node, std::string_view member, Vector3 fallback) {
     if (!Has(node, member)) return fallback;
     return JSONToVec3(MemberText(node, member));
 }

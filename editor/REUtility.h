@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "runner/KVLevelDocument.h"
 #include "runner/LevelEnum.h"
 
 class GameObject;
@@ -19,7 +19,7 @@ class ImmediateGui;
 class REBaseInstance;
 
 // Editor helpers. JSONParsing holds the value forms of the level files: how the editor writes
-// each value into a record's compact text and how it reads a value back from a JSON node.
+// each value into a record's compact text and how it reads a value back from a parsed level node.
 // Every number is written and read independently of the locale.
 class REUtility {
 public:
@@ -80,20 +80,20 @@ public:
         // Readers. A missing member gives the default; a present one is read leniently: numbers
         // are 0 when the text is not one (whole numbers cut toward zero), truth values accept
         // "true"/"false" in any case and take other non-empty text as true.
-        static bool SafeParse(const nlohmann::json& node, std::string_view member, bool fallback);
-        static int SafeParse(const nlohmann::json& node, std::string_view member, int fallback);
-        static float SafeParse(const nlohmann::json& node, std::string_view member, float fallback);
+        static bool SafeParse(KVLevelNode node, std::string_view member, bool fallback);
+        static int SafeParse(KVLevelNode node, std::string_view member, int fallback);
+        static float SafeParse(KVLevelNode node, std::string_view member, float fallback);
         // A present vector that does not parse gives nullopt: the caller decides what fails.
-        static std::optional<Vector3> SafeParse(const nlohmann::json& node, std::string_view member, Vector3 fallback);
+        static std::optional<Vector3> SafeParse(KVLevelNode node, std::string_view member, Vector3 fallback);
         // Split at commas; three decimals.
         static std::optional<Vector3> JSONToVec3(std::string_view text);
         // The member's text ("" when missing).
-        static std::string MemberText(const nlohmann::json& node, std::string_view member);
-        static bool Has(const nlohmann::json& node, std::string_view member);
+        static std::string MemberText(KVLevelNode node, std::string_view member);
+        static bool Has(KVLevelNode node, std::string_view member);
 
         // An enumeration member: its exact name or the number of a defined value.
         template <typename E>
-        static std::optional<E> ParseEnum(const nlohmann::json& node, std::string_view member) {
+        static std::optional<E> ParseEnum(KVLevelNode node, std::string_view member) {
             return LevelEnumFromText<E>(MemberText(node, member));
         }
     };

@@ -50,7 +50,9 @@ TEST_F(RECoinSetDataTest, LaysStraightCurvedAndSingleCoinSets) {
 
 TEST_F(RECoinSetDataTest, ACountThatLeavesNoCoinStillLaysOne) {
     bool failed = false;
-    RECoinSetData read(nlohmann::json::parse(R"({"Position":"1,0.5,2","CoinNumOffset":"-10"})"), failed);
+    KVLevelDocument document;
+    ASSERT_TRUE(document.ParseFast(R"({"Position":"1,0.5,2","CoinNumOffset":"-10"})"));
+    RECoinSetData read(document.Root(), failed);
     ASSERT_FALSE(failed);
     EXPECT_EQ(read.CoinPositions(), (std::vector<Vector3>{{1, 0.5f, 2}}));
     RECoinSetData set;

@@ -103,9 +103,9 @@ TEST(REObstacleDataTest, EnableAndDisableExcludeEachOtherButAFileMayHoldBoth) {
     EXPECT_FALSE(o.DisableOnActivationDistance());
 
     std::string reason;
-    std::optional<REObstacleData> read = REObstacleData::FromJSONNode(
-        nlohmann::json::parse(R"({"type":"Park1LBench","enableOnActivationDistance":"True","disableOnActivationDistance":"True"})"),
-        reason);
+    KVLevelDocument document;
+    ASSERT_TRUE(document.ParseFast(R"({"type":"Park1LBench","enableOnActivationDistance":"True","disableOnActivationDistance":"True"})"));
+    std::optional<REObstacleData> read = REObstacleData::FromJSONNode(document.Root(), reason);
     ASSERT_TRUE(read) << reason;
     EXPECT_TRUE(read->EnableOnActivationDistance());
     EXPECT_TRUE(read->DisableOnActivationDistance());
