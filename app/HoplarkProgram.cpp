@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -33,8 +34,10 @@
 #include "engine/TextResources.h"
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
+#include "core/SaveDataHost.h"
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
+#include "screens/GameSaveDataHost.h"
 #include "services/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
@@ -223,6 +226,7 @@ void HoplarkProgram::SetUpPlayer() {
     GamesService::SetCurrent(LocalGamesService::ForDevice(userDirectory));
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
+    SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
     GameScenes::RegisterAll();
     if (options.editor) {
         REMain::SelectLevel(editorLevelFolder, options.level);

@@ -1,5 +1,13 @@
 #include "app/ProcessState.h"
 
-#include "engine/TestResets.h"
+#include <memory>
 
-void ProcessState::ResetForTests() { TestResets::RunAll(); }
+#include "core/SaveDataHost.h"
+#include "engine/TestResets.h"
+#include "screens/GameSaveDataHost.h"
+
+void ProcessState::ResetForTests() {
+    TestResets::RunAll();
+    // A fresh process of the game has the game's doors installed; a test may install its own after.
+    SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
+}

@@ -5,15 +5,14 @@
 
 #include "core/CloudSaveData.h"
 #include "core/PurchaseType.h"
+#include "core/SaveDataHost.h"
 
-// The save store's calls into its neighbours (analytics, top bar, menu manager, pet carousel,
-// remote configuration, store flavour), one function each. The top bar, the menu manager's
-// currency pop-ups and the carousel are not built yet: until they are, those calls write one debug
-// line ("save links: ...") to the engine log, and wiring each in is a one-line change here.
+// The save store's calls into its neighbours, one function each: the remote run-points pet table here,
+// the rest through the installed SaveDataHost (core/SaveDataHost.h says what each asks).
 // Main thread.
 class SaveDataLinks {
 public:
-    enum class TopBarText { Coins, Gems, EventTokens, Hammers };
+    using TopBarText = SaveDataHost::TopBarText;
 
     // The analytics service's standard earn-virtual-currency event (value, currency name), sent directly.
     static void SendEarnEvent(long long value, std::string_view currency);

@@ -6,6 +6,6 @@ gone_from_allowed() {
   shift
   while IFS= read -r line; do
     [[ -z $line || $line == \#* ]] && continue
-    printf '%s\n' "$@" | grep -qxF "$line" || fail "\"$line\" is gone: take it off $allowed"
+    grep -qxF -- "$line" < <(printf '%s\n' "$@") || fail "\"$line\" is gone: take it off $allowed"
   done < "$allowed"
 }
