@@ -30,7 +30,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "minigames/PhotoboothSceneBuilder.h"
 #include "minigames/PinataSceneBuilder.h"
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/HouseOverlaySceneBuilder.h"
 #include "petcare/HouseRooms.h"

@@ -15,7 +15,7 @@
 #include "frontend/MenuSceneBuilder.h"
 #include "frontend/RewardEffect.h"
 #include "petcare/BallPlay.h"
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 #include "petcare/FoodBowlFill.h"
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetPetting.h"

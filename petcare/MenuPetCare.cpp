@@ -29,7 +29,7 @@
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinata.h"
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 #include "petcare/HouseReturns.h"
 #include "screens/MenuDeveloperOptions.h"
 #include "screens/MenuStoreNew.h"

@@ -29,7 +29,7 @@
 #include "minigames/PhotoBoothStickers.h"
 #include "minigames/PlayFruitGame.h"
 #include "minigames/RhythmGameNeed.h"
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 #include "petcare/LivingRoomSceneBuilder.h"
 #include "petcare/PetBrushing.h"
 #include "petcare/PettingDetector.h"

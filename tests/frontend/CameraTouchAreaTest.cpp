@@ -8,7 +8,7 @@
 #include "engine/MeshShape.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 #include "tests/EmptyTestScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "petcare/CameraTouchArea.h"
+#include "frontend/CameraTouchArea.h"
 
 #include "engine/Camera.h"
 #include "engine/MeshShape.h"
