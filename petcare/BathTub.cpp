@@ -271,6 +271,8 @@ void BathTub::StartSoap(const PointerEventData& eventData) {
     if (SwipeInputButton::SingleFingerCheck(eventData)) return;
     Play(PetCareSound::Soap);
     soapIsBeingHeld = true;
+    // A soap still sliding home from the last release stays under the finger now.
+    if (soap) Tweens::Stop(soap.Get());
     if (soapBar) Tweens::RotateTo(soapBar.Get(), Vector3{90, 0, 0}, Linear(0.2f, false));
 }
 
