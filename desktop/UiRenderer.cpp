@@ -26,7 +26,7 @@ bool Has(const std::string& name, std::initializer_list<const char*> words) {
 }  // namespace
 
 // Art stand-ins by role: primary actions green, back and close red, coins gold, gems violet, hammers
-// wood brown, stickers on cream, needs orange, windows a dark panel that white text reads on; anything
+// wood brown, stickers on cream, first-aid items in their own colours, needs orange, windows a dark panel that white text reads on; anything
 // else a mid blue of its own shade.
 Color UiRenderer::RoleColour(const std::string& sprite, bool button) {
     auto rgb = [](int r, int g, int b) { return Color::FromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); };
@@ -39,6 +39,7 @@ Color UiRenderer::RoleColour(const std::string& sprite, bool button) {
     if (Has(sprite, {"Window", "Panel", "Screen", "Background", "Popup", "PopUp"})) return rgb(0x24, 0x30, 0x4C);
     if (Has(sprite, {"Hammer"})) return rgb(0xB8, 0x6E, 0x3C);
     if (Has(sprite, {"Sticker"})) return rgb(0xF4, 0xEE, 0xE0);
+    if (Has(sprite, {"Item", "Bottle", "Water"})) return rgb(0xFF, 0xFF, 0xFF);  // first aid: the image's own colour
     std::uint32_t h = 2166136261u;
     for (unsigned char ch : sprite) h = (h ^ ch) * 16777619u;
     const float shade = 0.85f + 0.3f * static_cast<float>(h & 0xFF) / 255.0f;

@@ -105,7 +105,7 @@ void BallPlay::OnBallDrag(const PointerEventData& eventData, Vector2 point) {
     if (eventData.pointerId != 0 || ActivityRunning()) return;
     SwipeInputButton* button = btnBall.Get();
     if (!button || !button->isPressed) return;
-    Camera* camera = petCamera.Get();
+    Camera* camera = TouchCamera(petCamera.Get());
     GameObject* holder = ballHolder.Get();
     if (!camera || !holder) return;
     const Ray ray = camera->ScreenPointToRay(Vector3{point.x, point.y, 0});

@@ -1,5 +1,6 @@
 #include "petcare/BathTub.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/GameConstants.h"
@@ -57,6 +58,22 @@ float BathTub::ShownCleanliness(int showing, int total, float startLevel) {
     return startLevel + (1.0f - startLevel) * clean;
 }
 
+float BathTub::SoapProgress(int raised, int total) {
+    const float needed = SoapedShare * static_cast<float>(total);
+    return needed > 0.0f ? std::clamp(static_cast<float>(raised) / needed, 0.0f, 1.0f) : 1.0f;
+}
+
+float BathTub::ShowerProgress(int showing, int atStart) {
+    return atStart > 0 ? std::clamp(1.0f - static_cast<float>(showing) / static_cast<float>(atStart), 0.0f, 1.0f) : 1.0f;
+}
+
+void BathTub::ShowProgress(bool shown, float value) {
+    if (Slider* bar = progress.Get()) {
+        bar->gameObject().SetActive(shown);
+        bar->SetValueWithoutNotify(value);
+    }
+}
+
 int BathTub::ShowingBubbles() const {
     int n = 0;
     for (const auto& bubble : bubbleArray) n += Showing(bubble) ? 1 : 0;
@@ -73,6 +90,8 @@ void BathTub::OnSystemStart() {
     Refs::SetActive(showerHose, false);
     Refs::SetActive(btnShowerDrag, false);
     Refs::SetActive(btnSoapDrag, false);
+    Refs::SetActive(showerWater, false);
+    ShowProgress(false, 0.0f);
     if (btnBack) btnBack->onClick.Connect([this] { ExitButtonOnPress(); });
     if (btnBath) btnBath->onClick.Connect([this] { ActivateAction(); });
     if (btnShowerDrag) {
@@ -174,6 +193,8 @@ void BathTub::OnActionEnd() {
     StopSound(PetCareSound::Bubbles);
     PetClip(Anim::petIdleAnim, false, false);
     activeBubbles = 0;
+    ShowProgress(false, 0.0f);
+    Refs::SetActive(showerWater, false);
     if (bathCam) bathCam->SetPriority(-1);
     soapUpPetRoutine = 0;
     showerRoutine = 0;
@@ -205,6 +226,8 @@ void BathTub::ExitButtonOnPress() {
     // The spray stops with its touch area gone.
     showerIsBeingHeld = false;
     if (showerParticle) showerParticle->Stop();
+    Refs::SetActive(showerWater, false);
+    ShowProgress(false, 0.0f);
     if (MenuPetCare* house = House()) house->DeActivateAction();
     PetClip(Anim::petIdleAnim, false, false);
 }
@@ -235,8 +258,9 @@ void BathTub::HideHand() {
 // ---- the soap ----
 
 bool BathTub::DragHit(Vector2 screenPoint, Vector3& point) const {
-    if (!petCamera) return false;
-    const Ray ray = petCamera->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+    Camera* camera = TouchCamera(petCamera.Get());
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
     RayHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, DragReach, roomHitMask)) return false;
     point = hit.point;
@@ -247,6 +271,8 @@ void BathTub::StartSoap(const PointerEventData& eventData) {
     if (SwipeInputButton::SingleFingerCheck(eventData)) return;
     Play(PetCareSound::Soap);
     soapIsBeingHeld = true;
+    // A soap still sliding home from the last release stays under the finger now.
+    if (soap) Tweens::Stop(soap.Get());
     if (soapBar) Tweens::RotateTo(soapBar.Get(), Vector3{90, 0, 0}, Linear(0.2f, false));
 }
 
@@ -257,7 +283,7 @@ void BathTub::MoveSoap(const PointerEventData& eventData, Vector2) {
     if (!DragHit(eventData.position, point)) return;
     Transform& t = soap->GetTransform();
     t.SetPosition(point);
-    t.localPosition.z = -0.69f;
+    t.localPosition.z = SoapHeldZ;
 }
 
 void BathTub::ReleaseSoap(const PointerEventData& eventData) {
@@ -294,6 +320,7 @@ void BathTub::SoapSample() {
             grow.easeType = Ease::EaseOutBack;
             Tweens::ScaleTo(bubble, Vector3{0.25f, 0.25f, 0.25f}, std::move(grow));
             ++activeBubbles;
+            ShowProgress(true, SoapProgress(activeBubbles, static_cast<int>(bubbleArray.size())));
         }
     } else if (TempData::time - lastHeldTime > HesitationSeconds && !Showing(tutorialHand)) {
         ShowHand(Vector2{20.0f, -50.0f});
@@ -310,6 +337,7 @@ Routine BathTub::WaitToSoapUpPet() {
     if (GameObject* hand = tutorialHand.Get())
         if (auto* rect = hand->GetComponent<RectTransform>()) rect->SetAnchoredPosition(Vector2{20.0f, -50.0f});
     if (!SaveData::CompletedBathTutorial()) ShowHand(Vector2{20.0f, -50.0f});
+    ShowProgress(true, SoapProgress(activeBubbles, static_cast<int>(bubbleArray.size())));
     co_await Seconds(0.3f);
     Play(PetCareSound::WaterSplash);
     co_await Seconds(0.2f);
@@ -337,6 +365,7 @@ void BathTub::StartShower(const PointerEventData& eventData) {
     Play(PetCareSound::Shower);
     showerIsBeingHeld = true;
     if (showerParticle) showerParticle->Play();
+    Refs::SetActive(showerWater, true);
 }
 
 void BathTub::MoveShower(const PointerEventData& eventData, Vector2) {
@@ -358,6 +387,7 @@ void BathTub::ReleaseShower(const PointerEventData* eventData) {
     StopSound(PetCareSound::Shower);
     showerIsBeingHeld = false;
     if (showerParticle) showerParticle->Stop();
+    Refs::SetActive(showerWater, false);
     if (GameObject* head = showerHead.Get()) {
         Tweens::MoveTo(head, ShowerRest, AtSpeed(ReturnSpeed, true));
         Tweens::RotateTo(head, Vector3{0, 0, 0}, Linear(0.5f, false));
@@ -386,11 +416,14 @@ Routine BathTub::ShowerPetDown() {
     }
     lastHeldTime = TempData::time;
     showerStartLevel = SaveData::PetsDirtiness();
+    showerStartBubbles = ShowingBubbles();
+    ShowProgress(true, 0.0f);
     co_await NextFrame();
     const int total = static_cast<int>(bubbleArray.size());
     for (;;) {
         UpdateHose();
         const int showing = ShowingBubbles();
+        ShowProgress(true, ShowerProgress(showing, showerStartBubbles));
         if (MenuPetCare* house = House()) house->SetPetDirtyLevel(ShownCleanliness(showing, total, showerStartLevel));
         if (showerIsBeingHeld) {
             HideHand();
@@ -408,6 +441,7 @@ Routine BathTub::ShowerPetDown() {
         co_await NextFrame();
     }
     PetClip(Anim::petBathIdleAnim, true);
+    ShowProgress(false, 1.0f);
     Refs::SetActive(btnShowerDrag, false);
     Refs::SetActive(btnBack, false);
     finishedWashing = true;

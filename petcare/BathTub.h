@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Quaternion.h"
 #include "engine/Routine.h"
+#include "engine/Slider.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/VirtualCamera.h"
@@ -28,6 +29,7 @@ public:
     static constexpr float SoapedShare = 0.8f;
     static constexpr float DragReach = 10.0f;
     static constexpr float ReturnSpeed = 5.0f;  // units per second
+    static constexpr float SoapHeldZ = -0.69f;  // local depth of the soap while it is dragged
     static constexpr Vector3 SoapStart{0.315f, 0.36f, -0.84f};
     static constexpr Vector3 SoapItemsStart{1.455f, 0.0f, 2.04f};
     static constexpr Vector3 ShowerRest{0.0f, -1.25f, 0.0f};
@@ -55,6 +57,10 @@ public:
     Material* matShower = nullptr;  // owned by the scene
     Material* matSoap = nullptr;
     Ref<LineRenderer> showerHosePipe;
+    // What the player sees of the bath's course: the water falling while the spray plays, and a bar
+    // of the phase's progress (the foam raised towards the share needed, then the foam washed off).
+    Ref<GameObject> showerWater;
+    Ref<Slider> progress;
     std::int32_t roomHitMask = -1;
     Vector3 originalSoapPosition;
     Vector3 originalSoapItemsPosition;
@@ -93,6 +99,10 @@ public:
     void MoveShower(const PointerEventData& eventData, Vector2 delta);
 
     int ShowingBubbles() const;
+    // The bar's value: the soap phase's raised bubbles against those needed, then the shower's share
+    // of the foam washed off since it started. Each is 0..1.
+    static float SoapProgress(int raised, int total);
+    static float ShowerProgress(int showing, int atStart);
     // The cleanliness the shower shows: the share of bubbles gone, from the level at its start to 1.
     // No bubbles at all counts as clean.
     static float ShownCleanliness(int showing, int total, float startLevel);
@@ -104,7 +114,9 @@ private:
     void ShowHand(Vector2 anchor);
     void HideHand();
     void UpdateHose();
+    void ShowProgress(bool shown, float value);
     bool DragHit(Vector2 screenPoint, Vector3& point) const;
     float lastHeldTime = 0.0f;
     float showerStartLevel = 1.0f;
+    int showerStartBubbles = 0;
 };

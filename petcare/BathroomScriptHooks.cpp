@@ -72,10 +72,13 @@ Reply BathCall(const Words& words) {
     if (what == "soap-on-pet") {
         if (!bath->soapPhaseRunning || !bath->btnSoapDrag || !bath->btnSoapDrag->gameObject().activeInHierarchy())
             return Reply::Rejected("bath: the soap is not out (" + DescribeBath() + ")");
-        // Pressed with the first finger and dragged onto the foam, where a drag's hit would leave it.
+        // Pressed with the first finger and dragged over the foam, held at the depth a drag holds it.
         bath->btnSoapDrag->OnPointerDown(FirstFinger({540.0f, 960.0f}));
-        if (!bath->bubbleArray.empty() && bath->bubbleArray[0] && bath->soap)
-            bath->soap->GetTransform().SetPosition(bath->bubbleArray[0]->GetTransform().parent()->GetPosition());
+        if (!bath->bubbleArray.empty() && bath->bubbleArray[0] && bath->soap) {
+            Transform& soap = bath->soap->GetTransform();
+            soap.SetPosition(bath->bubbleArray[0]->GetTransform().parent()->GetPosition());
+            soap.localPosition.z = BathTub::SoapHeldZ;
+        }
         return {"bath: soap held on the pet"};
     }
     if (what == "soap-off") {

@@ -164,6 +164,7 @@ void BathroomProps(MenuPetCare& house, GameObject* room) {
         // A bubble grows to a quarter of its look's size: 0.2 units across on the pet, big enough to see.
         for (const Ref<GameObject>& bubble : bath->bubbleArray)
             Dress(bubble.Get(), PrimitiveShape::Sphere, {0.8f, 0.8f, 0.8f}, {}, Color{1.0f, 1.0f, 1.0f, 0.8f});
+        Dress(bath->showerWater.Get(), PrimitiveShape::Cylinder, {0.22f, 0.7f, 0.22f}, {}, Color{0.45f, 0.75f, 1.0f, 0.6f});
         Shape("ShowerPipe", room, PrimitiveShape::Cylinder, {18.3f, 2.0f, -0.3f}, {0.06f, 1.0f, 0.06f},
               Color::FromBytes(0xB0, 0xB8, 0xC0));
     }

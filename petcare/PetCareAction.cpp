@@ -1,5 +1,6 @@
 #include "petcare/PetCareAction.h"
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "frontend/NMenuManager.h"
@@ -11,6 +12,11 @@ MenuPetCare* House() {
     return manager ? manager->menuPetCare.Get() : nullptr;
 }
 }  // namespace
+
+Camera* PetCareAction::TouchCamera(Camera* fallback) {
+    Camera* seen = Camera::main();
+    return seen ? seen : fallback;
+}
 
 void PetCareAction::OnActionEnd() {
     if (!DidComplete()) return;

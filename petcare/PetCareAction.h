@@ -6,6 +6,8 @@
 #include "engine/Material.h"
 #include "petcare/PetCareActionType.h"
 
+class Camera;
+
 // One thing the player can do in the house, registered in MenuPetCare::allPetCareActions. It starts
 // only through MenuPetCare::TriggerPetAction and ends only through MenuPetCare::DeActivateAction.
 // Main thread.
@@ -34,6 +36,8 @@ public:
     void TriggerAction();
 
 protected:
+    // The camera touches are cast through: the one the player looks through, else `fallback`.
+    static Camera* TouchCamera(Camera* fallback);
     // Tweens the highlight from one value to the other over ShineSeconds, then ResetShine.
     void ShineBetween(float from, float to);
     void WriteShine(float amount);

@@ -112,12 +112,13 @@ public:
 void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, BathroomMaterials& m) {
     GameObject* panel = house.Panel.Get();
     GameObject* tub = GameObject::Create("BathTub", bathroom);
-    // Drags are cast from a view facing the tub onto a wall just behind the pet.
+    // Drags are cast onto an unseen pane at the held soap's depth, just in front of the pet, so the soap
+    // stays under the finger.
     auto* petCamera = At("BathPetCamera", tub, {18.3f, 0.8f, -4.2f})->AddComponent<Camera>();
     petCamera->fieldOfView = MenuPetCare::defaultFOV;
     petCamera->cullingMask = 0;
     petCamera->SetEnabled(false);
-    At("BathWall", tub, {18.3f, 0.8f, 0.2f})->AddComponent<BoxCollider>()->size = Vector3{6.0f, 4.0f, 0.1f};
+    At("BathDragPane", tub, {18.3f, 0.8f, BathTub::SoapHeldZ})->AddComponent<BoxCollider>()->size = Vector3{6.0f, 4.0f, 0.02f};
     auto* bath = tub->AddComponent<BathTub>();
     bath->bathCam = ActivityCamera("BathCamera", tub);
     bath->petHolder = holder;
@@ -126,13 +127,14 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     bath->matSoap = &m.soap;
     bath->roomHitMask = static_cast<std::int32_t>(~Layers::Mask(BathTub::BubbleLayer));
 
-    // Foam sits in a small ring on the pet, hidden until the soap raises it.
-    GameObject* foam = At("Bubbles", holder, {0.0f, 0.4f, 0.0f});
+    // Foam sits in a small ring on the pet's front, facing the player, hidden until the soap raises it;
+    // every bubble is within the soap's reach from the pane it is held on, whatever the pet.
+    GameObject* foam = At("Bubbles", holder, {0.0f, 0.4f, 0.3f});  // the holder is turned to face the player
     constexpr int BubbleCount = 10;
     for (int i = 0; i < BubbleCount; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / BubbleCount;
         GameObject* bubble = At(("Bubble" + std::to_string(i)).c_str(), foam,
-                                {0.25f * std::cos(angle), 0.05f * static_cast<float>(i % 3), 0.25f * std::sin(angle)});
+                                {0.25f * std::cos(angle), 0.2f * std::sin(angle), 0.03f * static_cast<float>(i % 3)});
         bubble->layer = BathTub::BubbleLayer;
         bubble->GetTransform().localScale = Vector3{0, 0, 0};
         bubble->AddComponent<BoxCollider>();
@@ -165,6 +167,8 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     spray->collisionMask = static_cast<std::int32_t>(Layers::Mask(BathTub::BubbleLayer));
     spray->gameObject().AddComponent<PopBubbles>()->Listen(*spray);
     bath->showerParticle = spray;
+    bath->showerWater = At("ShowerWater", head, {0.0f, -0.35f, 0.0f});
+    bath->showerWater->SetActive(false);
     for (const char* name : {"BathBurst1", "BathBurst2", "BathBurst3"}) bath->completeParticles.push_back(Effect(name, tub, {18.3f, 1.2f, -0.3f}, 1.0f));
 
     bath->btnBath = MakeButton("BathButton", panel, {780.0f, 600.0f}, {300.0f, 200.0f});
@@ -178,6 +182,16 @@ void BuildBath(MenuPetCare& house, GameObject* bathroom, GameObject* holder, Bat
     bath->btnShowerDrag = MakeDragArea("ShowerDrag", panel, {540.0f, 960.0f}, {1080.0f, 1400.0f});
     bath->btnSoapDrag->gameObject().SetActive(false);
     bath->btnShowerDrag->gameObject().SetActive(false);
+    GameObject* bar = Box("BathProgressBar", panel, {540.0f, 1500.0f}, {700.0f, 60.0f});
+    bar->AddComponent<Image>()->color = Color::FromBytes(0x30, 0x50, 0x70);
+    auto* fill = Box("Fill", bar, {540.0f, 1500.0f}, {700.0f, 60.0f})->AddComponent<Image>();
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->color = Color::FromBytes(0x80, 0xD0, 0xF8);
+    bath->progress = bar->AddComponent<Slider>();
+    bath->progress->interactable = false;
+    bath->progress->fillImage = fill;
+    bar->SetActive(false);
     GameObject* hand = Box("BathTutorialHand", panel, {560.0f, 910.0f}, {120.0f, 120.0f});
     hand->AddComponent<Image>()->sprite = "TutorialHand";
     hand->SetActive(false);

@@ -1,10 +1,13 @@
 #include "petcare/PetHealthSceneBuilder.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
@@ -47,6 +50,32 @@ SwipeInputButton* Grip(const std::string& name, GameObject* parent, Vector2 at, 
 
 RectTransform* RectOf(GameObject* go) { return go->GetComponent<RectTransform>(); }
 
+Label* Words(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const char* key, float fontSize) {
+    Label* label = Box(name, parent, at, size)->AddComponent<Label>();
+    label->text = Localization::Get(key);
+    label->fontSize = fontSize;
+    return label;
+}
+
+constexpr Color Ink{0.1f, 0.1f, 0.12f, 1.0f};
+
+// Each treatment's tool, in PetHealthMinigameType order: its look, the colour that tells it apart, its
+// caption and the treatment's instruction line.
+struct FirstAidTool {
+    const char* sprite;
+    Color colour;
+    const char* caption;
+    const char* instruction;
+};
+const FirstAidTool Tools[] = {
+    {"EyeDropsItem", Color::FromBytes(0x4C, 0xB8, 0xE8), "FirstAidEyeDrops", "FirstAidHowEyeInfection"},
+    {"MedicineItem", Color::FromBytes(0xE0, 0x5A, 0x8C), "FirstAidMedicine", "FirstAidHowCold"},
+    {"TorchItem", Color::FromBytes(0xF0, 0xC8, 0x30), "FirstAidTorch", "FirstAidHowEarInfection"},
+    {"ThermometerItem", Color::FromBytes(0xE8, 0x70, 0x30), "FirstAidThermometer", "FirstAidHowTemperature"},
+    {"ToothbrushItem", Color::FromBytes(0x50, 0xC0, 0x80), "FirstAidToothbrush", "FirstAidHowTeeth"},
+    {"TweezersItem", Color::FromBytes(0x9A, 0x7C, 0xD8), "FirstAidTweezers", "FirstAidHowFleas"},
+};
+
 template <typename T>
 T* TreatmentPanel(const char* name, GameObject* screenPanel, MenuPetHealth& health) {
     GameObject* panel = Box(name, screenPanel, {0.0f, 0.0f}, {1080.0f, 1920.0f});
@@ -59,12 +88,17 @@ T* TreatmentPanel(const char* name, GameObject* screenPanel, MenuPetHealth& heal
 void BuildFlu(FluMinigame& game) {
     GameObject* panel = game.Panel.Get();
     constexpr const char* flavours[] = {"Rasberry", "Strawberry", "Apple", "Lemon", "Orange", "Pickle"};
+    constexpr const char* names[] = {"FlavourRaspberry", "FlavourStrawberry", "FlavourApple",
+                                     "FlavourLemon", "FlavourOrange", "FlavourPickle"};
     const Color colours[] = {{0.8f, 0.1f, 0.4f, 1}, {1.0f, 0.2f, 0.2f, 1}, {0.4f, 0.9f, 0.2f, 1},
                              {1.0f, 0.95f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1}, {0.3f, 0.5f, 0.1f, 1}};
     for (int i = 0; i < FluMinigame::MedicineCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         SwipeInputButton* bottle =
             Grip(std::string(flavours[i]) + "Bottle", panel, {-375.0f + 150.0f * static_cast<float>(i), -600.0f}, {120, 160});
+        // A bottle in its flavour's colour, named on its label.
+        bottle->GetComponent<Image>()->color = colours[i];
+        Words("Caption", &bottle->gameObject(), {0.0f, -60.0f}, {140.0f, 36.0f}, names[i], 20.0f)->color = Ink;
         game.medicine[slot] = bottle;
         game.medicineRects[slot] = RectOf(&bottle->gameObject());
         game.medicineIcons[slot] = std::string(flavours[i]) + "Icon";
@@ -90,7 +124,9 @@ void BuildFlu(FluMinigame& game) {
     game.pouringCupWater = Picture("Water", pouring, {0, -30}, {120, 80});
     game.pouringCupStream = Picture("Stream", pouring, {-40, -120}, {30, 160});
     pouring->SetActive(false);
-    game.medicineBottle = RectOf(&Picture("MedicineBottle", panel, {320.0f, -100.0f}, {140, 220})->gameObject());
+    Image* medicineBottle = Picture("MedicineBottle", panel, {320.0f, -100.0f}, {140, 220});
+    medicineBottle->color = Color::FromBytes(0xB8, 0xD8, 0xE8);  // clear glass
+    game.medicineBottle = RectOf(&medicineBottle->gameObject());
 }
 
 void BuildTemperature(TemperatureMinigame& game) {
@@ -233,9 +269,13 @@ void PetHealthSceneBuilder::Build(MenuPetHealth& health, MenuPetCare& house) {
     slider->SetValue(0.6f);
     health.healthBar = slider;
     health.healthBarFill = fill;
-    constexpr const char* items[] = {"EyeDropsItem", "MedicineItem", "TorchItem", "ThermometerItem", "ToothbrushItem", "TweezersItem"};
+    static_assert(std::size(Tools) == MenuPetHealth::MinigameCount);
     for (int i = 0; i < MenuPetHealth::MinigameCount; ++i) {
-        SwipeInputButton* item = Grip(items[i], panel, {-400.0f + 160.0f * static_cast<float>(i), -780.0f}, {140, 140});
+        const FirstAidTool& tool = Tools[i];
+        SwipeInputButton* item = Grip(tool.sprite, panel, {-400.0f + 160.0f * static_cast<float>(i), -750.0f}, {140, 140});
+        item->GetComponent<Image>()->color = tool.colour;
+        // On the tool's lower edge, clear of the treatments' pieces above and the advert strip below.
+        Words("Caption", &item->gameObject(), {0.0f, -48.0f}, {140.0f, 40.0f}, tool.caption, 22.0f)->color = Ink;
         health.firstAidButtons[static_cast<std::size_t>(i)] = item;
         health.firstAidIcons[static_cast<std::size_t>(i)] = RectOf(&item->gameObject());
     }
@@ -270,6 +310,10 @@ void PetHealthSceneBuilder::Build(MenuPetHealth& health, MenuPetCare& house) {
     auto* fleas = TreatmentPanel<FleaMinigame>("FleaMinigame", panel, health);
     BuildFleas(*fleas);
     slot(T::Fleas) = fleas;
+    // Each treatment says what to do at its top, over its own pieces.
+    for (int i = 0; i < MenuPetHealth::MinigameCount; ++i)
+        if (MiniGameMenu* game = health.PetHealthMinigames[static_cast<std::size_t>(i)].Get())
+            Words("Instruction", &game->gameObject(), {0.0f, 590.0f}, {1000.0f, 110.0f}, Tools[i].instruction, 38.0f);
     // Over the panels: the help hand points at their tools.
     GameObject* hand = &Picture("InstructionalHand", panel, {0, 0}, {120, 160})->gameObject();
     hand->SetActive(false);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Time.h"
 #include "petcare/BathTub.h"
 #include "petcare/BuildPetCareObject.h"
@@ -160,9 +161,10 @@ TEST_F(BathroomTest, AHesitatingPlayerIsShownTheHandAndTheGlowEveryThreeSeconds)
     EXPECT_FALSE(Active(Bath().tutorialHand));
     EXPECT_EQ(Bath().activeBubbles, 0);
 
-    // A drag moves the soap onto the surface under the finger, at the tub's soap depth; once let go
-    // it no longer follows.
-    const Vector3 wall = Bath().petCamera->WorldToScreenPoint(Vector3{18.5f, 1.0f, 0.15f});
+    // A drag moves the soap under the finger as the player's camera shows it, at the tub's soap depth;
+    // once let go it no longer follows.
+    const Camera* eye = Camera::main() ? Camera::main() : Bath().petCamera.Get();
+    const Vector3 wall = eye->WorldToScreenPoint(Vector3{18.5f, 1.0f, BathTub::SoapHeldZ - 0.01f});
     Bath().btnSoapDrag->OnDrag(Finger(0, {wall.x, wall.y}));
     const Vector3 soapAt = Bath().soap->GetTransform().GetPosition();
     EXPECT_NEAR(soapAt.x, 18.5f, 0.01f);
@@ -175,7 +177,7 @@ TEST_F(BathroomTest, AHesitatingPlayerIsShownTheHandAndTheGlowEveryThreeSeconds)
     EXPECT_TRUE(Bath().btnSoapDrag->isPressed);
     Bath().btnSoapDrag->OnPointerUp(Finger(0));
     EXPECT_FALSE(Bath().soapIsBeingHeld);
-    const Vector3 elsewhere = Bath().petCamera->WorldToScreenPoint(Vector3{17.5f, 0.5f, 0.15f});
+    const Vector3 elsewhere = eye->WorldToScreenPoint(Vector3{17.5f, 0.5f, BathTub::SoapHeldZ - 0.01f});
     Bath().btnSoapDrag->OnDrag(Finger(0, {elsewhere.x, elsewhere.y}));
     EXPECT_NEAR(Bath().soap->GetTransform().GetPosition().x, soapAt.x, 0.01f) << "a released soap is not dragged";
 }
@@ -208,6 +210,50 @@ TEST_F(BathroomTest, LeavingDuringTheShowerKeepsTheSaveAndTheTutorial) {
     StartBath();
     EXPECT_EQ(Bath().activeBubbles, 0);
     EXPECT_TRUE(Bath().soapPhaseRunning);
+}
+
+// The soap is held at one depth in front of the pet: every bubble must be within its reach from there,
+// or a rub never raises enough foam for the shower.
+TEST_F(BathroomTest, EveryBubbleIsWithinTheHeldSoapsReachWhateverThePet) {
+    for (PetType type : {PetType::Dog, PetType::Cat, PetType::Rabbit}) {
+        House().ActivePetCategory = type;
+        StartBath();
+        Wait(0.6f);
+        Transform& soap = Bath().soap->GetTransform();
+        for (const auto& bubble : Bath().bubbleArray) {
+            const Vector3 at = bubble->GetTransform().GetPosition();
+            soap.SetPosition(at);
+            soap.localPosition.z = BathTub::SoapHeldZ;
+            EXPECT_LT(Vector3::Distance(soap.GetPosition(), at), BathTub::SoapReach) << static_cast<int>(type);
+        }
+        Bath().ExitButtonOnPress();
+        Wait(0.5f);
+    }
+}
+
+TEST_F(BathroomTest, TheBarShowsTheFoamRaisedThenTheFoamWashedOff) {
+    struct Case {
+        int count, total;
+        float soap, shower;
+    };
+    // Soap: raised against 80 % of the bubbles; shower: the share gone of those showing at its start.
+    const Case cases[] = {{0, 10, 0.0f, 1.0f}, {4, 10, 0.5f, 0.6f}, {8, 10, 1.0f, 0.2f}, {10, 10, 1.0f, 0.0f}, {0, 0, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(BathTub::SoapProgress(c.count, c.total), c.soap) << c.count << "/" << c.total;
+        EXPECT_FLOAT_EQ(BathTub::ShowerProgress(c.count, c.total), c.shower) << c.count << "/" << c.total;
+    }
+    Slider& bar = *Bath().progress.Get();
+    EXPECT_FALSE(bar.gameObject().activeSelf());
+    StartBath();
+    Wait(0.1f);
+    EXPECT_TRUE(bar.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar.value(), 0.0f);
+    HoldSoapOnPet();
+    Wait(0.4f);
+    EXPECT_GT(bar.value(), 0.0f);
+    EXPECT_LT(bar.value(), 1.0f);
+    Bath().ExitButtonOnPress();
+    EXPECT_FALSE(bar.gameObject().activeSelf());
 }
 
 TEST_F(BathroomTest, ShownCleanlinessRunsFromTheStartLevelToCleanAndAnEmptyFoamIsClean) {

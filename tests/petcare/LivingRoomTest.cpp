@@ -5,6 +5,8 @@
 
 #include "engine/Animation.h"
 #include "engine/AssetManifest.h"
+#include "engine/Camera.h"
+#include "petcare/HouseRooms.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/RectTransform.h"
@@ -287,6 +289,29 @@ TEST_F(BallPlayTest, ATapOrAThrowStartsTheSceneAHeldBallAtRestDoesNot) {
     TempData::time = 31.0f;
     Up(ball + Vector2{-20, -40});
     EXPECT_EQ(House().ActiveAction, &Ball());
+}
+
+TEST_F(BallPlayTest, AHeldBallFollowsTheFingerAsThePlayersCameraShowsIt) {
+    // The room's view as the player has it once the scene is revealed.
+    GameObject* view = GameObject::Create("PlayersView", nullptr);
+    view->tag = "MainCamera";
+    const Vector3 from = HouseRooms::RoomEye(PetCareRoom::LivingRoom);
+    view->GetTransform().SetPosition(from);
+    view->GetTransform().SetRotation(Quaternion::LookRotation(Ball().ballHolder->GetTransform().GetPosition() - from));
+    view->AddComponent<Camera>();
+    Frames(1);
+    const Camera* eye = Camera::main();
+    ASSERT_NE(eye, nullptr);
+    const Vector2 ball = BallOnScreen();
+    TempData::time = 5.0f;
+    Down(ball);
+    for (float dx : {-150.0f, -60.0f, 80.0f, 160.0f}) {
+        const Vector2 finger = ball + Vector2{dx, -20.0f};
+        Drag(finger);
+        const Vector3 seen = eye->WorldToScreenPoint(Ball().ballHolder->GetTransform().GetPosition());
+        EXPECT_NEAR(seen.x, finger.x, 30.0f) << dx;
+    }
+    Up(ball);
 }
 
 TEST_F(BallPlayTest, DragsThatMissTheFloorOrComeDuringAnotherActivityLeaveTheBallAtRest) {
