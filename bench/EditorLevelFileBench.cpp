@@ -10,13 +10,13 @@
 
 #include "bench/ShippedCourse.h"
 #include "editor/RELevelFile.h"
+#include "bench/EditorBenchScene.h"
 #include "editor/REMain.h"
 #include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestDataDir.h"
@@ -74,12 +74,7 @@ struct LevelRig {
         fs::create_directories(folder / "levels");
         Device::SetPersistentDataPath(folder);
         RELevelFile::WritePair((folder / "levels").string(), "Bench", documents);
-        REMain::SelectLevel((folder / "levels").string(), "Bench");
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Bench", [](Scene&) {});
-        SceneManager::LoadScene("Bench");
-        engine.Step(Frame);
-        main = GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+        main = EditorBenchScene::Open(engine, (folder / "levels").string(), Frame);
     }
     ~LevelRig() {
         REMain::ResetForTests();

@@ -8,6 +8,7 @@
 
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/AllocationTrace.h"
+#include "bench/EditorBenchScene.h"
 #include "editor/REMain.h"
 #include "editor/RESegmentInstance.h"
 #include "editor/RETileInstance.h"
@@ -16,7 +17,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SceneManager.h"
 #include "engine/TextResources.h"
 #include "tests/support/TestDataDir.h"
 
@@ -37,12 +37,7 @@ struct EditorRig {
         fs::remove_all(folder);
         fs::create_directories(folder);
         Device::SetPersistentDataPath(folder);
-        REMain::SelectLevel((folder / "levels").string(), "Bench");
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Bench", [](Scene&) {});
-        SceneManager::LoadScene("Bench");
-        engine.Step(Frame);
-        main = GameObject::Create("Editor", nullptr)->AddComponent<REMain>();
+        main = EditorBenchScene::Open(engine, (folder / "levels").string(), Frame);
         engine.Step(Frame);
     }
     ~EditorRig() {
