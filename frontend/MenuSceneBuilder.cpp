@@ -121,12 +121,12 @@ GameObject* Window(const char* name, GameObject* panel) {
     return w;
 }
 
-// A window's title at its top and a line of what it offers under it.
-void Titled(GameObject* window, std::string title, std::string content) {
+// A window's title at its top and a line of what it offers at the height given, clear of its pictures.
+void Titled(GameObject* window, std::string title, std::string content, float contentY) {
     Label* head = MakeLabel("Title", window, {540.0f, 1440.0f}, {800.0f, 100.0f});
     head->text = std::move(title);
     head->fontSize = 64.0f;
-    Label* line = MakeLabel("Content", window, {540.0f, 1060.0f}, {800.0f, 90.0f});
+    Label* line = MakeLabel("Content", window, {540.0f, contentY}, {800.0f, 90.0f});
     line->text = std::move(content);
 }
 
@@ -192,14 +192,14 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->resourcePackPanel = Box("ResourcePackPanel", iap);
     popup->iapCostText = MakeLabel("Cost", iap, {540.0f, 900.0f});
     popup->iapBuyButton = MakeButton("IapBuyButton", iap, {540.0f, 700.0f});
-    Titled(iap, Localization::Get("PopupPetPackTitle"), Localization::Get("PopupPetPackContent"));
+    Titled(iap, Localization::Get("PopupPetPackTitle"), Localization::Get("PopupPetPackContent"), 1100.0f);
     Captioned(popup->iapBuyButton.Get(), Localization::Get("SinglewordBuy"));
 
     GameObject* gift = Window("GiftBoxWindow", panel);
     popup->giftBoxWindow = gift;
     popup->giftBoxBuyButton = MakeButton("GiftBoxBuyButton", gift, {540.0f, 800.0f});
     popup->giftBoxVideoButton = MakeButton("GiftBoxVideoButton", gift, {540.0f, 600.0f});
-    Titled(gift, Localization::Get("StoreGiftBoxTitle"), Localization::Get("StoreGiftBoxDescription"));
+    Titled(gift, Localization::Get("StoreGiftBoxTitle"), Localization::Get("StoreGiftBoxDescription"), 1050.0f);
     Captioned(popup->giftBoxBuyButton.Get(), Localization::Get("SinglewordBuy"));
     Captioned(popup->giftBoxVideoButton.Get(), Localization::Get("PopupWatchAdvert"));
 
@@ -211,7 +211,7 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->upgradeWindow = upgrade;
     popup->upgradeIconImage = Box("UpgradeIcon", upgrade, {540.0f, 1100.0f}, {200.0f, 200.0f})->AddComponent<Image>();
     popup->upgradeBuyButton = MakeButton("UpgradeBuyButton", upgrade, {540.0f, 700.0f});
-    Titled(upgrade, Localization::Get("PopupUpgradeTitle"), Localization::Get("PopupUpgradeContent"));
+    Titled(upgrade, Localization::Get("PopupUpgradeTitle"), Localization::Get("PopupUpgradeContent"), 860.0f);
     Captioned(popup->upgradeBuyButton.Get(), Localization::Get("SinglewordBuy"));
     popup->powerupSprites = {"MagnetIcon", "DoubleJumpIcon", "DoubleScoreIcon", "CoinBoostIcon"};
 
@@ -219,7 +219,7 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->cleanPetWindow = clean;
     popup->dogImage = Box("DogImage", clean, {540.0f, 1100.0f}, {300.0f, 300.0f})->AddComponent<Image>();
     popup->cleanPetButton = MakeButton("CleanPetButton", clean, {540.0f, 700.0f});
-    Titled(clean, Localization::Get("PopupCleanPetTitle"), Localization::Get("PopupCleanPetContent"));
+    Titled(clean, Localization::Get("PopupCleanPetTitle"), Localization::Get("PopupCleanPetContent"), 860.0f);
     Captioned(popup->cleanPetButton.Get(), Localization::Get("PopupCleanPetButton"));
 }
 

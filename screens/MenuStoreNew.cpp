@@ -444,9 +444,10 @@ void MenuStoreNew::PlaceMagnetHole() {
     };
     const Vector2 holeSize = target.size() + Vector2{24.0f, 24.0f};
     place(cutout, target.center(), &holeSize);
-    // The hand under the button's right end, clear of its words.
+    // The hand on the button's lower right corner, clear of its words and of the row below.
+    const Vector2 handSize{90.0f, 90.0f};
     if (Image* hand = magnetTutHand.Get())
-        place(hand, target.center() + Vector2{target.width * 0.5f, -target.height * 0.5f - 50.0f}, nullptr);
+        place(hand, target.center() + Vector2{target.width * 0.5f - 35.0f, -target.height * 0.5f - 20.0f}, &handSize);
 }
 
 void MenuStoreNew::CloseButtonTutorial() {
