@@ -1,6 +1,7 @@
 #include "frontend/MenuSceneBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Localization.h"
+#include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -119,6 +121,23 @@ GameObject* Window(const char* name, GameObject* panel) {
     return w;
 }
 
+// A window's title at its top and a line of what it offers at the height given, clear of its pictures.
+void Titled(GameObject* window, std::string title, std::string content, float contentY) {
+    Label* head = MakeLabel("Title", window, {540.0f, 1440.0f}, {800.0f, 100.0f});
+    head->text = std::move(title);
+    head->fontSize = 64.0f;
+    Label* line = MakeLabel("Content", window, {540.0f, contentY}, {800.0f, 90.0f});
+    line->text = std::move(content);
+}
+
+// A button's caption of its own, in place of the one drawn from the object's name.
+void Captioned(Button* button, std::string text) {
+    const Rect area = button->gameObject().GetComponent<RectTransform>()->worldRect();
+    Label* caption = MakeLabel("Caption", &button->gameObject(), area.center(), area.size());
+    caption->text = std::move(text);
+    caption->fontSize = 44.0f;
+}
+
 void BuildPopup(MenuPopupManager* popup) {
     GameObject* panel = popup->Panel.Get();
     // A canvas of its own puts the pop-up over every screen; the top bar comes to 13 above it.
@@ -159,10 +178,12 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->petNameText = MakeLabel("PetName", pet, {540.0f, 1350.0f});
     popup->petCostText = MakeLabel("PetCost", pet, {540.0f, 1250.0f});
     popup->petBuyButton = MakeButton("PetBuyButton", pet, {540.0f, 700.0f});
+    Captioned(popup->petBuyButton.Get(), Localization::Get("SinglewordBuy"));
     Button* passBuy = MakeButton("PlayPassBuyButton", pet, {540.0f, 550.0f});
     popup->playPassBuyButton = passBuy;
     popup->playPassBuyLabel = MakeLabel("Price", &passBuy->gameObject(), {540.0f, 550.0f}, {200.0f, 80.0f});
     popup->prizeListButton = MakeButton("PrizeListButton", pet, {540.0f, 430.0f});
+    Captioned(popup->prizeListButton.Get(), Localization::Get("StoreGiftBoxPrizeButton"));
     popup->petRenderParent = Box("PetRenderParent", pet);
     popup->petRenderHolder = Box("PetRenderHolder", popup->petRenderParent.Get());
 
@@ -171,11 +192,16 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->resourcePackPanel = Box("ResourcePackPanel", iap);
     popup->iapCostText = MakeLabel("Cost", iap, {540.0f, 900.0f});
     popup->iapBuyButton = MakeButton("IapBuyButton", iap, {540.0f, 700.0f});
+    Titled(iap, Localization::Get("PopupPetPackTitle"), Localization::Get("PopupPetPackContent"), 1100.0f);
+    Captioned(popup->iapBuyButton.Get(), Localization::Get("SinglewordBuy"));
 
     GameObject* gift = Window("GiftBoxWindow", panel);
     popup->giftBoxWindow = gift;
     popup->giftBoxBuyButton = MakeButton("GiftBoxBuyButton", gift, {540.0f, 800.0f});
     popup->giftBoxVideoButton = MakeButton("GiftBoxVideoButton", gift, {540.0f, 600.0f});
+    Titled(gift, Localization::Get("StoreGiftBoxTitle"), Localization::Get("StoreGiftBoxDescription"), 1050.0f);
+    Captioned(popup->giftBoxBuyButton.Get(), Localization::Get("SinglewordBuy"));
+    Captioned(popup->giftBoxVideoButton.Get(), Localization::Get("PopupWatchAdvert"));
 
     GameObject* claim = Window("ClaimPetWindow", panel);
     popup->claimPetWindow = claim;
@@ -185,12 +211,16 @@ void BuildPopup(MenuPopupManager* popup) {
     popup->upgradeWindow = upgrade;
     popup->upgradeIconImage = Box("UpgradeIcon", upgrade, {540.0f, 1100.0f}, {200.0f, 200.0f})->AddComponent<Image>();
     popup->upgradeBuyButton = MakeButton("UpgradeBuyButton", upgrade, {540.0f, 700.0f});
+    Titled(upgrade, Localization::Get("PopupUpgradeTitle"), Localization::Get("PopupUpgradeContent"), 860.0f);
+    Captioned(popup->upgradeBuyButton.Get(), Localization::Get("SinglewordBuy"));
     popup->powerupSprites = {"MagnetIcon", "DoubleJumpIcon", "DoubleScoreIcon", "CoinBoostIcon"};
 
     GameObject* clean = Window("CleanPetWindow", panel);
     popup->cleanPetWindow = clean;
     popup->dogImage = Box("DogImage", clean, {540.0f, 1100.0f}, {300.0f, 300.0f})->AddComponent<Image>();
     popup->cleanPetButton = MakeButton("CleanPetButton", clean, {540.0f, 700.0f});
+    Titled(clean, Localization::Get("PopupCleanPetTitle"), Localization::Get("PopupCleanPetContent"), 860.0f);
+    Captioned(popup->cleanPetButton.Get(), Localization::Get("PopupCleanPetButton"));
 }
 
 void BuildNotification(GameObject* canvas) {
@@ -375,7 +405,9 @@ void MenuSceneBuilder::BuildMain(Scene& scene) {
     house->currentNeedSprite = house->thoughtBubble->GetComponent<Image>();
     house->thoughtBubble->SetActive(false);
     house->btnPlay = house->Panel->FindChild("GoButton");
-    house->btnTransitionHint = &MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f})->gameObject();
+    Button* nextRoom = MakeButton("TransitionHintButton", house->Panel.Get(), {150.0f, 700.0f});
+    Captioned(nextRoom, Localization::Get("HouseNextRoomHint"));
+    house->btnTransitionHint = &nextRoom->gameObject();
     house->btnTransitionHint->SetActive(false);
     // The brush's touch area sits on the hairbrush, beside the pet: over the pet it would take the strokes.
     house->btnBrush = &MakeButton("BrushArea", house->Panel.Get(), {220.0f, 700.0f}, {200.0f, 200.0f})->gameObject();

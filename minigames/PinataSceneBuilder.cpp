@@ -5,6 +5,8 @@
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Slider.h"
 #include "frontend/MenuSceneBuilder.h"
@@ -80,6 +82,10 @@ void PinataSceneBuilder::Build(MenuPinata& vault, MenuPinataMinigame& minigame) 
     vault.regBuyPinataButton = MakeButton("RegBuyPinataButton", regular, {540.0f, 560.0f});
     vault.regularPinataCost = MakeLabel("RegularPinataCost", &vault.regBuyPinataButton->gameObject(), {540.0f, 560.0f}, {300.0f, 80.0f});
     vault.regPinataFreeButton = MakeButton("RegPinataFreeButton", regular, {540.0f, 560.0f});
+    MakeLabel("Caption", &vault.regPinataFreeButton->gameObject(), {540.0f, 560.0f}, {300.0f, 80.0f})->text =
+        Localization::Get("PinataOpenFreeButton");
+    MakeLabel("Caption", &vault.regOpenButton->gameObject(), {540.0f, 560.0f}, {300.0f, 80.0f})->text =
+        Localization::Get("SinglewordOpen");
     GameObject* regTime = Box("RegPinataTimeHolder", regular, {540.0f, 680.0f}, {300.0f, 100.0f});
     vault.regPinataTimeHolder = regTime;
     vault.regPinataTimerFill = Ring("RegPinataTimerFill", regTime, {430.0f, 680.0f});

@@ -12,11 +12,16 @@
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Clock.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/ScriptHooks.h"
 #include "frontend/NMenuManager.h"
 #include "petcare/MenuPetCare.h"
+#include "screens/MenuDeath.h"
+#include "screens/MenuResurrection.h"
+#include "screens/MenuStoreNew.h"
 
 namespace {
 // The onboarding steps the run's first tutorial and its power-up tutorial end on.
@@ -88,6 +93,25 @@ std::vector<Hole> ShownHoles(const MenuPetCare& house) {
         const GameObject* target = HoleTarget(house, slot);
         const RectTransform* over = target ? target->GetComponent<RectTransform>() : nullptr;
         if (hole && over) holes.push_back({names[slot], hole->worldRect(), over->worldRect()});
+    }
+    // The run screens' and the shop's tutorial holes, each a mask over one button.
+    const auto add = [&holes](const char* name, const Image* mask, const Button* target) {
+        if (!mask || !target || !mask->enabled() || !mask->gameObject().activeInHierarchy()) return;
+        const RectTransform* hole = mask->gameObject().GetComponent<RectTransform>();
+        const RectTransform* over = target->gameObject().GetComponent<RectTransform>();
+        if (hole && over) holes.push_back({name, hole->worldRect(), over->worldRect()});
+    };
+    if (const NMenuManager* menus = NMenuManager::Manager.Get()) {
+        if (const MenuResurrection* revive = menus->menuResurrection.Get())
+            add("revive", revive->tutorialMask.Get(), revive->ButtonSaveMeFree.Get());
+        if (const MenuDeath* death = menus->menuDeath.Get()) {
+            const GameObject* pinata = death->pinataMask.Get();
+            const GameObject* powerup = death->powerupMask.Get();
+            add("pinata", pinata ? pinata->GetComponent<Image>() : nullptr, death->pinataButton.Get());
+            add("powerup", powerup ? powerup->GetComponent<Image>() : nullptr, death->shopButton.Get());
+        }
+        if (const MenuStoreNew* shop = menus->menuStoreNew.Get())
+            add("shop", shop->magnetTutCutout.Get(), shop->powerups[0].buyBtn.Get());
     }
     return holes;
 }

@@ -273,8 +273,10 @@ Routine MenuDeath::RunTally() {
 Routine MenuDeath::Hint(int image) {
     while (RunScreenParts::LoadingCoverShowing()) co_await NextFrame();
     co_await Seconds(0.5f);
+    // Only the hint asked for shows: the other points at another button.
+    for (const Ref<Image>& hint : tutorialImgArray)
+        if (Image* p = hint.Get()) p->color.a = 0.0f;
     Ref<Image> picture = tutorialImgArray[static_cast<std::size_t>(std::clamp(image, 0, 1))];
-    if (Image* p = picture.Get()) p->color.a = 0.0f;
     SetActive(tutorialImg, true);
     co_await RunScreenParts::RaiseAlpha(picture, 0.8f, 1.0f);
 }

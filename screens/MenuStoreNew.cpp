@@ -203,6 +203,7 @@ void MenuStoreNew::Show() {
         EnableImage(magnetTutMask, true);
         EnableImage(magnetTutCutout, true);
         EnableImage(magnetTutHand, true);
+        PlaceMagnetHole();
     }
     for (int i = 0; i < 3; ++i) {
         if (ShopBoosterPanel* row = booster[static_cast<std::size_t>(i)].Get()) row->SetType(static_cast<ItemType>(i));
@@ -426,6 +427,27 @@ void MenuStoreNew::PrizeListOnClick() {
 void MenuStoreNew::RestoreClick() {
     RewardedAdsBuy::CurrentIapPopup = 2;
     KVBillingManager::RestorePurchases([](bool ok) { KVDebug::Log(ok ? "Restore Succesful" : "Restore Failed"); });
+}
+
+void MenuStoreNew::PlaceMagnetHole() {
+    Button* buy = powerups[0].buyBtn.Get();
+    Image* cutout = magnetTutCutout.Get();
+    if (!buy || !cutout) return;
+    const Rect target = buy->gameObject().GetComponent<RectTransform>()->worldRect();
+    const auto place = [](Image* image, Vector2 centre, const Vector2* size) {
+        RectTransform* rect = image->gameObject().GetComponent<RectTransform>();
+        const Transform* parent = image->gameObject().GetTransform().parent();
+        const RectTransform* space = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect || !space) return;
+        rect->SetAnchoredPosition(centre - space->worldRect().center());
+        if (size) rect->sizeDelta = *size;
+    };
+    const Vector2 holeSize = target.size() + Vector2{24.0f, 24.0f};
+    place(cutout, target.center(), &holeSize);
+    // The hand on the button's lower right corner, clear of its words and of the row below.
+    const Vector2 handSize{90.0f, 90.0f};
+    if (Image* hand = magnetTutHand.Get())
+        place(hand, target.center() + Vector2{target.width * 0.5f - 35.0f, -target.height * 0.5f - 20.0f}, &handSize);
 }
 
 void MenuStoreNew::CloseButtonTutorial() {

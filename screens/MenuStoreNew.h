@@ -100,6 +100,8 @@ public:
     void RestoreClick();
     // Ends the power-up tutorial's overlay and points at the top bar's close button.
     void CloseButtonTutorial();
+    // The tutorial's cutout on the magnet's buy button where the list shows it, the hand beside it.
+    void PlaceMagnetHole();
 
     static void BuyProduct(IAPButtonType product);
     static bool OwnsAllOffers();

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
@@ -56,6 +57,14 @@ Label* Caption(Button* button, const std::string& text, float fontSize = 40.0f) 
     return MakeLabel("Caption", &button->gameObject(), area.center(), area.size(), text, fontSize);
 }
 
+// A clear mask over the button: it darkens the screen around it once its alpha rises.
+Image* Hole(const std::string& name, GameObject* parent, Button* over) {
+    const Rect area = over->gameObject().GetComponent<RectTransform>()->worldRect();
+    Image* hole = Picture(name, parent, area.center(), area.size() + Vector2{24.0f, 24.0f}, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    hole->coversOutside = true;
+    return hole;
+}
+
 void BuildPlay(MenuPlay& play) {
     GameObject* root = &play.gameObject();
     GameObject* panel = play.Panel.Get();
@@ -65,9 +74,10 @@ void BuildPlay(MenuPlay& play) {
     play.coinText = MakeLabel("CoinText", score, {780.0f, 1830.0f}, {300.0f, 90.0f}, "0", 56.0f);
     play.scoreMultiplierText = MakeLabel("ScoreMultiplierText", score, {300.0f, 1750.0f}, {200.0f, 60.0f});
     Hidden(&play.scoreMultiplierText->gameObject());
-    GameObject* best = Hidden(Window("HighscorePanel", panel, {980.0f, 1600.0f}, {300.0f, 120.0f}));
+    // Left of Pause, also where it slides to.
+    GameObject* best = Hidden(Window("HighscorePanel", panel, {760.0f, 1640.0f}, {300.0f, 120.0f}));
     play.highscorePanel = best;
-    play.highscoreText = MakeLabel("HighscoreText", best, {980.0f, 1600.0f}, {260.0f, 80.0f});
+    play.highscoreText = MakeLabel("HighscoreText", best, {760.0f, 1640.0f}, {260.0f, 80.0f});
     play.highscoreImg = Picture("HighscoreImg", panel, {540.0f, 1500.0f}, {400.0f, 120.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f));
     Hidden(&play.highscoreImg->gameObject());
 
@@ -86,8 +96,10 @@ void BuildPlay(MenuPlay& play) {
     for (std::size_t i = 0; i < play.powerBars.size(); ++i) play.powerBars[i] = RunDisplayLayout::PowerBarRow(panel, i);
 
     play.pauseButton = MakeButton("PauseButton", panel, {990.0f, 1650.0f}, {140.0f, 140.0f});
+    Caption(play.pauseButton.Get(), Localization::Get("SinglewordPause"), 30.0f);
     Hidden(&play.pauseButton->gameObject());
-    play.SuperBoostButton = MakeButton("SuperBoostButton", panel, {540.0f, 220.0f}, {360.0f, 160.0f});
+    // Low on the right, clear of the pet's feet in the middle of the road.
+    play.SuperBoostButton = MakeButton("SuperBoostButton", panel, {900.0f, 250.0f}, {300.0f, 150.0f});
     GameObject* levels = Hidden(Window("BoostBarWindow", panel, {540.0f, 420.0f}, {400.0f, 100.0f}));
     play.boostBarWindow = levels;
     for (std::size_t i = 0; i < play.boostArray.size(); ++i)
@@ -144,6 +156,7 @@ void BuildPlay(MenuPlay& play) {
     play.gallowinTrophyIcon = Picture("GallowinTrophyIcon", show, {900.0f, 1680.0f}, {120.0f, 120.0f});
     play.gallowinCoinsText = MakeLabel("GallowinCoinsText", show, {200.0f, 1720.0f}, {250.0f, 80.0f}, "0");
     play.gallowinPauseButton = MakeButton("GallowinPauseButton", show, {990.0f, 1550.0f}, {140.0f, 140.0f});
+    Caption(play.gallowinPauseButton.Get(), Localization::Get("SinglewordPause"), 30.0f);
     play.gallowinResumeCountdown = MakeLabel("GallowinResumeCountdown", show, Centre, {300.0f, 300.0f}, "", 200.0f);
     Hidden(&play.gallowinResumeCountdown->gameObject());
     play.gallowinHeaderPanel = Hidden(Box("GallowinHeaderPanel", root, {540.0f, 1800.0f}, {1000.0f, 160.0f}));
@@ -222,15 +235,19 @@ void BuildRevive(MenuResurrection& revive) {
                                          "1", 64.0f);
     revive.ButtonSaveMeFree = MakeButton("ButtonSaveMeFree", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
     revive.ButtonSaveMePlayPass = MakeButton("ButtonSaveMePlayPass", scale, {540.0f, 880.0f}, {500.0f, 170.0f});
+    Caption(revive.ButtonSaveMeFree.Get(), Localization::Get("ReviveFreeButton"), 48.0f);
+    Caption(revive.ButtonSaveMePlayPass.Get(), Localization::Get("RevivePassButton"), 48.0f);
     revive.ButtonWatchVid = MakeButton("ButtonWatchVid", scale, {540.0f, 680.0f}, {500.0f, 150.0f});
     revive.SpeedUp = MakeButton("SpeedUp", scale, {540.0f, 520.0f}, {400.0f, 120.0f});
     Caption(revive.ButtonWatchVid.Get(), "Watch an ad to revive");
     Caption(revive.SpeedUp.Get(), "No thanks");
     for (const Ref<Button>* b : {&revive.ButtonSaveMeGems, &revive.ButtonSaveMeFree, &revive.ButtonSaveMePlayPass, &revive.ButtonWatchVid})
         Hidden(&(*b)->gameObject());
-    revive.tutorialMask = Picture("TutorialMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    // The mask darkens around the free revive, the one button the tutorial offers; the hand points
+    // at it from beside its words.
+    revive.tutorialMask = Hole("TutorialMask", panel, revive.ButtonSaveMeFree.Get());
     Hidden(&revive.tutorialMask->gameObject());
-    revive.tutorialTap = Picture("TutorialTap", panel, {640.0f, 820.0f}, {140.0f, 140.0f});
+    revive.tutorialTap = Picture("TutorialTap", panel, {870.0f, 800.0f}, {140.0f, 140.0f});
     Hidden(&revive.tutorialTap->gameObject());
     revive.SetUp();
 }
@@ -293,12 +310,17 @@ void BuildDeath(MenuDeath& death) {
                                                     {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
     death.shopExclamationMark = Hidden(&Picture("ShopExclamationMark", &death.shopButton->gameObject(), {970.0f, 360.0f},
                                                   {50.0f, 50.0f}, Color(1.0f, 0.2f, 0.2f, 1.0f))->gameObject());
-    death.pinataMask = Hidden(&Picture("PinataMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
-    death.powerupMask = Hidden(&Picture("PowerupMask", panel, Centre, Screen, Color(0.0f, 0.0f, 0.0f, 0.5f))->gameObject());
+    Image* pinataHole = Hole("PinataMask", panel, death.pinataButton.Get());
+    pinataHole->color.a = 0.5f;
+    death.pinataMask = Hidden(&pinataHole->gameObject());
+    Image* shopHole = Hole("PowerupMask", panel, death.shopButton.Get());
+    shopHole->color.a = 0.5f;
+    death.powerupMask = Hidden(&shopHole->gameObject());
+    // Each hint points at its button from beside it, over no other button.
     GameObject* hints = Hidden(Box("TutorialImg", panel, Centre, Screen));
     death.tutorialImg = hints;
-    death.tutorialImgArray[0] = Picture("PinataHint", hints, {540.0f, 300.0f}, {300.0f, 300.0f});
-    death.tutorialImgArray[1] = Picture("PowerupHint", hints, {880.0f, 300.0f}, {300.0f, 300.0f});
+    death.tutorialImgArray[0] = Picture("PinataHint", hints, {300.0f, 120.0f}, {140.0f, 140.0f});
+    death.tutorialImgArray[1] = Picture("PowerupHint", hints, {880.0f, 140.0f}, {140.0f, 140.0f});
     death.pinataAnimationTut = Hidden(&Picture("PinataAnimationTut", panel, Centre, {400.0f, 400.0f})->gameObject());
     GameObject* rate = Hidden(Window("Rate1", panel, Centre, {800.0f, 600.0f}));
     death.rate1 = rate;

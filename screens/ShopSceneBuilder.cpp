@@ -186,10 +186,15 @@ void ShopSceneBuilder::Build(MenuStoreNew& shop) {
         upgrade.costTxt = MakeLabel("Cost", &buy->gameObject(), {x, 455.0f}, {220.0f, 60.0f});
         Caption(buy, {x, 470.0f}, 100.0f, upgradeCaptions[i]);
     }
+    // The tutorial darkens the screen around the magnet's buy button (the cutout, placed on it when the
+    // shop opens) and points at it; none of the three catches a touch.
     shop.magnetTutMask = MakeImage("MagnetTutorialMask", panel, {540.0f, 960.0f}, {1080.0f, 1920.0f});
-    shop.magnetTutMask->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    shop.magnetTutMask->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     shop.magnetTutCutout = MakeImage("MagnetTutorialCutout", panel, {135.0f, 610.0f}, {260.0f, 200.0f});
+    shop.magnetTutCutout->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    shop.magnetTutCutout->coversOutside = true;
     shop.magnetTutHand = MakeImage("MagnetTutorialHand", panel, {200.0f, 420.0f}, {120.0f, 120.0f});
+    for (Image* part : {shop.magnetTutMask.Get(), shop.magnetTutCutout.Get(), shop.magnetTutHand.Get()}) part->raycastTarget = false;
 
     // Boosters: gift box, shield, head start.
     const char* boosterNames[3] = {"GiftBoxBooster", "ShieldBooster", "HeadStartBooster"};
