@@ -19,17 +19,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 std::optional<std::int64_t> ParseWhole(std::string_view text) {
     text = Trim(text);
@@ -453,6 +442,38 @@ std::optional<RemoteConfigParser::RewardConfigTables> RemoteConfigParser::Reward
         return std::nullopt;
     }
     return tables;
+}
+
+std::vector<std::string_view> RemoteConfigParser::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+const char* RemoteConfigParser::PinataTypeName(PinataType type) {
+    switch (type) {
+        case PinataType::Free: return "Free";
+        case PinataType::Regular: return "Regular";
+        case PinataType::Premium: return "Premium";
+    }
+    return "Free";
+}
+
+const char* RemoteConfigParser::PinataRewardName(PinataRewardType type) {
+    switch (type) {
+        case PinataRewardType::Gems: return "Gems";
+        case PinataRewardType::Hammer: return "Hammer";
+        case PinataRewardType::Coins: return "Coins";
+        case PinataRewardType::Cosmetics: return "Cosmetics";
+        case PinataRewardType::Background: return "Background";
+    }
+    return "?";
 }
 
 std::optional<PinataType> RemoteConfigParser::GetPinataTypeFromName(std::string_view name) {

@@ -59,6 +59,11 @@ public:
 
     // The enumeration value whose name equals the text exactly.
     static std::optional<PinataType> GetPinataTypeFromName(std::string_view name);
+    // The names the readers above take, as a record or a report writes them.
+    static const char* PinataTypeName(PinataType type);
+    static const char* PinataRewardName(PinataRewardType type);
+    // The parts of `text` between separators, empty parts kept.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
     static std::optional<PinataRewardType> GetRewardTypeFromName(std::string_view name);
     static std::optional<GiftBoxRarityType> GetGiftBoxRarityTypeFromName(std::string_view name);
     static std::optional<GiftBoxRewardType> GetGiftBoxRewardTypeFromName(std::string_view name);

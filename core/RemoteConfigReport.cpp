@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RemoteConfigData.h"
+#include "core/RemoteConfigParser.h"
 #include "engine/Engine.h"
 #include "minigames/MenuPinataMinigame.h"
 #include "screens/MenuGiftBox.h"
@@ -14,14 +15,6 @@
 namespace {
 using Json = nlohmann::ordered_json;
 
-const char* PinataTypeName(PinataType type) {
-    static constexpr const char* names[] = {"Free", "Regular", "Premium"};
-    return names[static_cast<int>(type)];
-}
-const char* PinataRewardName(PinataRewardType type) {
-    static constexpr const char* names[] = {"Gems", "Hammer", "Coins", "Cosmetics", "Background"};
-    return names[static_cast<int>(type)];
-}
 const char* GiftBoxRewardName(GiftBoxRewardType type) {
     static constexpr const char* names[] = {"Token", "Coins", "Shield", "Gems", "Boost"};
     return names[static_cast<int>(type)];
@@ -81,10 +74,10 @@ Json RewardTables() {
         Json cards = Json::array();
         for (const auto& [card, rewards] : data.allCardsAndRewards) {
             Json list = Json::array();
-            for (const auto& r : rewards) list.push_back({{"type", PinataRewardName(r.type)}, {"chance", Real(r.chance)}, {"value", r.value}});
+            for (const auto& r : rewards) list.push_back({{"type", RemoteConfigParser::PinataRewardName(r.type)}, {"chance", Real(r.chance)}, {"value", r.value}});
             cards.push_back(std::move(list));
         }
-        pinatas[PinataTypeName(type)] = std::move(cards);
+        pinatas[RemoteConfigParser::PinataTypeName(type)] = std::move(cards);
     }
     Json giftBox = Json::object();
     for (const auto& [rarity, rewards] : MenuGiftBox::giftBoxaData.allRaritiesAndDrops) {

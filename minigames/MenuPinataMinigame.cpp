@@ -73,7 +73,7 @@ const std::vector<PinataData::PinataRewardData>& MenuPinataMinigame::RewardList(
         return list == kind->second.allCardsAndRewards.end() || list->second.empty() ? nullptr : &list->second;
     };
     if (const auto* list = find(allPinataData)) return *list;
-    Log::Warning(std::string("MenuPinataMinigame: no list ") + std::to_string(card) + " for " + OpenedPinataRecord::KindName(type) + ", using the built-in one");
+    Log::Warning(std::string("MenuPinataMinigame: no list ") + std::to_string(card) + " for " + RemoteConfigParser::PinataTypeName(type) + ", using the built-in one");
     static const std::vector<PinataData::PinataRewardData> none;
     const auto* builtIn = find(BuiltInTables());
     return builtIn ? *builtIn : none;
@@ -122,7 +122,7 @@ void MenuPinataMinigame::FinishOpenedPinata() {
     // Cleared after the prizes, so the flush that clears it carries them.
     SaveData::SetOpenedPinata("");
     if (record)
-        Log::Info(std::string("MenuPinataMinigame: the ") + OpenedPinataRecord::KindName(record->type) + " pinata left open gave " + granted);
+        Log::Info(std::string("MenuPinataMinigame: the ") + RemoteConfigParser::PinataTypeName(record->type) + " pinata left open gave " + granted);
 }
 
 void MenuPinataMinigame::PinataRewards() {
@@ -456,7 +456,7 @@ void MenuPinataMinigame::VideoComplete(RewardedVideoType type) {
     if (type != RewardedVideoType::DoublePinataPrize || !x2Offered || doubled || closing) return;
     x2Offered = false;
     doubled = true;
-    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogEvent("PinataPrizeDouble", "Type", OpenedPinataRecord::KindName(pinataType));
+    if (FirebaseManager* f = FirebaseManager::FirebaseInstance()) f->LogEvent("PinataPrizeDouble", "Type", RemoteConfigParser::PinataTypeName(pinataType));
     for (int i = 0; i < 3; ++i) cardShown[static_cast<std::size_t>(i)] = SetCard(i, true);
     SetShown(x2Button, false);
     SetShown(doublePrizesText, true);

@@ -7,16 +7,6 @@
 #include "engine/Log.h"
 
 namespace {
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 std::optional<int> Whole(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -25,29 +15,9 @@ std::optional<int> Whole(std::string_view text, int low, int high) {
 }
 }  // namespace
 
-const char* OpenedPinataRecord::KindName(PinataType type) {
-    switch (type) {
-        case PinataType::Free: return "Free";
-        case PinataType::Regular: return "Regular";
-        case PinataType::Premium: return "Premium";
-    }
-    return "Free";
-}
-
-const char* OpenedPinataRecord::RewardName(PinataRewardType type) {
-    switch (type) {
-        case PinataRewardType::Gems: return "Gems";
-        case PinataRewardType::Hammer: return "Hammer";
-        case PinataRewardType::Coins: return "Coins";
-        case PinataRewardType::Cosmetics: return "Cosmetics";
-        case PinataRewardType::Background: return "Background";
-    }
-    return "?";
-}
-
 std::string OpenedPinataRecord::Format() const {
-    std::string text = KindName(type);
-    for (const auto& [reward, value] : cards) text += std::string(";") + RewardName(reward) + " " + std::to_string(value);
+    std::string text = RemoteConfigParser::PinataTypeName(type);
+    for (const auto& [reward, value] : cards) text += std::string(";") + RemoteConfigParser::PinataRewardName(reward) + " " + std::to_string(value);
     return text + ";" + std::to_string(granted);
 }
 
@@ -57,7 +27,7 @@ std::optional<OpenedPinataRecord> OpenedPinataRecord::Parse(std::string_view tex
         Log::Warning("OpenedPinataRecord: unreadable opened pinata \"" + std::string(text) + "\", dropped");
         return std::nullopt;
     };
-    const std::vector<std::string_view> parts = Split(text, ';');
+    const std::vector<std::string_view> parts = RemoteConfigParser::Split(text, ';');
     if (parts.size() != 5) return fail();
     OpenedPinataRecord record;
     const auto kind = RemoteConfigParser::GetPinataTypeFromName(parts[0]);
@@ -66,7 +36,7 @@ std::optional<OpenedPinataRecord> OpenedPinataRecord::Parse(std::string_view tex
     record.type = *kind;
     record.granted = *granted;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::vector<std::string_view> card = Split(parts[i + 1], ' ');
+        const std::vector<std::string_view> card = RemoteConfigParser::Split(parts[i + 1], ' ');
         const auto reward = card.size() == 2 ? RemoteConfigParser::GetRewardTypeFromName(card[0]) : std::nullopt;
         const auto value = card.size() == 2 ? Whole(card[1], 0, 1'000'000'000) : std::nullopt;
         if (!reward || !value) return fail();

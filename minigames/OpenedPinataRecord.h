@@ -22,7 +22,4 @@ struct OpenedPinataRecord {
     // Empty text is no record; anything that is not a record (unknown names, a negative value, a count
     // outside 0-2) is none, logged.
     static std::optional<OpenedPinataRecord> Parse(std::string_view text);
-
-    static const char* KindName(PinataType type);
-    static const char* RewardName(PinataRewardType type);
 };

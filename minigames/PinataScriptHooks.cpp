@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/RemoteConfigParser.h"
 #include "core/SaveData.h"
 #include "engine/Random.h"
 #include "engine/ScriptHooks.h"
@@ -45,7 +46,7 @@ std::map<std::string, std::string> Fields() {
     std::string cards;
     if (game)
         for (std::size_t i = 0; i < 3; ++i)
-            cards += (i ? "," : "") + std::string(OpenedPinataRecord::RewardName(game->cardData[i].first)) + " " + std::to_string(game->cardData[i].second);
+            cards += (i ? "," : "") + std::string(RemoteConfigParser::PinataRewardName(game->cardData[i].first)) + " " + std::to_string(game->cardData[i].second);
     f["cards"] = game ? cards : "none";
     f["doubled"] = game && game->doubled ? "yes" : "no";
     return f;
