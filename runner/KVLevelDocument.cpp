@@ -1,5 +1,6 @@
 #include "runner/KVLevelDocument.h"
 
+#include <nlohmann/json.hpp>
 #include <simdjson.h>
 
 #include <algorithm>

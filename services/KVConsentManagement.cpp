@@ -1,5 +1,6 @@
 #include "services/KVConsentManagement.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Log.h"

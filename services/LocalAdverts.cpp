@@ -1,5 +1,7 @@
 #include "services/LocalAdverts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

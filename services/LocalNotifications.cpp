@@ -1,5 +1,6 @@
 #include "services/LocalNotifications.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <limits>
 
