@@ -16,10 +16,10 @@ fi
 build=${HOPLARK_FUZZ_BUILD:-build/fuzz}
 jobs=$(./scripts/jobs.sh)
 mkdir -p "$build"
-# The game library and the targets only, in batches of sources (a unity build).
+# The game library and the targets only, in batches of sources (a unity build), with line tables only.
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_FUZZ=ON -DHOPLARK_TESTS=OFF \
-      -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF -DHOPLARK_PCH=OFF -DHOPLARK_UNITY=ON > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+  CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+      -DHOPLARK_FUZZ=ON -DHOPLARK_TESTS=OFF -DHOPLARK_BENCH=OFF -DHOPLARK_DESKTOP=OFF -DHOPLARK_PCH=OFF -DHOPLARK_UNITY=ON > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 fi
 cmake --build "$build" -j"$jobs" > "$build/build.log" 2>&1 || { tail -50 "$build/build.log"; exit 1; }
 
