@@ -1,6 +1,7 @@
 #include "desktop/DesktopAudio.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <filesystem>
@@ -52,13 +53,13 @@ DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
     for (const auto& entry : batch.voices) voices.push_back(entry.second);
     if (voices.empty()) return out;
     std::string problem;
-    std::vector<std::vector<float>> notes = MidiRenderer::RenderVoices(voices, batch.font, rate, problem);
-    if (notes.empty()) out.problems.push_back(std::move(problem));
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        out.clips.emplace_back(batch.voices[i].first, AudioMixer::ToPcm(notes[i]));
-        notes[i] = {};
-    }
-    out.voices = notes.size();
+    // Each voice is kept as 16-bit frames as soon as it is rendered, never all of them as floats.
+    const bool rendered = MidiRenderer::RenderVoices(voices, batch.font, rate, problem,
+                                                     [&](std::size_t i, std::vector<float> frames) {
+                                                         out.clips.emplace_back(batch.voices[i].first, AudioMixer::ToPcm(frames));
+                                                     });
+    if (!rendered) out.problems.push_back(std::move(problem));
+    else out.voices = voices.size();
     return out;
 }
 
@@ -103,6 +104,11 @@ void DesktopAudio::Update() {
         for (auto& [name, pcm] : done.clips) mixer->SetClipSamples(name, std::move(pcm));
         for (const std::string& problem : done.problems) Log::Warning(problem);
         if (done.voices > 0) Log::Info("audio: " + std::to_string(done.voices) + " clips play instrument voices");
+#ifdef __GLIBC__
+        // The renderer's float frames are freed by now; give their pages back rather than keep them
+        // in the worker's heap for the rest of the run.
+        malloc_trim(0);
+#endif
     }
     if (!rendering.valid()) {
         if (const std::size_t clips = AudioClipLibrary::Count(); clips != renderedClips) {

@@ -183,14 +183,23 @@ MidiRenderer::Voice MidiRenderer::VoiceFor(const std::string& clip, float length
 
 std::vector<std::vector<float>> MidiRenderer::RenderVoices(const std::vector<Voice>& voices, const std::filesystem::path& soundFont,
                                                            int rate, std::string& problem) {
+    std::vector<std::vector<float>> out;
+    out.reserve(voices.size());
+    RenderVoices(voices, soundFont, rate, problem,
+                 [&out](std::size_t, std::vector<float> frames) { out.push_back(std::move(frames)); });
+    return out;
+}
+
+bool MidiRenderer::RenderVoices(const std::vector<Voice>& voices, const std::filesystem::path& soundFont, int rate,
+                                std::string& problem, const std::function<void(std::size_t, std::vector<float>)>& take) {
     const FluidSynth* fs = FluidSynth::Get();
     if (!fs) {
         problem = "audio: no synthesiser library, clips play as tones";
-        return {};
+        return false;
     }
     Quiet(fs);
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(fs->new_fluid_settings());
-    if (!settings) return {};
+    if (!settings) return false;
     fs->fluid_settings_setnum(settings.get(), "synth.sample-rate", static_cast<double>(rate));
     fs->fluid_settings_setnum(settings.get(), "synth.gain", 0.6);
     fs->fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
@@ -199,13 +208,12 @@ std::vector<std::vector<float>> MidiRenderer::RenderVoices(const std::vector<Voi
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth(fs->new_fluid_synth(settings.get()));
     if (!synth || fs->fluid_synth_sfload(synth.get(), soundFont.string().c_str(), 1) == FLUID_FAILED) {
         problem = "audio: the SoundFont " + soundFont.string() + " cannot be read; clips play as tones";
-        return {};
+        return false;
     }
     constexpr int Block = 256;
     float left[Block], right[Block];
-    std::vector<std::vector<float>> out;
-    out.reserve(voices.size());
-    for (const Voice& voice : voices) {
+    for (std::size_t index = 0; index < voices.size(); ++index) {
+        const Voice& voice = voices[index];
         std::vector<float> frames;
         const auto held = static_cast<std::size_t>(voice.seconds * rate);
         const auto total = std::max(held, static_cast<std::size_t>(voice.length * rate));
@@ -235,7 +243,7 @@ std::vector<std::vector<float>> MidiRenderer::RenderVoices(const std::vector<Voi
         // Silence what still rings before the next clip's note.
         fs->fluid_synth_all_sounds_off(synth.get(), 0);
         fs->fluid_synth_write_float(synth.get(), Block, left, 0, 1, right, 0, 1);
-        out.push_back(std::move(frames));
+        take(index, std::move(frames));
     }
-    return out;
+    return true;
 }

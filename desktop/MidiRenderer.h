@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,4 +31,9 @@ public:
     // when the font cannot be read.
     static std::vector<std::vector<float>> RenderVoices(const std::vector<Voice>& voices, const std::filesystem::path& soundFont,
                                                         int rate, std::string& problem);
+    // The same, each voice's frames handed to `take` (with its index) as soon as they are rendered, so
+    // that only one voice's frames are held here at a time; false (the reason in `problem`) when the
+    // font cannot be read.
+    static bool RenderVoices(const std::vector<Voice>& voices, const std::filesystem::path& soundFont, int rate,
+                             std::string& problem, const std::function<void(std::size_t, std::vector<float>)>& take);
 };

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/KVLevelDocument.h"
 #include "engine/Signal.h"
 #include "engine/Vector3.h"
 #include "runner/CoinCurveGenerator.h"
-#include "runner/KVLevelDocument.h"
 
 // A coin arc of an editor tile. The file stores its parameters; the runner lays the coins. The
 // coin-curve objects that show it subscribe and are told of every change, in subscription order;

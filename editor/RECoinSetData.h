@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/KVLevelDocument.h"
 #include "engine/Signal.h"
 #include "engine/Vector3.h"
-#include "runner/KVLevelDocument.h"
 
 // A row of coins on a tile or an obstacle, laid from Position along a line or a curve. The
 // tile file stores both the set's parameters and its computed coins ("CoinLocations").

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editor/RECoinSetData.h"
+#include "engine/KVLevelDocument.h"
 #include "engine/Vector3.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/HXObstacleType.h"
-#include "runner/KVLevelDocument.h"
 
 // An obstacle of an editor tile, as the tile file stores it. The obstacle objects that show it
 // subscribe and are told of every change, in subscription order. The record owns its coin sets;

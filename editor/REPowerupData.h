@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/KVLevelDocument.h"
 #include "engine/Vector3.h"
-#include "runner/KVLevelDocument.h"
 #include "runner/PowerUpType.h"
 
 // A power-up spawn point of an editor tile, as the tile file stores it. The power-up objects

@@ -8,8 +8,8 @@
 #include "editor/RECoinSetData.h"
 #include "editor/REObstacleData.h"
 #include "editor/REPowerupData.h"
+#include "engine/KVLevelDocument.h"
 #include "runner/EnCellType.h"
-#include "runner/KVLevelDocument.h"
 
 // An editor tile record, as the tile file stores it. The tile objects that show it subscribe and
 // are told of every change, in subscription order. Main thread.

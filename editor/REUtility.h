@@ -8,10 +8,10 @@
 
 
 #include "engine/Color.h"
+#include "engine/KVLevelDocument.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
-#include "runner/KVLevelDocument.h"
 #include "runner/LevelEnum.h"
 
 class GameObject;

@@ -1,16 +1,39 @@
 #include "engine/AssetManifest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Animator.h"
+#include "engine/BoundedJson.h"
+#include "engine/KVLevelDocument.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 
 namespace {
-using Json = nlohmann::json;
+using Json = KVLevelNode;
+
+// Nesting the reader accepts: far past the deepest template it reads (children stop at 32 levels).
+constexpr int MaxDepth = 256;
+
+// An object's members as the manifest has always been read: by name, and a repeated name once, with
+// its last value.
+std::vector<Json> Members(Json object) {
+    std::vector<Json> members;
+    members.reserve(object.Size());
+    for (std::size_t i = 0; i < object.Size(); ++i) members.push_back(object[i]);
+    std::stable_sort(members.begin(), members.end(), [](Json a, Json b) { return a.Key() < b.Key(); });
+    std::vector<Json> kept;
+    kept.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].Key() == members[i].Key()) continue;
+        kept.push_back(members[i]);
+    }
+    return kept;
+}
+
+bool IsText(Json j, std::string_view text) { return j.String() == text; }
 
 // The first bad member of an entry: its path inside the entry ("children[1].size") and why.
 struct Problem {
@@ -18,18 +41,20 @@ struct Problem {
     std::string reason;
 };
 
-std::optional<float> Number(const Json& j) {
-    if (!j.is_number()) return std::nullopt;
-    double d = j.get<double>();
+std::optional<float> Number(Json j) {
+    const std::optional<double> n = j.Number();
+    if (!n) return std::nullopt;
+    const double d = *n;
     if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
     return static_cast<float>(d);
 }
 
 // A whole number that an int holds; anything else (a fraction, a number past the range) is refused
 // rather than converted, which would be undefined outside the range.
-std::optional<int> WholeInt(const Json& j) {
-    if (!j.is_number()) return std::nullopt;
-    const double d = j.get<double>();
+std::optional<int> WholeInt(Json j) {
+    const std::optional<double> n = j.Number();
+    if (!n) return std::nullopt;
+    const double d = *n;
     if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
     if (d < static_cast<double>(std::numeric_limits<int>::min()) || d > static_cast<double>(std::numeric_limits<int>::max())) {
         return std::nullopt;
@@ -37,8 +62,8 @@ std::optional<int> WholeInt(const Json& j) {
     return static_cast<int>(d);
 }
 
-std::optional<Vector3> ReadVector(const Json& j) {
-    if (!j.is_array() || j.size() != 3) return std::nullopt;
+std::optional<Vector3> ReadVector(Json j) {
+    if (!j.IsArray() || j.Size() != 3) return std::nullopt;
     auto x = Number(j[0]), y = Number(j[1]), z = Number(j[2]);
     if (!x || !y || !z) return std::nullopt;
     return Vector3{*x, *y, *z};
@@ -51,9 +76,10 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::optional<Color> ReadColor(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    const std::string& s = j.get_ref<const std::string&>();
+std::optional<Color> ReadColor(Json j) {
+    const std::optional<std::string_view> text = j.String();
+    if (!text) return std::nullopt;
+    const std::string_view s = *text;
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
     std::uint8_t bytes[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -64,9 +90,10 @@ std::optional<Color> ReadColor(const Json& j) {
     return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-std::optional<PrimitiveShape> ReadShape(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    const std::string& s = j.get_ref<const std::string&>();
+std::optional<PrimitiveShape> ReadShape(Json j) {
+    const std::optional<std::string_view> text = j.String();
+    if (!text) return std::nullopt;
+    const std::string_view s = *text;
     if (s == "empty") return PrimitiveShape::Empty;
     if (s == "box") return PrimitiveShape::Box;
     if (s == "sphere") return PrimitiveShape::Sphere;
@@ -78,18 +105,19 @@ std::optional<PrimitiveShape> ReadShape(const Json& j) {
 
 bool IsNonNegative(Vector3 v) { return v.x >= 0 && v.y >= 0 && v.z >= 0; }
 
-std::optional<Problem> ReadCollider(const Json& j, const AssetTemplate& owner, ColliderTemplate& out,
+std::optional<Problem> ReadCollider(Json j, const AssetTemplate& owner, ColliderTemplate& out,
                                     const std::string& at, std::vector<std::string>& unknown) {
-    if (!j.is_object()) return Problem{at, "must be an object"};
+    if (!j.IsObject()) return Problem{at, "must be an object"};
     out.size = owner.size;
     out.center = owner.center;
     bool typed = false;
-    for (const auto& [key, value] : j.items()) {
-        std::string member = at + "." + key;
+    for (Json value : Members(j)) {
+        const std::string_view key = value.Key();
+        std::string member = at + "." + std::string(key);
         if (key == "type") {
-            if (value == "box") {
+            if (IsText(value, "box")) {
                 out.type = ColliderTemplate::Type::Box;
-            } else if (value == "sphere") {
+            } else if (IsText(value, "sphere")) {
                 out.type = ColliderTemplate::Type::Sphere;
             } else {
                 return Problem{member, "must be \"box\" or \"sphere\""};
@@ -108,8 +136,9 @@ std::optional<Problem> ReadCollider(const Json& j, const AssetTemplate& owner, C
             if (!r || *r < 0) return Problem{member, "must be a number, not negative"};
             out.radius = *r;
         } else if (key == "trigger") {
-            if (!value.is_boolean()) return Problem{member, "must be true or false"};
-            out.trigger = value.get<bool>();
+            const std::optional<bool> trigger = value.Bool();
+            if (!trigger) return Problem{member, "must be true or false"};
+            out.trigger = *trigger;
         } else {
             unknown.push_back(member);
         }
@@ -118,25 +147,24 @@ std::optional<Problem> ReadCollider(const Json& j, const AssetTemplate& owner, C
     return std::nullopt;
 }
 
-std::optional<WrapMode> ReadWrap(const Json& j) {
-    if (j == "once") return WrapMode::Once;
-    if (j == "loop") return WrapMode::Loop;
-    if (j == "pingpong") return WrapMode::PingPong;
-    if (j == "clamp") return WrapMode::ClampForever;
-    if (j == "default") return WrapMode::Default;
+std::optional<WrapMode> ReadWrap(Json j) {
+    if (IsText(j, "once")) return WrapMode::Once;
+    if (IsText(j, "loop")) return WrapMode::Loop;
+    if (IsText(j, "pingpong")) return WrapMode::PingPong;
+    if (IsText(j, "clamp")) return WrapMode::ClampForever;
+    if (IsText(j, "default")) return WrapMode::Default;
     return std::nullopt;
 }
 
 // A clip is its length in seconds, or {"length": seconds, "wrap": "once" | "loop" | "pingpong" |
 // "clamp" | "default"}.
-std::optional<Problem> ReadClip(const Json& j, ClipInfo& out, const std::string& at) {
-    if (j.is_object()) {
-        auto length = j.find("length");
-        auto seconds = length == j.end() ? std::nullopt : Number(*length);
+std::optional<Problem> ReadClip(Json j, ClipInfo& out, const std::string& at) {
+    if (j.IsObject()) {
+        auto seconds = Number(j.Find("length"));
         if (!seconds || *seconds < 0) return Problem{at + ".length", "must be seconds, not negative"};
         out.length = *seconds;
-        if (auto wrap = j.find("wrap"); wrap != j.end()) {
-            auto mode = ReadWrap(*wrap);
+        if (Json wrap = j.Find("wrap")) {
+            auto mode = ReadWrap(wrap);
             if (!mode) return Problem{at + ".wrap", "must be one of once, loop, pingpong, clamp, default"};
             out.wrapMode = *mode;
         }
@@ -150,17 +178,18 @@ std::optional<Problem> ReadClip(const Json& j, ClipInfo& out, const std::string&
 
 // A declaration's settings: text, numbers as written, booleans "true" / "false"; skip names a member
 // that is no setting.
-std::optional<Problem> ReadSettings(const Json& settings, ComponentDeclaration& declaration, const std::string& at,
+std::optional<Problem> ReadSettings(Json settings, ComponentDeclaration& declaration, const std::string& at,
                                     std::string_view skip = {}) {
-    for (const auto& [name, setting] : settings.items()) {
+    for (Json setting : Members(settings)) {
+        const std::string name(setting.Key());
         if (name == skip) continue;
-        if (setting.is_string()) {
-            declaration.values[name] = setting.get<std::string>();
-        } else if (setting.is_boolean()) {
-            declaration.values[name] = setting.get<bool>() ? "true" : "false";
+        char digits[64];
+        if (auto text = setting.String()) {
+            declaration.values[name] = std::string(*text);
+        } else if (auto truth = setting.Bool()) {
+            declaration.values[name] = *truth ? "true" : "false";
         } else if (auto n = Number(setting)) {
-            declaration.values[name] = setting.is_number_integer() ? std::to_string(setting.get<long long>())
-                                                                   : std::to_string(*n);
+            declaration.values[name] = setting.IsInteger() ? std::string(*setting.ScalarText(digits)) : std::to_string(*n);
         } else {
             return Problem{at + "." + name, "must be a text, a number or a boolean"};
         }
@@ -175,7 +204,7 @@ std::optional<Problem> ReadSettings(const Json& settings, ComponentDeclaration& 
 // time, "duration": seconds}], "speedParameters": {STATE: FLOAT PARAMETER}, "events": {STATE: [{"time":
 // seconds, "function": name, "string": text, "float": number, "int": number}]}, "hooks": {STATE: [TYPE or
 // {"type": TYPE, SETTING: value}]}}.
-std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, AnimatorController& out,
+std::optional<Problem> ReadAnimator(Json j, const AssetTemplate& owner, AnimatorController& out,
                                     const std::string& at) {
     for (const auto& [name, info] : owner.clips) {
         int index = out.AddState(name, info.length,
@@ -183,12 +212,14 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
         if (name == owner.defaultClip) out.defaultState = index;
     }
     if (!j) return std::nullopt;
-    auto stateOf = [&](const Json& v) -> int {
-        return v.is_string() ? out.FindState(Animator::StringToHash(v.get_ref<const std::string&>())) : -1;
+    auto stateOf = [&](Json v) -> int {
+        const auto name = v.String();
+        return name ? out.FindState(Animator::StringToHash(*name)) : -1;
     };
-    auto parameterOf = [&](const Json& v, std::initializer_list<AnimatorParameterType> types) -> int {
-        if (!v.is_string()) return 0;
-        int hash = Animator::StringToHash(v.get_ref<const std::string&>());
+    auto parameterOf = [&](Json v, std::initializer_list<AnimatorParameterType> types) -> int {
+        const auto name = v.String();
+        if (!name) return 0;
+        int hash = Animator::StringToHash(*name);
         int index = out.FindParameter(hash);
         if (index < 0) return 0;
         for (AnimatorParameterType t : types) {
@@ -196,21 +227,23 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
         }
         return 0;
     };
-    if (auto it = j->find("parameters"); it != j->end()) {
-        if (!it->is_object()) return Problem{at + ".parameters", "must be an object"};
-        for (const auto& [name, type] : it->items()) {
+    if (Json it = j.Find("parameters")) {
+        if (!it.IsObject()) return Problem{at + ".parameters", "must be an object"};
+        for (Json type : Members(it)) {
+            const std::string name(type.Key());
             std::string member = at + ".parameters." + name;
-            if (type == "bool") out.AddParameter(name, AnimatorParameterType::Bool);
-            else if (type == "float") out.AddParameter(name, AnimatorParameterType::Float);
-            else if (type == "int") out.AddParameter(name, AnimatorParameterType::Int);
-            else if (type == "trigger") out.AddParameter(name, AnimatorParameterType::Trigger);
+            if (IsText(type, "bool")) out.AddParameter(name, AnimatorParameterType::Bool);
+            else if (IsText(type, "float")) out.AddParameter(name, AnimatorParameterType::Float);
+            else if (IsText(type, "int")) out.AddParameter(name, AnimatorParameterType::Int);
+            else if (IsText(type, "trigger")) out.AddParameter(name, AnimatorParameterType::Trigger);
             else return Problem{member, "must be one of bool, float, int, trigger"};
         }
     }
-    if (auto it = j->find("speedParameters"); it != j->end()) {
-        if (!it->is_object()) return Problem{at + ".speedParameters", "must be an object"};
-        for (const auto& [state, parameter] : it->items()) {
-            std::string member = at + ".speedParameters." + state;
+    if (Json it = j.Find("speedParameters")) {
+        if (!it.IsObject()) return Problem{at + ".speedParameters", "must be an object"};
+        for (Json parameter : Members(it)) {
+            const std::string_view state = parameter.Key();
+            std::string member = at + ".speedParameters." + std::string(state);
             int s = out.FindState(Animator::StringToHash(state));
             if (s < 0) return Problem{member, "must be a state (a clip)"};
             int hash = parameterOf(parameter, {AnimatorParameterType::Float});
@@ -218,30 +251,33 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
             out.states[static_cast<std::size_t>(s)].speedParameterHash = hash;
         }
     }
-    if (auto it = j->find("events"); it != j->end()) {
-        if (!it->is_object()) return Problem{at + ".events", "must be an object"};
-        for (const auto& [state, list] : it->items()) {
-            std::string member = at + ".events." + state;
+    if (Json it = j.Find("events")) {
+        if (!it.IsObject()) return Problem{at + ".events", "must be an object"};
+        for (Json list : Members(it)) {
+            const std::string_view state = list.Key();
+            std::string member = at + ".events." + std::string(state);
             int s = out.FindState(Animator::StringToHash(state));
             if (s < 0) return Problem{member, "must be a state (a clip)"};
-            if (!list.is_array()) return Problem{member, "must be an array"};
-            for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list.IsArray()) return Problem{member, "must be an array"};
+            for (std::size_t i = 0; i < list.Size(); ++i) {
                 std::string em = member + "[" + std::to_string(i) + "]";
-                const Json& e = list[i];
+                const Json e = list[i];
                 AnimatorEvent event;
-                auto time = e.is_object() && e.contains("time") ? Number(e["time"]) : std::nullopt;
+                // Find answers an empty node for a value that is no object, and Number refuses it.
+                auto time = Number(e.Find("time"));
                 if (!time || *time < 0) return Problem{em + ".time", "must be seconds, not negative"};
                 event.time = *time;
-                if (!e.contains("function") || !e["function"].is_string()) return Problem{em + ".function", "must be a name"};
-                event.functionName = e["function"].get<std::string>();
-                if (e.contains("string") && e["string"].is_string()) event.stringParameter = e["string"].get<std::string>();
-                if (e.contains("float")) {
-                    auto f = Number(e["float"]);
+                const auto function = e.Find("function").String();
+                if (!function) return Problem{em + ".function", "must be a name"};
+                event.functionName = std::string(*function);
+                if (auto text = e.Find("string").String()) event.stringParameter = std::string(*text);
+                if (Json value = e.Find("float")) {
+                    auto f = Number(value);
                     if (!f) return Problem{em + ".float", "must be a number within the float range"};
                     event.floatParameter = *f;
                 }
-                if (e.contains("int")) {
-                    auto n = WholeInt(e["int"]);
+                if (Json value = e.Find("int")) {
+                    auto n = WholeInt(value);
                     if (!n) return Problem{em + ".int", "must be a whole number within the int range"};
                     event.intParameter = *n;
                 }
@@ -249,21 +285,22 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
             }
         }
     }
-    if (auto it = j->find("hooks"); it != j->end()) {
-        if (!it->is_object()) return Problem{at + ".hooks", "must be an object"};
-        for (const auto& [state, list] : it->items()) {
-            const std::string member = at + ".hooks." + state;
+    if (Json it = j.Find("hooks")) {
+        if (!it.IsObject()) return Problem{at + ".hooks", "must be an object"};
+        for (Json list : Members(it)) {
+            const std::string_view state = list.Key();
+            const std::string member = at + ".hooks." + std::string(state);
             const int s = out.FindState(Animator::StringToHash(state));
             if (s < 0) return Problem{member, "must be a state (a clip)"};
-            if (!list.is_array()) return Problem{member, "must be an array of hooks"};
-            for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list.IsArray()) return Problem{member, "must be an array of hooks"};
+            for (std::size_t i = 0; i < list.Size(); ++i) {
                 const std::string hm = member + "[" + std::to_string(i) + "]";
-                const Json& h = list[i];
+                const Json h = list[i];
                 ComponentDeclaration declaration;
-                if (h.is_string()) {
-                    declaration.type = h.get<std::string>();
-                } else if (h.is_object() && h.contains("type") && h["type"].is_string()) {
-                    declaration.type = h["type"].get<std::string>();
+                if (auto type = h.String()) {
+                    declaration.type = std::string(*type);
+                } else if (auto typed = h.Find("type").String()) {
+                    declaration.type = std::string(*typed);
                     if (auto problem = ReadSettings(h, declaration, hm, "type")) return problem;
                 }
                 if (declaration.type.empty()) return Problem{hm, "must be a hook type or {\"type\": TYPE, settings}"};
@@ -271,34 +308,35 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
             }
         }
     }
-    if (auto it = j->find("transitions"); it != j->end()) {
-        if (!it->is_array()) return Problem{at + ".transitions", "must be an array"};
-        for (std::size_t i = 0; i < it->size(); ++i) {
+    if (Json it = j.Find("transitions")) {
+        if (!it.IsArray()) return Problem{at + ".transitions", "must be an array"};
+        for (std::size_t i = 0; i < it.Size(); ++i) {
             std::string tm = at + ".transitions[" + std::to_string(i) + "]";
-            const Json& t = (*it)[i];
-            if (!t.is_object()) return Problem{tm, "must be an object"};
+            const Json t = it[i];
+            if (!t.IsObject()) return Problem{tm, "must be an object"};
             AnimatorTransition transition;
-            const Json from = t.value("from", Json("any"));
-            transition.from = from == "any" ? -1 : stateOf(from);
-            if (transition.from < 0 && from != "any") return Problem{tm + ".from", "must be a state or \"any\""};
-            transition.to = t.contains("to") ? stateOf(t["to"]) : -1;
+            const Json from = t.Find("from");
+            const bool fromAny = !from || IsText(from, "any");
+            transition.from = fromAny ? -1 : stateOf(from);
+            if (transition.from < 0 && !fromAny) return Problem{tm + ".from", "must be a state or \"any\""};
+            transition.to = stateOf(t.Find("to"));
             if (transition.to < 0) return Problem{tm + ".to", "must be a state"};
-            if (auto e = t.find("exitTime"); e != t.end()) {
-                auto v = Number(*e);
+            if (Json e = t.Find("exitTime")) {
+                auto v = Number(e);
                 if (!v || *v < 0) return Problem{tm + ".exitTime", "must be a normalized time, not negative"};
                 transition.hasExitTime = true;
                 transition.exitTime = *v;
             }
-            if (auto d = t.find("duration"); d != t.end()) {
-                auto v = Number(*d);
+            if (Json d = t.Find("duration")) {
+                auto v = Number(d);
                 if (!v || *v < 0) return Problem{tm + ".duration", "must be seconds, not negative"};
                 transition.duration = *v;
             }
-            if (auto c = t.find("conditions"); c != t.end()) {
-                if (!c->is_array()) return Problem{tm + ".conditions", "must be an array"};
-                for (std::size_t k = 0; k < c->size(); ++k) {
+            if (Json c = t.Find("conditions")) {
+                if (!c.IsArray()) return Problem{tm + ".conditions", "must be an array"};
+                for (std::size_t k = 0; k < c.Size(); ++k) {
                     std::string cm = tm + ".conditions[" + std::to_string(k) + "]";
-                    const Json& cj = (*c)[k];
+                    const Json cj = c[k];
                     using Mode = AnimatorCondition::Mode;
                     using T = AnimatorParameterType;
                     struct Kind {
@@ -314,15 +352,16 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
                                           {"notEqual", Mode::NotEqual, {T::Int}}};
                     bool read = false;
                     for (const Kind& kind : kinds) {
-                        if (!cj.is_object() || !cj.contains(kind.key)) continue;
+                        const Json tested = cj.Find(kind.key);
+                        if (!tested) continue;
                         AnimatorCondition condition;
                         condition.mode = kind.mode;
-                        condition.parameterHash = parameterOf(cj[kind.key], kind.types);
+                        condition.parameterHash = parameterOf(tested, kind.types);
                         if (condition.parameterHash == 0) {
                             return Problem{cm + "." + kind.key, "must name a parameter of a fitting type"};
                         }
                         if (kind.mode != Mode::If && kind.mode != Mode::IfNot) {
-                            auto v = cj.contains("threshold") ? Number(cj["threshold"]) : std::nullopt;
+                            auto v = Number(cj.Find("threshold"));
                             if (!v) return Problem{cm + ".threshold", "must be a number"};
                             condition.threshold = *v;
                         }
@@ -340,24 +379,25 @@ std::optional<Problem> ReadAnimator(const Json* j, const AssetTemplate& owner, A
 }
 
 // at: the path of this template inside the entry, "" for the entry itself.
-std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std::string& at, bool isChild,
+std::optional<Problem> ReadTemplate(Json j, AssetTemplate& out, const std::string& at, bool isChild,
                                     int depth, std::vector<std::string>& unknown) {
     auto path = [&](const std::string& key) { return at.empty() ? key : at + "." + key; };
-    if (!j.is_object()) return Problem{at.empty() ? "(entry)" : at, "must be an object"};
+    if (!j.IsObject()) return Problem{at.empty() ? "(entry)" : at, "must be an object"};
     if (depth > 32) return Problem{at, "children nest too deeply"};
-    const Json* animatorMember = nullptr;
+    Json animatorMember;
     // Size and centre first: the collider's defaults come from them.
-    if (auto it = j.find("size"); it != j.end()) {
-        auto v = ReadVector(*it);
+    if (Json it = j.Find("size")) {
+        auto v = ReadVector(it);
         if (!v || !IsNonNegative(*v)) return Problem{path("size"), "must be three numbers, none negative"};
         out.size = *v;
     }
-    if (auto it = j.find("center"); it != j.end()) {
-        auto v = ReadVector(*it);
+    if (Json it = j.Find("center")) {
+        auto v = ReadVector(it);
         if (!v) return Problem{path("center"), "must be three numbers"};
         out.center = *v;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (Json value : Members(j)) {
+        const std::string key(value.Key());
         std::string member = path(key);
         if (key == "size" || key == "center") {
             continue;
@@ -370,61 +410,64 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
             if (!c) return Problem{member, "must be \"#RRGGBB\" or \"#RRGGBBAA\""};
             out.color = *c;
         } else if (key == "layer") {
-            int layer = value.is_string() ? Layers::NameToLayer(value.get_ref<const std::string&>()) : -1;
+            const auto name = value.String();
+            int layer = name ? Layers::NameToLayer(std::string(*name)) : -1;
             if (layer < 0) return Problem{member, "must be a layer name"};
             out.layer = layer;
         } else if (key == "tag") {
-            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-                return Problem{member, "must be a text, not empty"};
-            }
-            out.tag = value.get<std::string>();
+            const auto tag = value.String();
+            if (!tag || tag->empty()) return Problem{member, "must be a text, not empty"};
+            out.tag = std::string(*tag);
         } else if (key == "collider") {
             ColliderTemplate collider;
             if (auto p = ReadCollider(value, out, collider, member, unknown)) return p;
             out.collider = collider;
         } else if (key == "clips") {
-            if (!value.is_object()) return Problem{member, "must be an object of clip lengths"};
-            for (const auto& [clip, entry] : value.items()) {
+            if (!value.IsObject()) return Problem{member, "must be an object of clip lengths"};
+            for (Json entry : Members(value)) {
+                const std::string clip(entry.Key());
                 ClipInfo info;
                 if (auto p = ReadClip(entry, info, member + "." + clip)) return p;
                 out.clips[clip] = info;
             }
         } else if (key == "animation") {
-            if (value == "legacy") {
+            if (IsText(value, "legacy")) {
                 out.player = AssetTemplate::Player::Legacy;
-            } else if (value == "animator") {
+            } else if (IsText(value, "animator")) {
                 out.player = AssetTemplate::Player::Animator;
             } else {
                 return Problem{member, "must be \"legacy\" or \"animator\""};
             }
         } else if (key == "animator") {
-            if (!value.is_object()) return Problem{member, "must be an object"};
-            animatorMember = &value;
+            if (!value.IsObject()) return Problem{member, "must be an object"};
+            animatorMember = value;
         } else if (key == "defaultClip") {
-            if (!value.is_string()) return Problem{member, "must be a clip name"};
-            out.defaultClip = value.get<std::string>();
-        } else if (key == "components" && value.is_array()) {
+            const auto clip = value.String();
+            if (!clip) return Problem{member, "must be a clip name"};
+            out.defaultClip = std::string(*clip);
+        } else if (key == "components" && value.IsArray()) {
             // A list of type names: components without settings, built in list order.
-            for (const auto& name : value) {
-                if (!name.is_string() || name.get_ref<const std::string&>().empty())
-                    return Problem{member, "must be an array of component names"};
+            for (std::size_t i = 0; i < value.Size(); ++i) {
+                const auto name = value[i].String();
+                if (!name || name->empty()) return Problem{member, "must be an array of component names"};
                 ComponentDeclaration declaration;
-                declaration.type = name.get<std::string>();
+                declaration.type = std::string(*name);
                 out.components.push_back(std::move(declaration));
             }
         } else if (key == "components") {
-            if (!value.is_object()) return Problem{member, "must be an object of components by type or an array of names"};
-            for (const auto& [type, settings] : value.items()) {
+            if (!value.IsObject()) return Problem{member, "must be an object of components by type or an array of names"};
+            for (Json settings : Members(value)) {
+                const std::string type(settings.Key());
                 const std::string at = member + "." + type;
-                if (!settings.is_object()) return Problem{at, "must be an object of settings"};
+                if (!settings.IsObject()) return Problem{at, "must be an object of settings"};
                 ComponentDeclaration declaration;
                 declaration.type = type;
                 if (auto problem = ReadSettings(settings, declaration, at)) return problem;
                 out.components.push_back(std::move(declaration));
             }
         } else if (key == "children") {
-            if (!value.is_array()) return Problem{member, "must be an array"};
-            for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value.IsArray()) return Problem{member, "must be an array"};
+            for (std::size_t i = 0; i < value.Size(); ++i) {
                 AssetTemplate child;
                 if (auto p = ReadTemplate(value[i], child, member + "[" + std::to_string(i) + "]", true, depth + 1,
                                           unknown)) {
@@ -433,11 +476,11 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
                 out.children.push_back(std::move(child));
             }
         } else if (isChild && key == "name") {
-            if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
-                value.get_ref<const std::string&>().find('/') != std::string::npos) {
+            const auto name = value.String();
+            if (!name || name->empty() || name->find('/') != std::string_view::npos) {
                 return Problem{member, "must be a text, not empty and without '/'"};
             }
-            out.name = value.get<std::string>();
+            out.name = std::string(*name);
         } else if (isChild && (key == "position" || key == "rotation" || key == "scale")) {
             auto v = ReadVector(value);
             if (!v) return Problem{member, "must be three numbers"};
@@ -463,17 +506,25 @@ std::optional<Problem> ReadTemplate(const Json& j, AssetTemplate& out, const std
 AssetManifest AssetManifest::Parse(std::string_view text, std::string_view fileName) {
     AssetManifest manifest;
     std::string file(fileName);
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("AssetManifest: " + file + " is not valid JSON, no assets loaded");
-        return manifest;
+    KVLevelDocument document;
+    // A text the fast walk refuses goes to the JSON library, which takes the rare text only it reads
+    // (an integer beyond 64 bits, a scalar root) and gives any other refusal its reason.
+    if (!document.ParseFast(text, MaxDepth)) {
+        std::string error;
+        std::optional<nlohmann::json> parsed = BoundedJson::Parse(text, MaxDepth, error);
+        if (!parsed) {
+            Log::Error("AssetManifest: " + file + " is not valid JSON (" + error + "), no assets loaded");
+            return manifest;
+        }
+        document.Adopt(std::move(*parsed));
     }
-    auto assets = root.is_object() ? root.find("assets") : root.end();
-    if (!root.is_object() || assets == root.end() || !assets->is_object()) {
+    const Json assets = document.Root().Find("assets");
+    if (!assets.IsObject()) {
         Log::Error("AssetManifest: " + file + " has no \"assets\" object, no assets loaded");
         return manifest;
     }
-    for (const auto& [address, entry] : assets->items()) {
+    for (Json entry : Members(assets)) {
+        const std::string address(entry.Key());
         AssetTemplate asset;
         std::vector<std::string> unknown;
         if (address.empty()) {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/KVLevelDocument.h"
 #include "engine/Vector3.h"
-#include "runner/KVLevelDocument.h"
 #include "runner/LevelEnum.h"
 #include "runner/LevelReadError.h"
 

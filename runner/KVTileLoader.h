@@ -6,11 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/KVLevelDocument.h"
 #include "engine/Object.h"
 #include "engine/TestResets.h"
 #include "runner/HXObstacleType.h"
 #include "runner/HXSegment.h"
-#include "runner/KVLevelDocument.h"
 #include "runner/KVTile.h"
 #include "runner/LevelReadError.h"
 

@@ -132,6 +132,44 @@ TEST(AssetManifestTest, TextThatIsNotAManifestGivesAnEmptyOne) {
     }
 }
 
+// The manifest reads as a JSON library keeps an object: members by name, a repeated name once with its
+// last value; texts the fast walk refuses still read through the library.
+TEST(AssetManifestTest, RepeatedNamesOrderAndLibraryOnlyTextsReadAsAnObjectKeepsThem) {
+    LogCapture log;
+    AssetManifest manifest = AssetManifest::Parse(R"({"assets": {"Old": {}}, "assets": {
+        "A": {"shape": "cone"},
+        "Kept": {"shape": "cone", "shape": "box"},
+        "B": {"components": {"Zed": {"n": 1}, "Alpha": {"n": 2.5, "on": true, "n": 3}}},
+        "A": {"shape": "sphere", "tag": "Second"}}})");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0u);
+    EXPECT_FALSE(manifest.Contains("Old"));
+    ASSERT_TRUE(manifest.Contains("A") && manifest.Contains("Kept") && manifest.Contains("B"));
+    EXPECT_EQ(manifest.Find("A")->shape, PrimitiveShape::Sphere);
+    EXPECT_EQ(manifest.Find("A")->tag, "Second");
+    EXPECT_EQ(manifest.Find("Kept")->shape, PrimitiveShape::Box);
+    const auto& components = manifest.Find("B")->components;
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(components[0].type, "Alpha");
+    EXPECT_EQ(components[0].Text("n"), "3");
+    EXPECT_EQ(components[0].Text("on"), "true");
+    EXPECT_EQ(components[1].type, "Zed");
+    EXPECT_EQ(components[1].Text("n"), "1");
+
+    // An integer past 64 bits, which only the library reads, and an escaped name.
+    manifest = AssetManifest::Parse(R"({"assets": {"Big": {"components": {"C": {"n": 100000000000000000000}}},
+        "Esc\u0041pe": {"shape": "box"}}})");
+    EXPECT_TRUE(manifest.Contains("Big"));
+    EXPECT_TRUE(manifest.Contains("EscApe"));
+
+    // A number past a double, or nesting past any template, gives an empty manifest with one line.
+    const std::string deep = R"({"assets": {"A": )" + std::string(300, '[') + std::string(300, ']') + "}}";
+    for (const std::string& text : {std::string(R"({"assets": {"A": {"size": [1e400, 1, 1]}}})"), deep}) {
+        LogCapture refused;
+        EXPECT_EQ(AssetManifest::Parse(text, "test.json").Size(), 0u) << text.substr(0, 60);
+        EXPECT_EQ(refused.CountLevel(LogLevel::Error), 1u) << text.substr(0, 60);
+    }
+}
+
 TEST(AssetManifestTest, ShippedManifestParsesCleanly) {
     TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
     LogCapture log;

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/KVLevelDocument.h"
 #include "engine/WholeFile.h"
-#include "runner/KVLevelDocument.h"
 #include "runner/KVLevelReader.h"
 #include "tests/support/TestDataDir.h"
 

@@ -12,8 +12,8 @@
 
 class KVLevelDocument;
 
-// One value of a parsed level document: a view that lives as long as its document. An empty node
-// (no value) reads false; its queries answer as for a missing value.
+// One value of a parsed document (level tables, the asset manifest): a view that lives as long as its
+// document. An empty node (no value) reads false; its queries answer as for a missing value.
 class KVLevelNode {
 public:
     KVLevelNode() = default;
@@ -22,6 +22,14 @@ public:
     bool IsNull() const;
     bool IsObject() const;
     bool IsArray() const;
+    // Integers (the text had no fraction or exponent) are numbers too.
+    bool IsInteger() const;
+    // The member name of a value inside an object; "" for any other.
+    std::string_view Key() const;
+    // The value when it has that type; nullopt otherwise. Number reads every number as a double.
+    std::optional<std::string_view> String() const;
+    std::optional<bool> Bool() const;
+    std::optional<double> Number() const;
     // Elements of an array, members of an object, 0 otherwise.
     std::size_t Size() const;
     // The element (or member value) at index; empty past the end.
@@ -43,7 +51,7 @@ private:
     std::uint32_t index = 0;
 };
 
-// A level text parsed once into a flat table of values, read through KVLevelNode. ParseFast walks
+// A JSON text (a level's tables, the asset manifest) parsed once into a flat table of values, read through KVLevelNode. ParseFast walks
 // the text with a SIMD parser's on-demand API; a text it refuses goes to the JSON library instead
 // (KVLevelReader::ParseDocument), which gives the refusal its reason or, for the rare text only it
 // takes (an integer beyond 64 bits, a scalar document), the values to Adopt. Callers check the size
@@ -58,7 +66,8 @@ public:
     // Parses a text whose root is an object or an array, nested at most maxDepth containers deep
     // (the root is level 1); false (and no values) for anything the walk refuses, deeper text too.
     bool ParseFast(std::string_view text, int maxDepth = std::numeric_limits<int>::max());
-    // The values of a document the JSON library parsed, which the document keeps.
+    // The values of a document the JSON library parsed, which the document keeps. A caller whose
+    // text the walk refused parses it with the library (bounded, see BoundedJson) and adopts it.
     void Adopt(nlohmann::json document);
     KVLevelNode Root() const { return values.empty() ? KVLevelNode() : KVLevelNode(this, 0); }
 

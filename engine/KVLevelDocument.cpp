@@ -1,4 +1,4 @@
-#include "runner/KVLevelDocument.h"
+#include "engine/KVLevelDocument.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -193,6 +193,36 @@ std::uint32_t KVLevelDocument::AdoptValue(const nlohmann::json& value, std::stri
 bool KVLevelNode::IsNull() const { return document && document->values[index].kind == KVLevelDocument::Kind::Null; }
 bool KVLevelNode::IsObject() const { return document && document->values[index].kind == KVLevelDocument::Kind::Object; }
 bool KVLevelNode::IsArray() const { return document && document->values[index].kind == KVLevelDocument::Kind::Array; }
+
+bool KVLevelNode::IsInteger() const {
+    return document && (document->values[index].kind == KVLevelDocument::Kind::Signed ||
+                        document->values[index].kind == KVLevelDocument::Kind::Unsigned);
+}
+
+std::string_view KVLevelNode::Key() const { return document ? document->values[index].Key() : std::string_view(); }
+
+std::optional<std::string_view> KVLevelNode::String() const {
+    if (!document || document->values[index].kind != KVLevelDocument::Kind::String) return std::nullopt;
+    return document->values[index].Text();
+}
+
+std::optional<bool> KVLevelNode::Bool() const {
+    if (!document) return std::nullopt;
+    const auto kind = document->values[index].kind;
+    if (kind != KVLevelDocument::Kind::True && kind != KVLevelDocument::Kind::False) return std::nullopt;
+    return kind == KVLevelDocument::Kind::True;
+}
+
+std::optional<double> KVLevelNode::Number() const {
+    if (!document) return std::nullopt;
+    const auto& v = document->values[index];
+    switch (v.kind) {
+    case KVLevelDocument::Kind::Signed: return static_cast<double>(v.as.i);
+    case KVLevelDocument::Kind::Unsigned: return static_cast<double>(v.as.u);
+    case KVLevelDocument::Kind::Float: return v.as.d;
+    default: return std::nullopt;
+    }
+}
 
 std::size_t KVLevelNode::Size() const {
     if (!document) return 0;
