@@ -258,7 +258,19 @@ void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
     else values.emplace(std::string(key), value);
     if (auto it = pending.find(key); it != pending.end()) {
         it->second = std::move(value);
-    } else if (auto written = recycled.find(key); written != recycled.end()) {
+        return;
+    }
+    auto written = recycled.find(key);
+    if (written == recycled.end() && background) {
+        // The last background batch, once written, gives its nodes back before the next save asks; a
+        // worker still writing it is not waited for.
+        std::unique_lock<std::mutex> lock(background->mutex, std::try_to_lock);
+        if (lock.owns_lock() && background->state == Batch::State::Written && background->saved) {
+            recycled.merge(background->writes);
+            written = recycled.find(key);
+        }
+    }
+    if (written != recycled.end()) {
         // A key written before moves its node back: a value written again after each save allocates nothing.
         auto node = recycled.extract(written);
         node.mapped() = std::move(value);
