@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,10 @@
 // Main thread only.
 class AudioSource : public Component {
 public:
+    // Room for this many overlapping one-shots is made with the source, so playing them allocates nothing.
+    static constexpr std::size_t ReservedOneShots = 8;
+    AudioSource() { oneShots.reserve(ReservedOneShots); }
+
     float volume = 1.0f;  // 0..1
     float pitch = 1.0f;   // playback speed factor; 0 or below holds the playhead
     bool loop = false;    // the clip of Play wraps instead of ending

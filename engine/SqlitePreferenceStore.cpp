@@ -256,8 +256,28 @@ void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
     // Keys already held are assigned in place, building no key string.
     if (auto it = values.find(key); it != values.end()) it->second = value;
     else values.emplace(std::string(key), value);
-    if (auto it = pending.find(key); it != pending.end()) it->second = std::move(value);
-    else pending.emplace(std::string(key), std::move(value));
+    if (auto it = pending.find(key); it != pending.end()) {
+        it->second = std::move(value);
+        return;
+    }
+    auto written = recycled.find(key);
+    if (written == recycled.end() && background) {
+        // The last background batch, once written, gives its nodes back before the next save asks; a
+        // worker still writing it is not waited for.
+        std::unique_lock<std::mutex> lock(background->mutex, std::try_to_lock);
+        if (lock.owns_lock() && background->state == Batch::State::Written && background->saved) {
+            recycled.merge(background->writes);
+            written = recycled.find(key);
+        }
+    }
+    if (written != recycled.end()) {
+        // A key written before moves its node back: a value written again after each save allocates nothing.
+        auto node = recycled.extract(written);
+        node.mapped() = std::move(value);
+        pending.insert(std::move(node));
+    } else {
+        pending.emplace(std::string(key), std::move(value));
+    }
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -325,6 +345,7 @@ void SqlitePreferenceStore::SaveInBackground(Tasks& workers, std::function<void(
     if (background) {
         std::lock_guard<std::mutex> lock(background->mutex);
         unfinished = !(background->state == Batch::State::Written && background->saved);
+        if (!unfinished) recycled.merge(background->writes);
     }
     // One batch at a time; a failed one (perhaps a damaged file) is retried in place.
     if (unfinished || !db || PendingCount() == 0) {
@@ -400,6 +421,7 @@ bool SqlitePreferenceStore::ReplaceDamagedFile() {
 
 bool SqlitePreferenceStore::Write(bool& damaged) {
     if (!WriteBatch(pending, clearPending, damaged)) return false;
+    recycled.merge(pending);
     pending.clear();
     clearPending = false;
     return true;

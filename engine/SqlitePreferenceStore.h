@@ -89,6 +89,8 @@ private:
     std::map<std::string, PreferenceValue, std::less<>> values;
     // Key -> value to write, or empty to delete; applied after the clear when clearPending.
     Writes pending;
+    // Nodes of writes already saved, kept for the next write of the same key (their values unused).
+    Writes recycled;
     bool clearPending = false;
     std::shared_ptr<Batch> background;  // the last batch handed to a worker
 

@@ -63,6 +63,7 @@ void AdsUtility::SetUpAds() {
     KVDebug::Log(std::string("Show Personal Ads Consent Status = ") + KVConsentStatusName(consentStatus));
     if (listenersAdded) return;
     listenersAdded = true;
+    paidUnit.reserve(48);
     openingConnection = LocalAdverts::AdvertOpening().Connect([] {
         if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
     });
@@ -96,10 +97,10 @@ void AdsUtility::OnDestroy() {
 }
 
 void AdsUtility::OnPaidAdImpression(const KVPaidAdImpressionData& data) {
-    std::string unit = data.adUnitId;
-    std::replace(unit.begin(), unit.end(), '-', '_');
+    paidUnit.assign(data.adUnitId);
+    std::replace(paidUnit.begin(), paidUnit.end(), '-', '_');
     if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
-        firebase->LogPaidEvent(data.valueMicros, data.value, data.currency, data.precision, unit, data.adSource);
+        firebase->LogPaidEvent(data.valueMicros, data.value, data.currency, data.precision, paidUnit, data.adSource);
 }
 
 void AdsUtility::ResetAdAndMusic() {

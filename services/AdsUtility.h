@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "services/KVConsentStatus.h"
@@ -77,6 +79,7 @@ private:
     SignalConnection paidConnection = 0;
     SignalConnection bannerConnection = 0;
     RoutineHandle bannerRoutine = 0;
+    std::string paidUnit;  // the impression's unit id as sent, its storage reused
     // Real time of the interstitial shown by the request still waiting for its close; negative when none.
     double interstitialShownAt = -1.0;
 };

@@ -58,6 +58,11 @@ FirebaseManager::FirebaseManager() {
     services = nextServices.analytics && nextServices.crashReport && nextServices.remoteConfig ? nextServices
                                                                                                : FirebaseServices::Local();
     RemoteConfig.manager = this;
+    paidEventName = AnalyticsEvents::PaidAdImpression;
+    paidParameters = {{"valuemicros", std::int64_t{0}}, {"value", 0.0},           {"currency", std::string()},
+                      {"precision", std::int64_t{0}},   {"adunitid", std::string()}, {"network", std::string()}};
+    for (AnalyticsServiceParameter& p : paidParameters)
+        if (auto* text = std::get_if<std::string>(&p.value)) text->reserve(PaidTextRoom);
 }
 
 FirebaseManager* FirebaseManager::FirebaseInstance() {
@@ -252,12 +257,14 @@ void FirebaseManager::LogSpendVirtualCurrency(const std::string& itemName, int v
 void FirebaseManager::LogPaidEvent(std::int64_t valueMicros, double valueDouble, const std::string& currencyCode, int precision,
                                    const std::string& adUnitId, const std::string& network) {
     if (!isSetUp) return;
-    services.analytics->LogEvent(std::string(AnalyticsEvents::PaidAdImpression), {{"valuemicros", valueMicros},
-                                                        {"value", valueDouble},
-                                                        {"currency", currencyCode},
-                                                        {"precision", static_cast<std::int64_t>(precision)},
-                                                        {"adunitid", adUnitId},
-                                                        {"network", network}});
+    // One list kept for every impression: the values are assigned in place, reusing its storage.
+    std::get<std::int64_t>(paidParameters[0].value) = valueMicros;
+    std::get<double>(paidParameters[1].value) = valueDouble;
+    std::get<std::string>(paidParameters[2].value).assign(currencyCode);
+    std::get<std::int64_t>(paidParameters[3].value) = precision;
+    std::get<std::string>(paidParameters[4].value).assign(adUnitId);
+    std::get<std::string>(paidParameters[5].value).assign(network);
+    services.analytics->LogEvent(paidEventName, paidParameters);
 }
 
 void FirebaseManager::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {

@@ -119,5 +119,9 @@ private:
     bool created = false;
     bool queueOverflowLogged = false;
     std::deque<AnalyticsEvent> analyticsQueue;
+    // The paid-impression event's name and parameters, reused from one impression to the next.
+    std::string paidEventName;
+    std::vector<AnalyticsServiceParameter> paidParameters;
+    static constexpr std::size_t PaidTextRoom = 48;
 };
 HOPLARK_TEST_RESET(Services, FirebaseManager, &FirebaseManager::ResetForTests);

@@ -183,19 +183,17 @@ void LocalAdverts::LoadRewarded(int frames) {
     });
 }
 
+namespace {
+// What every full-screen advert of the stand-in pays: made once, so showing one builds no texts.
+const KVPaidAdImpressionData LocalImpression{1, 1500, 0.0015, "USD", "ca-app-pub-local-full-screen", "local"};
+}  // namespace
+
 void LocalAdverts::Open() {
     fullScreenOpen = true;
     Time::SetHeld(true);
     Device::SetFocus(false);
     AdvertOpening().Raise();
-    KVPaidAdImpressionData impression;
-    impression.precision = 1;
-    impression.valueMicros = 1500;
-    impression.value = 0.0015;
-    impression.currency = "USD";
-    impression.adUnitId = "ca-app-pub-local-full-screen";
-    impression.adSource = "local";
-    PaidImpression().Raise(impression);
+    PaidImpression().Raise(LocalImpression);
 }
 
 void LocalAdverts::Close() {

@@ -10,7 +10,76 @@
 #include "services/ServiceAnswer.h"
 #include "services/ServicesProfile.h"
 
-LocalAnalyticsService::LocalAnalyticsService() { ReadProfile(); }
+namespace {
+// Room each pooled record keeps, enough for the game's own events.
+constexpr std::size_t NameRoom = 32;
+constexpr std::size_t TextRoom = 48;
+constexpr std::size_t ParameterRoom = 6;
+// A record holding more than this gives it back once written.
+constexpr std::size_t KeptRoom = 1024;
+}  // namespace
+
+LocalAnalyticsService::QueuedEvent::QueuedEvent() {
+    name.reserve(NameRoom);
+    parameters.resize(ParameterRoom);
+    for (QueuedParameter& p : parameters) {
+        p.name.reserve(NameRoom);
+        p.text.reserve(TextRoom);
+    }
+}
+
+void LocalAnalyticsService::QueuedEvent::Fill(int at, const std::string& eventName,
+                                              const std::vector<AnalyticsServiceParameter>& values) {
+    frame = at;
+    name.assign(eventName);
+    if (values.size() > parameters.size()) parameters.resize(values.size());
+    count = values.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const AnalyticsServiceParameter& from = values[i];
+        QueuedParameter& to = parameters[i];
+        to.name.assign(from.name);
+        to.type = from.value.index();
+        if (const auto* text = std::get_if<std::string>(&from.value)) to.text.assign(*text);
+        if (const auto* number = std::get_if<std::int64_t>(&from.value)) to.number = *number;
+        if (const auto* real = std::get_if<double>(&from.value)) to.real = *real;
+    }
+}
+
+RecordedAnalyticsEvent LocalAnalyticsService::QueuedEvent::Recorded() const {
+    RecordedAnalyticsEvent event{frame, name, {}};
+    event.parameters.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QueuedParameter& p = parameters[i];
+        if (p.type == 1) event.parameters.push_back({p.name, p.number});
+        else if (p.type == 2) event.parameters.push_back({p.name, p.real});
+        else event.parameters.push_back({p.name, p.text});
+    }
+    return event;
+}
+
+void LocalAnalyticsService::QueuedEvent::Trim() {
+    folder.reset();
+    auto trim = [](std::string& s) {
+        if (s.capacity() <= KeptRoom) return;
+        std::string().swap(s);
+        s.reserve(TextRoom);
+    };
+    trim(name);
+    if (parameters.size() > ParameterRoom * 4) parameters.resize(ParameterRoom * 4);
+    for (QueuedParameter& p : parameters) {
+        trim(p.name);
+        trim(p.text);
+    }
+}
+
+LocalAnalyticsService::LocalAnalyticsService() {
+    ReadProfile();
+    spare.resize(PoolSize);
+    spare.reserve(PoolSize * 2);
+    queued.reserve(PoolSize);
+    // Started here rather than with the first event, whose frame would make the thread.
+    writer = std::thread([this] { WriterLoop(); });
+}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
     *alive = false;
@@ -101,16 +170,14 @@ void LocalAnalyticsService::Append(const std::string& into, const RecordedAnalyt
 }
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) {
-    RecordedAnalyticsEvent event{Time::frameCount(), name, parameters};
-    if (folder) Queue(event);
-    events.push_back(std::move(event));
-}
-
-void LocalAnalyticsService::Queue(const RecordedAnalyticsEvent& event) {
     {
         std::lock_guard<std::mutex> lock(writerMutex);
-        queued.push_back(QueuedEvent{folder, event});
-        if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+        if (spare.empty()) spare.emplace_back();
+        QueuedEvent record = std::move(spare.back());
+        spare.pop_back();
+        record.Fill(Time::frameCount(), name, parameters);
+        record.folder = folder;
+        queued.push_back(std::move(record));
     }
     writerWake.notify_one();
 }
@@ -118,6 +185,8 @@ void LocalAnalyticsService::Queue(const RecordedAnalyticsEvent& event) {
 void LocalAnalyticsService::WriterLoop() {
     // Batches swap with the queue, so both lists keep their capacity from one batch to the next.
     std::vector<QueuedEvent> batch;
+    batch.reserve(PoolSize);
+    std::vector<RecordedAnalyticsEvent> recorded;
     std::unique_lock<std::mutex> lock(writerMutex);
     for (;;) {
         writerWake.wait(lock, [this] { return stopping || !queued.empty(); });
@@ -125,17 +194,30 @@ void LocalAnalyticsService::WriterLoop() {
         batch.swap(queued);
         writing = true;
         lock.unlock();
-        for (const QueuedEvent& item : batch) Append(*item.folder, item.event);
-        batch.clear();
+        for (QueuedEvent& item : batch) {
+            recorded.push_back(item.Recorded());
+            if (item.folder) Append(*item.folder, recorded.back());
+            item.Trim();
+        }
         lock.lock();
+        for (RecordedAnalyticsEvent& event : recorded) events.push_back(std::move(event));
+        recorded.clear();
+        for (QueuedEvent& item : batch) spare.push_back(std::move(item));
+        batch.clear();
         writing = false;
         writerIdle.notify_all();
     }
 }
 
-void LocalAnalyticsService::Flush() {
+void LocalAnalyticsService::Flush() const {
     std::unique_lock<std::mutex> lock(writerMutex);
     writerIdle.wait(lock, [this] { return queued.empty() && !writing; });
+}
+
+const std::vector<RecordedAnalyticsEvent>& LocalAnalyticsService::Events() const {
+    // Only the main thread queues events, so none is added while its caller reads the list.
+    Flush();
+    return events;
 }
 
 void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) { userProperties[name] = value; }

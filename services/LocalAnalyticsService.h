@@ -27,8 +27,10 @@ struct RecordedAnalyticsEvent {
 // The file is bounded: once it holds MaxLogBytes the next event first moves it to
 // analytics-events.jsonl.1 (replacing the older one), so at most twice that is kept. A file that
 // cannot be written is reported once, until a write succeeds again. The lines are serialised and
-// written on the service's own writer thread, in the order the events arrived; the frame only queues a
-// copy of the event. Destroying the service writes what is still queued.
+// written on the service's own writer thread, in the order the events arrived, and the in-memory record
+// is kept there too; the frame only copies the event into a pooled record whose storage is reused, so
+// an event allocates nothing on the frame once the pool's records have held events as long. Destroying
+// the service writes what is still queued. Main thread only.
 class LocalAnalyticsService : public IAnalyticsService {
 public:
     static constexpr const char* LogFileName = "analytics-events.jsonl";
@@ -46,24 +48,45 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
 
-    const std::vector<RecordedAnalyticsEvent>& Events() const { return events; }
+    // Every event so far, once the writer has taken what is queued (it waits for the writer).
+    const std::vector<RecordedAnalyticsEvent>& Events() const;
     const std::map<std::string, std::string>& UserProperties() const { return userProperties; }
     bool CollectionEnabled() const { return collectionEnabled; }
 
     // Blocks until every queued event is in the file (tests, tools).
-    void Flush();
+    void Flush() const;
 
     // The JSON line an event is recorded as.
     static std::string ToJsonLine(const RecordedAnalyticsEvent& event);
 
 private:
-    // An event waiting for the writer, with the folder it goes to.
-    struct QueuedEvent {
-        std::shared_ptr<const std::string> folder;
-        RecordedAnalyticsEvent event;
+    // A parameter of a queued event: its text keeps its storage whatever the type of the next value.
+    struct QueuedParameter {
+        std::string name;
+        std::string text;
+        std::int64_t number = 0;
+        double real = 0.0;
+        std::size_t type = 0;  // the value's index in AnalyticsServiceParameter::value
     };
+    // An event waiting for the writer, with the folder it goes to. Records go round between the pool,
+    // the queue and the writer's batch, keeping their strings' and list's capacity.
+    struct QueuedEvent {
+        QueuedEvent();
+        void Fill(int frame, const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters);
+        RecordedAnalyticsEvent Recorded() const;
+        // Gives back storage an unusually long event left, so the pool stays small.
+        void Trim();
+
+        std::shared_ptr<const std::string> folder;
+        int frame = 0;
+        std::string name;
+        std::vector<QueuedParameter> parameters;  // the first `count` are the event's
+        std::size_t count = 0;
+    };
+    // Records made at start; more are made only when the writer falls this far behind.
+    static constexpr std::size_t PoolSize = 32;
+
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    void Queue(const RecordedAnalyticsEvent& event);
     void WriterLoop();
     // Writer thread only.
     void Append(const std::string& into, const RecordedAnalyticsEvent& event);
@@ -73,14 +96,15 @@ private:
     DependencyStatus dependencies = DependencyStatus::Available;
     int answerFrames = 1;
     bool collectionEnabled = false;
-    std::vector<RecordedAnalyticsEvent> events;
     std::map<std::string, std::string> userProperties;
 
-    std::mutex writerMutex;
+    mutable std::mutex writerMutex;
     std::condition_variable writerWake;
-    std::condition_variable writerIdle;
+    mutable std::condition_variable writerIdle;
+    std::vector<RecordedAnalyticsEvent> events;  // appended under writerMutex by the writer
+    std::vector<QueuedEvent> spare;   // under writerMutex: records free for the next events
     std::vector<QueuedEvent> queued;  // under writerMutex
     bool writing = false;             // under writerMutex: the writer holds a batch
     bool stopping = false;            // under writerMutex
-    std::thread writer;               // started with the first queued event
+    std::thread writer;
 };

@@ -614,6 +614,35 @@ TEST_F(SqlitePreferenceStoreTest, ABackgroundSaveLandsInOrderWithTheSavesAroundI
     }
 }
 
+// A key written again after a save reuses the node of its saved write: each round's value, a delete
+// and a change of type all land as written, through background and plain saves alike.
+TEST_F(SqlitePreferenceStoreTest, KeysWrittenAgainAfterEachSaveLandWithTheirLatestValues) {
+    RemoveDatabaseFiles();
+    MainThreadQueue queue;
+    Tasks tasks(1, queue);
+    const std::string longKey = "a key longer than a short string holds";
+    {
+        SqlitePreferenceStore store(file);
+        for (int round = 0; round < 6; ++round) {
+            store.SetInt(longKey, round);
+            store.SetFloat("food", static_cast<float>(round) * 0.5f);
+            if (round == 3) store.DeleteKey("food");
+            if (round % 2 == 0) {
+                store.SaveInBackground(tasks, nullptr);
+                tasks.WaitIdle();
+                queue.Drain();
+            } else {
+                ASSERT_TRUE(store.Save()) << round;
+            }
+            EXPECT_EQ(store.PendingCount(), 0u) << round;
+        }
+        store.SetString("food", "text now");
+    }
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt(longKey), 5);
+    EXPECT_EQ(reopened.GetString("food"), "text now");
+}
+
 // The store closing with a batch no worker reached writes it itself; the worker then leaves it alone.
 TEST_F(SqlitePreferenceStoreTest, ClosingWithABackgroundSaveQueuedWritesIt) {
     MainThreadQueue queue;

@@ -16,20 +16,23 @@
 
 namespace {
 
-// Every event the stand-in received, as "name(param=value,...)".
+// An event as "name(param=value,...)".
+std::string Described(const std::string& name, const std::vector<AnalyticsServiceParameter>& parameters) {
+    std::string line = name + "(";
+    for (const auto& p : parameters) {
+        line += p.name + "=";
+        if (auto* s = std::get_if<std::string>(&p.value)) line += *s;
+        if (auto* l = std::get_if<std::int64_t>(&p.value)) line += std::to_string(*l) + "L";
+        if (auto* d = std::get_if<double>(&p.value)) line += std::to_string(*d) + "D";
+        line += ",";
+    }
+    return line + ")";
+}
+
+// Every event the stand-in received, described.
 std::vector<std::string> Sent(const LocalAnalyticsService& analytics) {
     std::vector<std::string> out;
-    for (const auto& e : analytics.Events()) {
-        std::string line = e.name + "(";
-        for (const auto& p : e.parameters) {
-            line += p.name + "=";
-            if (auto* s = std::get_if<std::string>(&p.value)) line += *s;
-            if (auto* l = std::get_if<std::int64_t>(&p.value)) line += std::to_string(*l) + "L";
-            if (auto* d = std::get_if<double>(&p.value)) line += std::to_string(*d) + "D";
-            line += ",";
-        }
-        out.push_back(line + ")");
-    }
+    for (const auto& e : analytics.Events()) out.push_back(Described(e.name, e.parameters));
     return out;
 }
 
@@ -275,6 +278,31 @@ TEST(LocalAnalyticsServiceTest, RecordsTypedEventsOneJsonObjectALine) {
     EXPECT_EQ(lines[1]["params"][0], nlohmann::json::parse(R"({"name":"screen_name","string":"Shop"})"));
     EXPECT_TRUE(lines[1]["frame"].is_number_integer());
     fs::remove_all(folder);
+}
+
+// The stand-in's queued records are reused from one event to the next: a record that carried a long
+// list, long texts or other types must hand on exactly the next event's parameters.
+TEST(LocalAnalyticsServiceTest, ReusedRecordsCarryEachEventAsItWas) {
+    using P = AnalyticsServiceParameter;
+    const std::string longText(300, 'y');
+    const std::vector<std::pair<std::string, std::vector<P>>> shapes = {
+        {"Many", {{"a", std::int64_t{1}}, {"b", 2.5}, {"c", longText}, {"d", std::string("x")}, {"e", std::int64_t{-7}},
+                  {"f", 0.25}, {"g", std::string("seventh")}, {"h", std::int64_t{8}}}},
+        {"Typed", {{"a", std::string("text")}, {"b", std::int64_t{3}}}},
+        {"None", {}},
+        {"Swapped", {{"a", 1.0}, {"b", std::string("was a number")}}},
+        {"A name longer than the room a pooled record keeps for it", {{"c", std::int64_t{5}}}},
+    };
+    LocalAnalyticsService analytics;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; ++i) {
+        const auto& [name, parameters] = shapes[static_cast<std::size_t>(i) % shapes.size()];
+        analytics.LogEvent(name, parameters);
+        expected.push_back(Described(name, parameters));
+        // Now and then the writer catches up, so records go back to the pool and round again.
+        if (i % 7 == 0) analytics.Flush();
+    }
+    EXPECT_EQ(Sent(analytics), expected);
 }
 
 // A cache from an earlier process is outside input: a fetch time outside the clock's range, a text
