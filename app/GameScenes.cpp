@@ -71,7 +71,7 @@
 #include "services/AdsUtility.h"
 #include "services/AndroidShare.h"
 #include "services/KVNativeUtilsManager.h"
-#include "services/LocalBannerView.h"
+#include "platform/LocalBannerView.h"
 #include "services/PhoneScriptHooks.h"
 #include "services/ShowNotification.h"
 #include "services/LoadingIndicator.h"

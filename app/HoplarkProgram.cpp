@@ -38,13 +38,15 @@
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
 #include "screens/GameSaveDataHost.h"
-#include "services/DeviceProfile.h"
+#include "screens/GameServicesHost.h"
+#include "platform/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
-#include "services/DeviceProfile.h"
-#include "services/LocalGamesService.h"
-#include "services/LocalStore.h"
-#include "services/ServicesProfile.h"
+#include "platform/DeviceProfile.h"
+#include "platform/LocalGamesService.h"
+#include "platform/LocalStore.h"
+#include "services/ServicesHost.h"
+#include "platform/ServicesProfile.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +229,7 @@ void HoplarkProgram::SetUpPlayer() {
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
+    ServicesHost::Install(std::make_shared<GameServicesHost>());
     GameScenes::RegisterAll();
     if (options.editor) {
         REMain::SelectLevel(editorLevelFolder, options.level);

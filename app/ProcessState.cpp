@@ -5,9 +5,12 @@
 #include "core/SaveDataHost.h"
 #include "engine/TestResets.h"
 #include "screens/GameSaveDataHost.h"
+#include "screens/GameServicesHost.h"
+#include "services/ServicesHost.h"
 
 void ProcessState::ResetForTests() {
     TestResets::RunAll();
     // A fresh process of the game has the game's doors installed; a test may install its own after.
     SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
+    ServicesHost::Install(std::make_shared<GameServicesHost>());
 }

@@ -26,7 +26,7 @@
 #include "engine/Png.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 
 namespace {
 // Median and 95th percentile of frame times in milliseconds.

@@ -29,7 +29,7 @@
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
-#include "services/ServiceAnswer.h"
+#include "platform/ServiceAnswer.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
 #include "services/KVMsgBox.h"

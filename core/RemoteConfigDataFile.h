@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "services/RemoteConfigValue.h"
+#include "platform/RemoteConfigValue.h"
 
 // A built-in default: text, 32-bit float, 32-bit integer or boolean.
 using RemoteConfigDefault = std::variant<std::string, float, std::int32_t, bool>;

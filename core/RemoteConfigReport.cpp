@@ -10,7 +10,7 @@
 #include "minigames/MenuPinataMinigame.h"
 #include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 
 namespace {
 using Json = nlohmann::ordered_json;

@@ -15,7 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TestResets.h"
-#include "services/GamesService.h"
+#include "platform/GamesService.h"
 
 enum class GiftBoxRewardType;
 

@@ -12,7 +12,7 @@
 #include "engine/Object.h"
 #include "core/TempData.h"
 #include "engine/TestResets.h"
-#include "events/SeasonalEvent.h"
+#include "services/SeasonalEvent.h"
 
 class ExclamationShaker;
 class Image;

@@ -8,7 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/TestResets.h"
-#include "events/SeasonalEvent.h"
+#include "services/SeasonalEvent.h"
 
 // The run screen's event-token counter: shows the tokens whose flight has landed in this run, or the
 // shield counter when no event runs. Main thread.

@@ -14,7 +14,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Signal.h"
 #include "engine/TestResets.h"
-#include "events/SeasonalEvent.h"
+#include "services/SeasonalEvent.h"
 #include "frontend/IMenu.h"
 #include "services/PlayPassTimer.h"
 #include "services/RewardedVideoType.h"

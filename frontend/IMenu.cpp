@@ -14,7 +14,7 @@
 #include "screens/MenuPlay.h"
 #include "screens/MenuResurrection.h"
 #include "services/AdsUtility.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 
 namespace {
 template <typename T>

@@ -43,7 +43,7 @@
 #include "screens/MenuStoreNew.h"
 #include "services/AdsUtility.h"
 #include "services/AmazonSwitcheroo.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVMsgBox.h"
 #include "services/Rate1.h"

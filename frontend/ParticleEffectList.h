@@ -1,5 +1,5 @@
 #pragma once
-#include "events/SeasonalEvent.h"
+#include "services/SeasonalEvent.h"
 
 class GameObject;
 

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "services/AdsUtility.h"
 #include "services/AmazonSwitcheroo.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 
 namespace MinigameInterstitial {
 bool Due() {

@@ -15,7 +15,7 @@
 #include "petcare/PettingDetector.h"
 #include "screens/MenuStoreNew.h"
 #include "services/FirebaseManager.h"
-#include "services/IAnalyticsService.h"
+#include "platform/IAnalyticsService.h"
 
 namespace {
 void SetUsable(const Ref<GameObject>& go, bool usable) {

@@ -25,7 +25,7 @@
 #include "services/AdsUtility.h"
 #include "services/AmazonSwitcheroo.h"
 #include "services/FirebaseManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 
 namespace {
 void LogAnalytics(const std::string& name, const std::string& parameter, const std::string& value) {

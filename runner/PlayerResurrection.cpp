@@ -33,7 +33,7 @@
 #include "runner/RunHost.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"
 #include "services/KVLeaderboardsManager.h"

@@ -19,8 +19,8 @@
 #include "runner/stCell.h"
 #include "screens/MenuDeath.h"
 #include "screens/MenuResurrection.h"
-#include "services/GamesService.h"
-#include "services/LocalGamesService.h"
+#include "platform/GamesService.h"
+#include "platform/LocalGamesService.h"
 
 namespace {
 const char* OnOff(bool on) { return on ? "on" : "off"; }

@@ -6,7 +6,7 @@
 #include "screens/MenuCharacterSelect.h"
 #include "services/AmazonSwitcheroo.h"
 #include "services/FirebaseManager.h"
-#include "services/IAnalyticsService.h"
+#include "platform/IAnalyticsService.h"
 #include "services/PurchaseLedger.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "services/AgeVerification.h"
 #include "services/AmazonSwitcheroo.h"
 #include "services/FirebaseManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/KVGameServicesManager.h"

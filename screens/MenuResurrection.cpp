@@ -19,7 +19,7 @@
 #include "screens/RunScreenParts.h"
 #include "services/AnalyticsEvents.h"
 #include "services/FirebaseManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/LoadingIndicator.h"
 
 using RunScreenParts::IsActive;

@@ -5,7 +5,7 @@
 #include "core/TempData.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 
 void AdAdjuster::Awake() {
     rt = gameObject().GetComponent<RectTransform>();

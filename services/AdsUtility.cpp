@@ -11,10 +11,6 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "frontend/GameAudioController.h"
-#include "frontend/IMenu.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuIAPOffer.h"
 #include "services/AdAdjuster.h"
 #include "services/AgeVerification.h"
 #include "services/FacebookMediation.h"
@@ -22,8 +18,9 @@
 #include "services/OrrinAdsMediation.h"
 #include "services/FirebaseManager.h"
 #include "services/KVConsentManagement.h"
-#include "services/KVAdMobManager.h"
-#include "services/ServicesProfile.h"
+#include "platform/KVAdMobManager.h"
+#include "services/ServicesHost.h"
+#include "platform/ServicesProfile.h"
 #include "services/KVBillingManager.h"
 #include "services/PlayPassSetup.h"
 
@@ -64,9 +61,7 @@ void AdsUtility::SetUpAds() {
     if (listenersAdded) return;
     listenersAdded = true;
     paidUnit.reserve(48);
-    openingConnection = LocalAdverts::AdvertOpening().Connect([] {
-        if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
-    });
+    openingConnection = LocalAdverts::AdvertOpening().Connect([] { ServicesHost::Current().PauseMusic(); });
     closingConnection = LocalAdverts::AdvertClosing().Connect([this] { ResetAdAndMusic(); });
     paidConnection = LocalAdverts::PaidImpression().Connect(
         [this](const KVPaidAdImpressionData& data) { OnPaidAdImpression(data); });
@@ -83,8 +78,7 @@ void AdsUtility::UpdateConsent(KVConsentStatus status) {
         return;
     }
     // Consent given again: the screen on top gets the banner it asks for.
-    NMenuManager* manager = NMenuManager::Manager.Get();
-    if (IMenu* top = manager ? manager->Top() : nullptr) top->ShowBannerIfShould();
+    ServicesHost::Current().ShowTopScreenBanner();
 }
 
 void AdsUtility::OnDestroy() {
@@ -104,7 +98,7 @@ void AdsUtility::OnPaidAdImpression(const KVPaidAdImpressionData& data) {
 }
 
 void AdsUtility::ResetAdAndMusic() {
-    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->ResumeMusic();
+    ServicesHost::Current().ResumeMusic();
     TempData::adShowing = false;
     interstitialShownAt = -1.0;
 }
@@ -116,7 +110,7 @@ void AdsUtility::ShowInterstitial() {
     if (bannerShowingInterstitial) LocalAdverts::HideBanner();
     TempData::adShowing = true;
     TempData::timeSinceLastInterstitisal = 0.0f;
-    if (GameAudioController* audio = GameAudioController::Instance.Get()) audio->PauseMusic();
+    ServicesHost::Current().PauseMusic();
     StartRoutine(InterstitialRequest());
 }
 
@@ -124,19 +118,15 @@ Routine AdsUtility::InterstitialRequest() {
     co_await NextFrame();
     co_await EndOfFrame();
     ++TempData::iapOfferCounter;
-    MenuIAPOffer* offer = MenuIAPOffer::instance.Get();
     if (RemoteConfigData::IAPOfferEnabled && TempData::iapOfferCounter >= RemoteConfigData::IAPOfferFrequency &&
         RemoteConfigData::IAPOfferFrequency >= 1 && KVBillingManager::IsInitialized() && TempData::NotPlayPassOrPcUser() &&
         !SaveData::BoughtFashionPack() && !SaveData::WhiteKittenUnlocked()) {
-        if (offer && offer->panel) {
+        if (ServicesHost::Current().ShowFashionPackOffer()) {
             TempData::iapOfferCounter = 1;
-            offer->Show();
             ++offersShown;
             if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->LogPageView("IAPOffer");
-            // A rebuilt "Main" ends the wait: its pop-up starts hidden.
-            const Ref<MenuIAPOffer> shown = offer;
             co_await NextFrame();
-            while (shown && shown->IsShowing()) co_await NextFrame();
+            while (ServicesHost::Current().FashionPackOfferShowing()) co_await NextFrame();
             co_await NextFrame();
             if (bannerShowingInterstitial) {
                 bannerShowingInterstitial = false;
@@ -173,11 +163,7 @@ void AdsUtility::Update() {
     }
 }
 
-bool AdsUtility::TopMenuWantsBanner() {
-    NMenuManager* manager = NMenuManager::Manager.Get();
-    const IMenu* top = manager ? manager->Top() : nullptr;
-    return top && top->showBanner;
-}
+bool AdsUtility::TopMenuWantsBanner() { return ServicesHost::Current().TopScreenWantsBanner(); }
 
 void AdsUtility::ShowBanner() {
     if (bannerRoutine != 0) StopRoutine(bannerRoutine);

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "services/KVConsentStatus.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 
 // The advert controller of the persistent scene. Main thread.
 class AdsUtility : public Component {

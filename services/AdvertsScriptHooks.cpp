@@ -9,10 +9,10 @@
 #include "screens/MenuIAPOffer.h"
 #include "services/AdAdjuster.h"
 #include "services/AdsUtility.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
 #include "services/LoadingIndicator.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 
 namespace {
 using Args = std::vector<std::string>;

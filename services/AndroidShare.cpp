@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "services/KVNativeUtilsManager.h"
-#include "services/LocalShareSheet.h"
+#include "platform/LocalShareSheet.h"
 
 void AndroidShare::Awake() {
     isFocus = Device::HasFocus();

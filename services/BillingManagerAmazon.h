@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "services/IBillingManagerInterface.h"
-#include "services/LocalStore.h"
+#include "platform/IBillingManagerInterface.h"
+#include "platform/LocalStore.h"
 
 // The store connection through the second store's in-app purchasing plugin. Does nothing in a build
 // whose AmazonSwitcheroo::amazonSwitch is NOT_AMAZON. Beside the plugin's own calls it supplies what the

@@ -1,5 +1,5 @@
 #pragma once
-#include "services/KVMediationAdapter.h"
+#include "platform/KVMediationAdapter.h"
 
 // One of the three mediation adapters the advert controller attaches to the layer.
 class FacebookMediation final : public KVMediationAdapter {

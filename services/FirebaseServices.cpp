@@ -1,8 +1,8 @@
 #include "services/FirebaseServices.h"
 
-#include "services/LocalAnalyticsService.h"
-#include "services/LocalCrashReportService.h"
-#include "services/LocalRemoteConfigService.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/LocalCrashReportService.h"
+#include "platform/LocalRemoteConfigService.h"
 
 FirebaseServices FirebaseServices::Local(const std::string& persistentDataFolder) {
     auto analytics = std::make_shared<LocalAnalyticsService>();

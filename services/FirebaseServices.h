@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "services/IAnalyticsService.h"
-#include "services/ICrashReportService.h"
-#include "services/IRemoteConfigService.h"
+#include "platform/IAnalyticsService.h"
+#include "platform/ICrashReportService.h"
+#include "platform/IRemoteConfigService.h"
 
 // The three outside services behind FirebaseManager. app/ wires the concrete ones; Local() gives the
 // stand-ins, which read their behaviour from the services profile.

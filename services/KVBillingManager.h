@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/TestResets.h"
-#include "services/IBillingManagerInterface.h"
-#include "services/KVIAP.h"
+#include "platform/IBillingManagerInterface.h"
+#include "platform/KVIAP.h"
 
 // The game's side of store billing: the product list and the one billing object behind it, chosen by
 // the build's store switch (AmazonSwitcheroo). Callbacks arrive on the main thread.

@@ -9,7 +9,7 @@
 #include "services/KVBillingManager.h"
 #include "services/KVBillingManagerData.h"
 #include "services/PurchaseLedger.h"
-#include "services/ServiceAnswer.h"
+#include "platform/ServiceAnswer.h"
 
 namespace {
 std::unique_ptr<KVBillingManagerOrrin>& Slot() {

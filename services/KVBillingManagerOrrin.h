@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/IBillingManagerInterface.h"
-#include "services/LocalStore.h"
+#include "platform/IBillingManagerInterface.h"
+#include "platform/LocalStore.h"
 
 // The store connection through the engine's purchasing package (the main store). Products are matched
 // to the catalogue by id, never by position. A purchase asked for before the store has started is

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "services/ServiceAnswer.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServiceAnswer.h"
+#include "platform/ServicesProfile.h"
 
 namespace {
 struct ConsentProfile {

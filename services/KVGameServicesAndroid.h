@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/GamesService.h"
+#include "platform/GamesService.h"
 #include "services/KVGameServicesInterface.h"
 
 // The games service over the platform service (GamesService::Current(); none is a device without

@@ -1,7 +1,7 @@
 #include "services/KVNotificationsManager.h"
 
 #include "engine/Log.h"
-#include "services/LocalNotifications.h"
+#include "platform/LocalNotifications.h"
 
 namespace {
 using Kind = ScheduledNotification::Kind;

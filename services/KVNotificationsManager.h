@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "services/KVNotificationChannel.h"
+#include "platform/KVNotificationChannel.h"
 #include "engine/TestResets.h"
 
 // The notification facade over the phone's notification library (LocalNotifications). Times are

@@ -5,18 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "frontend/NMenuManager.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
-#include "services/LocalAdverts.h"
-
-namespace {
-void AllowNavigation() {
-    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canNavigate = true;
-}
-}  // namespace
+#include "platform/LocalAdverts.h"
+#include "services/ServicesHost.h"
 
 void LoadingIndicator::Show(RewardedVideoType type, RewardedAdsBuy::Type buyType, std::string* label) {
     if (TempData::adShowing) return;
@@ -48,7 +42,7 @@ Routine LoadingIndicator::Wait(int id) {
     }
     if (!KVAdMobManager::IsCreated() && KVConsentManagement::CanRequestAds()) {
         if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->SetUpAds();
-        AllowNavigation();
+        ServicesHost::Current().AllowNavigation();
     }
     float timer = 0.0f;
     TempData::adShowing = true;
@@ -83,13 +77,13 @@ void LoadingIndicator::EndRequest() {
     isButtonShown = false;
     TempData::adShowing = false;
     SetPanel(false);
-    AllowNavigation();
+    ServicesHost::Current().AllowNavigation();
 }
 
 void LoadingIndicator::GiveUp() {
     const RewardedVideoType type = videoType;
     EndRequest();
-    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->DisplayAdsNotLoaded();
+    ServicesHost::Current().ShowAdvertNotLoaded();
     RewardedAdFailed.Raise(type);
 }
 

@@ -17,10 +17,10 @@
 #include "minigames/MenuPinata.h"
 #include "services/AndroidShare.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
-#include "services/LocalGamesService.h"
-#include "services/LocalNotifications.h"
-#include "services/LocalShareSheet.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/LocalGamesService.h"
+#include "platform/LocalNotifications.h"
+#include "platform/LocalShareSheet.h"
 
 namespace {
 using Args = std::vector<std::string>;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "services/KVIAP.h"
+#include "platform/KVIAP.h"
 
 // The static catalogue of the 25 store products, in IAPButtonType order, handed to the billing layer.
 // Each row carries its grant (ProductGrants).

@@ -7,15 +7,10 @@
 #include "core/KVDebug.h"
 #include "core/SaturatingInt.h"
 #include "core/SaveData.h"
-#include "frontend/GameAudioController.h"
-#include "frontend/MenuPopupManager.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuCharacterSelect.h"
-#include "screens/MenuDeath.h"
-#include "screens/MenuIAPOffer.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVMsgBox.h"
+#include "services/ServicesHost.h"
 
 namespace {
 void AddCoins(int amount) { SaveData::SetCoins(SaturatingInt::Add(SaveData::Coins(), amount)); }
@@ -26,7 +21,7 @@ void AddShields(int amount) { SaveData::SetShields(SaturatingInt::Add(SaveData::
 std::function<void(PurchaseInfo)> Coins(int amount, bool logSmallCoins = false) {
     return [amount, logSmallCoins](PurchaseInfo) {
         AddCoins(amount);
-        GameAudioController::PlayBuyIAP();
+        ServicesHost::Current().PlayPurchaseSound();
         if (logSmallCoins) KVDebug::Log("Small Coins onPurchase");
     };
 }
@@ -34,7 +29,7 @@ std::function<void(PurchaseInfo)> Coins(int amount, bool logSmallCoins = false) 
 std::function<void(PurchaseInfo)> Gems(int amount) {
     return [amount](PurchaseInfo) {
         AddGems(amount);
-        GameAudioController::PlayBuyIAP();
+        ServicesHost::Current().PlayPurchaseSound();
     };
 }
 
@@ -45,7 +40,7 @@ void ResourcePack(PurchaseInfo) {
     AddCoins(100000);
     AddBoosts(5);
     AddShields(5);
-    GameAudioController::PlayBuyIAP();
+    ServicesHost::Current().PlayPurchaseSound();
 }
 
 struct StorePet {
@@ -60,20 +55,14 @@ std::function<void(PurchaseInfo)> Pet(StorePet storePet) {
         if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance())
             firebase->LogCharacterUnlockEvent(storePet.word, "IAP", false);
         SaveData::UnlockPetById(id);
-        GameAudioController::PlayBuyIAP();
-        NMenuManager* manager = NMenuManager::Manager.Get();
-        if (!manager) return;
-        MenuCharacterSelect* carousel = manager->menuCharacterSelect.Get();
-        if (!carousel) return;
-        if (carousel->rewardedAdsBuy && carousel->rewardedAdsBuy->panel) carousel->rewardedAdsBuy->panel->SetActive(false);
-        carousel->UpdatePetDetails(id);
+        ServicesHost& host = ServicesHost::Current();
+        host.PlayPurchaseSound();
+        if (!host.ShowBoughtPetInCarousel(id)) return;
         // Bought from the run-end pet pop-up: the pet becomes the current one and the pop-up closes.
-        MenuPopupManager* popups = manager->menuPopUpManager.Get();
-        const bool carouselShowing = carousel->Panel && carousel->Panel->activeInHierarchy();
-        if (!carouselShowing && popups && popups->Panel && popups->Panel->activeInHierarchy()) {
+        if (host.PetPopUpOpenWithoutCarousel()) {
             SaveData::SetCurrentCharacter(id);
-            if (MenuDeath* death = manager->menuDeath.Get()) death->CreateCharacterModels();
-            popups->OnBackButtonPressed();
+            host.RunEndPetChanged();
+            host.ClosePopUps();
         }
     };
 }
@@ -83,7 +72,7 @@ void FashionPack(PurchaseInfo) {
     SaveData::UnlockPetById(static_cast<int>(Characters::WhiteKitten));
     AddCoins(15000);
     AddGems(50);
-    if (MenuIAPOffer* offer = MenuIAPOffer::instance.Get(); offer && offer->IsShowing()) offer->Hide();
+    ServicesHost::Current().CloseFashionPackOffer();
     SaveData::SetBoughtFashionPack(true);
 }
 
@@ -94,7 +83,7 @@ void NoAdvertsPack(PurchaseInfo) {
     AddBoosts(5);
     AddGems(100);
     SaveData::SetPurchasedIAP(true);
-    GameAudioController::PlayBuyIAP();
+    ServicesHost::Current().PlayPurchaseSound();
 }
 
 void Subscription(PurchaseInfo) {
@@ -105,7 +94,7 @@ void Subscription(PurchaseInfo) {
         if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
         GameLoadingScreen::LoadNewScene(SceneEnums::Main);
     }
-    GameAudioController::PlayBuyIAP();
+    ServicesHost::Current().PlayPurchaseSound();
 }
 }  // namespace
 

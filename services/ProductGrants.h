@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "services/KVIAP.h"
+#include "platform/KVIAP.h"
 
 // What each catalogue product gives the player when the store reports its purchase, and the message of
 // a deferred one. Attached to the catalogue once, by row (IAPButtonType order). Main thread.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CloudSaveData.h"
-#include "services/KVIAP.h"
+#include "platform/KVIAP.h"
 
 // The store transactions granted to this player, kept in the save (GrantedTransactions, ids separated
 // by commas), so the ledger travels in the cloud record: a reinstall or a second device that loads the

@@ -12,11 +12,8 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
-#include "frontend/MenuPopupManager.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuDeath.h"
-#include "screens/MenuCharacterSelect.h"
 #include "services/LoadingIndicator.h"
+#include "services/ServicesHost.h"
 
 namespace {
 constexpr Characters CodePets[6] = {Characters::Lamb, Characters::Reindeer, Characters::Piglet,
@@ -33,18 +30,11 @@ std::optional<int> CodeAt(int position) {
     return pairs[static_cast<std::size_t>(position)];
 }
 
-bool DeathScreenShowing() {
-    const NMenuManager* menus = NMenuManager::Manager.Get();
-    return menus && menus->menuDeath && menus->menuDeath->IsPanelShowing();
-}
-
 // The run-end screen shows the new current pet and the pop-up windows close as by the back key.
 void AfterRunEndUnlock() {
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    if (!menus) return;
-    if (menus->menuDeath) menus->menuDeath->CreateCharacterModels();
-    if (MenuPopupManager* popup = menus->menuPopUpManager.Get())
-        if (popup->IsPanelShowing()) popup->OnBackButtonPressed();
+    ServicesHost& host = ServicesHost::Current();
+    host.RunEndPetChanged();
+    host.ClosePopUps();
 }
 
 void UnlockByCode(int code) {
@@ -164,9 +154,8 @@ Routine RewardedAdsBuy::AdButtonPressed() {
     co_await EndOfFrame();
     co_await NextFrame();
     // A press that was part of a swipe across the carousel starts nothing.
-    const MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get();
-    if (isCharacterSelectMenu && !(carousel && carousel->IsPanelShowing() && carousel->canScrollCharacters)) co_return;
-    if (!isCharacterSelectMenu && !DeathScreenShowing()) co_return;
+    if (isCharacterSelectMenu && !ServicesHost::Current().CarouselTakesPresses()) co_return;
+    if (!isCharacterSelectMenu && !ServicesHost::Current().RunEndShowing()) co_return;
     // The spinner keeps the label until the advert answers: it gets one that outlives this panel.
     requestLabel = adText ? adText->text : std::string();
     LoadingIndicator::Show(RewardedVideoType::PetBuyAd, type, &requestLabel);
@@ -203,8 +192,8 @@ void RewardedAdsBuy::VideoCompleted(RewardedVideoType video, Type, std::string* 
 void RewardedAdsBuy::UnlockPet(int code) {
     UnlockByCode(code);
     if (panel) panel->SetActive(currentid >= 0 && !SaveData::IsPetUnlocked(currentid));
-    if (MenuCharacterSelect* carousel = MenuCharacterSelect::Manager.Get()) carousel->UpdatePetDetails(currentid);
-    if (DeathScreenShowing()) AfterRunEndUnlock();
+    ServicesHost::Current().RefreshCarouselPet(currentid);
+    if (ServicesHost::Current().RunEndShowing()) AfterRunEndUnlock();
 }
 
 void RewardedAdsBuy::UnlockPetPopup(int code) {

@@ -12,18 +12,10 @@
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "engine/Slider.h"
-#include "frontend/MenuPopupManager.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuDeath.h"
 #include "services/LoadingIndicator.h"
+#include "services/ServicesHost.h"
 
 using Refs::SetActive;
-
-namespace {
-
-bool DeathScreenShowing(NMenuManager* menus) { return menus && menus->menuDeath && menus->menuDeath->IsPanelShowing(); }
-
-}  // namespace
 
 RunPointsBuyPets::~RunPointsBuyPets() {
     if (fill != 0) Tweens::Stop(fill);
@@ -125,11 +117,7 @@ void RunPointsBuyPets::SliderComplete() {
     if (!Reached()) return;
     if (watchedToFinish) SetActive(claimAdIcon, false);
     wasRejected = true;
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    MenuPopupManager* popup = menus ? menus->menuPopUpManager.Get() : nullptr;
-    if (!popup) return;
-    popup->CreateCharacterModels(static_cast<int>(lastSelectedChar));
-    menus->DisplayPetClaimPopUp();
+    ServicesHost::Current().OfferPetClaim(lastSelectedChar);
 }
 
 void RunPointsBuyPets::ClaimPressed() {
@@ -143,7 +131,6 @@ void RunPointsBuyPets::ClaimPressed() {
 }
 
 void RunPointsBuyPets::OnAdComplete(RewardedVideoType purpose) {
-    NMenuManager* menus = NMenuManager::Manager.Get();
     if (purpose == RewardedVideoType::EOLPetPoints) {
         const int needed = GetPointsNeededToUnlock(lastSelectedChar);
         SaveData::SetCurrentRunPoints(SaturatingInt::Add(SaveData::CurrentRunPoints(), needed / 5));
@@ -153,9 +140,9 @@ void RunPointsBuyPets::OnAdComplete(RewardedVideoType purpose) {
     } else if (purpose == RewardedVideoType::ClaimPetPoints) {
         wasRejected = false;
         SaveData::CheckPetToUnlock(lastSelectedChar, "HoplarkPoints");
-        if (DeathScreenShowing(menus)) menus->menuDeath->CreateCharacterModels();
-        if (MenuPopupManager* popup = menus ? menus->menuPopUpManager.Get() : nullptr)
-            if (popup->IsPanelShowing()) popup->OnBackButtonPressed();
+        ServicesHost& host = ServicesHost::Current();
+        if (host.RunEndShowing()) host.RunEndPetChanged();
+        host.ClosePopUps();
     } else {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "core/KVDebug.h"
@@ -12,11 +13,10 @@
 #include "engine/Device.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
-#include "events/EventData.h"
-#include "frontend/NMenuManager.h"
-#include "minigames/MenuPinata.h"
 #include "services/FirebaseManager.h"
 #include "services/KVNotificationsManager.h"
+#include "services/SeasonalEvent.h"
+#include "services/ServicesHost.h"
 
 namespace {
 using namespace std::chrono;
@@ -63,15 +63,9 @@ SeasonalEvent EventFromFlags() {
     return SeasonalEvent::None;
 }
 
-bool RegularPinataOpenable() {
-    NMenuManager* menus = NMenuManager::Manager.Get();
-    const MenuPinata* vault = menus ? menus->menuPinata.Get() : nullptr;
-    return vault && vault->canOpenRegularPinata;
-}
-
 void SchedulePinata(Instant now) {
     std::optional<Instant> ready;
-    if (RegularPinataOpenable()) {
+    if (ServicesHost::Current().RegularPinataOpenable()) {
         ready = now + hours(1);
     } else if (auto start = DateText::Parse(SaveData::RegularPinataStart())) {
         const std::vector<int>& wait = RemoteConfigData::CoinsPinata();
@@ -96,14 +90,14 @@ void SchedulePinata(Instant now) {
 }
 
 void ScheduleEvents(Instant now) {
-    EventData* events = EventData::Instance.Get();
+    const std::optional<ServicesHost::EventCalendar> events = ServicesHost::Current().LiveEventCalendar();
     double best = 365.0;  // days to the nearest coming event; below 0 once the current one is met
     SeasonalEvent chosen = SeasonalEvent::None;
     Instant reference = TempData::MinDateTime();
     if (events) {
-        for (const EventData::EventEntry& entry : events->CalendarEntries()) {
-            if (entry.event == events->currentEvent) {
-                const std::string title = Localization::Get(events->GetEventTitle());
+        for (const ServicesHost::CalendarEntry& entry : events->entries) {
+            if (entry.event == events->current) {
+                const std::string title = Localization::Get(events->titleKey);
                 if (entry.end - days(1) > now) {
                     KVNotificationsManager::ScheduleBasicNotification(
                         3, Channel(), entry.end - days(1), title + " Ends soon!",

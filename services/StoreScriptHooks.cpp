@@ -11,10 +11,10 @@
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
 #include "services/AdsUtility.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVBillingManager.h"
 #include "services/KVBillingManagerOrrin.h"
-#include "services/LocalStore.h"
+#include "platform/LocalStore.h"
 #include "services/PurchaseLedger.h"
 
 namespace {

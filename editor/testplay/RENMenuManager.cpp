@@ -23,7 +23,7 @@
 #include "runner/PlayerState.h"
 #include "services/AdsUtility.h"
 #include "services/KVMsgBox.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 
 const char* RENMenuManager::StepName(Step step) {
     switch (step) {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;

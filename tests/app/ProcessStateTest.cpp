@@ -18,7 +18,7 @@
 #include "engine/Time.h"
 #include "frontend/MenuLinks.h"
 #include "runner/HXSegmentManager.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestDataDir.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ const std::map<std::string, std::string> kNoResetNeeded = {
     {"services/BillingManagerAmazon.cpp", "reset with KVBillingManager"},
     {"services/KVBillingManagerOrrin.h", "reset with KVBillingManager"},
     {"services/KVBillingManagerOrrin.cpp", "reset with KVBillingManager"},
-    {"services/LocalStore.cpp", "reset with KVBillingManager"},
+    {"platform/LocalStore.cpp", "reset with KVBillingManager"},
 };
 
 std::string Read(const fs::path& path) {
@@ -83,8 +83,8 @@ TEST(ProcessStateTest, EveryMutableStaticHasARegisteredReset) {
     const fs::path root = fs::path(TestDataDir()).parent_path();
     std::vector<std::string> missing;
     int checked = 0;
-    for (const char* folder : {"engine", "core", "frontend", "runner", "petcare", "screens", "services", "events",
-                               "minigames", "editor", "app"}) {
+    for (const char* folder : {"engine", "platform", "core", "frontend", "runner", "petcare", "screens", "services",
+                               "events", "minigames", "editor", "app"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();
             if (path.extension() != ".h" && path.extension() != ".cpp") continue;

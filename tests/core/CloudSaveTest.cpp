@@ -24,8 +24,8 @@
 #include "engine/SceneManager.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "services/KVGameServicesManager.h"
-#include "services/LocalGamesService.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalGamesService.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;

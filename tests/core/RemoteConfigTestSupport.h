@@ -17,9 +17,9 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
-#include "services/LocalRemoteConfigService.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/LocalRemoteConfigService.h"
+#include "platform/ServicesProfile.h"
 
 inline void ResetRemoteConfigWorld() {
     RemoteConfigData::ResetForTests();

@@ -15,7 +15,7 @@
 #include "events/Mission.h"
 #include "screens/GiftBoxRewardType.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 
 namespace {
 LocalAnalyticsService& Analytics() {

@@ -19,7 +19,7 @@
 #include "minigames/PhotoboothCard.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/PoolingManager.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "tests/frontend/MenuWorld.h"
 #include "tests/support/TestFolder.h"
 

@@ -8,7 +8,7 @@
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetBrushing.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "screens/MenuDecorations.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuMegaGiftBox.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/petcare/HouseWorld.h"
 
 namespace {

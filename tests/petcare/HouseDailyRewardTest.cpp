@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "events/GallowinNeed.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/petcare/HouseWorld.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/SceneManager.h"
 #include "petcare/MenuPetCare.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
 
 class HouseWorld : public MenuWorld {

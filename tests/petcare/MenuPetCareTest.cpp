@@ -25,7 +25,7 @@
 #include "services/KVNativeUtilsManager.h"
 #include "runner/PoolingManager.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
 #include "tests/support/TestDataDir.h"
 

@@ -15,8 +15,8 @@
 #include "runner/PoolingManager.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/ServicesProfile.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

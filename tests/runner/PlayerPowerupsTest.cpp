@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "runner/PlayerPowerups.h"
 #include "runner/PowerUpObject.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {

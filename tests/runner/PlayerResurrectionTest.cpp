@@ -19,8 +19,8 @@
 #include "engine/Random.h"
 #include "runner/PlayerResurrection.h"
 #include "runner/csSmoothFollow.h"
-#include "services/LocalGamesService.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalGamesService.h"
+#include "platform/ServicesProfile.h"
 #include "tests/runner/RunWorld.h"
 #include "tests/support/TestFolder.h"
 

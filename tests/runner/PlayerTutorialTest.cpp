@@ -6,7 +6,7 @@
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "runner/PlayerTutorial.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/runner/RunWorld.h"
 
 namespace {

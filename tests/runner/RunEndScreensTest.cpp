@@ -9,7 +9,7 @@
 #include "frontend/MainRunHost.h"
 #include "petcare/HouseControls.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
 #include "runner/PlayerResurrection.h"

@@ -13,7 +13,7 @@
 #include "events/EventData.h"
 #include "events/Mission.h"
 #include "runner/PoolingManager.h"
-#include "services/LocalStore.h"
+#include "platform/LocalStore.h"
 #include "services/ProductData.h"
 #include "tests/frontend/MenuWorld.h"
 #include "tests/support/TestFolder.h"

@@ -5,7 +5,7 @@
 #include "petcare/HouseRooms.h"
 #include "petcare/MenuPetCare.h"
 #include "services/FirebaseManager.h"
-#include "services/LocalAnalyticsService.h"
+#include "platform/LocalAnalyticsService.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "screens/GiftBoxDraw.h"
 #include "screens/MenuMegaGiftBox.h"
 #include "screens/MenuOptions.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/SceneManager.h"
 #include "screens/MenuIAPOffer.h"
 #include "services/AdsUtility.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "services/KVConsentManagement.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 #include "tests/services/StoreWorld.h"
 
 namespace {

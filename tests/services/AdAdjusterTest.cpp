@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "services/AdAdjuster.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "tests/EmptyTestScene.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "services/AndroidShare.h"
-#include "services/LocalShareSheet.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalShareSheet.h"
+#include "platform/ServicesProfile.h"
 #include "tests/EmptyTestScene.h"
 #include "tests/support/TestFolder.h"
 

@@ -4,7 +4,7 @@
 #include "screens/MenuCharacterSelect.h"
 #include "events/MenuMissions.h"
 #include "services/AdAdjuster.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

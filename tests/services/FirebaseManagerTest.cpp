@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "services/AnalyticsEvents.h"
 #include "core/SaveData.h"
-#include "services/LocalCrashReportService.h"
+#include "platform/LocalCrashReportService.h"
 #include "tests/core/RemoteConfigTestSupport.h"
 #include "tests/support/TestFolder.h"
 

@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/KVGameServicesManager.h"
-#include "services/LocalGamesService.h"
-#include "services/ServicesProfile.h"
+#include "platform/LocalGamesService.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;

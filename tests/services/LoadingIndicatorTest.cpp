@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "services/KVMsgBox.h"
 #include "services/LoadingIndicator.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 #include "tests/frontend/MenuWorld.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/TempData.h"
 #include "engine/PlayerPrefs.h"
 #include "services/ProductData.h"
+#include "tests/services/RecordingServicesHost.h"
 
 namespace {
 class ProductGrantsTest : public ::testing::Test {
@@ -122,6 +124,53 @@ TEST_F(ProductGrantsTest, APetOwnedBeforeThePurchaseGrantsNothingButSetsItsFlag)
     reindeer.Purchase();
     EXPECT_EQ(SaveData::TotalPetsUnlocked(), pets);
     EXPECT_TRUE(reindeer.HasBeenPurchased());
+}
+
+// With no menus: what a grant asked the screens to do, and the current pet it left.
+TEST_F(ProductGrantsTest, TheGrantsTellTheScreensWhatWasBought) {
+    constexpr int Reindeer = static_cast<int>(Characters::Reindeer);
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int row;
+        bool carousel, popUpOverRunEnd, owned;
+        Lines lines;
+        bool becomesCurrent;
+    };
+    const Case cases[] = {
+        {"coins", 0, false, false, false, {"purchase sound"}, false},
+        {"the fashion pack", 19, false, false, false, {"close offer"}, false},
+        {"a pet with no carousel", 13, false, false, false, {"purchase sound", "carousel shows bought pet 8"}, false},
+        {"a pet from the carousel", 13, true, false, false, {"purchase sound", "carousel shows bought pet 8", "pop-up open?"}, false},
+        {"a pet from the run-end pop-up",
+         13,
+         true,
+         true,
+         false,
+         {"purchase sound", "carousel shows bought pet 8", "pop-up open?", "run end pet changed", "close pop-ups"},
+         true},
+        {"a pet owned before", 13, true, true, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        auto host = std::make_shared<RecordingServicesHost>();
+        host->carousel = c.carousel;
+        host->popUpOverRunEnd = c.popUpOverRunEnd;
+        ServicesHost::Install(host);
+        if (c.owned) SaveData::UnlockPetById(Reindeer);
+        const int current = SaveData::CurrentCharacter();
+        ProductData::products()[static_cast<std::size_t>(c.row)].Purchase();
+        EXPECT_EQ(host->lines, c.lines);
+        EXPECT_EQ(SaveData::CurrentCharacter(), c.becomesCurrent ? Reindeer : current);
+    }
+    // The do-nothing door: the pet is still granted and stays where it was chosen.
+    ServicesHost::Install(nullptr);
+    Fresh();
+    const int current = SaveData::CurrentCharacter();
+    ProductData::products()[13].Purchase();
+    EXPECT_TRUE(SaveData::IsPetUnlocked(Reindeer));
+    EXPECT_EQ(SaveData::CurrentCharacter(), current);
 }
 
 }  // namespace

@@ -2,23 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Characters.h"
 #include "core/GameState.h"
 #include "core/SaveData.h"
 #include "core/TempData.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Slider.h"
 #include "frontend/MenuPopupManager.h"
 #include "frontend/NMenuManager.h"
 #include "screens/MenuDeath.h"
 #include "services/LoadingIndicator.h"
-#include "services/LocalAdverts.h"
+#include "platform/LocalAdverts.h"
 #include "services/RewardedAdsBuy.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
+#include "tests/EmptyTestScene.h"
+#include "tests/core/RemoteConfigTestSupport.h"
 #include "tests/frontend/MenuWorld.h"
+#include "tests/services/RecordingServicesHost.h"
 
 namespace {
 constexpr int Piglet = static_cast<int>(Characters::Piglet);
@@ -162,4 +169,59 @@ TEST_F(RunEndAdvertOfferTest, TheAdvertOfferCreditsThePetItAskedFor) {
     EXPECT_EQ(Adverts().adText->text, "20/20");
     EXPECT_FALSE(Death().petWindowBuy->activeSelf());
     ServicesProfile::Set(nlohmann::json::object());
+}
+
+namespace {
+// No menus: the run-points panel alone in an empty scene; the screens are a recording door.
+class RunPointsBuyPetsDoorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadEmptyTestScene(*world.engine));
+        ServicesHost::Install(host);
+        TempData::loadedCloudSave = true;
+        panel = GameObject::Create("RunPoints")->AddComponent<RunPointsBuyPets>();
+        RunPointsBuyPets::lastSelectedChar = Characters::Piglet;
+        need = RunPointsBuyPets::GetPointsNeededToUnlock(Characters::Piglet);
+        ASSERT_GT(need, 0);
+    }
+    RemoteConfigWorld world;
+    std::shared_ptr<RecordingServicesHost> host = std::make_shared<RecordingServicesHost>();
+    RunPointsBuyPets* panel = nullptr;
+    int need = 0;
+};
+}  // namespace
+
+TEST_F(RunPointsBuyPetsDoorTest, AFullBarOffersTheClaimAndAShortOneOffersNothing) {
+    for (int points : {need - 1, need}) {
+        SCOPED_TRACE(points);
+        host->lines.clear();
+        SaveData::SetCurrentRunPoints(points);
+        RunPointsBuyPets::wasRejected = false;
+        panel->SliderComplete();
+        const bool full = points >= need;
+        EXPECT_EQ(host->lines, full ? std::vector<std::string>{"offer claim " + std::to_string(Piglet)} : std::vector<std::string>{});
+        EXPECT_EQ(RunPointsBuyPets::wasRejected, full) << "a shown offer counts as refused until claimed";
+    }
+}
+
+TEST_F(RunPointsBuyPetsDoorTest, TheClaimAdvertUnlocksThePetAndClosesThePopUps) {
+    for (bool runEndShowing : {false, true}) {
+        SCOPED_TRACE(runEndShowing);
+        PlayerPrefs::ResetForTests();
+        SaveData::ResetForTests();
+        TempData::loadedCloudSave = true;
+        host->lines.clear();
+        host->runEndShowing = runEndShowing;
+        panel->OnAdComplete(RewardedVideoType::ClaimPetPoints);
+        EXPECT_TRUE(SaveData::IsPetUnlocked(Piglet));
+        EXPECT_EQ(SaveData::CurrentCharacter(), Piglet);
+        EXPECT_FALSE(RunPointsBuyPets::wasRejected);
+        const std::vector<std::string> shown{"run end showing?", "run end pet changed", "close pop-ups"};
+        const std::vector<std::string> hidden{"run end showing?", "close pop-ups"};
+        EXPECT_EQ(host->lines, runEndShowing ? shown : hidden);
+    }
+    // Another advert's completion asks nothing of the screens.
+    host->lines.clear();
+    panel->OnAdComplete(RewardedVideoType::DoubleCoins);
+    EXPECT_TRUE(host->lines.empty());
 }

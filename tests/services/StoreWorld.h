@@ -14,11 +14,11 @@
 #include "engine/PlayerPrefs.h"
 #include "services/AmazonSwitcheroo.h"
 #include "services/KVBillingManager.h"
-#include "services/LocalStore.h"
+#include "platform/LocalStore.h"
 #include "services/PlayPassSetup.h"
 #include "services/ProductData.h"
 #include "services/PurchaseLedger.h"
-#include "services/ServicesProfile.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestFolder.h"
 
 // One phone and its store account: the billing facade over a local store whose ledger lives in a test

@@ -14,9 +14,9 @@
 #include "engine/TextResources.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
-#include "services/GamesService.h"
-#include "services/LocalGamesService.h"
-#include "services/ServicesProfile.h"
+#include "platform/GamesService.h"
+#include "platform/LocalGamesService.h"
+#include "platform/ServicesProfile.h"
 #include "tests/support/TestDataDir.h"
 
 namespace fs = std::filesystem;

@@ -32,7 +32,7 @@
 #include "minigames/rhythm/SaveManager.h"
 #include "minigames/rhythm/ScoreManager.h"
 #include "minigames/rhythm/Toolbox.h"
-#include "services/KVAdMobManager.h"
+#include "platform/KVAdMobManager.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
