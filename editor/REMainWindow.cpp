@@ -160,9 +160,10 @@ void REMainWindow::Load(REMain& main) {
     }
     main.OpenDialog("Load", "There are unsaved changes. Save them before loading the level again?",
                     {"Save", "Discard", "Cancel"}, [&main](const std::string& button) {
-                        if (button == "Discard" || (button == "Save" && main.Save(false))) {
-                            main.OpenLevel();
-                        }
+                        if (button == "Discard") main.OpenLevel();
+                        else if (button == "Save") main.Save(false, [&main](bool written) {
+                            if (written) main.OpenLevel();
+                        });
                     });
 }
 
