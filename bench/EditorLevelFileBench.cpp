@@ -91,7 +91,7 @@ struct LevelRig {
     FrameFigures Frames(const std::function<void()>& request) {
         if (request) main->PendingGUIOperations.push_back(request);
         FrameFigures figures;
-        while (!main->PendingGUIOperations.empty() || main->JobRunning() || main->RecordsToFree() > 0 || figures.frames == 0) {
+        while (!main->PendingGUIOperations.empty() || main->JobRunning() || main->DroppedJobs() > 0 || figures.frames == 0) {
             const std::uint64_t allocationsBefore = AllocationCounter::ThreadAllocations();
             const auto start = std::chrono::steady_clock::now();
             engine.Step(Frame);
@@ -149,10 +149,8 @@ void BM_EditorOpen_TenMegabytes(benchmark::State& state) {
     LevelRig rig;
     MeasureRequest(
         state, rig, [] {},
-        [&rig] {
-            if (!rig.main->HasUnsavedChanges()) rig.main->OpenLevel();
-        },
-        [&rig] { return rig.main->masterTiles.empty(); });
+        [&rig] { rig.main->LoadLevel(); },
+        [&rig] { return rig.main->masterTiles.empty() || !rig.main->dialogs.empty(); });
 }
 
 // The designer's save of the opened 10 MB pair (each file and its backup flushed to disk), after an edit.

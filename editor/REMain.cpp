@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
@@ -302,7 +303,11 @@ void REMain::RefreshWorkspace() {
 
 // ---- level data ----
 
-bool REMain::OpenLevel(std::function<void(bool opened)> then) {
+void REMain::LoadLevel() {
+    OpenLevel({}, true);
+}
+
+bool REMain::OpenLevel(std::function<void(bool opened)> then, bool askIfUnsaved) {
     // A save out finishes whole first; an open out is dropped for this one.
     if (job && job->GetKind() == RELevelJob::Kind::Save) FinishJob();
     if (job) {
@@ -323,8 +328,16 @@ bool REMain::OpenLevel(std::function<void(bool opened)> then) {
         builtInSegments = TextResources::Load(BuiltInSegments);
         builtInTiles = TextResources::Load(BuiltInTiles);
     }
+    // The lists as they stand, for the unsaved-changes check on the worker.
+    std::optional<std::string> baseline = session.baseline;
+    std::vector<std::shared_ptr<RETileData>> currentTiles;
+    std::vector<std::shared_ptr<RESegmentInstance>> currentSegments;
+    if (askIfUnsaved) {
+        currentTiles = masterTiles;
+        currentSegments = masterSegments;
+    }
     struct Outcome {
-        enum class Kind { Failed, NotWhole, Read } kind = Kind::Failed;
+        enum class Kind { Failed, NotWhole, Read, Unsaved } kind = Kind::Failed;
         std::string message = "The level could not be read.";
         std::string note = "the level could not be read";
         std::string segmentsText, tilesText;
@@ -334,8 +347,16 @@ bool REMain::OpenLevel(std::function<void(bool opened)> then) {
         LevelRead read;
     };
     auto outcome = std::make_shared<Outcome>();
-    auto work = [outcome, folder, baseName, minRunSpeed, builtInSegments, builtInTiles](RELevelJob& self) {
+    auto work = [outcome, folder, baseName, minRunSpeed, builtInSegments, builtInTiles, askIfUnsaved, baseline,
+                 currentTiles = std::move(currentTiles), currentSegments = std::move(currentSegments)](RELevelJob& self) {
         Outcome& out = *outcome;
+        if (askIfUnsaved) {
+            const std::optional<std::string> now = RELevelFile::RecordsStamp(currentTiles, currentSegments);
+            if (!now || !baseline || *now != *baseline) {
+                out.kind = Outcome::Kind::Unsaved;
+                return;
+            }
+        }
         const fs::path segmentsPath = folder / (baseName + RELevelFile::SegmentsSuffix);
         const fs::path tilesPath = folder / (baseName + RELevelFile::TilesSuffix);
         std::error_code dirError;
@@ -381,7 +402,15 @@ bool REMain::OpenLevel(std::function<void(bool opened)> then) {
     auto apply = [this, outcome, then = std::move(then), opened] {
         Outcome& out = *outcome;
         bool ok = false;
-        if (out.kind == Outcome::Kind::Failed) {
+        if (out.kind == Outcome::Kind::Unsaved) {
+            OpenDialog("Load", "There are unsaved changes. Save them before loading the level again?",
+                       {"Save", "Discard", "Cancel"}, [this](const std::string& button) {
+                           if (button == "Discard") OpenLevel();
+                           else if (button == "Save") Save(false, [this](bool written) {
+                               if (written) OpenLevel();
+                           });
+                       });
+        } else if (out.kind == Outcome::Kind::Failed) {
             OpenDialog("Open failed", out.message, {ErrorButton});
             NoteFailedOpen(out.note);
         } else if (out.kind == Outcome::Kind::NotWhole) {
@@ -527,15 +556,24 @@ bool REMain::InstallLevel(LevelRead read, const std::string& source) {
     }
     // Both documents read: only now do they replace the lists. The old records are freed a slice
     // a frame (a 10 MB level holds tens of thousands).
+    // The workspace's scene objects go here, on the frame thread; the records alone are left.
+    for (const auto& segment : workspaceSegments) segment->tileObjects.clear();
     ClearWorkspace();
     UnselectAllObjects();
-    freeTiles.insert(freeTiles.end(), std::make_move_iterator(masterTiles.begin()), std::make_move_iterator(masterTiles.end()));
-    freeSegments.insert(freeSegments.end(), std::make_move_iterator(masterSegments.begin()),
-                        std::make_move_iterator(masterSegments.end()));
-    masterTiles = std::move(read.tiles);
-    masterSegments = std::move(read.segments);
+    std::vector<std::shared_ptr<RETileData>> oldTiles = std::exchange(masterTiles, std::move(read.tiles));
+    std::vector<std::shared_ptr<RESegmentInstance>> oldSegments = std::exchange(masterSegments, std::move(read.segments));
     session.skipped = std::move(read.skipped);
-    if (!JobsInBackground()) PollJob();
+    if (JobsInBackground()) {
+        // The old records are freed on a worker (a 10 MB level holds tens of thousands, each
+        // leaving the coin-settings notice). Whatever else still holds one keeps it alive here.
+        dropped.push_back(std::make_unique<RELevelJob>(
+            RELevelJob::Kind::Open,
+            [tiles = std::move(oldTiles), segments = std::move(oldSegments)](RELevelJob&) mutable {
+                segments.clear();
+                tiles.clear();
+            },
+            nullptr));
+    }
     if (!session.skipped.empty()) {
         constexpr std::size_t Shown = 12;
         std::string list;
@@ -598,10 +636,6 @@ void REMain::FinishJob() {
 void REMain::PollJob() {
     if (job && job->Done()) FinishJob();
     dropped.erase(std::remove_if(dropped.begin(), dropped.end(), [](const auto& d) { return d->Done(); }), dropped.end());
-    // Without frames to come, everything goes now.
-    const std::size_t slice = JobsInBackground() ? RecordsFreedPerFrame : freeTiles.size() + freeSegments.size();
-    for (std::size_t n = 0; n < slice && !freeSegments.empty(); ++n) freeSegments.pop_back();
-    for (std::size_t n = 0; n < slice && !freeTiles.empty(); ++n) freeTiles.pop_back();
 }
 
 std::optional<RELevelFile::Documents> REMain::BuildCurrentDocuments(std::string& error) const {

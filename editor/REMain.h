@@ -136,9 +136,8 @@ public:
     void FinishJob();
     // The last save job wrote the pair (and the export, when asked).
     bool lastSaveWritten = false;
-    // The records dropped by the last open, freed a slice a frame.
-    std::size_t RecordsToFree() const { return freeTiles.size() + freeSegments.size(); }
-    static constexpr std::size_t RecordsFreedPerFrame = 4096;
+    // Workers still freeing dropped records or stopping dropped opens.
+    std::size_t DroppedJobs() const { return dropped.size(); }
     static constexpr float JobPanelWidth = 420.0f;
     static constexpr float JobPanelHeight = 110.0f;
     static constexpr float JobPanelMargin = 16.0f;
@@ -151,7 +150,10 @@ public:
     // whose save stamps differ is not opened: a dialog offers the backup pair instead. False
     // when nothing was swapped in (or, in the background, the job was not started). `then` hears
     // whether the lists were swapped in. A save out is waited for first; an open out is dropped.
-    bool OpenLevel(std::function<void(bool opened)> then = {});
+    bool OpenLevel(std::function<void(bool opened)> then = {}, bool askIfUnsaved = false);
+    // The Load button: OpenLevel, with the unsaved-changes check made on the worker first; with
+    // changes it asks Save / Discard / Cancel and reads nothing.
+    void LoadLevel();
     // Replaces the lists from two document texts; the same rules as OpenLevel.
     bool LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source);
     // The safety copy, when it is newer than the opened pair and holds something else, is offered
@@ -296,11 +298,9 @@ private:
     // The automatic save is requested by a list change and written once at the end of the frame loop.
     bool tempSaveRequested = false;
     std::unique_ptr<RELevelJob> job;
-    // Dropped opens whose work has not stopped yet.
+    // Dropped opens and record frees whose work has not ended yet.
     std::vector<std::unique_ptr<RELevelJob>> dropped;
     // The window was closed while a save was out: asked again once it is written.
     bool closeAfterJob = false;
-    std::vector<std::shared_ptr<RETileData>> freeTiles;
-    std::vector<std::shared_ptr<RESegmentInstance>> freeSegments;
 };
 HOPLARK_TEST_RESET(Game, REMain, &REMain::ResetForTests);

@@ -192,6 +192,28 @@ TEST_F(RELevelJobTest, AnotherOpenDropsTheOneOutAndClosingWaitsForTheSave) {
     EXPECT_EQ(RELevelFile::StampOfText(segmentsText), RELevelFile::StampOfText(tilesText));
 }
 
+TEST_F(RELevelJobTest, LoadChecksForUnsavedChangesOnTheWorkerBeforeReading) {
+    WriteCourse();
+    REMain::jobsInBackground = true;
+    REMain& main = Create();
+    ASSERT_TRUE(StepUntilDone(main));
+    main.masterSegments.front()->MaxPolyCount = 999;
+    const RESegmentInstance* edited = main.masterSegments.front().get();
+    main.LoadLevel();
+    ASSERT_TRUE(StepUntilDone(main));
+    ASSERT_EQ(main.dialogs.size(), 1u);
+    EXPECT_EQ(main.dialogs.front().title, "Load");
+    EXPECT_EQ(main.masterSegments.front().get(), edited);
+    ASSERT_TRUE(main.AnswerDialog("Discard"));
+    ASSERT_TRUE(StepUntilDone(main));
+    EXPECT_NE(main.masterSegments.front()->MaxPolyCount, 999);
+    EXPECT_FALSE(main.HasUnsavedChanges());
+    // Nothing unsaved: the level is read again without a question.
+    main.LoadLevel();
+    ASSERT_TRUE(StepUntilDone(main));
+    EXPECT_TRUE(main.dialogs.empty());
+}
+
 TEST_F(RELevelJobTest, TheEditorGoingDuringASaveLeavesTheNewPairWhole) {
     WriteCourse();
     REMain::jobsInBackground = true;
