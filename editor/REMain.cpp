@@ -239,22 +239,27 @@ void REMain::DrawJobPanel(ImmediateGui& into, float width, float height) {
     const Vector2 screen{width / scale.x, height / scale.y};
     const Rect panel{(screen.x - JobPanelWidth) / 2, (screen.y - JobPanelHeight) / 2, JobPanelWidth, JobPanelHeight};
     const float fraction = std::clamp(job->Progress(), 0.0f, 1.0f);
+    const std::string percent = std::to_string(static_cast<int>(fraction * 100.0f)) + " %";
+    // Each area goes under those drawn before it: the bar's fill first, the panel last. The fill
+    // is a selected row, the GUI's highlight.
+    const Rect bar{panel.x + JobPanelMargin, panel.y + JobPanelHeight - JobPanelMargin - JobBarHeight,
+                   JobPanelWidth - 2 * JobPanelMargin, JobBarHeight};
+    if (fraction > 0.0f) {
+        into.BeginArea("JobBarFill", Rect{bar.x, bar.y, std::max(bar.width * fraction, JobBarHeight), bar.height}, false);
+        into.PushId("JobBarFill");
+        into.SelectableRow("Fill", "", true);
+        into.PopId();
+        into.EndArea();
+    }
+    into.BeginArea("JobBar", bar);
+    into.EndArea();
     into.BeginArea("Job", panel);
     into.PushId("Job");
     into.Label(job->Title());
     into.Space(8);
-    into.Label(std::to_string(static_cast<int>(fraction * 100.0f)) + " %");
+    into.Label(percent);
     into.PopId();
     into.EndArea();
-    // The bar: its frame, then the filled part.
-    const Rect bar{panel.x + JobPanelMargin, panel.y + JobPanelHeight - JobPanelMargin - JobBarHeight,
-                   JobPanelWidth - 2 * JobPanelMargin, JobBarHeight};
-    into.BeginArea("JobBar", bar);
-    into.EndArea();
-    if (fraction > 0.0f) {
-        into.BeginArea("JobBarFill", Rect{bar.x, bar.y, bar.width * fraction, bar.height});
-        into.EndArea();
-    }
 }
 
 void REMain::PickUnderPointer() {

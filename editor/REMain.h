@@ -126,8 +126,9 @@ public:
     // frame thread hands the job over and takes its result whole in a later frame. While a job is
     // out the editor's input is held: queued GUI operations wait, dialog answers are refused and
     // the GUI shows only the progress panel.
-    // With the window's GUI (or this set) jobs run while frames go on; headless, a job is finished
-    // within the call that starts it, so that scripts and tests see the outcome at the same frame.
+    // Set by the window (and the benchmarks), or with the window's GUI, jobs run while frames go
+    // on; headless, a job is finished within the call that starts it, so that scripts and tests
+    // see the outcome at the same frame.
     static inline bool jobsInBackground = false;
     static bool JobsInBackground() { return jobsInBackground || gui != nullptr; }
     bool JobRunning() const { return job != nullptr; }
