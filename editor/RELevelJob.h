@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/TestResets.h"
+
 // One file job of the editor (the open or the save of the level pair): `work` runs on its own
 // thread and may touch nothing the frame thread changes; `apply` runs later on the frame thread,
 // once, when the frame loop sees the work done. The work reports its progress (0 to 1) and reads
@@ -38,6 +40,7 @@ public:
 
     // Tests: while held, new work waits before it starts, so that a job stays out across frames.
     static void HoldForTests(bool hold);
+    static void ResetForTests() { HoldForTests(false); }
 
 private:
     static void WaitWhileHeld();
@@ -52,3 +55,4 @@ private:
     std::atomic<bool> done{false};
     std::thread worker;
 };
+HOPLARK_TEST_RESET(Game, RELevelJob, &RELevelJob::ResetForTests);

@@ -22,18 +22,6 @@ namespace {
 
 constexpr float Frame = 1.0f / 60;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // Each record as it would be saved, and the tile each segment slot points at, by index.
 std::vector<std::string> Records(const REMain& main) {
     std::vector<std::string> out;
