@@ -86,11 +86,14 @@ int HoplarkProgram::PlayInWindow(std::ostream& out, std::ostream& err) {
     intervalMs.reserve(1 << 16);
     KeySwipes keySwipes;
     REMain::recordAlongsideWindow = commands.has_value();
+    // Frames go on while the editor's file jobs run.
+    REMain::jobsInBackground = true;
     // The editor's pointer to the window's GUI goes before the window does.
     struct ForgetWindowGui {
         ~ForgetWindowGui() {
             REMain::gui = nullptr;
             REMain::recordAlongsideWindow = false;
+            REMain::jobsInBackground = false;
         }
     } forgetWindowGui;
     auto frame = [&](float dt) {

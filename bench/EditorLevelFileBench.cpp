@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "bench/ShippedCourse.h"
 #include "editor/RELevelFile.h"
@@ -74,6 +75,8 @@ struct LevelRig {
         fs::create_directories(folder / "levels");
         Device::SetPersistentDataPath(folder);
         RELevelFile::WritePair((folder / "levels").string(), "Bench", documents);
+        // As in the window: the file work runs on a worker while frames go on.
+        REMain::jobsInBackground = true;
         main = EditorBenchScene::Open(engine, (folder / "levels").string(), Frame);
     }
     ~LevelRig() {
@@ -83,15 +86,17 @@ struct LevelRig {
         fs::remove_all(folder, ec);
     }
 
-    // Queues `request` as the GUI does, then steps frames until it has run.
+    // Queues `request` as the GUI does, then steps frames at 60 a second until it has run, its file
+    // job has been taken and the records it dropped are freed.
     FrameFigures Frames(const std::function<void()>& request) {
-        main->PendingGUIOperations.push_back(request);
+        if (request) main->PendingGUIOperations.push_back(request);
         FrameFigures figures;
-        while (!main->PendingGUIOperations.empty() || figures.frames == 0) {
+        while (!main->PendingGUIOperations.empty() || main->JobRunning() || main->DroppedJobs() > 0 || figures.frames == 0) {
             const std::uint64_t allocationsBefore = AllocationCounter::ThreadAllocations();
             const auto start = std::chrono::steady_clock::now();
             engine.Step(Frame);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
             figures.frameThreadSeconds += seconds;
             figures.worstFrameSeconds = std::max(figures.worstFrameSeconds, seconds);
             figures.allocations += AllocationCounter::ThreadAllocations() - allocationsBefore;
@@ -126,7 +131,7 @@ FrameFigures Add(FrameFigures sum, const FrameFigures& one) {
 // ran; `failed` says whether it did what it should.
 void MeasureRequest(benchmark::State& state, LevelRig& rig, const std::function<void()>& prepare,
                     const std::function<void()>& request, const std::function<bool()>& failed) {
-    rig.engine.Step(Frame);  // Start opens the pair once.
+    rig.Frames({});  // Start opens the pair once.
     FrameFigures total;
     double worst = 0;
     for (auto _ : state) {
@@ -144,10 +149,8 @@ void BM_EditorOpen_TenMegabytes(benchmark::State& state) {
     LevelRig rig;
     MeasureRequest(
         state, rig, [] {},
-        [&rig] {
-            if (!rig.main->HasUnsavedChanges()) rig.main->OpenLevel();
-        },
-        [&rig] { return rig.main->masterTiles.empty(); });
+        [&rig] { rig.main->LoadLevel(); },
+        [&rig] { return rig.main->masterTiles.empty() || !rig.main->dialogs.empty(); });
 }
 
 // The designer's save of the opened 10 MB pair (each file and its backup flushed to disk), after an edit.
@@ -161,7 +164,9 @@ void BM_EditorSave_TenMegabytes(benchmark::State& state) {
 // The phases on their own, for where the time goes.
 void BM_EditorPhase_TenMegabytes(benchmark::State& state) {
     LevelRig rig;
-    rig.engine.Step(Frame);
+    rig.Frames({});
+    // Each phase within its call.
+    REMain::jobsInBackground = false;
     const RELevelFile::Documents& documents = TenMegabyteDocuments();
     const std::string folder = (rig.folder / "levels").string();
     for (auto _ : state) {

@@ -45,7 +45,10 @@ void GlobalCoinSettingsWindow::OnDrawWindow(ImmediateGui& gui, int index) {
         RESettings::CoinNumberPerSpawn = whole;
         changed = true;
     }
-    if (changed) RESettings::OnCoinSettingsChanged().Raise();
+    if (changed) {
+        std::lock_guard<std::recursive_mutex> lock(RESettings::CoinSettingsLock());
+        RESettings::OnCoinSettingsChanged().Raise();
+    }
 }
 
 }  // namespace RovOziv

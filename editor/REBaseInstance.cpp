@@ -11,6 +11,8 @@
 #include "engine/Input.h"
 
 REBaseInstance::~REBaseInstance() {
+    // Only a selected object is in the selection; records freed on a worker never are.
+    if (!selected) return;
     if (REMain* main = REMain::Instance.Get()) {
         auto& list = main->selectedHierarchyObjects;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

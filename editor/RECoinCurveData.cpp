@@ -56,9 +56,13 @@ void RECoinCurveData::CopyValues(const RECoinCurveData& source) {
     xOffset = source.xOffset;
 }
 
-RECoinCurveData::~RECoinCurveData() { RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener); }
+RECoinCurveData::~RECoinCurveData() {
+    std::lock_guard<std::recursive_mutex> lock(RESettings::CoinSettingsLock());
+    RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener);
+}
 
 void RECoinCurveData::ListenToCoinSettings() {
+    std::lock_guard<std::recursive_mutex> lock(RESettings::CoinSettingsLock());
     coinSettingsListener = RESettings::OnCoinSettingsChanged().Connect([this] { OnGlobalCoinSettingsChanged(); });
 }
 

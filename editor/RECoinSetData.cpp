@@ -27,9 +27,13 @@ RECoinSetData& RECoinSetData::operator=(const RECoinSetData& source) {
     return *this;
 }
 
-RECoinSetData::~RECoinSetData() { RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener); }
+RECoinSetData::~RECoinSetData() {
+    std::lock_guard<std::recursive_mutex> lock(RESettings::CoinSettingsLock());
+    RESettings::OnCoinSettingsChanged().Disconnect(coinSettingsListener);
+}
 
 void RECoinSetData::ListenToCoinSettings() {
+    std::lock_guard<std::recursive_mutex> lock(RESettings::CoinSettingsLock());
     coinSettingsListener = RESettings::OnCoinSettingsChanged().Connect([this] { OnGlobalCoinSettingsChanged(); });
 }
 

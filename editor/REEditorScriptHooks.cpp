@@ -347,6 +347,13 @@ Reply Call(const std::vector<std::string>& words) {
     }
     REMain* main = REMain::Instance.Get();
     if (!main) return Reply::Rejected("the editor is not open");
+    // A file job out (the window's editor runs them while frames go on) is taken first.
+    main->FinishJob();
+    // A save that was started has written once its job is taken.
+    auto written = [main](bool started) {
+        main->FinishJob();
+        return started && main->lastSaveWritten;
+    };
     if (verb == "new-segment") {
         if (!main->CreateNewSegment(name)) return Reply::Rejected("cannot create the segment " + name);
         main->AddToWorkspace(main->masterSegments.back());
@@ -426,11 +433,13 @@ Reply Call(const std::vector<std::string>& words) {
         main->OnFileSelected(path.string());
         return Reply{"editor: import " + name};
     }
-    if (verb == "save") return Reply{std::string("editor: save ") + (main->Save() ? "written" : "refused")};
-    if (verb == "save-as") return Reply{std::string("editor: save as ") + name + " " + (main->SaveAs(name) ? "written" : "refused")};
-    if (verb == "export") return Reply{std::string("editor: export ") + (main->Export() ? "written" : "refused")};
+    if (verb == "save") return Reply{std::string("editor: save ") + (written(main->Save()) ? "written" : "refused")};
+    if (verb == "save-as")
+        return Reply{std::string("editor: save as ") + name + " " + (written(main->SaveAs(name)) ? "written" : "refused")};
+    if (verb == "export") return Reply{std::string("editor: export ") + (written(main->Export()) ? "written" : "refused")};
     if (verb == "reload") {
         main->Reload();
+        main->FinishJob();
         return Reply{"editor: reload"};
     }
     if (verb == "test") return Reply{std::string("editor: test ") + (main->StartTest() ? "started" : "refused")};
@@ -440,6 +449,7 @@ Reply Call(const std::vector<std::string>& words) {
     }
     if (verb == "answer") {
         if (!main->AnswerDialog(name)) return Reply::Rejected("no open dialog has the button " + name);
+        main->FinishJob();
         return Reply{"editor: answered " + name};
     }
     if (verb == "disk-change") {
@@ -670,6 +680,7 @@ std::optional<std::string> ExpectObject(const REMain& main, const std::vector<st
 }
 
 std::optional<std::string> Expect(const std::vector<std::string>& args) {
+    if (REMain* main = REMain::Instance.Get()) main->FinishJob();
     if (args.empty()) return std::string("editor needs a field");
     const std::string& field = args[0];
     if (field == "saved") return ExpectSaved(args);

@@ -231,18 +231,20 @@ std::optional<std::string> RELevelFile::Reindent(std::string_view compact) {
     return ReindentText(compact);
 }
 
-std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
-                                                                  const std::vector<RESegmentInstance>& segments,
-                                                                  std::string& error) {
+namespace {
+
+template <typename Segment>
+std::optional<RELevelFile::Documents> BuildDocumentsOf(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                       const std::vector<Segment>& segments, std::string& error) {
     if (auto bad = FindNonFinite(tiles, segments)) {
         error = *bad;
         return std::nullopt;
     }
     const std::string segmentRecords = JoinRecords(segments);
     const std::string tileRecords = TileRecords(tiles);
-    const std::string stamp = SaveStamp(segmentRecords, tileRecords);
+    const std::string stamp = RELevelFile::SaveStamp(segmentRecords, tileRecords);
     const std::string head = "{\"FileName\":\"";
-    const std::string version = "\",\"Version\":1,\"" + std::string(SaveStampMember) + "\":\"" + stamp + "\",";
+    const std::string version = "\",\"Version\":1,\"" + std::string(RELevelFile::SaveStampMember) + "\":\"" + stamp + "\",";
     std::optional<std::string> texts[2];
     const std::string compact[2] = {head + "SegmentDataFile" + version + "\"Level\":\"default\",\"Segments\":[" + segmentRecords + "]}",
                                     head + "TileDataFile" + version + "\"Tiles\":[" + tileRecords + "]}"};
@@ -269,7 +271,21 @@ std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vec
             return std::nullopt;
         }
     }
-    return Documents{std::move(*texts[0]), std::move(*texts[1])};
+    return RELevelFile::Documents{std::move(*texts[0]), std::move(*texts[1])};
+}
+
+}  // namespace
+
+std::optional<RELevelFile::Documents> RELevelFile::BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                                  const std::vector<RESegmentInstance>& segments,
+                                                                  std::string& error) {
+    return BuildDocumentsOf(tiles, segments, error);
+}
+
+std::optional<RELevelFile::Documents> RELevelFile::BuildListDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                                      const std::vector<std::shared_ptr<RESegmentInstance>>& segments,
+                                                                  std::string& error) {
+    return BuildDocumentsOf(tiles, segments, error);
 }
 
 bool RELevelFile::IsValidBaseName(std::string_view baseName) {

@@ -11,7 +11,7 @@
 
 // The two level files as the editor writes and reads them: the segment document and the tile
 // document, built as compact text, checked, re-indented (two blanks per level, "\n" line
-// ends) and written as a pair. Main thread; each call runs within one frame.
+// ends) and written as a pair. Any thread: the calls read only their arguments and the files.
 class RELevelFile {
 public:
     static constexpr const char* TempEditorFileName = "tempeditorfile";
@@ -64,6 +64,10 @@ public:
     // in a record, or a document whose strings or brackets do not close, gives an error and no documents.
     static std::optional<Documents> BuildDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
                                                    const std::vector<RESegmentInstance>& segments, std::string& error);
+    // BuildDocuments over the editor's shared segments, copying none.
+    static std::optional<Documents> BuildListDocuments(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                                       const std::vector<std::shared_ptr<RESegmentInstance>>& segments,
+                                                       std::string& error);
 
     // Letters, digits, "_" and "-" only, 1 to 64 characters: no separators, no "..".
     static bool IsValidBaseName(std::string_view baseName);

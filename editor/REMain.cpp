@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
@@ -66,6 +68,22 @@ void CopySegmentRecord(RESegmentInstance& to, const RESegmentInstance& from) {
 
 const char* const ErrorButton = "OK";
 
+// The first segment naming a tile the list lacks, for the refusal's text.
+std::optional<std::string> MissingTileIn(const std::vector<std::shared_ptr<RETileData>>& tiles,
+                                         const std::vector<std::shared_ptr<RESegmentInstance>>& segments) {
+    const std::unordered_set<const RETileData*> known = [&] {
+        std::unordered_set<const RETileData*> set;
+        for (const auto& tile : tiles) set.insert(tile.get());
+        return set;
+    }();
+    for (const auto& segment : segments)
+        for (const auto& tile : segment->tiles)
+            if (!known.count(tile.get()))
+                return "segment \"" + segment->Name + "\" names the tile \"" + (tile ? tile->Name : "") +
+                       "\", which is not in the tile list";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void REMain::SelectLevel(const std::string& folder, const std::string& baseName) {
@@ -104,13 +122,19 @@ void REMain::Start() {
     });
     if (IsInTestingMode) return;
     if (session.handOver) RestoreHandOver();
-    else if (OpenLevel()) OfferSafetyCopy();
+    else OpenLevel([this](bool opened) {
+        if (opened) OfferSafetyCopy();
+    });
     mainWindow.InitCameraSettings();
     mainWindow.ApplyCamera(REMainWindow::EditorCamera());
     RovOziv::BaseWindow::ReportRefreshRequired();
 }
 
 void REMain::OnDestroy() {
+    // An open out is dropped; a save out is written whole before the editor goes.
+    if (job && job->GetKind() == RELevelJob::Kind::Open) job->Cancel();
+    job.reset();
+    dropped.clear();
     logHook.Release();
     REDataStore& store = REDataStore::Instance();
     store.OnTileLoad.Disconnect(dataStoreListeners[0]);
@@ -127,6 +151,13 @@ void REMain::OnDestroy() {
 void REMain::Update() {
     TempData::deltaTime = Time::deltaTime();
     if (IsInTestingMode) return;
+    PollJob();
+    // While a file job is out the input is held: queued operations wait for its result.
+    if (job) {
+        HasInteractedWithGUILastFrame = false;
+        m_ScheduledSelectableObj.reset();
+        return;
+    }
     RunPendingOperations();
     if (std::shared_ptr<REBaseInstance> clicked = m_ScheduledSelectableObj.lock(); clicked && !HasInteractedWithGUILastFrame)
         SetSelectedHeirarchyObject(clicked.get());
@@ -189,13 +220,46 @@ void REMain::OnGUI(Vector2 pointerPixels) {
     float height = static_cast<float>(Device::ScreenHeight());
     Vector3 scale = REMainWindow::CalculateGUIScale(width, height, mainWindow.guiSlide);
     Vector2 pointer{pointerPixels.x / scale.x, (height - pointerPixels.y) / scale.y};
-    if (gui) mainWindow.DrawGUI(*gui, *this, width, height, pointer);
+    auto draw = [&](ImmediateGui& into) {
+        if (job) DrawJobPanel(into, width, height);
+        else mainWindow.DrawGUI(into, *this, width, height, pointer);
+    };
+    if (gui) draw(*gui);
     // A script played in the window reads and drives the recorded pass as it does headless.
     if (!gui || recordAlongsideWindow) {
         recordingGui.BeginPass();
-        mainWindow.DrawGUI(recordingGui, *this, width, height, pointer);
+        draw(recordingGui);
         recordingGui.EndPass();
     }
+}
+
+void REMain::DrawJobPanel(ImmediateGui& into, float width, float height) {
+    // GUI units of the reference screen, centred.
+    const Vector3 scale = REMainWindow::CalculateGUIScale(width, height, mainWindow.guiSlide);
+    const Vector2 screen{width / scale.x, height / scale.y};
+    const Rect panel{(screen.x - JobPanelWidth) / 2, (screen.y - JobPanelHeight) / 2, JobPanelWidth, JobPanelHeight};
+    const float fraction = std::clamp(job->Progress(), 0.0f, 1.0f);
+    const std::string percent = std::to_string(static_cast<int>(fraction * 100.0f)) + " %";
+    // Each area goes under those drawn before it: the bar's fill first, the panel last. The fill
+    // is a selected row, the GUI's highlight.
+    const Rect bar{panel.x + JobPanelMargin, panel.y + JobPanelHeight - JobPanelMargin - JobBarHeight,
+                   JobPanelWidth - 2 * JobPanelMargin, JobBarHeight};
+    if (fraction > 0.0f) {
+        into.BeginArea("JobBarFill", Rect{bar.x, bar.y, std::max(bar.width * fraction, JobBarHeight), bar.height}, false);
+        into.PushId("JobBarFill");
+        into.SelectableRow("Fill", "", true);
+        into.PopId();
+        into.EndArea();
+    }
+    into.BeginArea("JobBar", bar);
+    into.EndArea();
+    into.BeginArea("Job", panel);
+    into.PushId("Job");
+    into.Label(job->Title());
+    into.Space(8);
+    into.Label(percent);
+    into.PopId();
+    into.EndArea();
 }
 
 void REMain::PickUnderPointer() {
@@ -244,52 +308,136 @@ void REMain::RefreshWorkspace() {
 
 // ---- level data ----
 
-bool REMain::OpenLevel() {
+void REMain::LoadLevel() {
+    OpenLevel({}, true);
+}
+
+bool REMain::OpenLevel(std::function<void(bool opened)> then, bool askIfUnsaved) {
+    // A save out finishes whole first; an open out is dropped for this one.
+    if (job && job->GetKind() == RELevelJob::Kind::Save) FinishJob();
+    if (job) {
+        job->Cancel();
+        dropped.push_back(std::move(job));
+    }
     const fs::path folder = LevelFolder();
-    const fs::path segmentsPath = folder / (session.baseName + RELevelFile::SegmentsSuffix);
-    const fs::path tilesPath = folder / (session.baseName + RELevelFile::TilesSuffix);
+    const std::string baseName = session.baseName;
+    const float minRunSpeed = GameConstants::GameplayConstants::MinSpeed();
+    // The built-in course is small and read where the data folder is known: here.
+    std::optional<std::string> builtInSegments;
+    std::optional<std::string> builtInTiles;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) RELevelFile::RemoveLeftoverTemps(folder.string(), session.baseName);
-    REFileStamp segmentsStamp = REFileStamp::Of(segmentsPath, MaxFileBytes);
-    REFileStamp tilesStamp = REFileStamp::Of(tilesPath, MaxFileBytes);
-    std::optional<std::string> segmentsText;
-    std::optional<std::string> tilesText;
-    std::string source;
-    if (segmentsStamp.exists || tilesStamp.exists) {
-        segmentsText = WholeFile::Read(segmentsPath, MaxFileBytes);
-        tilesText = WholeFile::Read(tilesPath, MaxFileBytes);
-        source = (folder / session.baseName).string();
-        if (!segmentsText || !tilesText) {
-            const std::string why = "a file of the level pair " + source + "_*.json is missing, not a regular file or over 16 MiB";
-            OpenDialog("Open failed", "Cannot read the level pair: " + why + ".", {ErrorButton});
-            NoteFailedOpen(why);
-            return false;
-        }
-        if (RELevelFile::StampOfText(*segmentsText) != RELevelFile::StampOfText(*tilesText)) {
-            OfferBackupPair(*segmentsText, *tilesText, segmentsStamp, tilesStamp);
-            return false;
-        }
-    } else {
-        // No pair yet: start from the built-in course; the first save creates the pair.
+    const bool pairThere = fs::exists(folder / (baseName + RELevelFile::SegmentsSuffix), ec) ||
+                           fs::exists(folder / (baseName + RELevelFile::TilesSuffix), ec);
+    if (!pairThere) {
         Log::Info("Loading From Resources");
-        segmentsText = TextResources::Load(BuiltInSegments);
-        tilesText = TextResources::Load(BuiltInTiles);
-        source = "the built-in course";
-        if (!segmentsText || !tilesText) {
-            OpenDialog("Open failed", "The built-in course is missing from the data folder.", {ErrorButton});
-            NoteFailedOpen("the built-in course is missing from the data folder");
-            return false;
+        builtInSegments = TextResources::Load(BuiltInSegments);
+        builtInTiles = TextResources::Load(BuiltInTiles);
+    }
+    // The lists as they stand, for the unsaved-changes check on the worker.
+    std::optional<std::string> baseline = session.baseline;
+    std::vector<std::shared_ptr<RETileData>> currentTiles;
+    std::vector<std::shared_ptr<RESegmentInstance>> currentSegments;
+    if (askIfUnsaved) {
+        currentTiles = masterTiles;
+        currentSegments = masterSegments;
+    }
+    struct Outcome {
+        enum class Kind { Failed, NotWhole, Read, Unsaved } kind = Kind::Failed;
+        std::string message = "The level could not be read.";
+        std::string note = "the level could not be read";
+        std::string segmentsText, tilesText;
+        std::optional<std::string> backupSegments, backupTiles;
+        REFileStamp segmentsStamp, tilesStamp;
+        std::string source;
+        LevelRead read;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto work = [outcome, folder, baseName, minRunSpeed, builtInSegments, builtInTiles, askIfUnsaved, baseline,
+                 currentTiles = std::move(currentTiles), currentSegments = std::move(currentSegments)](RELevelJob& self) {
+        Outcome& out = *outcome;
+        if (askIfUnsaved) {
+            const std::optional<std::string> now = RELevelFile::RecordsStamp(currentTiles, currentSegments);
+            if (!now || !baseline || *now != *baseline) {
+                out.kind = Outcome::Kind::Unsaved;
+                return;
+            }
         }
-    }
-    if (!LoadDocuments(*segmentsText, *tilesText, source)) {
-        NoteFailedOpen(source + " does not read");
-        return false;
-    }
-    session.baseline = RecordsStamp();
-    session.segmentsStamp = segmentsStamp;
-    session.tilesStamp = tilesStamp;
-    session.openFailure.clear();
-    return true;
+        const fs::path segmentsPath = folder / (baseName + RELevelFile::SegmentsSuffix);
+        const fs::path tilesPath = folder / (baseName + RELevelFile::TilesSuffix);
+        std::error_code dirError;
+        if (fs::is_directory(folder, dirError)) RELevelFile::RemoveLeftoverTemps(folder.string(), baseName);
+        out.segmentsStamp = REFileStamp::Of(segmentsPath, MaxFileBytes);
+        out.tilesStamp = REFileStamp::Of(tilesPath, MaxFileBytes);
+        std::optional<std::string> segmentsText;
+        std::optional<std::string> tilesText;
+        if (out.segmentsStamp.exists || out.tilesStamp.exists) {
+            segmentsText = WholeFile::Read(segmentsPath, MaxFileBytes);
+            tilesText = WholeFile::Read(tilesPath, MaxFileBytes);
+            out.source = (folder / baseName).string();
+            if (!segmentsText || !tilesText) {
+                out.note = "a file of the level pair " + out.source + "_*.json is missing, not a regular file or over 16 MiB";
+                out.message = "Cannot read the level pair: " + out.note + ".";
+                return;
+            }
+            if (RELevelFile::StampOfText(*segmentsText) != RELevelFile::StampOfText(*tilesText)) {
+                const std::string base = (folder / baseName).string();
+                out.backupSegments = WholeFile::Read(base + RELevelFile::SegmentsSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
+                out.backupTiles = WholeFile::Read(base + RELevelFile::TilesSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
+                out.segmentsText = std::move(*segmentsText);
+                out.tilesText = std::move(*tilesText);
+                out.kind = Outcome::Kind::NotWhole;
+                return;
+            }
+        } else {
+            // No pair yet: start from the built-in course; the first save creates the pair.
+            segmentsText = builtInSegments;
+            tilesText = builtInTiles;
+            out.source = "the built-in course";
+            if (!segmentsText || !tilesText) {
+                out.message = "The built-in course is missing from the data folder.";
+                out.note = "the built-in course is missing from the data folder";
+                return;
+            }
+        }
+        self.SetProgress(0.1f);
+        out.read = ReadLevel(*segmentsText, *tilesText, out.source, baseName, minRunSpeed, &self);
+        out.kind = Outcome::Kind::Read;
+    };
+    auto opened = std::make_shared<bool>(false);
+    auto apply = [this, outcome, then = std::move(then), opened] {
+        Outcome& out = *outcome;
+        bool ok = false;
+        if (out.kind == Outcome::Kind::Unsaved) {
+            OpenDialog("Load", "There are unsaved changes. Save them before loading the level again?",
+                       {"Save", "Discard", "Cancel"}, [this](const std::string& button) {
+                           if (button == "Discard") OpenLevel();
+                           else if (button == "Save") Save(false, [this](bool written) {
+                               if (written) OpenLevel();
+                           });
+                       });
+        } else if (out.kind == Outcome::Kind::Failed) {
+            OpenDialog("Open failed", out.message, {ErrorButton});
+            NoteFailedOpen(out.note);
+        } else if (out.kind == Outcome::Kind::NotWhole) {
+            OfferBackupPair(std::move(out.segmentsText), std::move(out.tilesText), std::move(out.backupSegments),
+                            std::move(out.backupTiles), out.segmentsStamp, out.tilesStamp);
+        } else {
+            std::optional<std::string> stamp = out.read.stamp;
+            if (!InstallLevel(std::move(out.read), out.source)) {
+                NoteFailedOpen(out.source + " does not read");
+            } else {
+                session.baseline = stamp;
+                session.segmentsStamp = out.segmentsStamp;
+                session.tilesStamp = out.tilesStamp;
+                session.openFailure.clear();
+                ok = true;
+            }
+        }
+        *opened = ok;
+        if (then) then(ok);
+    };
+    StartJob(RELevelJob::Kind::Open, std::move(work), std::move(apply));
+    return job != nullptr || *opened;
 }
 
 void REMain::NoteFailedOpen(const std::string& reason) {
@@ -300,32 +448,34 @@ void REMain::NoteFailedOpen(const std::string& reason) {
     session.baseline = RecordsStamp();
 }
 
-void REMain::OfferBackupPair(const std::string& segmentsText, const std::string& tilesText,
-                             const REFileStamp& segmentsStamp, const REFileStamp& tilesStamp) {
+void REMain::OfferBackupPair(std::string segmentsText, std::string tilesText, std::optional<std::string> backupSegments,
+                             std::optional<std::string> backupTiles, const REFileStamp& segmentsStamp,
+                             const REFileStamp& tilesStamp) {
     const fs::path base = LevelFolder() / session.baseName;
     const std::string source = base.string();
-    std::optional<std::string> backupSegments =
-        WholeFile::Read(base.string() + RELevelFile::SegmentsSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
-    std::optional<std::string> backupTiles =
-        WholeFile::Read(base.string() + RELevelFile::TilesSuffix + RELevelFile::BackupSuffix, MaxFileBytes);
     const bool backupWhole = backupSegments && backupTiles &&
                              RELevelFile::StampOfText(*backupSegments) == RELevelFile::StampOfText(*backupTiles);
     Log::Warning("The level pair " + source + "_*.json was not written by one save");
     NoteFailedOpen("the files of the level pair " + source + "_*.json were not written by one save");
     auto asItStands = [this, segmentsText, tilesText, segmentsStamp, tilesStamp, source] {
-        if (!LoadDocuments(segmentsText, tilesText, source)) return;
-        session.baseline = RecordsStamp();
-        session.segmentsStamp = segmentsStamp;
-        session.tilesStamp = tilesStamp;
-        session.openFailure.clear();
+        LoadDocumentsLater(segmentsText, tilesText, source, [this, segmentsStamp, tilesStamp](bool read) {
+            if (!read) return;
+            session.baseline = RecordsStamp();
+            session.segmentsStamp = segmentsStamp;
+            session.tilesStamp = tilesStamp;
+            session.openFailure.clear();
+        });
     };
     auto backup = [this, backupSegments, backupTiles, segmentsStamp, tilesStamp, source] {
-        if (!backupSegments || !backupTiles || !LoadDocuments(*backupSegments, *backupTiles, source + " (backup)")) return;
-        // The files on disk are still the mixed pair: the backup's lists stand unsaved until saved over it.
-        session.baseline.reset();
-        session.segmentsStamp = segmentsStamp;
-        session.tilesStamp = tilesStamp;
-        session.openFailure.clear();
+        if (!backupSegments || !backupTiles) return;
+        LoadDocumentsLater(*backupSegments, *backupTiles, source + " (backup)", [this, segmentsStamp, tilesStamp](bool read) {
+            if (!read) return;
+            // The files on disk are still the mixed pair: the backup's lists stand unsaved until saved over it.
+            session.baseline.reset();
+            session.segmentsStamp = segmentsStamp;
+            session.tilesStamp = tilesStamp;
+            session.openFailure.clear();
+        });
     };
     const std::string message =
         "The files " + source + "_segments.json and _tiles.json were not written by one save (a save was stopped "
@@ -367,33 +517,68 @@ bool REMain::OfferSafetyCopy() {
                {"Restore", "Ignore"}, [this, segments = std::move(*segmentsText), tiles = std::move(*tilesText)](const std::string& button) {
                    if (button != "Restore") return;
                    // The baseline and stamps stay the opened pair's: the restored lists are unsaved edits of it.
-                   std::vector<std::string> skipped = session.skipped;
-                   if (LoadDocuments(segments, tiles, "the safety copy")) session.skipped = std::move(skipped);
+                   LoadDocumentsLater(segments, tiles, "the safety copy", [this, skipped = session.skipped](bool read) {
+                       if (read) session.skipped = skipped;
+                   });
                });
     return true;
 }
 
-bool REMain::LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source) {
-    RELevelFile::TilesRead tiles =
-        RELevelFile::ReadTiles(tilesText, GameConstants::GameplayConstants::MinSpeed(), session.baseName + RELevelFile::TilesSuffix);
+REMain::LevelRead REMain::ReadLevel(const std::string& segmentsText, const std::string& tilesText, const std::string& source,
+                                    const std::string& baseName, float minRunSpeed, RELevelJob* job) {
+    LevelRead read;
+    RELevelFile::TilesRead tiles = RELevelFile::ReadTiles(tilesText, minRunSpeed, baseName + RELevelFile::TilesSuffix);
     if (tiles.documentFailed) {
-        OpenDialog("Open failed", "Cannot read " + source + ": " + tiles.error->ToString(), {ErrorButton});
-        return false;
+        read.error = "Cannot read " + source + ": " + tiles.error->ToString();
+        return read;
     }
-    RELevelFile::SegmentsRead segments =
-        RELevelFile::ReadSegments(segmentsText, tiles.tiles, session.baseName + RELevelFile::SegmentsSuffix);
+    if (job) {
+        if (job->Cancelled()) return read;
+        job->SetProgress(0.5f);
+    }
+    RELevelFile::SegmentsRead segments = RELevelFile::ReadSegments(segmentsText, tiles.tiles, baseName + RELevelFile::SegmentsSuffix);
     if (segments.error) {
-        OpenDialog("Open failed", "Cannot read " + source + ": " + segments.error->ToString(), {ErrorButton});
+        read.error = "Cannot read " + source + ": " + segments.error->ToString();
+        return read;
+    }
+    if (job) {
+        if (job->Cancelled()) return read;
+        job->SetProgress(0.8f);
+    }
+    read.tiles = std::move(tiles.tiles);
+    read.segments.reserve(segments.segments.size());
+    for (RESegmentInstance& s : segments.segments) read.segments.push_back(std::make_shared<RESegmentInstance>(std::move(s)));
+    read.skipped = std::move(tiles.skipped);
+    read.skipped.insert(read.skipped.end(), segments.skipped.begin(), segments.skipped.end());
+    read.stamp = RELevelFile::RecordsStamp(read.tiles, read.segments);
+    return read;
+}
+
+bool REMain::InstallLevel(LevelRead read, const std::string& source) {
+    if (read.error) {
+        OpenDialog("Open failed", *read.error, {ErrorButton});
         return false;
     }
-    // Both documents read: only now do they replace the lists.
+    // Both documents read: only now do they replace the lists. The old records are freed a slice
+    // a frame (a 10 MB level holds tens of thousands).
+    // The workspace's scene objects go here, on the frame thread; the records alone are left.
+    for (const auto& segment : workspaceSegments) segment->tileObjects.clear();
     ClearWorkspace();
     UnselectAllObjects();
-    masterTiles = std::move(tiles.tiles);
-    masterSegments.clear();
-    for (RESegmentInstance& s : segments.segments) masterSegments.push_back(std::make_shared<RESegmentInstance>(std::move(s)));
-    session.skipped = std::move(tiles.skipped);
-    session.skipped.insert(session.skipped.end(), segments.skipped.begin(), segments.skipped.end());
+    std::vector<std::shared_ptr<RETileData>> oldTiles = std::exchange(masterTiles, std::move(read.tiles));
+    std::vector<std::shared_ptr<RESegmentInstance>> oldSegments = std::exchange(masterSegments, std::move(read.segments));
+    session.skipped = std::move(read.skipped);
+    if (JobsInBackground()) {
+        // The old records are freed on a worker (a 10 MB level holds tens of thousands, each
+        // leaving the coin-settings notice). Whatever else still holds one keeps it alive here.
+        dropped.push_back(std::make_unique<RELevelJob>(
+            RELevelJob::Kind::Open,
+            [tiles = std::move(oldTiles), segments = std::move(oldSegments)](RELevelJob&) mutable {
+                segments.clear();
+                tiles.clear();
+            },
+            nullptr));
+    }
     if (!session.skipped.empty()) {
         constexpr std::size_t Shown = 12;
         std::string list;
@@ -411,11 +596,55 @@ bool REMain::LoadDocuments(const std::string& segmentsText, const std::string& t
     return true;
 }
 
+bool REMain::LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source) {
+    return InstallLevel(ReadLevel(segmentsText, tilesText, source, session.baseName, GameConstants::GameplayConstants::MinSpeed(), nullptr),
+                        source);
+}
+
+void REMain::LoadDocumentsLater(std::string segmentsText, std::string tilesText, std::string source,
+                                std::function<void(bool)> then) {
+    if (job && job->GetKind() == RELevelJob::Kind::Save) FinishJob();
+    if (job) {
+        job->Cancel();
+        dropped.push_back(std::move(job));
+    }
+    auto read = std::make_shared<LevelRead>();
+    const std::string baseName = session.baseName;
+    const float minRunSpeed = GameConstants::GameplayConstants::MinSpeed();
+    auto work = [read, segmentsText = std::move(segmentsText), tilesText = std::move(tilesText), source, baseName,
+                 minRunSpeed](RELevelJob& self) {
+        *read = ReadLevel(segmentsText, tilesText, source, baseName, minRunSpeed, &self);
+    };
+    StartJob(RELevelJob::Kind::Open, std::move(work), [this, read, source, then = std::move(then)] {
+        const bool installed = InstallLevel(std::move(*read), source);
+        if (then) then(installed);
+    });
+}
+
+void REMain::StartJob(RELevelJob::Kind kind, std::function<void(RELevelJob&)> work, std::function<void()> apply) {
+    job = std::make_unique<RELevelJob>(kind, std::move(work), std::move(apply));
+    if (!JobsInBackground()) FinishJob();
+}
+
+void REMain::FinishJob() {
+    while (job) {
+        std::unique_ptr<RELevelJob> finished = std::move(job);
+        // The result may start the next job.
+        finished->Apply();
+    }
+    if (closeAfterJob) {
+        closeAfterJob = false;
+        CloseWindow();
+    }
+}
+
+void REMain::PollJob() {
+    if (job && job->Done()) FinishJob();
+    dropped.erase(std::remove_if(dropped.begin(), dropped.end(), [](const auto& d) { return d->Done(); }), dropped.end());
+}
+
 std::optional<RELevelFile::Documents> REMain::BuildCurrentDocuments(std::string& error) const {
-    std::vector<RESegmentInstance> segments;
-    segments.reserve(masterSegments.size());
-    for (const auto& s : masterSegments) segments.push_back(*s);
-    return RELevelFile::BuildDocuments(masterTiles, segments, error);
+    return RELevelFile::BuildListDocuments(masterTiles, masterSegments, error);
 }
 
 std::optional<std::string> REMain::RecordsStamp() const { return RELevelFile::RecordsStamp(masterTiles, masterSegments); }
@@ -425,21 +654,7 @@ bool REMain::HasUnsavedChanges() const {
     return !now || !session.baseline || *now != *session.baseline;
 }
 
-std::optional<std::string> REMain::SegmentWithMissingTile() const {
-    for (const auto& segment : masterSegments)
-        for (const auto& tile : segment->tiles)
-            if (std::find(masterTiles.begin(), masterTiles.end(), tile) == masterTiles.end())
-                return "segment \"" + segment->Name + "\" names the tile \"" + (tile ? tile->Name : "") +
-                       "\", which is not in the tile list";
-    return std::nullopt;
-}
-
-void REMain::RememberWritten(const RELevelFile::Documents& documents) {
-    const fs::path folder = LevelFolder();
-    session.baseline = RELevelFile::StampOfText(documents.segments);
-    session.segmentsStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
-    session.tilesStamp = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
-}
+std::optional<std::string> REMain::SegmentWithMissingTile() const { return MissingTileIn(masterTiles, masterSegments); }
 
 std::optional<RELevelFile::Documents> REMain::CheckedDocuments(const std::string& title, const std::string& refusal) {
     if (std::optional<std::string> missing = SegmentWithMissingTile()) {
@@ -452,12 +667,15 @@ std::optional<RELevelFile::Documents> REMain::CheckedDocuments(const std::string
     return documents;
 }
 
-bool REMain::Save(bool confirm) {
+bool REMain::Save(bool confirm, std::function<void(bool written)> then) { return SaveWith(confirm, std::nullopt, std::move(then)); }
+
+bool REMain::SaveWith(bool confirm, std::optional<fs::path> exportFolder, std::function<void(bool)> then) {
     if (!session.openFailure.empty()) {
         OpenDialog("Save failed",
                    "Not saved: the level " + session.baseName + " could not be opened (" + session.openFailure +
                        "), so the editor holds none of it to save over it. Save As another name, or Reload once the files are fixed.",
                    {ErrorButton});
+        if (then) then(false);
         return false;
     }
     if (!session.skipped.empty()) {
@@ -465,56 +683,129 @@ bool REMain::Save(bool confirm) {
                    "The level " + session.baseName + " on disk holds " + std::to_string(session.skipped.size()) +
                        " elements the editor could not read (first: " + session.skipped.front() +
                        "). Saving writes the level without them; the pair on disk is kept as .bak. Save anyway?",
-                   {"Save anyway", "Cancel"}, [this, confirm](const std::string& button) {
-                       if (button != "Save anyway") return;
-                       std::vector<std::string> skipped = std::move(session.skipped);
+                   {"Save anyway", "Cancel"}, [this, confirm, then](const std::string& button) {
+                       if (button != "Save anyway") {
+                           if (then) then(false);
+                           return;
+                       }
+                       auto skipped = std::make_shared<std::vector<std::string>>(std::move(session.skipped));
                        session.skipped.clear();
-                       if (!WriteOpenedPair(confirm)) session.skipped = std::move(skipped);
+                       WriteOpenedPair(confirm, std::nullopt, [this, skipped, then](bool written) {
+                           if (!written) session.skipped = std::move(*skipped);
+                           if (then) then(written);
+                       });
                    });
         return false;
     }
-    return WriteOpenedPair(confirm);
+    return WriteOpenedPair(confirm, std::move(exportFolder), std::move(then));
 }
 
-bool REMain::WriteOpenedPair(bool confirm) {
-    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Save failed", "Not saved: ");
-    if (!documents) return false;
+bool REMain::WriteOpenedPair(bool confirm, std::optional<fs::path> exportFolder, std::function<void(bool)> then) {
+    if (job) FinishJob();
     const fs::path folder = LevelFolder();
-    // Someone else's change on disk is never overwritten: compared just before writing.
-    REFileStamp segmentsNow = REFileStamp::Of(folder / (session.baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
-    REFileStamp tilesNow = REFileStamp::Of(folder / (session.baseName + RELevelFile::TilesSuffix), MaxFileBytes);
-    if (!(segmentsNow == session.segmentsStamp) || !(tilesNow == session.tilesStamp)) {
-        Log::Warning("Editor save refused: " + (folder / session.baseName).string() + "_*.json changed on disk");
-        OpenDialog("Level changed on disk",
-                   "Not saved: " + (folder / session.baseName).string() +
-                       "_*.json changed on disk since the editor read or wrote it. Your edits are kept: Save As "
-                       "another name, or Reload to take the files on disk.",
-                   {"Reload", "Cancel"}, [this](const std::string& button) {
-                       if (button != "Reload") return;
-                       OpenDialog("Reload", "Drop your edits and read the files on disk?", {"Reload", "Cancel"},
-                                  [this](const std::string& answer) {
-                                      if (answer == "Reload") OpenLevel();
-                                  });
-                   });
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *documents)) {
-        Log::Warning("Editor save failed: " + *failed);
-        // A pair put back by the failed write has its old bytes and a new time: still ours.
-        auto restamp = [&](REFileStamp& stamp, const char* suffix) {
-            REFileStamp now = REFileStamp::Of(folder / (session.baseName + suffix), MaxFileBytes);
-            if (now.exists == stamp.exists && now.size == stamp.size && now.hash == stamp.hash) stamp = now;
-        };
-        restamp(session.segmentsStamp, RELevelFile::SegmentsSuffix);
-        restamp(session.tilesStamp, RELevelFile::TilesSuffix);
-        OpenDialog("Save failed", "Not saved: " + *failed + ".", {ErrorButton});
-        return false;
-    }
-    RememberWritten(*documents);
-    if (confirm) OpenDialog("Saved", "Tile and Segment data saved successfully!", {"Thanks mate :)"});
-    return true;
+    const std::string baseName = session.baseName;
+    struct Outcome {
+        enum class Kind { Refused, ChangedOnDisk, WriteFailed, Written } kind = Kind::Refused;
+        std::string error = "the save stopped";
+        std::optional<std::string> exportError;
+        std::string stamp;
+        std::optional<REFileStamp> segmentsStamp, tilesStamp;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // The worker reads the records in place: while the job is out the frame thread changes none of them.
+    auto work = [outcome, folder, baseName, exportFolder, tiles = masterTiles, segments = masterSegments,
+                 segmentsBefore = session.segmentsStamp, tilesBefore = session.tilesStamp](RELevelJob& self) {
+        Outcome& out = *outcome;
+        if (std::optional<std::string> missing = MissingTileIn(tiles, segments)) {
+            out.error = *missing;
+            return;
+        }
+        std::optional<RELevelFile::Documents> documents = RELevelFile::BuildListDocuments(tiles, segments, out.error);
+        if (!documents) return;
+        self.SetProgress(0.5f);
+        const fs::path segmentsPath = folder / (baseName + RELevelFile::SegmentsSuffix);
+        const fs::path tilesPath = folder / (baseName + RELevelFile::TilesSuffix);
+        // Someone else's change on disk is never overwritten: compared just before writing.
+        if (!(REFileStamp::Of(segmentsPath, MaxFileBytes) == segmentsBefore) || !(REFileStamp::Of(tilesPath, MaxFileBytes) == tilesBefore)) {
+            out.kind = Outcome::Kind::ChangedOnDisk;
+            return;
+        }
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), baseName, *documents)) {
+            out.kind = Outcome::Kind::WriteFailed;
+            out.error = *failed;
+            // A pair put back by the failed write has its old bytes and a new time: still ours.
+            auto restamp = [](const REFileStamp& before, const fs::path& path) -> std::optional<REFileStamp> {
+                REFileStamp now = REFileStamp::Of(path, MaxFileBytes);
+                if (now.exists == before.exists && now.size == before.size && now.hash == before.hash) return now;
+                return std::nullopt;
+            };
+            out.segmentsStamp = restamp(segmentsBefore, segmentsPath);
+            out.tilesStamp = restamp(tilesBefore, tilesPath);
+            return;
+        }
+        out.kind = Outcome::Kind::Written;
+        out.stamp = RELevelFile::StampOfText(documents->segments);
+        out.segmentsStamp = REFileStamp::Of(segmentsPath, MaxFileBytes);
+        out.tilesStamp = REFileStamp::Of(tilesPath, MaxFileBytes);
+        self.SetProgress(0.8f);
+        if (exportFolder) {
+            fs::create_directories(*exportFolder, ec);
+            out.exportError = RELevelFile::WritePair(exportFolder->string(), baseName, *documents);
+        }
+    };
+    auto written = std::make_shared<bool>(false);
+    auto apply = [this, outcome, folder, confirm, exportFolder, then = std::move(then), written] {
+        Outcome& out = *outcome;
+        const std::string pair = (folder / session.baseName).string() + "_*.json";
+        switch (out.kind) {
+        case Outcome::Kind::Refused: OpenDialog("Save failed", "Not saved: " + out.error + ".", {ErrorButton}); break;
+        case Outcome::Kind::ChangedOnDisk:
+            Log::Warning("Editor save refused: " + pair + " changed on disk");
+            OpenDialog("Level changed on disk",
+                       "Not saved: " + pair +
+                           " changed on disk since the editor read or wrote it. Your edits are kept: Save As "
+                           "another name, or Reload to take the files on disk.",
+                       {"Reload", "Cancel"}, [this](const std::string& button) {
+                           if (button != "Reload") return;
+                           OpenDialog("Reload", "Drop your edits and read the files on disk?", {"Reload", "Cancel"},
+                                      [this](const std::string& answer) {
+                                          if (answer == "Reload") OpenLevel();
+                                      });
+                       });
+            break;
+        case Outcome::Kind::WriteFailed:
+            Log::Warning("Editor save failed: " + out.error);
+            if (out.segmentsStamp) session.segmentsStamp = *out.segmentsStamp;
+            if (out.tilesStamp) session.tilesStamp = *out.tilesStamp;
+            OpenDialog("Save failed", "Not saved: " + out.error + ".", {ErrorButton});
+            break;
+        case Outcome::Kind::Written:
+            session.baseline = out.stamp;
+            session.segmentsStamp = *out.segmentsStamp;
+            session.tilesStamp = *out.tilesStamp;
+            *written = true;
+            if (exportFolder) {
+                if (out.exportError) {
+                    OpenDialog("Export failed", "Saved, but not exported: " + *out.exportError + ".", {ErrorButton});
+                    *written = false;
+                } else {
+                    Log::Info("Export path = " + (*exportFolder / (session.baseName + RELevelFile::TilesSuffix)).string());
+                    OpenDialog("Exported", "Tile and Segment data exported successfully!\nFolder: " + exportFolder->string(),
+                               {"Cheers pal :)"});
+                }
+            } else if (confirm) {
+                OpenDialog("Saved", "Tile and Segment data saved successfully!", {"Thanks mate :)"});
+            }
+            break;
+        }
+        lastSaveWritten = *written;
+        if (then) then(*written);
+    };
+    lastSaveWritten = false;
+    StartJob(RELevelJob::Kind::Save, std::move(work), std::move(apply));
+    return job != nullptr || *written;
 }
 
 bool REMain::SaveAs(const std::string& baseName) {
@@ -522,7 +813,8 @@ bool REMain::SaveAs(const std::string& baseName) {
         OpenDialog("Save failed", "Not saved: a level name may hold only letters, digits, '_' and '-' (1 to 64).", {ErrorButton});
         return false;
     }
-    Session previous = session;
+    if (job) FinishJob();
+    auto previous = std::make_shared<Session>(session);
     const fs::path folder = LevelFolder();
     session.baseName = baseName;
     // The designer chose this name: whatever stands there now is replaced (and kept as .bak).
@@ -531,31 +823,17 @@ bool REMain::SaveAs(const std::string& baseName) {
     // What the old pair held beyond the lists stays in the old pair.
     session.skipped.clear();
     session.openFailure.clear();
-    if (WriteOpenedPair(true)) return true;
-    session.baseName = previous.baseName;
-    session.segmentsStamp = previous.segmentsStamp;
-    session.tilesStamp = previous.tilesStamp;
-    session.skipped = previous.skipped;
-    session.openFailure = previous.openFailure;
-    return false;
+    return WriteOpenedPair(true, std::nullopt, [this, previous](bool written) {
+        if (written) return;
+        session.baseName = previous->baseName;
+        session.segmentsStamp = previous->segmentsStamp;
+        session.tilesStamp = previous->tilesStamp;
+        session.skipped = previous->skipped;
+        session.openFailure = previous->openFailure;
+    });
 }
 
-bool REMain::Export() {
-    if (!Save(false)) return false;
-    // The lists just saved, built again (the editor keeps only their stamp).
-    std::optional<RELevelFile::Documents> documents = CheckedDocuments("Export failed", "Saved, but not exported: ");
-    if (!documents) return false;
-    const fs::path folder = Device::PersistentDataPath() / ExportFolderName;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (std::optional<std::string> failed = RELevelFile::WritePair(folder.string(), session.baseName, *documents)) {
-        OpenDialog("Export failed", "Saved, but not exported: " + *failed + ".", {ErrorButton});
-        return false;
-    }
-    Log::Info("Export path = " + (folder / (session.baseName + RELevelFile::TilesSuffix)).string());
-    OpenDialog("Exported", "Tile and Segment data exported successfully!\nFolder: " + folder.string(), {"Cheers pal :)"});
-    return true;
-}
+bool REMain::Export() { return SaveWith(false, Device::PersistentDataPath() / ExportFolderName, {}); }
 
 std::optional<std::string> REMain::SaveTemp() {
     std::string error;
@@ -972,20 +1250,22 @@ void REMain::RestoreHandOver() {
     RELevelFile::Documents texts = std::move(*session.handOver);
     session.handOver.reset();
     // What the opened pair holds beyond the lists is still there.
-    std::vector<std::string> skipped = session.skipped;
-    if (!LoadDocuments(texts.segments, texts.tiles, "the test-play hand-over")) {
-        OpenLevel();
-        return;
-    }
-    session.skipped = std::move(skipped);
-    for (const std::string& name : session.handOverWorkspaceSegments)
-        for (const auto& s : masterSegments)
-            if (s->Name == name) {
-                AddToWorkspace(s);
-                break;
-            }
-    for (const std::string& name : session.handOverWorkspaceTiles) AddToWorkspace(GetTileByName(name));
-    UnselectAllObjects();
+    LoadDocumentsLater(std::move(texts.segments), std::move(texts.tiles), "the test-play hand-over",
+                       [this, skipped = session.skipped](bool read) {
+                           if (!read) {
+                               OpenLevel();
+                               return;
+                           }
+                           session.skipped = skipped;
+                           for (const std::string& name : session.handOverWorkspaceSegments)
+                               for (const auto& s : masterSegments)
+                                   if (s->Name == name) {
+                                       AddToWorkspace(s);
+                                       break;
+                                   }
+                           for (const std::string& name : session.handOverWorkspaceTiles) AddToWorkspace(GetTileByName(name));
+                           UnselectAllObjects();
+                       });
 }
 
 void REMain::Escape() {
@@ -998,6 +1278,15 @@ void REMain::Escape() {
 }
 
 void REMain::CloseWindow() {
+    // A save out is written whole first, then asked about; an open out is dropped.
+    if (job && job->GetKind() == RELevelJob::Kind::Save) {
+        closeAfterJob = true;
+        return;
+    }
+    if (job) {
+        job->Cancel();
+        dropped.push_back(std::move(job));
+    }
     // Asked once: a second close while the question shows waits for its answer.
     for (const REDialog& dialog : dialogs)
         if (dialog.title == "Unsaved changes") return;
@@ -1011,7 +1300,10 @@ void REMain::AskBeforeQuit() {
     }
     OpenDialog("Unsaved changes", "The level has unsaved changes. Save them before quitting?", {"Save", "Discard", "Cancel"},
                [this](const std::string& button) {
-                   if (button == "Discard" || (button == "Save" && Save(false))) Device::Quit();
+                   if (button == "Discard") Device::Quit();
+                   else if (button == "Save") Save(false, [](bool written) {
+                       if (written) Device::Quit();
+                   });
                });
 }
 
@@ -1022,7 +1314,7 @@ void REMain::OpenDialog(std::string title, std::string message, std::vector<std:
 }
 
 bool REMain::AnswerDialog(const std::string& button) {
-    if (dialogs.empty() || !dialogs.front().HasButton(button)) return false;
+    if (job || dialogs.empty() || !dialogs.front().HasButton(button)) return false;
     REDialog dialog = std::move(dialogs.front());
     dialogs.pop_front();
     if (dialog.onAnswer) dialog.onAnswer(button);
@@ -1039,6 +1331,7 @@ void REMain::DebugLogCallback(const std::string& message, const std::string& sta
 
 void REMain::ResetForTests() {
     IsInTestingMode = false;
+    jobsInBackground = false;
     gui = nullptr;
     recordAlongsideWindow = false;
     IsIncrementingSpeed = false;
@@ -1050,6 +1343,7 @@ void REMain::ResetForTests() {
     session = Session{};
     MakeTileInstance = nullptr;
     RELevelFile::failWriteStep.reset();
+    RELevelJob::HoldForTests(false);
     RESettings::ResetForTests();
     RovOziv::BaseWindow::DestroyAllWindows();
 }

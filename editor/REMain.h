@@ -11,6 +11,7 @@
 #include "editor/REDialog.h"
 #include "editor/REFileStamp.h"
 #include "editor/RELevelFile.h"
+#include "editor/RELevelJob.h"
 #include "editor/RELog.h"
 #include "editor/REMainWindow.h"
 #include "editor/RESegmentInstance.h"
@@ -121,13 +122,39 @@ public:
     // The keys and mouse of this frame as the camera reads them.
     REEditorInput ReadEditorInput() const;
 
+    // File jobs. The open and the save of the pair read, parse, build and write on a worker; the
+    // frame thread hands the job over and takes its result whole in a later frame. While a job is
+    // out the editor's input is held: queued GUI operations wait, dialog answers are refused and
+    // the GUI shows only the progress panel.
+    // Set by the window (and the benchmarks), or with the window's GUI, jobs run while frames go
+    // on; headless, a job is finished within the call that starts it, so that scripts and tests
+    // see the outcome at the same frame.
+    static inline bool jobsInBackground = false;
+    static bool JobsInBackground() { return jobsInBackground || gui != nullptr; }
+    bool JobRunning() const { return job != nullptr; }
+    const RELevelJob* Job() const { return job.get(); }
+    // Waits for the job out and takes its result (and that of any job the result starts).
+    void FinishJob();
+    // The last save job wrote the pair (and the export, when asked).
+    bool lastSaveWritten = false;
+    // Workers still freeing dropped records or stopping dropped opens.
+    std::size_t DroppedJobs() const { return dropped.size(); }
+    static constexpr float JobPanelWidth = 420.0f;
+    static constexpr float JobPanelHeight = 110.0f;
+    static constexpr float JobPanelMargin = 16.0f;
+    static constexpr float JobBarHeight = 22.0f;
+
     // Level data.
     // Reads the session's pair (or the built-in course when the pair is absent) into new lists
     // and swaps them in only when the documents parse; elements read past are named in one
     // dialog and kept in `session.skipped`. Removes temporary files a stopped save left. A pair
     // whose save stamps differ is not opened: a dialog offers the backup pair instead. False
-    // when nothing was swapped in.
-    bool OpenLevel();
+    // when nothing was swapped in (or, in the background, the job was not started). `then` hears
+    // whether the lists were swapped in. A save out is waited for first; an open out is dropped.
+    bool OpenLevel(std::function<void(bool opened)> then = {}, bool askIfUnsaved = false);
+    // The Load button: OpenLevel, with the unsaved-changes check made on the worker first; with
+    // changes it asks Save / Discard / Cancel and reads nothing.
+    void LoadLevel();
     // Replaces the lists from two document texts; the same rules as OpenLevel.
     bool LoadDocuments(const std::string& segmentsText, const std::string& tilesText, const std::string& source);
     // The safety copy, when it is newer than the opened pair and holds something else, is offered
@@ -137,8 +164,8 @@ public:
     // segment names a tile the list lacks, when the pair could not be opened, when the files
     // would be over the readers' 16 MiB, or when the pair changed on disk since it was read or
     // last written. While the opened pair holds elements the editor read past, it asks first.
-    // True when written.
-    bool Save(bool confirm = true);
+    // True when written (in the background: when the job was started; `then` hears whether it wrote).
+    bool Save(bool confirm = true, std::function<void(bool written)> then = {});
     // Saves into another base name of the level folder, which becomes the opened pair.
     bool SaveAs(const std::string& baseName);
     // Saves, then writes the same pair into <user>/EditorExportData.
@@ -222,6 +249,28 @@ protected:
 
 private:
     void RunPendingOperations();
+    // What a read of the two documents gave: the new lists, or the error dialog's text.
+    struct LevelRead {
+        std::vector<std::shared_ptr<RETileData>> tiles;
+        std::vector<std::shared_ptr<RESegmentInstance>> segments;
+        std::vector<std::string> skipped;
+        std::optional<std::string> error;
+        // RELevelFile::RecordsStamp of the new lists.
+        std::optional<std::string> stamp;
+    };
+    // Thread-free: reads only its arguments.
+    static LevelRead ReadLevel(const std::string& segmentsText, const std::string& tilesText, const std::string& source,
+                               const std::string& baseName, float minRunSpeed, RELevelJob* job);
+    // The error dialog, or the swap of the lists and the dialog naming what was skipped.
+    bool InstallLevel(LevelRead read, const std::string& source);
+    void StartJob(RELevelJob::Kind kind, std::function<void(RELevelJob&)> work, std::function<void()> apply);
+    // Takes a finished job's result; frees a slice of dropped records.
+    void PollJob();
+    // LoadDocuments through a job; `then` hears whether the lists were swapped in.
+    void LoadDocumentsLater(std::string segmentsText, std::string tilesText, std::string source,
+                            std::function<void(bool)> then);
+    bool SaveWith(bool confirm, std::optional<std::filesystem::path> exportFolder, std::function<void(bool)> then);
+    void DrawJobPanel(ImmediateGui& gui, float width, float height);
     // A left press in the 3D view: the click target of the first collider under the pointer
     // is scheduled for selection.
     void PickUnderPointer();
@@ -235,20 +284,24 @@ private:
     std::optional<std::string> SegmentWithMissingTile() const;
     // The documents to write or hand over, or nullopt after a dialog titled `title` saying why.
     std::optional<RELevelFile::Documents> CheckedDocuments(const std::string& title, const std::string& refusal);
-    void RememberWritten(const RELevelFile::Documents& documents);
-    // Writes the opened pair, past the question about skipped elements.
-    bool WriteOpenedPair(bool confirm);
+    // Writes the opened pair (and the export pair), past the question about skipped elements.
+    bool WriteOpenedPair(bool confirm, std::optional<std::filesystem::path> exportFolder, std::function<void(bool)> then);
     void AskBeforeQuit();
     // Notes an open that read nothing; an editor that never read its pair starts as saved.
     void NoteFailedOpen(const std::string& reason);
     // The pair's save stamps differ: offers the backup pair, or the pair as it stands.
-    void OfferBackupPair(const std::string& segmentsText, const std::string& tilesText, const REFileStamp& segmentsStamp,
-                         const REFileStamp& tilesStamp);
+    void OfferBackupPair(std::string segmentsText, std::string tilesText, std::optional<std::string> backupSegments,
+                         std::optional<std::string> backupTiles, const REFileStamp& segmentsStamp, const REFileStamp& tilesStamp);
 
     LogListener logHook;
     // OnTileLoad, OnSegmentLoad, OnDeleteResponse, OnRenameSuccess of REDataStore.
     std::array<SignalConnection, 4> dataStoreListeners{};
     // The automatic save is requested by a list change and written once at the end of the frame loop.
     bool tempSaveRequested = false;
+    std::unique_ptr<RELevelJob> job;
+    // Dropped opens and record frees whose work has not ended yet.
+    std::vector<std::unique_ptr<RELevelJob>> dropped;
+    // The window was closed while a save was out: asked again once it is written.
+    bool closeAfterJob = false;
 };
 HOPLARK_TEST_RESET(Game, REMain, &REMain::ResetForTests);

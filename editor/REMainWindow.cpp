@@ -153,18 +153,7 @@ void REMainWindow::FollowRequests(REMain& main) {
     }
 }
 
-void REMainWindow::Load(REMain& main) {
-    if (!main.HasUnsavedChanges()) {
-        main.OpenLevel();
-        return;
-    }
-    main.OpenDialog("Load", "There are unsaved changes. Save them before loading the level again?",
-                    {"Save", "Discard", "Cancel"}, [&main](const std::string& button) {
-                        if (button == "Discard" || (button == "Save" && main.Save(false))) {
-                            main.OpenLevel();
-                        }
-                    });
-}
+void REMainWindow::Load(REMain& main) { main.LoadLevel(); }
 
 bool REMainWindow::DrawToolbox(ImmediateGui& gui, REMain& main, Vector2 pointer) {
     gui.BeginArea("Toolbox", ToolboxRect);

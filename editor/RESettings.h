@@ -3,6 +3,8 @@
 #include "engine/Input.h"
 #include "engine/Signal.h"
 
+#include <mutex>
+
 // The level editor's layout constants and its program-wide settings (in memory only, never
 // saved). Sizes are in GUI pixels, speeds in units or degrees per second. Main thread.
 struct RESettings {
@@ -53,6 +55,12 @@ struct RESettings {
     static Signal<>& OnCoinSettingsChanged() {
         static Signal<>* notice = new Signal<>();
         return *notice;
+    }
+    // Coin records are also built and dropped on the editor's file worker: every connect,
+    // disconnect and raise of the notice holds this lock (recursive: a listener may connect).
+    static std::recursive_mutex& CoinSettingsLock() {
+        static std::recursive_mutex* lock = new std::recursive_mutex();
+        return *lock;
     }
 
     static void ResetForTests() {
