@@ -104,6 +104,16 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world = this;
     collider.worldSlot = slot;
     ++liveCount;
+    // The scratch lists hold a candidate or a trigger pair per collider before they grow, so they
+    // grow in the frames that add colliders, not in the steady frames after them.
+    if (candidates.capacity() < liveCount) {
+        const std::size_t room = 2 * liveCount;
+        candidates.reserve(room);
+        checkScratch.reserve(room);
+        pairsNow.reserve(room);
+        pairsBefore.reserve(room);
+        events.reserve(2 * room);
+    }
     Place(slot);
     // Its pose is often set right after it is enabled: the next query reads it again.
     dirty = true;
