@@ -8,4 +8,5 @@ public:
 
     // Centre and rotation from the transform; half-size scaled by the lossy scale.
     ColliderShape WorldShape() const override;
+    Vector3 LocalSize() const override { return size; }
 };

@@ -19,6 +19,8 @@ public:
     int layer() const { return gameObject().layer; }
     // The shape in world units, from the present transform.
     virtual ColliderShape WorldShape() const = 0;
+    // The collider's own size numbers, which with the centre and the transform make the world shape.
+    virtual Vector3 LocalSize() const = 0;
     // World-space axis-aligned box around the shape, from the present transform.
     Bounds bounds() const { return WorldShape().AxisBounds(); }
 

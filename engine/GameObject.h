@@ -75,6 +75,14 @@ public:
         }
         return out;
     }
+    // The same into the caller's list (replaced), which keeps its storage between calls.
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+        }
+    }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TriggerListener.h"
 
 namespace {
@@ -28,6 +30,11 @@ bool SamePose(const ColliderShape& a, const ColliderShape& b) {
            a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
            a.rotation.w == b.rotation.w && a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
            a.halfExtents.z == b.halfExtents.z && a.radius == b.radius;
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool LayerIn(std::int32_t mask, int layer) {
@@ -56,21 +63,6 @@ bool RayMeetsBox(Vector3 o, Vector3 d, const Bounds& b, float maxDistance) {
     return true;
 }
 
-void Notify(GameObject& target, const Ref<Collider>& other, bool enter) {
-    std::vector<Ref<Component>> listeners;
-    for (TriggerListener* l : target.GetComponents<TriggerListener>()) listeners.emplace_back(dynamic_cast<Component*>(l));
-    for (const Ref<Component>& ref : listeners) {
-        Component* c = ref.Get();
-        Collider* o = other.Get();
-        if (!c || !o || !c->IsActiveAndEnabled()) continue;
-        auto* listener = dynamic_cast<TriggerListener*>(c);
-        if (enter) {
-            listener->OnTriggerEnter(*o);
-        } else {
-            listener->OnTriggerExit(*o);
-        }
-    }
-}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(float size) : cellSize(size > 0.0f ? size : 8.0f), inverseCellSize(1.0f / cellSize) {}
@@ -106,12 +98,22 @@ void PhysicsWorld::Add(Collider& collider) {
     e = Entry{};
     e.collider = &collider;
     e.serial = nextSerial++;
-    e.shape = collider.WorldShape();
+    Reshape(e, Transform::NewPosePass());
     e.bounds = e.shape.AxisBounds();
     CellRange(e.bounds, e.x0, e.z0, e.x1, e.z1);
     collider.world = this;
     collider.worldSlot = slot;
     ++liveCount;
+    // The scratch lists hold a candidate or a trigger pair per collider before they grow, so they
+    // grow in the frames that add colliders, not in the steady frames after them.
+    if (candidates.capacity() < liveCount) {
+        const std::size_t room = 2 * liveCount;
+        candidates.reserve(room);
+        checkScratch.reserve(room);
+        pairsNow.reserve(room);
+        pairsBefore.reserve(room);
+        events.reserve(2 * room);
+    }
     Place(slot);
     // Its pose is often set right after it is enabled: the next query reads it again.
     dirty = true;
@@ -185,13 +187,25 @@ void PhysicsWorld::Unplace(std::uint32_t slot) {
     }
 }
 
+bool PhysicsWorld::Reshape(Entry& e, std::uint64_t pass) {
+    const Collider& c = *e.collider;
+    const std::uint64_t version = c.transform().PoseVersion(pass);
+    const Vector3 center = c.center, size = c.LocalSize();
+    if (version == e.poseVersion && SameBits(center, e.localCenter) && SameBits(size, e.localSize)) return false;
+    e.poseVersion = version;
+    e.localCenter = center;
+    e.localSize = size;
+    ColliderShape shape = c.WorldShape();
+    if (SamePose(shape, e.shape)) return false;
+    e.shape = shape;
+    return true;
+}
+
 void PhysicsWorld::SyncTransforms() {
+    const std::uint64_t pass = Transform::NewPosePass();
     for (std::uint32_t slot = 0; slot < entries.size(); ++slot) {
         Entry& e = entries[slot];
-        if (!e.collider) continue;
-        ColliderShape shape = e.collider->WorldShape();
-        if (SamePose(shape, e.shape)) continue;  // most colliders stand still
-        e.shape = shape;
+        if (!e.collider || !Reshape(e, pass)) continue;  // most colliders stand still
         e.bounds = e.shape.AxisBounds();
         int x0, z0, x1, z1;
         CellRange(e.bounds, x0, z0, x1, z1);
@@ -419,6 +433,26 @@ void PhysicsWorld::StepTriggers() {
     // Listeners may move, disable or destroy anything; the pair lists stay untouched until they return.
     for (const Event& event : events) Deliver(*event.pair, event.enter);
     pairsBefore.swap(pairsNow);
+}
+
+void PhysicsWorld::Notify(GameObject& target, const Ref<Collider>& other, bool enter) {
+    // A listener may add or remove components, or set off another delivery: the listeners are held by
+    // handle in a stretch of the scratch list that nested calls only append to.
+    target.GetComponents<TriggerListener>(listenersFound);
+    const std::size_t begin = listeners.size();
+    for (TriggerListener* l : listenersFound) listeners.emplace_back(dynamic_cast<Component*>(l));
+    for (std::size_t i = begin; i < listeners.size(); ++i) {
+        Component* c = listeners[i].Get();
+        Collider* o = other.Get();
+        if (!c || !o || !c->IsActiveAndEnabled()) continue;
+        auto* listener = dynamic_cast<TriggerListener*>(c);
+        if (enter) {
+            listener->OnTriggerEnter(*o);
+        } else {
+            listener->OnTriggerExit(*o);
+        }
+    }
+    listeners.resize(begin);
 }
 
 void PhysicsWorld::Deliver(const Pair& pair, bool enter) {

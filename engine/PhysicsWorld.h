@@ -9,6 +9,9 @@
 #include "engine/RayHit.h"
 
 class Collider;
+class Component;
+class GameObject;
+class TriggerListener;
 
 // Whether a query sees trigger colliders.
 enum class TriggerQuery { Include, Ignore };
@@ -58,6 +61,9 @@ private:
         std::uint32_t serial = 0;      // registration order
         ColliderShape shape;
         Bounds bounds;
+        // What the shape was made from: the transform's pose version and the collider's own numbers.
+        std::uint64_t poseVersion = 0;
+        Vector3 localCenter, localSize;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // grid cells covered, inclusive
         bool oversized = false;                // too many cells: tested by every query instead
         std::uint32_t stamp = 0;               // last query that visited it
@@ -72,6 +78,9 @@ private:
     };
 
     void Add(Collider& collider);
+    // Makes the entry's shape from its collider now; false when the collider and its transforms are as
+    // they were when it was last made (the shape is then unchanged).
+    bool Reshape(Entry& e, std::uint64_t pass);
     void Remove(Collider& collider);
     void EnsureSynced();
     void Place(std::uint32_t slot);
@@ -87,6 +96,7 @@ private:
     std::size_t Overlap(const ColliderShape& query, std::vector<Collider*>& results, std::int32_t layerMask,
                         TriggerQuery triggers);
     void Deliver(const Pair& pair, bool enter);
+    void Notify(GameObject& target, const Ref<Collider>& other, bool enter);
 
     float cellSize;
     float inverseCellSize;
@@ -114,4 +124,6 @@ private:
         bool enter;
     };
     std::vector<Event> events;
+    std::vector<TriggerListener*> listenersFound;
+    std::vector<Ref<Component>> listeners;
 };

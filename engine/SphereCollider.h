@@ -8,4 +8,5 @@ public:
 
     // Radius scaled by the largest axis of the lossy scale.
     ColliderShape WorldShape() const override;
+    Vector3 LocalSize() const override { return {radius, 0.0f, 0.0f}; }
 };

@@ -1,6 +1,15 @@
 #include "engine/Transform.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
+
+namespace {
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner->GetParent();
@@ -93,4 +102,22 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
     SetPosition(point + q * (GetPosition() - point));
     SetRotation((q * GetRotation()).Normalized());
+}
+
+std::uint64_t Transform::PoseVersion(std::uint64_t pass) const {
+    PoseStamp& s = poseStamp;
+    if (s.version != 0 && s.pass == pass) return s.version;
+    const Transform* up = parent();
+    const std::uint64_t upVersion = up ? up->PoseVersion(pass) : 0;
+    if (s.version == 0 || up != s.parent || upVersion != s.parentVersion || !SameBits(localPosition, s.position) ||
+        !SameBits(localRotation, s.rotation) || !SameBits(localScale, s.scale)) {
+        s.position = localPosition;
+        s.rotation = localRotation;
+        s.scale = localScale;
+        s.parent = up;
+        s.parentVersion = upVersion;
+        s.version = ++poseVersions;
+    }
+    s.pass = pass;
+    return s.version;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Quaternion.h"
@@ -52,6 +53,26 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
+    // A number that changes whenever the world pose may have changed: the local position, rotation or
+    // scale (any bit of them), the parent, or any ancestor's. Within one pass (NewPosePass) each
+    // transform is checked once and later calls trust that answer, so a pass must not span a move.
+    std::uint64_t PoseVersion(std::uint64_t pass) const;
+    static std::uint64_t NewPosePass() { return ++posePasses; }
+
 private:
+    // The locals and parent the version was last given for.
+    struct PoseStamp {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  // 0: never checked
+        std::uint64_t pass = 0;
+    };
+
     GameObject* owner;
+    mutable PoseStamp poseStamp;
+    static inline std::uint64_t posePasses = 0;
+    static inline std::uint64_t poseVersions = 0;
 };

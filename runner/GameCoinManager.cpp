@@ -63,11 +63,14 @@ void GameCoinManager::OnUpdate() {
     rotation = Quaternion::Euler(0.0f, 0.0f, -rot);
     std::shared_ptr<stCell> cell = TempData::playerCurrentCell;
     if (!cell) return;
+    const Transform& under = transform();
+    const Coin::Spin frame{rotation, Coin::rotaionDefault(), &under, under.GetRotation().Inverse(),
+                           under.PoseVersion(Transform::NewPosePass())};
     std::shared_ptr<stCell> chain[4] = {cell, cell->Previous(), cell->Next(), nullptr};
     if (chain[2]) chain[3] = chain[2]->Next();
     for (const std::shared_ptr<stCell>& c : chain) {
         if (!c) return;
         for (std::size_t i = c->coins.size(); i-- > 0;)
-            if (Coin* coin = c->coins[i].Get()) coin->UpdateCoin(rotation);
+            if (Coin* coin = c->coins[i].Get()) coin->UpdateCoin(frame);
     }
 }

@@ -31,10 +31,10 @@ PlayerAnimation::PlayerAnimation(GameObject* pet, GameObject* basketObject, Comp
                                  Component* testPlayController)
     : playerObject(pet), basket(basketObject) {
     if (pet) animation = pet->GetComponentInChildren<Animation>(true);
-    SetSpeed(Jump1, 0.2f);
-    SetSpeed(Drop, 0.2f);
+    SetSpeed(ClipJump1, 0.2f);
+    SetSpeed(ClipDrop, 0.2f);
     jump2Speed = JumpsHigh(SaveData::CurrentCharacter()) ? 0.8f : 0.5f;
-    SetSpeed(Jump2, jump2Speed);
+    SetSpeed(ClipJump2, jump2Speed);
     for (Component* host : {runController, testPlayController}) {
         if (host) host->StartRoutine(LookBack(playerObject, animation));
     }
@@ -47,10 +47,17 @@ Routine PlayerAnimation::LookBack(Ref<GameObject> pet, Ref<Animation> anim) {
     }
 }
 
-void PlayerAnimation::SetSpeed(std::string_view clip, float speed) {
+void PlayerAnimation::SetSpeed(FrameClip clip, float speed) {
     if (Animation* a = animation.Get()) {
-        if (AnimationState* s = a->GetState(clip)) s->speed = speed;
+        if (AnimationState* s = frameClips.State(*a, clip)) s->speed = speed;
     }
+}
+
+bool PlayerAnimation::AnyPlaying(Animation& a, std::initializer_list<FrameClip> clips) {
+    for (FrameClip clip : clips) {
+        if (frameClips.IsPlaying(a, clip)) return true;
+    }
+    return false;
 }
 
 bool PlayerAnimation::OnCupContestCell() const { return TempData::currentSubTheme == enCellSubTheme::CupContest; }
@@ -61,16 +68,17 @@ void PlayerAnimation::CheckRightAnimationPlaying(bool isOnGround, PlayerState cu
     if (currentState == PlayerState::Dead || !a) return;
     switch (PlayerAnimationState) {
         case PetAnimationState::Running:
-            if (!TempData::IsPlayingOneOf(*a, animRunning)) PlayRun();
+            if (!AnyPlaying(*a, {ClipMoveLeft, ClipMoveRight, ClipRun, ClipHeadTurn, ClipLand})) PlayRun();
             break;
         case PetAnimationState::Falling:
-            if (isOnGround && !TempData::IsPlayingOneOf(*a, animFalling)) PlayRun();
+            if (isOnGround && !AnyPlaying(*a, {ClipMoveLeft, ClipMoveRight, ClipRun, ClipHeadTurn, ClipJump1, ClipSlide1}))
+                PlayRun();
             break;
         case PetAnimationState::Sliding:
-            if (isOnGround && !TempData::IsPlayingOneOf(*a, animSliding)) PlayRun();
+            if (isOnGround && !AnyPlaying(*a, {ClipSlide1, ClipSlide2, ClipSlide3})) PlayRun();
             break;
         case PetAnimationState::Stumble:
-            if (isOnGround && !a->IsPlaying(StumbleAnim)) PlayRun();
+            if (isOnGround && !IsPlaying(*a, ClipStumble)) PlayRun();
             break;
         case PetAnimationState::SuperBoost: PlayBoost(); break;
         default: break;
@@ -128,16 +136,17 @@ void PlayerAnimation::Stumble(bool /*left*/) {
 }
 
 void PlayerAnimation::UpdateAnimationSpeeds(float m) {
-    SetSpeed(Run, 1.0f);
+    SetSpeed(ClipRun, 1.0f);
     float c = m < 0.0f ? 0.0f : std::min(m, 1.0f);
-    SetSpeed(Jump1, 0.2f * c);
-    SetSpeed(Jump2, c * jump2Speed);
-    for (const char* slide : {Slide1, Slide2, Slide3}) SetSpeed(slide, 0.7f * c);
+    SetSpeed(ClipJump1, 0.2f * c);
+    SetSpeed(ClipJump2, c * jump2Speed);
+    for (FrameClip slide : {ClipSlide1, ClipSlide2, ClipSlide3}) SetSpeed(slide, 0.7f * c);
 }
 
 void PlayerAnimation::JumpDrop(float v, bool isDead, float d) {
     Animation* a = animation.Get();
-    if (isDead || currentPlayerState == PlayerState::Dead || Boosting() || !a || TempData::IsPlayingOneOf(*a, animDrop)) {
+    if (isDead || currentPlayerState == PlayerState::Dead || Boosting() || !a ||
+        AnyPlaying(*a, {ClipSlide1, ClipSlide2, ClipSlide3, ClipDrop, ClipRun, ClipLand})) {
         return;
     }
     if (v < 0.0f && d > 0.3f) {
@@ -170,7 +179,7 @@ void PlayerAnimation::JumpLandNoise() { GameAudioController::PlayLand(); }
 void PlayerAnimation::PlayBoost() {
     if (IsUnicorn(TempData::characterUsedOnRun)) {
         PlayRun();
-    } else if (Animation* a = animation.Get(); a && a->IsPlaying(Boost)) {
+    } else if (Animation* a = animation.Get(); a && IsPlaying(*a, ClipBoost)) {
         a->Play(Boost);
     }
 }
@@ -203,7 +212,7 @@ void PlayerAnimation::EndBoost() {
 
 void PlayerAnimation::PlayRun() {
     Animation* a = animation.Get();
-    if (!a || a->IsPlaying(Run)) return;
+    if (!a || IsPlaying(*a, ClipRun)) return;
     a->CrossFade(Run);
     PlayerAnimationState = PetAnimationState::Running;
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <initializer_list>
+
+#include "engine/AnimationClipSet.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -45,7 +49,16 @@ protected:
     virtual bool OnCupContestCell() const;
 
 private:
+    // The clips each frame asks after, by their index in `frameClips`.
+    enum FrameClip : std::size_t { ClipRun, ClipMoveLeft, ClipMoveRight, ClipHeadTurn, ClipLand, ClipJump1, ClipJump2,
+                                   ClipDrop, ClipSlide1, ClipSlide2, ClipSlide3, ClipStumble, ClipBoost, FrameClipCount };
+
     bool Boosting() const { return PlayerAnimationState == PetAnimationState::SuperBoost; }
-    void SetSpeed(std::string_view clip, float speed);
+    void SetSpeed(FrameClip clip, float speed);
+    bool IsPlaying(Animation& a, FrameClip clip) { return frameClips.IsPlaying(a, clip); }
+    bool AnyPlaying(Animation& a, std::initializer_list<FrameClip> clips);
+
+    AnimationClipSet<FrameClipCount> frameClips{{Run, MoveLeft, MoveRight, HeadTurn, Land, Jump1, Jump2, Drop, Slide1,
+                                                 Slide2, Slide3, StumbleAnim, Boost}};
     static Routine LookBack(Ref<GameObject> pet, Ref<Animation> animation);
 };

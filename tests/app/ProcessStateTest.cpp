@@ -31,6 +31,7 @@ const std::map<std::string, std::string> kNoResetNeeded = {
     {"engine/EventSystem.cpp", "the running engine's pointer event system, owned by the engine"},
     {"engine/Tweens.cpp", "tweens of the running engine, dropped with it"},
     {"engine/TestResets.cpp", "the registry of resets itself"},
+    {"engine/Transform.h", "pose pass and version counters, only counted up so no number is given twice"},
     {"runner/RunHost.h", "the do-nothing host holds no state"},
     {"runner/DeathDistanceAnimation.cpp", "live animations, each leaving the list when destroyed"},
     {"runner/PickupScriptHooks.cpp", "a weak handle, empty once its object is destroyed"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ protected:
         RayHit hit;
         if (!Physics::Raycast(origin, direction, hit, maxDistance, mask, triggers)) return "-";
         return hit.collider->gameObject().GetName();
+    }
+
+    // What `lines` gathered in each of the next frames.
+    std::vector<std::vector<std::string>> LinesPerFrame(int frames, std::vector<std::string>& lines) {
+        std::vector<std::vector<std::string>> perFrame;
+        for (int frame = 0; frame < frames; ++frame) {
+            lines.clear();
+            engine.Step(Frame);
+            perFrame.push_back(lines);
+        }
+        return perFrame;
     }
 
     Engine engine;
@@ -246,12 +258,7 @@ TEST_F(PhysicsTest, TriggersReportEnterAndExitOnceAfterTheUpdatesOfTheFrame) {
     Box("Ground", {0, -5, 0}, {10, 1, 10});  // far from the coin: no pair
 
     // The pet walks one unit a frame from x=0; it touches the coin from x=2 to x=4.
-    std::vector<std::vector<std::string>> perFrame;
-    for (int frame = 0; frame < 5; ++frame) {
-        lines.clear();
-        engine.Step(Frame);
-        perFrame.push_back(lines);
-    }
+    const std::vector<std::vector<std::string>> perFrame = LinesPerFrame(5, lines);
     using V = std::vector<std::string>;
     EXPECT_EQ(perFrame[0], V{});
     EXPECT_EQ(perFrame[1], (V{"Coin enter Pet", "Pet enter Coin"}));
@@ -291,6 +298,91 @@ TEST_F(PhysicsTest, TriggerPairsAreCountedOnceAndSurviveListenersThatDestroy) {
     engine.Step(Frame);
     EXPECT_FALSE(coinRef);
     EXPECT_EQ(lines, V{});  // no exit with a destroyed collider
+}
+
+// The world keeps each collider's shape until its transform chain or its own numbers change: after
+// every kind of move, what the queries see must be bit for bit the shape made afresh.
+TEST_F(PhysicsTest, KeptShapesEqualFreshShapesAfterEveryKindOfMove) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root);
+    GameObject* other = GameObject::Create("Other");
+    BoxCollider* box = Box("Leaf", {0.5f, 0.25f, 3}, {1, 2, 1});
+    box->gameObject().SetParent(mid, false);
+    SphereCollider* ball = mid->AddComponent<SphereCollider>();
+    ball->radius = 0.75f;
+    Transform& r = root->GetTransform();
+    Transform& m = mid->GetTransform();
+    Transform& leaf = box->transform();
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Move> moves = {
+        {"nothing", [] {}},
+        {"root position", [&] { r.localPosition = {1.25f, 0, -2}; }},
+        {"root rotation", [&] { r.localRotation = Quaternion::Euler(0, 33, 0); }},
+        {"root scale", [&] { r.localScale = {2, 1, 0.5f}; }},
+        {"mid position", [&] { m.localPosition = {0, 1, 0.125f}; }},
+        {"mid rotation", [&] { m.localRotation = Quaternion::Euler(10, 0, 5); }},
+        {"leaf position", [&] { leaf.localPosition.z += 0.5f; }},
+        {"leaf scale", [&] { leaf.localScale = {1, 3, 1}; }},
+        {"same values again", [&] { r.localPosition = r.localPosition; }},
+        {"negative zero", [&] { m.localPosition.x = -0.0f; }},
+        {"box centre", [&] { box->center = {0, 0.5f, 0}; }},
+        {"box size", [&] { box->size = {2, 2, 2}; }},
+        {"sphere radius", [&] { ball->radius = 1.5f; }},
+        {"leaf to another parent", [&] { box->gameObject().SetParent(other, false); }},
+        {"that parent moves", [&] { other->GetTransform().localPosition = {-3, 0, 4}; }},
+        {"mid to the top, world pose kept", [&] { mid->SetParent(nullptr, true); }},
+        {"root moves, no longer above mid", [&] { r.localPosition = {100, 0, 0}; }},
+        {"mid under the leaf's parent", [&] { mid->SetParent(other, false); }},
+        {"that parent turns", [&] { other->GetTransform().localRotation = Quaternion::Euler(0, 90, 0); }},
+    };
+    // A ray from each side at the fresh shape's centre: distance and normal as the fresh shape gives them.
+    auto expectSeen = [&](const Collider& c, const std::string& move) {
+        const ColliderShape fresh = c.WorldShape();
+        for (Vector3 from : {Vector3{0, 0, -50}, Vector3{50, 0, 0}, Vector3{0, 50, 0}}) {
+            const Vector3 origin = fresh.center + from;
+            const Vector3 direction = (fresh.center - origin).Normalized();
+            float distance = 0;
+            Vector3 normal;
+            ASSERT_TRUE(fresh.Raycast(origin, direction, 1000, distance, normal)) << move;
+            RayHit hit;
+            ASSERT_TRUE(Physics::Raycast(origin, direction, hit, 1000, Physics::AllLayers, TriggerQuery::Include)) << move;
+            EXPECT_EQ(hit.collider, &c) << move;
+            EXPECT_EQ(hit.distance, distance) << move;
+            EXPECT_EQ(hit.normal.x, normal.x) << move;
+            EXPECT_EQ(hit.normal.y, normal.y) << move;
+            EXPECT_EQ(hit.normal.z, normal.z) << move;
+        }
+    };
+    for (const Move& move : moves) {
+        move.apply();
+        engine.Step(Frame);
+        // Each alone, so neither hides the other from a ray.
+        ball->SetEnabled(false);
+        expectSeen(*box, move.name);
+        ball->SetEnabled(true);
+        box->SetEnabled(false);
+        expectSeen(*ball, move.name);
+        box->SetEnabled(true);
+    }
+}
+
+// A trigger whose parent moves, not itself: its pairs begin and end as the parent carries it.
+TEST_F(PhysicsTest, TriggersCarriedByAMovingParentEnterAndExitOnTime) {
+    std::vector<std::string> lines;
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Walker>();
+    SphereCollider* magnet = Ball("Magnet", {0, 0, 0}, 0.5f, true);
+    magnet->gameObject().SetParent(carrier, false);
+    magnet->gameObject().AddComponent<TriggerLog>()->lines = &lines;
+    SphereCollider* coin = Ball("Coin", {3, 0, 0}, 0.5f, true);
+    coin->gameObject().AddComponent<TriggerLog>()->lines = &lines;
+    const std::vector<std::vector<std::string>> perFrame = LinesPerFrame(5, lines);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(perFrame, (std::vector<V>{{}, {"Magnet enter Coin", "Coin enter Magnet"}, {}, {},
+                                         {"Magnet exit Coin", "Coin exit Magnet"}}));
 }
 
 TEST_F(PhysicsTest, TemplatesBringTheirCollidersLayersAndTagsIntoTheWorld) {

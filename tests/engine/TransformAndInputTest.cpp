@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -38,6 +42,55 @@ TEST(TransformTest, WorldLocalLookAtAndRotateAround) {
     t.RotateAround({0, 0, 0}, Vector3::up(), 90);
     ExpectNear(t.GetPosition(), {0, 0, -1});
     ExpectNear(Quaternion::Euler(30, 40, 50).EulerAngles(), {30, 40, 50});
+}
+
+// The pose version moves with any change that can move the world pose and with nothing else, and a
+// pass answers once: a move within a pass shows in the next one.
+TEST(TransformTest, PoseVersionFollowsTheChainAndOnlyIt) {
+    Engine engine;
+    SceneManager::Register("T", [](Scene&) {});
+    SceneManager::LoadScene("T");
+    engine.Step(0.016f);
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", top);
+    GameObject* leaf = GameObject::Create("Leaf", mid);
+    GameObject* sibling = GameObject::Create("Sibling", mid);
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        bool moves;
+    };
+    Transform& t = top->GetTransform();
+    const std::vector<Case> cases = {
+        {"top position", [&] { t.localPosition.y = 2; }, true},
+        {"top rotation", [&] { t.localRotation = Quaternion::Euler(0, 15, 0); }, true},
+        {"top scale", [&] { t.localScale.z = 3; }, true},
+        {"mid position", [&] { mid->GetTransform().localPosition.x = 1; }, true},
+        {"leaf rotation", [&] { leaf->GetTransform().localRotation = Quaternion::Euler(1, 0, 0); }, true},
+        {"positive to negative zero", [&] { leaf->GetTransform().localPosition.x = -0.0f; }, true},
+        {"the same values", [&] { t.localPosition = t.localPosition; }, false},
+        {"the sibling", [&] { sibling->GetTransform().localPosition = {5, 5, 5}; }, false},
+        {"an unrelated object", [&] { elsewhere->GetTransform().localScale = {2, 2, 2}; }, false},
+        {"another parent, same locals", [&] { leaf->SetParent(elsewhere, false); }, true},
+        {"the old parent moves", [&] { mid->GetTransform().localPosition.x = 7; }, false},
+        {"the new parent moves", [&] { elsewhere->GetTransform().localPosition.x = 7; }, true},
+        {"no parent", [&] { leaf->SetParent(nullptr, false); }, true},
+    };
+    const Transform& l = leaf->GetTransform();
+    std::uint64_t before = l.PoseVersion(Transform::NewPosePass());
+    for (const Case& c : cases) {
+        c.apply();
+        const std::uint64_t pass = Transform::NewPosePass();
+        const std::uint64_t now = l.PoseVersion(pass);
+        EXPECT_EQ(now != before, c.moves) << c.name;
+        // Within the pass the answer stands, even past a move; the next pass sees it.
+        t.localPosition.x += 1;
+        leaf->GetTransform().localPosition.z += 1;
+        EXPECT_EQ(l.PoseVersion(pass), now) << c.name;
+        EXPECT_NE(l.PoseVersion(Transform::NewPosePass()), now) << c.name;
+        before = l.PoseVersion(Transform::NewPosePass());
+    }
 }
 
 TEST(InputTest, TouchPhasesAcrossFrames) {

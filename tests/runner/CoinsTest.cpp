@@ -157,3 +157,38 @@ TEST_F(CoinsTest, TheMagnetPullsCoinsWithinTenUnitsAtTenUnitsPerSecond) {
     for (int i = 0; i < 10; ++i) player->coinPickup->UpdateCoins(pet);
     EXPECT_FALSE(near->isActive);
 }
+
+// The shared spin puts every coin exactly where the plain world setters would, also while the pool's
+// parent moves and turns, a coin rides its carrier, the magnet pulls one, or one is moved by hand.
+TEST_F(CoinsTest, SpinningCoinsStandAsTheWorldSettersPutThem) {
+    GameObject* holder = GameObject::Create("Holder");
+    pool->gameObject().SetParent(holder, false);
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->GetTransform().localPosition = {0, 1, 5};
+    Coin* still = CoinAt({1, 1, 2});
+    Coin* pulled = CoinAt({-1, 1, 3});
+    Coin* riding = pool->SpawnCoin({0, 0.5f, 0}, carrier);
+    TempData::playerCurrentCell->coins.emplace_back(riding);
+    GameObject* probe = GameObject::Create("Probe", &pool->gameObject());
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (int frame = 0; frame < 8; ++frame) {
+        if (frame == 2) holder->GetTransform().localPosition = {0.3f, 0, -7};
+        if (frame == 4) holder->GetTransform().localRotation = Quaternion::Euler(0, 30, 0);
+        if (frame == 5) pulled->UpdatePosition({-0.5f, 1, 2.5f}, true);
+        if (frame == 6) still->transform().localPosition = {9, 9, 9};
+        carrier->GetTransform().localPosition.z += 0.25f;
+        Frames(1);
+        pool->OnUpdate();
+        for (Coin* coin : {still, pulled, riding}) {
+            Transform& p = probe->GetTransform();
+            p.SetPosition(coin->position);
+            p.SetRotation(Coin::rotaionDefault() * (pool->rotation * coin->rotationOffsetQuaternion));
+            const Transform& t = coin->transform();
+            EXPECT_TRUE(same(t.localPosition, p.localPosition)) << "frame " << frame << " coin " << coin->coinNumber;
+            EXPECT_EQ(t.localRotation.x, p.localRotation.x) << frame;
+            EXPECT_EQ(t.localRotation.y, p.localRotation.y) << frame;
+            EXPECT_EQ(t.localRotation.z, p.localRotation.z) << frame;
+            EXPECT_EQ(t.localRotation.w, p.localRotation.w) << frame;
+        }
+    }
+}
