@@ -14,11 +14,11 @@
 #include "engine/Vector2.h"
 #include "engine/TestResets.h"
 #include "engine/Vector3.h"
-#include "runner/EnCellTheme.h"
+#include "core/records/EnCellTheme.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
-#include "runner/enCellSubTheme.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/enCellSubTheme.h"
+#include "core/records/IAPButtonType.h"
 
 class stCell;
 class Animation;

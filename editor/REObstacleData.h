@@ -7,7 +7,7 @@
 #include "editor/RECoinSetData.h"
 #include "engine/Vector3.h"
 #include "runner/HXObstacleDefinition.h"
-#include "runner/HXObstacleType.h"
+#include "core/records/HXObstacleType.h"
 #include "runner/KVLevelDocument.h"
 
 // An obstacle of an editor tile, as the tile file stores it. The obstacle objects that show it

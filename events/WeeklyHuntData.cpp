@@ -17,7 +17,7 @@
 #include "events/EventData.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinataMinigame.h"
-#include "minigames/PinataType.h"
+#include "core/records/PinataType.h"
 
 namespace {
 constexpr int LastRewardNode = 25;

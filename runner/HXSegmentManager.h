@@ -5,7 +5,7 @@
 #include "engine/TestResets.h"
 #include "runner/HXSegment.h"
 #include "runner/SegmentSpawnLoc.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 class RunHost;
 

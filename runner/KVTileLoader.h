@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/TestResets.h"
-#include "runner/HXObstacleType.h"
+#include "core/records/HXObstacleType.h"
 #include "runner/HXSegment.h"
 #include "runner/KVLevelDocument.h"
 #include "runner/KVTile.h"

@@ -13,7 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Engine.h"
 #include "events/Mission.h"
-#include "screens/GiftBoxRewardType.h"
+#include "core/records/GiftBoxRewardType.h"
 #include "services/FirebaseManager.h"
 #include "services/LocalAnalyticsService.h"
 
