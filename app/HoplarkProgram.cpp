@@ -35,9 +35,11 @@
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "core/SaveDataHost.h"
+#include "core/StateHost.h"
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
 #include "screens/GameSaveDataHost.h"
+#include "screens/GameStateHost.h"
 #include "services/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
@@ -227,6 +229,7 @@ void HoplarkProgram::SetUpPlayer() {
     LocalStore::SetCurrent(LocalStore::ForDevice(userDirectory));
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
+    StateHost::Install(std::make_shared<GameStateHost>());
     GameScenes::RegisterAll();
     if (options.editor) {
         REMain::SelectLevel(editorLevelFolder, options.level);

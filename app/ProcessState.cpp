@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "core/SaveDataHost.h"
+#include "core/StateHost.h"
 #include "engine/TestResets.h"
 #include "screens/GameSaveDataHost.h"
+#include "screens/GameStateHost.h"
 
 void ProcessState::ResetForTests() {
     TestResets::RunAll();
     // A fresh process of the game has the game's doors installed; a test may install its own after.
     SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
+    StateHost::Install(std::make_shared<GameStateHost>());
 }

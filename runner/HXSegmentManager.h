@@ -4,7 +4,7 @@
 
 #include "engine/TestResets.h"
 #include "runner/HXSegment.h"
-#include "runner/SegmentSpawnLoc.h"
+#include "core/records/SegmentSpawnLoc.h"
 #include "core/records/enCellSubTheme.h"
 
 class RunHost;
