@@ -173,6 +173,8 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     });
     ProgramReports::Register("config", [] { return ProgramReports::Printed{RemoteConfigReport(), true}; });
 
+    // The reports read the state as the game does: the state's door reaches the game's tables.
+    if (!options.printCommands.empty()) StateHost::Install(std::make_shared<GameStateHost>());
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
             out << ProgramReports::Names() << "\n";
