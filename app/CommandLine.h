@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 // Options of the hoplark program.
 struct CommandLine {

@@ -35,14 +35,15 @@
 #include "engine/Time.h"
 #include "core/RemoteConfigReport.h"
 #include "core/SaveDataHost.h"
+#include "core/StateHost.h"
 #include "runner/KVCourseReport.h"
 #include "runner/KVStreamReport.h"
 #include "screens/GameSaveDataHost.h"
 #include "screens/GameServicesHost.h"
+#include "screens/GameStateHost.h"
 #include "platform/DeviceProfile.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseServices.h"
-#include "platform/DeviceProfile.h"
 #include "platform/LocalGamesService.h"
 #include "platform/LocalStore.h"
 #include "services/ServicesHost.h"
@@ -173,6 +174,8 @@ int HoplarkProgram::Run(std::ostream& out, std::ostream& err) {
     });
     ProgramReports::Register("config", [] { return ProgramReports::Printed{RemoteConfigReport(), true}; });
 
+    // The reports read the state as the game does: the state's door reaches the game's tables.
+    if (!options.printCommands.empty()) StateHost::Install(std::make_shared<GameStateHost>());
     for (const std::string& name : options.printCommands) {
         if (name == "list") {
             out << ProgramReports::Names() << "\n";
@@ -230,6 +233,7 @@ void HoplarkProgram::SetUpPlayer() {
     FirebaseManager::SetServices(FirebaseServices::Local(userDirectory));
     SaveDataHost::Install(std::make_shared<GameSaveDataHost>());
     ServicesHost::Install(std::make_shared<GameServicesHost>());
+    StateHost::Install(std::make_shared<GameStateHost>());
     GameScenes::RegisterAll();
     if (options.editor) {
         REMain::SelectLevel(editorLevelFolder, options.level);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/SaveData.h"
+#include "core/StateHost.h"
 #include "core/TempData.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "runner/KVSegmentLoader.h"
 #include "runner/KVTileLoader.h"
 #include "runner/VornEnvironmentManager.h"
+#include "screens/GameStateHost.h"
 #include "tests/support/TestDataDir.h"
 
 namespace ShippedCourse {
@@ -37,6 +39,8 @@ void ResetStores() {
     TextResources::SetDataDirectory(HOPLARK_TEST_DATA_DIR);
     Assets::ResetForTests();
     VornEnvironmentManager::Instance().Initialise();
+    // The run reaches the missions, the challenge and the coin meter's tile rule as in the game.
+    StateHost::Install(std::make_shared<GameStateHost>());
 }
 
 bool Load(bool testMarks) {

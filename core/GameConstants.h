@@ -5,8 +5,8 @@
 
 #include "core/Characters.h"
 #include "engine/TestResets.h"
-#include "runner/HXObstacleType.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/HXObstacleType.h"
+#include "core/records/enCellSubTheme.h"
 #include "engine/Routine.h"
 
 // The game's fixed tables. Nothing here changes at run time except the two run speeds, which are read

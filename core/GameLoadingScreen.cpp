@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "core/StateHost.h"
 #include "core/TempData.h"
-#include "frontend/MenuTopBarNew.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "runner/PoolingManager.h"
 
 void GameLoadingScreen::Awake() {
     if (!instance) instance = this;
@@ -58,11 +57,11 @@ void GameLoadingScreen::LoadNewScene(SceneEnums sceneName) {
 
 void GameLoadingScreen::BeginChange(SceneEnums sceneName) {
     SetPanelShown(true);
-    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(MenuTopBarNew::ShouldHide);
+    StateHost::Current().HideTopBar();
     // Each change starts its bar from empty; within the change it only rises.
     SetBar(0.0f);
     if (previousLoadingOperation) {
-        PoolingManager::Nuke();
+        StateHost::Current().ClearPools();
         currentUnloadingOperation = SceneManager::UnloadSceneAsync(previousLoadingOperation->sceneName());
         previousLoadingOperation.reset();
         isUnloading = true;

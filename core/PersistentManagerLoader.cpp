@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/CloudSyncMenu.h"
@@ -10,6 +11,7 @@
 #include "core/SaveData.h"
 #include "core/KVDebug.h"
 #include "core/SceneEnums.h"
+#include "core/StateHost.h"
 #include "core/TempData.h"
 #include "engine/Assets.h"
 #include "engine/Device.h"
@@ -21,11 +23,6 @@
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
-#include "events/EventData.h"
-#include "frontend/NMenuManager.h"
-#include "runner/KVSegmentLoader.h"
-#include "runner/KVTileLoader.h"
-#include "runner/VornEnvironmentManager.h"
 #include "services/AdsUtility.h"
 #include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
@@ -61,7 +58,7 @@ void PersistentManagerLoader::OnDestroy() {
 }
 
 void PersistentManagerLoader::Start() {
-    VornEnvironmentManager::Instance().Initialise();
+    StateHost::Current().PrepareEnvironments();
     StartRoutine(LoadPersistentManagers());
 }
 
@@ -113,8 +110,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 
     Record(5, "level tables");
     Assets::PreloadManifest();
-    KVSegmentLoader::PreLoad();
-    KVTileLoader::Load(KVTileLoader::TilesFileName);
+    StateHost::Current().LoadLevelTables();
     co_await NextFrame();
 
     Record(6, "analytics and remote configuration");
@@ -223,7 +219,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 
     Record(15, "pending currencies, live events, first-launch defaults");
     SaveData::DequeueCoinsAndGems();
-    if (EventData* events = EventData::Instance.Get()) events->OnStart();
+    StateHost::Current().StartLiveEvents();
     if (TempData::firstOpen) {
         SaveData::SetBuildableObjectsUnlocked(0);
         SaveData::SetDeviceCheckOpenDate(TempData::cachedNow);
@@ -241,9 +237,8 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
         const double deadline = Deadline();
         std::string failure;
         while (!TempData::tilesLoaded) {
-            if (KVTileLoader::State() == KVTileLoader::LoadState::Failed) {
-                const auto& error = KVTileLoader::LoadError();
-                failure = error ? error->ToString() : std::string("the level data could not be read");
+            if (std::optional<std::string> failed = StateHost::Current().LevelTablesFailure()) {
+                failure = std::move(*failed);
                 break;
             }
             if (Expired(deadline)) {
@@ -306,7 +301,7 @@ void PersistentManagerLoader::ApplyStoreState(int generation) {
 
 void PersistentManagerLoader::IAPBlockerCallback(bool activate) {
     // The back key stays off while a purchase is pending, so no screen closes under the store dialog.
-    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canUseBackButton = !activate;
+    StateHost::Current().SetBackKeyBlocked(activate);
     PersistentManagerLoader* loader = instance.Get();
     if (loader && loader->iapBlocker) loader->iapBlocker->SetActive(activate);
 }

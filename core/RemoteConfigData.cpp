@@ -4,14 +4,10 @@
 #include <type_traits>
 
 #include "core/GameConstants.h"
+#include "core/StateHost.h"
 #include "core/TempData.h"
-#include "minigames/MenuPinataMinigame.h"
-#include "screens/MenuGiftBox.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "minigames/MenuPinataMinigame.h"
-#include "screens/GiftBoxDraw.h"
-#include "screens/MenuGiftBox.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -381,9 +377,7 @@ RemoteConfigParser::RewardConfigTables RemoteConfigData::ParseRewardConfigOrDefa
 }
 
 void RemoteConfigData::InstallRewardConfig(RemoteConfigParser::RewardConfigTables tables) {
-    MenuPinataMinigame::allPinataData = std::move(tables.allPinataData);
-    MenuGiftBox::giftBoxaData = std::move(tables.giftBoxaData);
-    GiftBoxDraw::WarnIfNotWhole(MenuGiftBox::giftBoxaData);
+    StateHost::Current().InstallRewardTables(std::move(tables));
     rewardConfigReady = true;
     rewardConfigLoading = false;
 }
@@ -464,6 +458,5 @@ void RemoteConfigData::ResetForTests() {
     rewardConfigReady = false;
     rewardConfigLoading = false;
     ++rewardConfigGeneration;
-    MenuPinataMinigame::allPinataData.clear();
-    MenuGiftBox::giftBoxaData = {};
+    StateHost::Current().ClearRewardTables();
 }

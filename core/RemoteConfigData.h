@@ -13,7 +13,7 @@
 #include "core/RemoteConfigType.h"
 #include "engine/Clock.h"
 #include "engine/TestResets.h"
-#include "runner/SpeedIncreaseStep.h"
+#include "core/records/SpeedIncreaseStep.h"
 
 // The game's view of remote configuration: the keys, a built-in default for each, and one typed,
 // cached accessor per setting. Values come through FirebaseManager::GetConfigValue (the activated

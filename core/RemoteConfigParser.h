@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/RemoteConfigDataFile.h"
-#include "minigames/PinataData.h"
-#include "minigames/PinataRewardType.h"
-#include "minigames/PinataType.h"
-#include "screens/GiftBoxaData.h"
-#include "runner/SpeedIncreaseStep.h"
+#include "core/records/PinataData.h"
+#include "core/records/PinataRewardType.h"
+#include "core/records/PinataType.h"
+#include "core/records/GiftBoxaData.h"
+#include "core/records/SpeedIncreaseStep.h"
 
 // The one parsing layer for remote-configuration values. Every reader validates types and ranges
 // (no NaN or infinity, no negative prices, chances or amounts, no odd pair lists, no unknown names)

@@ -14,14 +14,14 @@
 #include "core/CloudSyncMenu.h"
 #include "core/KVDebug.h"
 #include "core/SaturatingInt.h"
-#include "core/SaveDataLinks.h"
+#include "core/RemoteConfigData.h"
+#include "core/SaveDataHost.h"
 #include "core/TempData.h"
-#include "events/Mission.h"
-#include "events/WeeklyHuntData.h"
-#include "minigames/CosmeticType.h"
-#include "minigames/PhotoBoothStickers.h"
-#include "screens/GiftBoxRewardType.h"
-#include "petcare/BuildableObjectFlags.h"
+#include "core/records/BuildableObjectFlags.h"
+#include "core/records/CosmeticType.h"
+#include "core/records/GiftBoxRewardType.h"
+#include "core/records/HuntTrack.h"
+#include "core/records/MissionRank.h"
 #include "engine/DateText.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -127,7 +127,7 @@ constexpr int kAllBuildableObjects = [] {
     return mask;
 }();
 constexpr int kIntMax = std::numeric_limits<int>::max();
-constexpr int Stickers(CosmeticType type) { return PhotoBoothStickers::LockedCounts[static_cast<std::size_t>(type)]; }
+constexpr int Stickers(CosmeticType type) { return LockedStickerCounts[static_cast<std::size_t>(type)]; }
 constexpr IntReadRule kIntReadRules[] = {
     {SaveKeys::Coins, 0, kIntMax, std::nullopt},
     {SaveKeys::Gems, 0, kIntMax, std::nullopt},
@@ -155,12 +155,12 @@ constexpr IntReadRule kIntReadRules[] = {
     // Outside, a claim pays nothing and still starts the cooldown.
     {SaveKeys::CurrentLeftFreebie, 0, 4, 0},
     {SaveKeys::CurrentRightFreebie, 0, 4, 0},
-    {Mission::RankKey, 1, Mission::MaxRank, std::nullopt},
+    {MissionRank::Key, 1, MissionRank::Highest, std::nullopt},
 };
 
 // The hunt's masks hold no node past the ones this week's tokens reach (a mask of -1 would make every
 // node claimable with no tokens); bits outside are dropped.
-int HuntReach() { return WeeklyHuntData::ReachedMask(SaveData::LadybirdTokensThisWeek()); }
+int HuntReach() { return HuntTrack::ReachedMask(SaveData::LadybirdTokensThisWeek()); }
 struct MaskReadRule {
     std::string_view key;
     int (*allowed)();
@@ -579,13 +579,13 @@ int ReadPendingCurrency(std::optional<int>& cache, std::string_view key, int def
 }
 
 void WriteCurrency(std::optional<int>& cache, std::string_view key, int def, int value, const char* currency,
-                   SaveDataLinks::TopBarText text) {
+                   SaveDataHost::TopBarText text) {
     if (!cache) cache = SaveData::GetInt(key, def);
     const int before = *cache;
-    if (value > before) SaveDataLinks::SendEarnEvent(Difference(value, before), currency);
+    if (value > before) SaveDataHost::Current().SendEarnEvent(Difference(value, before), currency);
     cache = value;
     SaveData::SetInt(key, value);
-    SaveDataLinks::RefreshTopBar(text);
+    SaveDataHost::Current().RefreshTopBar(text);
     if (value > before) GrantWritten();
 }
 
@@ -595,7 +595,7 @@ void AddPending(int& pending, int value) { pending = SaturatingInt::Add(pending,
 void WriteToken(std::optional<int>& cache, std::string_view key, int value, const char* currency) {
     if (!cache) cache = SaveData::GetInt(key, 0);
     const int before = *cache;
-    SaveDataLinks::SendEarnEvent(Difference(value, before), currency);
+    SaveDataHost::Current().SendEarnEvent(Difference(value, before), currency);
     cache = value;
     SaveData::SetInt(key, value);
     if (value > before) GrantWritten();
@@ -611,7 +611,7 @@ void WriteMilestones(std::optional<int>& cache, std::string_view key, int value,
                      std::initializer_list<std::pair<int, const char*>> milestones) {
     cache = value;
     for (const auto& [at, event] : milestones) {
-        if (value == at) SaveDataLinks::SendEvent(event);
+        if (value == at) SaveDataHost::Current().SendEvent(event);
     }
     SaveData::SetInt(key, value);
 }
@@ -620,13 +620,13 @@ void WriteMilestones(std::optional<int>& cache, std::string_view key, int value,
 int SaveData::Coins() { return ReadPendingCurrency(Cache().Coins, SaveKeys::Coins, 0); }
 void SaveData::SetCoins(const int& value) {
     if (!TempData::loadedCloudSave) return AddPending(tempCoins, value);
-    WriteCurrency(Cache().Coins, SaveKeys::Coins, 0, value, "Coins", SaveDataLinks::TopBarText::Coins);
+    WriteCurrency(Cache().Coins, SaveKeys::Coins, 0, value, "Coins", SaveDataHost::TopBarText::Coins);
 }
 
 int SaveData::Gems() { return ReadPendingCurrency(Cache().Gems, SaveKeys::Gems, 5); }
 void SaveData::SetGems(const int& value) {
     if (!TempData::loadedCloudSave) return AddPending(tempGems, value);
-    WriteCurrency(Cache().Gems, SaveKeys::Gems, 5, value, "Gems", SaveDataLinks::TopBarText::Gems);
+    WriteCurrency(Cache().Gems, SaveKeys::Gems, 5, value, "Gems", SaveDataHost::TopBarText::Gems);
 }
 
 int SaveData::SeasonalEventTokensCollected() {
@@ -635,12 +635,12 @@ int SaveData::SeasonalEventTokensCollected() {
 void SaveData::SetSeasonalEventTokensCollected(const int& value) {
     if (!TempData::loadedCloudSave) return AddPending(tempTokens, value);
     WriteCurrency(Cache().SeasonalEventTokensCollected, SaveKeys::SeasonalEventTokensCollected, 0, value, "EventTokens",
-                  SaveDataLinks::TopBarText::EventTokens);
+                  SaveDataHost::TopBarText::EventTokens);
 }
 
 int SaveData::Hammers() { return ReadCachedInt(Cache().Hammers, SaveKeys::Hammers, 0); }
 void SaveData::SetHammers(const int& value) {
-    WriteCurrency(Cache().Hammers, SaveKeys::Hammers, 0, value, "Hammers", SaveDataLinks::TopBarText::Hammers);
+    WriteCurrency(Cache().Hammers, SaveKeys::Hammers, 0, value, "Hammers", SaveDataHost::TopBarText::Hammers);
 }
 
 int SaveData::Carrots() { return ReadCachedInt(Cache().Carrots, SaveKeys::Carrots, 0); }
@@ -663,7 +663,7 @@ int SaveData::TotalTreasureHuntTokensCollected() {
 }
 void SaveData::SetTotalTreasureHuntTokensCollected(const int& value) {
     const int before = TotalTreasureHuntTokensCollected();
-    SaveDataLinks::SendEarnEvent(Difference(value, before), "LadyBirdTokens");
+    SaveDataHost::Current().SendEarnEvent(Difference(value, before), "LadyBirdTokens");
     Cache().TotalTreasureHuntTokensCollected = value;
     SetInt(SaveKeys::TotalTreasureHuntTokensCollected, value);
 }
@@ -685,7 +685,7 @@ void SaveData::SetTotalVideosWatched(const int& value) {
 int SaveData::CurrentPointsPetIndex() { return ReadCachedInt(Cache().CurrentPointsPetIndex, SaveKeys::CurrentPointsPetIndex, 0); }
 void SaveData::SetCurrentPointsPetIndex(const int& value) {
     // Kept a valid index into the points-pet table: the remainder is taken as non-negative.
-    const int entries = SaveDataLinks::PointsPetCount();
+    const int entries = static_cast<int>(RemoteConfigData::GetPetDeathData().size());
     const int stored = entries > 0 ? ((value % entries) + entries) % entries : value;
     Cache().CurrentPointsPetIndex = stored;
     SetInt(SaveKeys::CurrentPointsPetIndex, stored);
@@ -788,7 +788,7 @@ void SaveData::SetOpenedPinata(const std::string& value) {
 
 int SaveData::PremiumPinataPrice() {
     if (TempData::HasPlayPassOrSub) return 10;
-    return SaveDataLinks::IsSecondStoreBuild() ? 30 : 20;
+    return SaveDataHost::Current().IsSecondStoreBuild() ? 30 : 20;
 }
 int SaveData::RegularPinataPrice() { return TempData::HasPlayPassOrSub ? 500 : 1000; }
 
@@ -902,9 +902,9 @@ bool SaveData::AttemptToPurchase(int cost, const std::string& spendReason, Purch
     }
     if (held < cost) {
         if (showPopUpOnFailure) {
-            SaveDataLinks::ShowNotEnoughCurrency(cost - held, currency);
+            SaveDataHost::Current().ShowNotEnoughCurrency(cost - held, currency);
         } else {
-            SaveDataLinks::OpenShopAt(currency);
+            SaveDataHost::Current().OpenShopAt(currency);
         }
         return false;
     }
@@ -913,7 +913,7 @@ bool SaveData::AttemptToPurchase(int cost, const std::string& spendReason, Purch
     } else {
         SetCoins(held - cost);
     }
-    SaveDataLinks::SendSpendEvent(spendReason, cost, currencyName);
+    SaveDataHost::Current().SendSpendEvent(spendReason, cost, currencyName);
     return true;
 }
 
@@ -945,16 +945,16 @@ void SaveData::CheckPetToUnlock(Characters pet, const std::string& unlockMethod)
         if (candidate.pet == pet) entry = &candidate;
     }
     if (!entry) {
-        KVDebug::Log("Unknown Currently selected Pet ID " + std::to_string(SaveDataLinks::CarouselPetId()));
+        KVDebug::Log("Unknown Currently selected Pet ID " + std::to_string(SaveDataHost::Current().CarouselPetId()));
         return;
     }
     const int id = static_cast<int>(pet);
     if (IsPetUnlocked(id)) return;
     UnlockPetById(id);
     SetCurrentCharacter(id);
-    SaveDataLinks::RefreshCarouselPetDetails(CurrentCharacter());
-    if (!TempData::HasPlayPassOrSub) SaveDataLinks::SendEvent("Rewarded_Ads", "Character", entry->name);
-    SaveDataLinks::SendCharacterUnlockEvent(entry->name, unlockMethod, false);
+    SaveDataHost::Current().RefreshCarouselPetDetails(CurrentCharacter());
+    if (!TempData::HasPlayPassOrSub) SaveDataHost::Current().SendEvent("Rewarded_Ads", "Character", entry->name);
+    SaveDataHost::Current().SendCharacterUnlockEvent(entry->name, unlockMethod, false);
 }
 
 void SaveData::ApplyRewardGain(GiftBoxRewardType kind, int amount, TokenType token) {
@@ -967,7 +967,7 @@ void SaveData::ApplyRewardGain(GiftBoxRewardType kind, int amount, TokenType tok
             break;
         case GiftBoxRewardType::Coins:
             SetCoins(raised(Coins()));
-            Mission::AddProgressToMissions(MissionType::GiftBoxCoins, static_cast<float>(amount));
+            SaveDataHost::Current().GiftBoxCoinsGained(amount);
             break;
         case GiftBoxRewardType::Shield: SetShields(raised(Shields())); break;
         case GiftBoxRewardType::Gems: SetGems(raised(Gems())); break;
@@ -1240,7 +1240,7 @@ void SaveData::OnSavedGameDataRead(GamesServiceStatus status, const std::vector<
             {
                 SanitiseCloudRecord(record);
                 // The record brings the store grants of other devices; this device's own stay.
-                const std::optional<std::string> ledger = SaveDataLinks::MergedGrantedTransactions(record);
+                const std::optional<std::string> ledger = SaveDataHost::Current().MergedGrantedTransactions(record);
                 cloudSaveData = std::move(record);
                 ResetCaches();
                 MirrorToDevice(cloudSaveData);

@@ -8,8 +8,8 @@
 #include "core/PurchaseType.h"
 
 // Everything the save store tells or asks the game above it (analytics, top bar, menu manager, pet
-// carousel, store flavour and ledger). The program installs the game's; until then, and in tools, the
-// do-nothing default answers. SaveDataLinks forwards to the installed one. Main thread.
+// carousel, missions, store flavour and ledger): the store calls Current() and nothing above core/.
+// The program installs the game's; until then, and in tools, the do-nothing default answers. Main thread.
 class SaveDataHost {
 public:
     enum class TopBarText { Coins, Gems, EventTokens, Hammers };
@@ -32,6 +32,8 @@ public:
     virtual void ShowNotEnoughCurrency(int /*missing*/, PurchaseType /*currency*/) {}
     // A purchase fell short and the player goes to buy more: the shop opens at the currency's section.
     virtual void OpenShopAt(PurchaseType /*currency*/) {}
+    // Coins from a gift box were added to the store: the missions count them.
+    virtual void GiftBoxCoinsGained(int /*amount*/) {}
     // The pet the carousel shows; 0 when it is not open.
     virtual int CarouselPetId() { return 0; }
     // The selected pet changed: the carousel refreshes its details.

@@ -11,7 +11,7 @@
 #include "core/TempData.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptHooks.h"
-#include "screens/GiftBoxRewardType.h"
+#include "core/records/GiftBoxRewardType.h"
 
 namespace {
 // The whole-number and yes/no properties of the save table, by property name, for `call save set` and

@@ -8,14 +8,10 @@
 #include "core/GameLoadingScreen.h"
 #include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
+#include "core/StateHost.h"
 #include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Localization.h"
-#include "runner/stCell.h"
-#include "events/ChallengeManager.h"
-#include "events/Mission.h"
-#include "frontend/NMenuManager.h"
-#include "screens/MenuPlay.h"
 #include "services/KVBillingManager.h"
 
 namespace {
@@ -51,10 +47,7 @@ void TempData::ResetData() {
     doubleJumpTimeRemaining = 0.0f;
     scoreMultiplierTimeRemaining = 0.0f;
     InnerScoreMultiplier = 1;
-    if (NMenuManager* manager = NMenuManager::Manager.Get(); manager && manager->menuPlay) {
-        manager->UpdateMultiplyerDisplay();
-        manager->menuPlay->ResetScore();
-    }
+    StateHost::Current().RunCountersReset();
     eventTokensCollectedThisRun = 0;
     coinsCollectedOnRun = 0;
     resurrectionsThisRun = 0;
@@ -100,25 +93,16 @@ void TempData::ResetPortalData() {
 }
 
 void TempData::AddCoinsToRun(int coins, bool isShiny) {
-    if (!isShiny && !coinSprintEnabled) {
-        // Tutorial cells fill the meter only on the free-move tiles, and then fast. Without a
-        // current cell the coin counts as one picked up in an ordinary cell.
-        const stCell* cell = playerCurrentCell.get();
-        const bool tutorial = cell && cell->cellSubTheme == enCellSubTheme::Tutorial;
-        if (tutorial && cell->TileDefinition && cell->TileDefinition->name.find("FreeMove") != std::string::npos)
-            coinSprint += 9;
-        else if (!tutorial)
-            coinSprint += 1;
-    }
+    if (!isShiny && !coinSprintEnabled) coinSprint += StateHost::Current().CoinSprintMeterStep();
     if (coinSprintEnabled) coinsCollectedDuringCoinBoost += coins;
-    ChallengeManager::UpdateChallenge(ChallengeType::CollectCoins, coins);
+    StateHost::Current().CoinsCollected(coins);
     coinsCollectedOnRun += coins;
     if (magnetTimeRemaining > 0.0f) magentCoinsCollectedOnRun += coins;
 }
 
 void TempData::AddDistanceToRun(int dist) {
     distanceThisRun += dist;
-    Mission::AddProgressToMissions(MissionType::RunDistance, static_cast<float>(dist));
+    StateHost::Current().DistanceRun(dist);
 }
 
 void TempData::AddScoreToRun(float score) {
@@ -128,8 +112,7 @@ void TempData::AddScoreToRun(float score) {
 
 int TempData::ScoreMultiplier() {
     // In 64 bits and held to the int range, whatever the rank and the inner multiplier hold.
-    const long long product = static_cast<long long>(InnerScoreMultiplier) *
-                              (static_cast<long long>(Mission::CurrentMissionsComplete()) + Mission::currentRank);
+    const long long product = static_cast<long long>(InnerScoreMultiplier) * StateHost::Current().MissionScoreFactor();
     return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 

@@ -14,12 +14,13 @@
 #include "engine/Vector2.h"
 #include "engine/TestResets.h"
 #include "engine/Vector3.h"
-#include "runner/EnCellTheme.h"
-#include "runner/HXSegment.h"
-#include "runner/KVTile.h"
-#include "runner/enCellSubTheme.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/CourseTables.h"
+#include "core/records/EnCellTheme.h"
+#include "core/records/IAPButtonType.h"
+#include "core/records/enCellSubTheme.h"
 
+class HXSegment;
+class KVTile;
 class stCell;
 class Animation;
 class Camera;

@@ -30,7 +30,7 @@
 #include "runner/KVPowerupDefinition.h"
 #include "runner/KVTile.h"
 #include "runner/KVTileLoader.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 namespace fs = std::filesystem;
 using Reply = ScriptHooks::CallReply;

@@ -24,7 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Signal.h"
 #include "engine/TestResets.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 // Where the editor's own pair lives and what it held when last read or written. Kept across
 // test play, so that the editor comes back to the same pair with the same unsaved state.

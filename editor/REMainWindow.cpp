@@ -23,7 +23,7 @@
 #include "engine/TextResources.h"
 #include "engine/Transform.h"
 #include "engine/WorldLines.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/KVLevelDocument.h"
 #include "engine/Vector3.h"
 #include "runner/HXObstacleDefinition.h"
-#include "runner/HXObstacleType.h"
+#include "core/records/HXObstacleType.h"
 
 // An obstacle of an editor tile, as the tile file stores it. The obstacle objects that show it
 // subscribe and are told of every change, in subscription order. The record owns its coin sets;

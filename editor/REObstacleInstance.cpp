@@ -19,7 +19,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "engine/WorldLines.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/Vector3.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 class GameObject;
 class REBaseInstance;

@@ -13,7 +13,7 @@
 #include "editor/REUtility.h"
 #include "engine/ImmediateGui.h"
 #include "engine/Transform.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "editor/TileExplorerWindow.h"
 #include "engine/ImmediateGui.h"
 #include "engine/NumberText.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 using JSONParsing = REUtility::JSONParsing;
 

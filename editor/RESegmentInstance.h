@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Vector3.h"
-#include "runner/SegmentSpawnLoc.h"
+#include "core/records/SegmentSpawnLoc.h"
 #include "runner/enCellDir.h"
 
 // An editor segment: its record as the segment file stores it, and its workspace object. The

@@ -18,7 +18,7 @@
 #include "engine/MeshShape.h"
 #include "engine/Quaternion.h"
 #include "engine/WorldLines.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/VornEnvironmentManager.h"
 #include "runner/VornEnvironmentSet.h"
 

@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/TestResets.h"
-#include "runner/SegmentSpawnLoc.h"
+#include "core/records/SegmentSpawnLoc.h"
 
 class RESegmentInstance;
 

@@ -12,7 +12,7 @@
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 class GameObject;
 class ImmediateGui;

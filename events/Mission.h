@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "core/records/MissionRank.h"
 #include "events/MissionType.h"
 #include "engine/TestResets.h"
 
@@ -12,7 +13,8 @@ class Mission {
 public:
     static constexpr int TableLength = 63;
     // The top of the ladder: a rank per three rows, the last three saying there are no more missions.
-    static constexpr int MaxRank = TableLength / 3;
+    static constexpr int MaxRank = MissionRank::Highest;
+    static_assert(MaxRank == TableLength / 3);
 
     Mission() = default;
     Mission(int row, MissionType type, int goal, int cost, bool oneRun);
@@ -72,7 +74,7 @@ public:
     static inline int currentMissionB = 1;
     static inline int currentMissionC = 2;
 
-    static constexpr const char* RankKey = "hl_MissionRank";
+    static constexpr const char* RankKey = MissionRank::Key;
 
 private:
     static void AddMissionProgressInner(MissionType type, float progress, int currentMission);

@@ -17,14 +17,13 @@
 #include "events/EventData.h"
 #include "frontend/NMenuManager.h"
 #include "minigames/MenuPinataMinigame.h"
-#include "minigames/PinataType.h"
+#include "core/records/PinataType.h"
 
 namespace {
 constexpr int LastRewardNode = 25;
-constexpr int LastBit = 31;
 
 std::uint32_t Mask(int stored) { return static_cast<std::uint32_t>(stored); }
-std::uint32_t Bit(int node) { return std::uint32_t{1} << std::clamp(node, 0, LastBit); }
+std::uint32_t Bit(int node) { return HuntTrack::Bit(node); }
 void OpenPinata(PinataType type) {
     NMenuManager* menus = NMenuManager::Manager.Get();
     MenuPinataMinigame* pinata = menus ? menus->menuPinataMinigame.Get() : nullptr;
@@ -62,14 +61,6 @@ void WeeklyHuntData::OnAwake() {
         SaveData::SetLadybirdRewardsEarned(0);
         SaveData::SetLadybirdRewardsCollected(0);
     }
-}
-
-int WeeklyHuntData::ReachedMask(int tokens) {
-    // Nodes past bit 31 have no bit of their own; the mask is full from node 31 on.
-    const int reached = std::clamp(tokens / TokensPerNode, 0, LastBit);
-    std::uint32_t mask = 0;
-    for (int k = 0; k <= reached; ++k) mask |= Bit(k);
-    return static_cast<int>(mask);
 }
 
 void WeeklyHuntData::UpdateTokensEarned() {

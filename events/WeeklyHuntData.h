@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/records/HuntTrack.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -32,7 +33,7 @@ public:
     // The panel shown: the reached nodes, the marker, the token count and the time left; the cards redrawn.
     void Refresh();
 
-    static constexpr int TokensPerNode = 5;
+    static constexpr int TokensPerNode = HuntTrack::TokensPerNode;
 
     struct NodeReward {
         HuntRewardType type = HuntRewardType::None;
@@ -47,7 +48,7 @@ public:
     // Marks every node reached by this week's tokens and saves the mask; bits are only added.
     static void UpdateTokensEarned();
     // The bits of the nodes that many tokens reach (node 0 always; from node 31 on, the full mask).
-    static int ReachedMask(int tokens);
+    static int ReachedMask(int tokens) { return HuntTrack::ReachedMask(tokens); }
     // Tokens this week in node units.
     static float WeeklyProgress();
     static bool Earned(int node);

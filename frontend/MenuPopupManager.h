@@ -12,7 +12,7 @@
 #include "frontend/PopupType.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/PoolingManager.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/IAPButtonType.h"
 #include "screens/ShopPowerUpPanel.h"
 #include "services/LoadingIndicator.h"
 #include "services/RewardedVideoType.h"

@@ -18,7 +18,7 @@
 #include "engine/Vector2.h"
 #include "frontend/IMenu.h"
 #include "frontend/PooledScrollRect.h"
-#include "minigames/CosmeticType.h"
+#include "core/records/CosmeticType.h"
 
 class PhotoBooth;
 

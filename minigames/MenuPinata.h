@@ -5,7 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "frontend/IMenu.h"
-#include "minigames/PinataType.h"
+#include "core/records/PinataType.h"
 #include "services/RewardedRequest.h"
 
 class MenuPinataMinigame;

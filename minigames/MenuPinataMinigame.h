@@ -13,9 +13,9 @@
 #include "engine/TestResets.h"
 #include "engine/Vector3.h"
 #include "frontend/IMenu.h"
-#include "minigames/PinataData.h"
+#include "core/records/PinataData.h"
 #include "minigames/PinataHitBurst.h"
-#include "minigames/PinataType.h"
+#include "core/records/PinataType.h"
 #include "services/RewardedRequest.h"
 
 // The pinata bashing screen: 2, 4 or 6 bashes by kind burst the pinata, then three reward cards are

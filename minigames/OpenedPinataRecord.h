@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "minigames/PinataRewardType.h"
-#include "minigames/PinataType.h"
+#include "core/records/PinataRewardType.h"
+#include "core/records/PinataType.h"
 
 // A pinata that has been paid for (or, the tutorial's, burst) and whose cards are not all granted
 // yet, as the save keeps it: its kind, its three rolled cards and how many of them were granted.

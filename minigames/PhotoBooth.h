@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/VirtualCamera.h"
-#include "minigames/CosmeticType.h"
+#include "core/records/CosmeticType.h"
 #include "petcare/PetCareAction.h"
 
 // The photo booth in the recreation room and the owner of the sticker collection: per category a

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/records/CosmeticType.h"
+
 class PhotoBooth;
 
 // The booth's sticker pictures: per category the free ones (unlocked from the start) and the locked
@@ -10,5 +12,5 @@ class PhotoBoothStickers {
 public:
     static void Fill(PhotoBooth& booth);
     // Locked stickers per category, indexed by CosmeticType: the most a stored count can take.
-    static constexpr std::array<int, 5> LockedCounts = {6, 4, 3, 4, 3};
+    static constexpr std::array<int, 5> LockedCounts = LockedStickerCounts;
 };

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/TestResets.h"
-#include "petcare/BuildableObjectFlags.h"
+#include "core/records/BuildableObjectFlags.h"
 
 // The buildable room objects of the house: each shows either itself (built) or its outline. Main thread.
 class BuildableObjects : public Component {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/TestResets.h"
 #include "engine/Vector3.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 class GameCoinManager;
 class stCell;

@@ -20,7 +20,7 @@
 #include "runner/PowerUpType.h"
 #include "runner/RunHost.h"
 #include "runner/StadiumGrid.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 #include "runner/stCell.h"
 
 class Camera;

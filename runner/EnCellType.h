@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Kind of a tile and of the course cell built from it.
 // Values are fixed: the level files and other code use the numbers.

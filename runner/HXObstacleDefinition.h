@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/Vector3.h"
-#include "runner/HXObstacleType.h"
-#include "runner/LevelEnum.h"
+#include "core/records/HXObstacleType.h"
+#include "core/records/LevelEnum.h"
 
 // One obstacle of a tile. Positions and node paths are in the frame of a north-facing cell,
 // relative to the cell's centre; rotations are Euler angles in degrees.

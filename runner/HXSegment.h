@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/CourseTables.h"
+#include "core/records/SegmentSpawnLoc.h"
 #include "runner/KVTile.h"
-#include "runner/SegmentSpawnLoc.h"
 
 // One segment: a named run of tiles that the segment manager queues as a unit.
 class HXSegment {
@@ -46,11 +47,3 @@ private:
     float lockedAt = 0.0f;
     float lockSeconds = 0.0f;
 };
-
-// A segment table: location to its segments in the order of the level text.
-using HXSegmentTable = std::map<SegmentSpawnLoc, std::vector<std::shared_ptr<HXSegment>>>;
-
-// The segments of each location by speed band (seven bands, see HXSegmentManager::spawnSpeeds);
-// a segment may stand in several bands.
-using HXSegmentBands = std::array<std::vector<std::shared_ptr<HXSegment>>, 7>;
-using HXSortedSegmentTable = std::map<SegmentSpawnLoc, HXSegmentBands>;

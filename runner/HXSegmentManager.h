@@ -4,8 +4,8 @@
 
 #include "engine/TestResets.h"
 #include "runner/HXSegment.h"
-#include "runner/SegmentSpawnLoc.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/SegmentSpawnLoc.h"
+#include "core/records/enCellSubTheme.h"
 
 class RunHost;
 

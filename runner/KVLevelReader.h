@@ -9,7 +9,7 @@
 
 #include "engine/KVLevelDocument.h"
 #include "engine/Vector3.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/LevelReadError.h"
 
 // The runner's strict reader of level texts. It checks the size and nesting of a text before

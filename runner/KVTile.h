@@ -4,12 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/CourseTables.h"
 #include "engine/Vector3.h"
 #include "runner/EnCellType.h"
 #include "runner/HXObstacleDefinition.h"
 #include "runner/KVCoinCurveDefinition.h"
 #include "runner/KVPowerupDefinition.h"
-#include "runner/SegmentSpawnLoc.h"
+#include "core/records/SegmentSpawnLoc.h"
 
 // One tile definition: a square course piece with what is placed on it. Tiles are shared:
 // the tile table owns them, segments and cells hold references and never copy them.
@@ -34,6 +35,3 @@ public:
     // The plain straight piece without pickups ("Straight empty", type Run), made on first use.
     static const std::shared_ptr<KVTile>& StraightEmpty();
 };
-
-// The tile table: tile name to the shared tile.
-using KVTileTable = std::unordered_map<std::string, std::shared_ptr<KVTile>>;

@@ -9,7 +9,7 @@
 #include "engine/KVLevelDocument.h"
 #include "engine/Object.h"
 #include "engine/TestResets.h"
-#include "runner/HXObstacleType.h"
+#include "core/records/HXObstacleType.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
 #include "runner/LevelReadError.h"

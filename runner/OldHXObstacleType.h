@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Earlier names of the obstacle models, numbered as HXObstacleType; read from old level files, never written.
 // Values are fixed: the level files and other code use the numbers.

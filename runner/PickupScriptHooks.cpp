@@ -17,7 +17,7 @@
 #include "runner/GameCoinManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/HXObstacle.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/CsDashmere.h"
 #include "runner/PowerBar.h"
 #include "runner/PowerUpObject.h"

@@ -14,8 +14,8 @@
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
-#include "runner/HXObstacleType.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/HXObstacleType.h"
+#include "core/records/enCellSubTheme.h"
 
 class GameObject;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Pickups a tile may place; Random is resolved when the pickup is placed.
 // Values are fixed: the level files and other code use the numbers.

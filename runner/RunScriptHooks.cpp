@@ -20,7 +20,7 @@
 #include "runner/HXObstacleDefinition.h"
 #include "runner/HXSegment.h"
 #include "runner/KVTile.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/stCell.h"
 
 namespace {

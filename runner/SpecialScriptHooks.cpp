@@ -17,7 +17,7 @@
 #include "runner/CartPlayerAnimations.h"
 #include "runner/CsDashmere.h"
 #include "runner/GamePlayer.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/MinecartRewardDrop.h"
 #include "runner/PortalObstacle.h"
 #include "screens/PortalTransitionOverlay.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Vector3.h"
-#include "runner/HXObstacleType.h"
+#include "core/records/HXObstacleType.h"
 
 // The stadium around a dog-show course: a grid of square pieces, one cell length apart, that covers
 // every cell of the course and the origin. Corners take curve pieces, edges straight pieces and the

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "runner/EnCellTheme.h"
+#include "core/records/EnCellTheme.h"
 
 // One tile model of an art set: its asset path, which is the pool key and the load address.
 class VornEnvironmentAssetData {

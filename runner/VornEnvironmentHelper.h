@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 class stCell;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/TestResets.h"
-#include "runner/EnCellTheme.h"
+#include "core/records/EnCellTheme.h"
 #include "runner/VornEnvironmentAssetData.h"
 
 // Fills the art-set tables (VornEnvironmentSet) once per process and keeps the registry of their

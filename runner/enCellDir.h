@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Direction of travel; a direction d is a turn of d x 90 degrees about the vertical axis.
 // Values are fixed: the level files and other code use the numbers.

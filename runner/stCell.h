@@ -10,13 +10,13 @@
 #include "engine/Vector3.h"
 #include "runner/Coin.h"
 #include "runner/CoinCircleGenerator.h"
-#include "runner/EnCellTheme.h"
+#include "core/records/EnCellTheme.h"
 #include "runner/EnCellType.h"
 #include "runner/HXObstacle.h"
 #include "runner/KVTile.h"
 #include "runner/PowerUpObject.h"
 #include "runner/enCellDir.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 // One live course cell: the instance of a tile definition at a grid position. Cells are held by
 // shared ownership (the run controller's list, the pet's current cell, pending pool requests);

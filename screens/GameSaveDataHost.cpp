@@ -1,6 +1,7 @@
 #include "screens/GameSaveDataHost.h"
 
 #include "engine/Log.h"
+#include "events/Mission.h"
 #include "frontend/MenuTopBarNew.h"
 #include "frontend/NMenuManager.h"
 #include "screens/MenuCharacterSelect.h"
@@ -74,6 +75,9 @@ void GameSaveDataHost::ShowNotEnoughCurrency(int missing, PurchaseType currency)
 void GameSaveDataHost::OpenShopAt(PurchaseType currency) {
     Line(std::string("open shop at ") + CurrencyName(currency));
     if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->DisplayPurchaseMenu(currency);
+}
+void GameSaveDataHost::GiftBoxCoinsGained(int amount) {
+    Mission::AddProgressToMissions(MissionType::GiftBoxCoins, static_cast<float>(amount));
 }
 namespace {
 MenuCharacterSelect* Carousel() {

@@ -2,7 +2,8 @@
 #include "core/SaveDataHost.h"
 
 // The save store's host in the game: analytics through the phone's analytics service, the top bar, the
-// menu manager's currency pop-ups and shop, the pet carousel, the store flavour and the purchase ledger.
+// menu manager's currency pop-ups and shop, the pet carousel, the missions, the store flavour and the
+// purchase ledger.
 // Calls that reach a screen write one debug line ("save links: ...") to the engine log. Main thread.
 class GameSaveDataHost : public SaveDataHost {
 public:
@@ -14,6 +15,7 @@ public:
     void RefreshTopBar(TopBarText text) override;
     void ShowNotEnoughCurrency(int missing, PurchaseType currency) override;
     void OpenShopAt(PurchaseType currency) override;
+    void GiftBoxCoinsGained(int amount) override;
     int CarouselPetId() override;
     void RefreshCarouselPetDetails(int petId) override;
     bool IsSecondStoreBuild() override;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/TokenType.h"
-#include "screens/GiftBoxaData.h"
+#include "core/records/GiftBoxaData.h"
 #include "screens/RewardContent.h"
 #include "engine/TestResets.h"
 

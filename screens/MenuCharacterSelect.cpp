@@ -28,7 +28,7 @@
 #include "petcare/MenuPetCare.h"
 #include "petcare/PetTitleCharacterManager.h"
 #include "runner/InputManager.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/IAPButtonType.h"
 #include "services/FirebaseManager.h"
 #include "services/KVBillingManager.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include "engine/TestResets.h"
 #include "frontend/IMenu.h"
-#include "screens/GiftBoxaData.h"
+#include "core/records/GiftBoxaData.h"
 
 #include "core/TokenType.h"
 #include "engine/Animator.h"
@@ -13,7 +13,7 @@
 #include "engine/Signal.h"
 #include "frontend/IMenu.h"
 #include "screens/GiftBoxDraw.h"
-#include "screens/GiftBoxaData.h"
+#include "core/records/GiftBoxaData.h"
 #include "screens/RewardContent.h"
 #include "services/RewardedRequest.h"
 #include "services/RewardedVideoType.h"

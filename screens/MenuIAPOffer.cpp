@@ -1,7 +1,7 @@
 #include "screens/MenuIAPOffer.h"
 
 #include "engine/Log.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/IAPButtonType.h"
 #include "services/KVBillingManager.h"
 
 bool MenuIAPOffer::IsShowing() const {

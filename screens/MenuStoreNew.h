@@ -9,7 +9,7 @@
 #include "engine/Signal.h"
 #include "engine/TestResets.h"
 #include "frontend/IMenu.h"
-#include "screens/IAPButtonType.h"
+#include "core/records/IAPButtonType.h"
 #include "screens/ShopBoosterPanel.h"
 #include "screens/ShopPowerUpPanel.h"
 #include "services/RewardedAdsBuy.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/TokenType.h"
-#include "screens/GiftBoxRewardType.h"
+#include "core/records/GiftBoxRewardType.h"
 
 // One drawn gift-box reward: (type, amount), Token 0 when new. A Token reward also keeps the kind it
 // was granted as, so a later double-up adds to that kind.

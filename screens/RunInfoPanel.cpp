@@ -6,8 +6,8 @@
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "runner/EnCellType.h"
-#include "runner/LevelEnum.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/LevelEnum.h"
+#include "core/records/enCellSubTheme.h"
 #include "runner/stCell.h"
 
 namespace {

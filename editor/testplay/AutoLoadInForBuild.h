@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/TestResets.h"
-#include "runner/enCellSubTheme.h"
+#include "core/records/enCellSubTheme.h"
 
 // The editor scene's object in a build that opens straight into test play: when the scene starts it
 // makes `theme` the starting theme and hands the editor's level over to "TestingEnvironment",

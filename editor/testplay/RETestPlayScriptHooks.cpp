@@ -15,7 +15,7 @@
 #include "editor/testplay/REcsDashmere.h"
 #include "engine/ScriptHooks.h"
 #include "runner/KVTile.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "runner/stCell.h"
 
 using Reply = ScriptHooks::CallReply;

@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/SaveDataHost.h"
 #include "core/TempData.h"
+#include "core/records/GiftBoxRewardType.h"
 
 namespace {
 // What the save store told or asked the game above it, one short line a call.
@@ -25,6 +26,7 @@ public:
         lines.push_back("not enough " + std::to_string(missing));
     }
     void OpenShopAt(PurchaseType) override { lines.push_back("shop"); }
+    void GiftBoxCoinsGained(int amount) override { lines.push_back("gift box coins " + std::to_string(amount)); }
 };
 
 class SaveDataHostTest : public ::testing::Test {
@@ -45,6 +47,12 @@ TEST_F(SaveDataHostTest, TheStoreTellsItsHostWhatChangedWithNoScreens) {
     EXPECT_FALSE(SaveData::AttemptToPurchase(50, "booster", PurchaseType::Coins, false));
     EXPECT_TRUE(SaveData::AttemptToPurchase(30, "booster", PurchaseType::Coins, true));
     EXPECT_EQ(host->lines, (std::vector<std::string>{"not enough 10", "shop", "top bar 0", "spend 30 Coins on booster"}));
+}
+
+TEST_F(SaveDataHostTest, GiftBoxCoinsReachTheMissionsAfterTheStoreHoldsThem) {
+    SaveData::ApplyRewardGain(GiftBoxRewardType::Coins, 30, TokenType::Carrot);
+    SaveData::ApplyRewardGain(GiftBoxRewardType::Gems, 2, TokenType::Carrot);
+    EXPECT_EQ(host->lines, (std::vector<std::string>{"earn 30 Coins", "top bar 0", "gift box coins 30", "earn 2 Gems", "top bar 1"}));
 }
 
 TEST_F(SaveDataHostTest, TheDefaultDoesNothingAndAnswersNone) {

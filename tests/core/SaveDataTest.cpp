@@ -5,26 +5,28 @@
 #include <set>
 #include <string>
 
+#include "core/RemoteConfigData.h"
 #include "core/SaveData.h"
-#include "core/SaveDataLinks.h"
 #include "core/TempData.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Engine.h"
 #include "events/Mission.h"
-#include "screens/GiftBoxRewardType.h"
+#include "core/records/GiftBoxRewardType.h"
 #include "services/FirebaseManager.h"
 #include "platform/LocalAnalyticsService.h"
 
 namespace {
+int PointsPets() { return static_cast<int>(RemoteConfigData::GetPetDeathData().size()); }
+
 LocalAnalyticsService& Analytics() {
     return dynamic_cast<LocalAnalyticsService&>(*FirebaseManager::FirebaseInstance()->Services().analytics);
 }
 
 // What the save store sent from the moment it is made (or cleared): analytics events in a short form
 // ("earn 3 Hammers", "spend 100 Coins on booster", "event Rewarded_Ads Character=Lion") and the debug
-// lines of the neighbours that are not wired yet ("top bar hammers", "not enough currency 1 Coins").
+// lines the game's save host writes ("top bar hammers", "not enough currency 1 Coins").
 class Sent {
 public:
     Sent() : from(Analytics().Events().size()) {}
@@ -236,9 +238,9 @@ TEST_F(SaveDataTest, WriteRules) {
         {"best score keeps its whole part", [] { SaveData::SetBestScore(12.9f); },
          [] { return SaveData::BestScore() == 12.9f && PlayerPrefs::GetInt("BestScore", 0) == 12; }, {}, {}},
         {"points pet index wraps over the table", [] { SaveData::SetCurrentPointsPetIndex(7); },
-         [] { return SaveData::CurrentPointsPetIndex() == 7 % SaveDataLinks::PointsPetCount(); }, {}, {}},
+         [] { return SaveData::CurrentPointsPetIndex() == 7 % PointsPets(); }, {}, {}},
         {"points pet index never negative", [] { SaveData::SetCurrentPointsPetIndex(-1); },
-         [] { return SaveData::CurrentPointsPetIndex() == SaveDataLinks::PointsPetCount() - 1; }, {}, {}},
+         [] { return SaveData::CurrentPointsPetIndex() == PointsPets() - 1; }, {}, {}},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -7,7 +7,7 @@
 
 #include "engine/AssetManifest.h"
 #include "engine/Log.h"
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 #include "tests/support/TestDataDir.h"
 
 TEST(REPreviewAddressesTest, EveryPreviewTheEditorAsksForIsInTheShippedManifest) {

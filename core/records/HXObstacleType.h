@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // One value per obstacle model; the value indexes the obstacle model address table.
 // Values are fixed: the level files and other code use the numbers.

@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Course theme that picks segments and art.
 // Values are fixed: the level files and other code use the numbers.

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "screens/GiftBoxRarityType.h"
-#include "screens/GiftBoxRewardType.h"
+#include "core/records/GiftBoxRarityType.h"
+#include "core/records/GiftBoxRewardType.h"
 
 // The gift boxes' reward tables, filled only by the reward-configuration set-up.
 class GiftBoxaData {

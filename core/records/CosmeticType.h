@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 
 // The photo booth's sticker categories, in the order the unlock cycle tries them.
 enum class CosmeticType {
@@ -8,3 +9,6 @@ enum class CosmeticType {
     Misc = 3,
     Background = 4,
 };
+
+// Locked stickers per category, indexed by CosmeticType: the most a stored unlock count can take.
+inline constexpr std::array<int, 5> LockedStickerCounts = {6, 4, 3, 4, 3};

@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Top-level art theme of a cell.
 // Values are fixed: the level files and other code use the numbers.

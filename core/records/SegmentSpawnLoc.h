@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/LevelEnum.h"
+#include "core/records/LevelEnum.h"
 
 // Where a segment may be used; the key of the segment tables.
 // Values are fixed: the level files and other code use the numbers.

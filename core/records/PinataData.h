@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "minigames/PinataRewardType.h"
+#include "core/records/PinataRewardType.h"
 
 // One pinata kind's reward lists, by card index; filled only by the reward-configuration set-up.
 class PinataData {

@@ -1,0 +1,82 @@
+#include "screens/GameStateHost.h"
+
+#include <utility>
+
+#include "core/TempData.h"
+#include "events/ChallengeManager.h"
+#include "events/EventData.h"
+#include "events/Mission.h"
+#include "frontend/MenuTopBarNew.h"
+#include "frontend/NMenuManager.h"
+#include "minigames/MenuPinataMinigame.h"
+#include "runner/KVSegmentLoader.h"
+#include "runner/KVTileLoader.h"
+#include "runner/PoolingManager.h"
+#include "runner/VornEnvironmentManager.h"
+#include "runner/stCell.h"
+#include "screens/GiftBoxDraw.h"
+#include "screens/MenuGiftBox.h"
+#include "screens/MenuPlay.h"
+
+void GameStateHost::RunCountersReset() {
+    if (NMenuManager* manager = NMenuManager::Manager.Get(); manager && manager->menuPlay) {
+        manager->UpdateMultiplyerDisplay();
+        manager->menuPlay->ResetScore();
+    }
+}
+
+int GameStateHost::CoinSprintMeterStep() {
+    // Tutorial cells fill the meter only on the free-move tiles, and then fast.
+    const stCell* cell = TempData::playerCurrentCell.get();
+    const bool tutorial = cell && cell->cellSubTheme == enCellSubTheme::Tutorial;
+    if (!tutorial) return 1;
+    return cell->TileDefinition && cell->TileDefinition->name.find("FreeMove") != std::string::npos ? 9 : 0;
+}
+
+void GameStateHost::CoinsCollected(int coins) { ChallengeManager::UpdateChallenge(ChallengeType::CollectCoins, coins); }
+
+void GameStateHost::DistanceRun(int distance) {
+    Mission::AddProgressToMissions(MissionType::RunDistance, static_cast<float>(distance));
+}
+
+long long GameStateHost::MissionScoreFactor() {
+    return static_cast<long long>(Mission::CurrentMissionsComplete()) + Mission::currentRank;
+}
+
+void GameStateHost::InstallRewardTables(RemoteConfigParser::RewardConfigTables tables) {
+    MenuPinataMinigame::allPinataData = std::move(tables.allPinataData);
+    MenuGiftBox::giftBoxaData = std::move(tables.giftBoxaData);
+    GiftBoxDraw::WarnIfNotWhole(MenuGiftBox::giftBoxaData);
+}
+
+void GameStateHost::ClearRewardTables() {
+    MenuPinataMinigame::allPinataData.clear();
+    MenuGiftBox::giftBoxaData = {};
+}
+
+void GameStateHost::PrepareEnvironments() { VornEnvironmentManager::Instance().Initialise(); }
+
+void GameStateHost::LoadLevelTables() {
+    KVSegmentLoader::PreLoad();
+    KVTileLoader::Load(KVTileLoader::TilesFileName);
+}
+
+std::optional<std::string> GameStateHost::LevelTablesFailure() {
+    if (KVTileLoader::State() != KVTileLoader::LoadState::Failed) return std::nullopt;
+    const auto& error = KVTileLoader::LoadError();
+    return error ? error->ToString() : std::string("the level data could not be read");
+}
+
+void GameStateHost::StartLiveEvents() {
+    if (EventData* events = EventData::Instance.Get()) events->OnStart();
+}
+
+void GameStateHost::SetBackKeyBlocked(bool blocked) {
+    if (NMenuManager* manager = NMenuManager::Manager.Get()) manager->canUseBackButton = !blocked;
+}
+
+void GameStateHost::HideTopBar() {
+    if (MenuTopBarNew* bar = MenuTopBarNew::instance.Get()) bar->SetShouldShow(MenuTopBarNew::ShouldHide);
+}
+
+void GameStateHost::ClearPools() { PoolingManager::Nuke(); }

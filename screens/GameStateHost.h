@@ -1,0 +1,23 @@
+#pragma once
+#include "core/StateHost.h"
+
+// The state's host in the game: the play screen, the run's challenge, the missions, the pinata and
+// gift-box screens' reward tables, the environment and level loaders, the live events, the menu
+// manager's back key, the top bar and the pools. Main thread.
+class GameStateHost : public StateHost {
+public:
+    void RunCountersReset() override;
+    int CoinSprintMeterStep() override;
+    void CoinsCollected(int coins) override;
+    void DistanceRun(int distance) override;
+    long long MissionScoreFactor() override;
+    void InstallRewardTables(RemoteConfigParser::RewardConfigTables tables) override;
+    void ClearRewardTables() override;
+    void PrepareEnvironments() override;
+    void LoadLevelTables() override;
+    std::optional<std::string> LevelTablesFailure() override;
+    void StartLiveEvents() override;
+    void SetBackKeyBlocked(bool blocked) override;
+    void HideTopBar() override;
+    void ClearPools() override;
+};
