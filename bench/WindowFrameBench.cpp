@@ -50,7 +50,7 @@ void MeasureWindowFrames(benchmark::State& state, const std::vector<std::vector<
     state.counters["triangles"] = static_cast<double>(triangles) / frames;
 }
 
-void BM_WindowHouseFrame(benchmark::State& state) { MeasureWindowFrames(state, {}, 120); }
+void BM_WindowHouseFrame(benchmark::State& state) { MeasureWindowFrames(state, {}, 300); }
 BENCHMARK(BM_WindowHouseFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowRunFrame(benchmark::State& state) {
