@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 #include "core/TempData.h"
 #include "engine/Engine.h"
@@ -24,6 +25,9 @@ void RunFrameMeter::Step(Engine& engine, const std::vector<std::shared_ptr<stCel
     const std::size_t cellsBefore = cells.size();
     const stCell* firstBefore = cellsBefore ? cells.front().get() : nullptr;
     const stCell* lastBefore = cellsBefore ? cells.back().get() : nullptr;
+    // Held through the frame, so a cell made in it cannot take the storage, and address, of either.
+    const std::weak_ptr<stCell> firstHeld = cellsBefore ? cells.front() : nullptr;
+    const std::weak_ptr<stCell> lastHeld = cellsBefore ? cells.back() : nullptr;
     const std::size_t instancesBefore = PoolingManager::TotalInstances();
     const std::size_t queuedBefore = TempData::tileSpawnList.size();
     const std::uint64_t allocationsBefore = AllocationCounter::Allocations();

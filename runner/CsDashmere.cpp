@@ -93,6 +93,37 @@ std::size_t IndexOf(const std::vector<std::shared_ptr<stCell>>& cells, const stC
         if (cells[i].get() == cell) return i;
     return cells.size();
 }
+
+// The model address of a pickup other than an event's token.
+std::string BuildPowerUpAddress(PowerUpType type) {
+    std::string_view file = "GiftBox";
+    switch (type) {
+        case PowerUpType::Invincibility: file = "Invincibility"; break;
+        case PowerUpType::Magnet: file = "Magnet2"; break;
+        case PowerUpType::ScoreMultiplier: file = "Double Score"; break;
+        case PowerUpType::MegaMysteryBox: file = "MegaGiftBox"; break;
+        case PowerUpType::DoubleJump: file = "Sprint"; break;
+        case PowerUpType::TreasureHuntToken: file = "Ladybird"; break;
+        case PowerUpType::Pinata: file = "PinataNew"; break;
+        case PowerUpType::CupContestPaw: file = "PawTokenStarBurst"; break;
+        case PowerUpType::DailyTaskLetter: file = "PetTag"; break;
+        default: break;
+    }
+    return "Assets/AdressableResources/Powerups/Hoplark/" + std::string(file) + ".prefab";
+}
+
+// Built once, so a pickup request makes no string.
+const std::string& FixedPowerUpAddress(PowerUpType type) {
+    using Addresses = std::array<std::string, LevelEnum<PowerUpType>::names.size()>;
+    static const Addresses addresses = [] {
+        Addresses built;
+        for (std::size_t i = 0; i < built.size(); ++i) built[i] = BuildPowerUpAddress(static_cast<PowerUpType>(i));
+        return built;
+    }();
+    static const std::string none;
+    const auto at = static_cast<std::size_t>(type);
+    return at < addresses.size() ? addresses[at] : none;
+}
 }  // namespace
 
 CsDashmere::Anchors CsDashmere::NotchAnchors(Rect safeArea, int screenWidth, int screenHeight) {
@@ -206,7 +237,7 @@ Routine CsDashmere::CreateCells() {
         SetPetBackPlaneVisible(false);
         Shader::SetGlobalVector("_curveAmount", Vector4{});
     } else {
-        auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::StartTile, nullptr);
+        auto start = stCell::Make(Vector3::zero(), enCellDir::North, EnCellType::StartTile, nullptr);
         start->TileDefinition = KVTile::StraightEmpty();
         cells.push_back(start);
         Shader::SetGlobalVector("_curveAmount", Vector4{defaultCurve.x, defaultCurve.y, defaultCurve.z, 0.0f});
@@ -275,7 +306,7 @@ bool CsDashmere::CreateNextCell(std::shared_ptr<stCell> previous, int) {
         if (tile->type == EnCellType::CornerRight) direction = TurnRight(heading);
         const Vector3 position =
             previous->cellPosition + DirectionVector(heading) * GameConstants::TilesAndObstacles::CellSpacing;
-        auto cell = std::make_shared<stCell>(position, direction, tile->type, previous);
+        auto cell = stCell::Make(position, direction, tile->type, previous);
         cell->TileDefinition = tile;
         cell->cellTheme = TempData::currentTheme;
         cell->cellSubTheme = TempData::currentSubTheme;
@@ -362,11 +393,11 @@ void CsDashmere::CreateCellModel(const std::shared_ptr<stCell>& cell) {
     }
     std::weak_ptr<stCell> cellRef = cell;
     Ref<CsDashmere> self(this);
-    RequestModel(*address, cell->cellPosition, modelRotation, [self, cellRef](GameObject* model) {
+    RequestModel(*address, cell->cellPosition, modelRotation, [self, cellRef](GameObject& model) {
         if (CsDashmere* controller = self.Get())
-            controller->OnCellModelLoaded(cellRef, model);
+            controller->OnCellModelLoaded(cellRef, &model);
         else
-            ReturnModel(model);
+            ReturnModel(&model);
     });
 }
 
@@ -501,7 +532,7 @@ void CsDashmere::CreateResurrectionCells() {
     TempData::tileSpawnList.clear();
     GamePlayer* player = gamePlayer.Get();
     if (player) player->playerDirection = enCellDir::North;
-    auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+    auto start = stCell::Make(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
     start->cellTheme = theme;
     start->TileDefinition = KVTile::StraightEmpty();
     // A swap under way would finish on a course that is gone: settle the model now.
@@ -541,36 +572,28 @@ void CsDashmere::ForcePinataSpawn() {
 }
 
 std::string CsDashmere::PowerUpAddress(PowerUpType type) {
-    std::string_view file = "GiftBox";
-    switch (type) {
-        case PowerUpType::Invincibility: file = "Invincibility"; break;
-        case PowerUpType::Magnet: file = "Magnet2"; break;
-        case PowerUpType::ScoreMultiplier: file = "Double Score"; break;
-        case PowerUpType::MegaMysteryBox: file = "MegaGiftBox"; break;
-        case PowerUpType::DoubleJump: file = "Sprint"; break;
-        case PowerUpType::TreasureHuntToken: file = "Ladybird"; break;
-        case PowerUpType::Pinata: file = "PinataNew"; break;
-        case PowerUpType::CupContestPaw: file = "PawTokenStarBurst"; break;
-        case PowerUpType::DailyTaskLetter: file = "PetTag"; break;
-        case PowerUpType::SeasonalEvent: {
-            // The current event's token; none outside an event.
-            EventData* events = EventData::Instance.Get();
-            return events ? events->TokenModelAddress().value_or(std::string()) : std::string();
-        }
-        default: break;
+    if (type == PowerUpType::SeasonalEvent) {
+        // The current event's token; none outside an event.
+        EventData* events = EventData::Instance.Get();
+        return events ? events->TokenModelAddress().value_or(std::string()) : std::string();
     }
-    return "Assets/AdressableResources/Powerups/Hoplark/" + std::string(file) + ".prefab";
+    return FixedPowerUpAddress(type);
 }
 
 void CsDashmere::CreateAndPlacePowerUp(PowerUpType type, Vector3 offset, const std::shared_ptr<stCell>& cell,
                                        std::function<void(GameObject&)> placed) {
-    const std::string address = type == PowerUpType::SeasonalEvent && !courseRules.eventTokenAddress.empty()
-                                    ? courseRules.eventTokenAddress
-                                    : PowerUpAddress(type);
-    if (!cell || address.empty()) return;
+    // An event's token is looked up each time; the other pickups' addresses are built once.
+    std::string eventAddress;
+    const std::string* address = &eventAddress;
+    if (type != PowerUpType::SeasonalEvent)
+        address = &FixedPowerUpAddress(type);
+    else
+        eventAddress = courseRules.eventTokenAddress.empty() ? PowerUpAddress(type) : courseRules.eventTokenAddress;
+    if (!cell || address->empty()) return;
     const Vector3 at = RotatePointAroundPivot(cell->cellPosition + offset, cell->cellPosition, cell->rotation);
     std::weak_ptr<stCell> cellRef = cell;
-    RequestModel(address, at, cell->rotation, [cellRef, type, placed = std::move(placed)](GameObject* model) {
+    RequestModel(*address, at, cell->rotation, [cellRef, type, placed = std::move(placed)](GameObject& loaded) {
+        GameObject* model = &loaded;
         std::shared_ptr<stCell> owner = cellRef.lock();
         if (!owner || owner->released || !model) {
             ReturnModel(model);
@@ -618,9 +641,8 @@ void CsDashmere::UpdateCells() {
 }
 
 void CsDashmere::RequestModel(const std::string& address, Vector3 position, Quaternion rotation,
-                              std::function<void(GameObject*)> onLoaded) {
-    PoolingManager::Create(address, position, rotation,
-                           [onLoaded = std::move(onLoaded)](GameObject& model) { onLoaded(&model); });
+                              std::function<void(GameObject&)> onLoaded) {
+    PoolingManager::Create(address, position, rotation, std::move(onLoaded));
 }
 
 void CsDashmere::ReturnModel(GameObject* model) { PoolingManager::Recycle(model, false); }
@@ -941,7 +963,7 @@ Routine CsDashmere::PortalRoutine() {
     PoolingManager::NukeSpecific("Obstacles/");
     GamePlayer* player = gamePlayer.Get();
     if (player) player->playerDirection = enCellDir::North;
-    auto root = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+    auto root = stCell::Make(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
     root->TileDefinition = KVTile::StraightEmpty();
     root->cellSubTheme = Sub::WildWest;
     root->cellTheme = EnCellTheme::City;
@@ -1080,7 +1102,7 @@ void CsDashmere::BuildCupContestCourse() {
     }
     std::shared_ptr<KVTile> first = queue.front();
     queue.erase(queue.begin());
-    auto start = std::make_shared<stCell>(Vector3::zero(), enCellDir::North, first->type, nullptr);
+    auto start = stCell::Make(Vector3::zero(), enCellDir::North, first->type, nullptr);
     start->TileDefinition = first;
     start->cellTheme = TempData::currentTheme;
     start->cellSubTheme = Sub::CupContest;

@@ -247,7 +247,7 @@ protected:
 private:
     // Hands the request to the asset pool; the callback may run inside the call.
     static void RequestModel(const std::string& address, Vector3 position, Quaternion rotation,
-                             std::function<void(GameObject*)> onLoaded);
+                             std::function<void(GameObject&)> onLoaded);
     static void ReturnModel(GameObject* model);
     void OnCellModelLoaded(const std::weak_ptr<stCell>& cellRef, GameObject* model);
 

@@ -1,6 +1,7 @@
 #include "runner/PoolingManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/GameConstants.h"
 #include "core/KVDebug.h"
@@ -277,8 +278,26 @@ void PoolingManager::ReleaseTemplate(ManagedObjectPool& pool) {
     pool.loadedTemplate.reset();
 }
 
+namespace {
+// The obstacle models' addresses, built once, so an obstacle request makes no string; null for a type
+// outside the table.
+const std::string* ObstacleMeshPath(HXObstacleType type) {
+    using Paths = std::array<std::string, LevelEnum<HXObstacleType>::names.size()>;
+    static const Paths paths = [] {
+        Paths built;
+        for (std::size_t i = 0; i < built.size(); ++i)
+            built[i] = GameConstants::GetMeshResourcePathFromType(static_cast<HXObstacleType>(i));
+        return built;
+    }();
+    const auto at = static_cast<std::size_t>(type);
+    return at < paths.size() ? &paths[at] : nullptr;
+}
+}  // namespace
+
 PoolingManager::Request PoolingManager::CreateMeshForObstacleType(HXObstacleType type, std::nullptr_t,
                                                                   Callback callback) {
+    if (const std::string* path = ObstacleMeshPath(type))
+        return Create(*path, Vector3::zero(), Quaternion::identity(), std::move(callback));
     return Create(GameConstants::GetMeshResourcePathFromType(type), Vector3::zero(), Quaternion::identity(),
                   std::move(callback));
 }

@@ -1,14 +1,116 @@
 #include "runner/stCell.h"
 
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
 #include "core/TempData.h"
 #include "runner/GameCoinManager.h"
 #include "runner/PoolingManager.h"
 
+namespace {
+// At most this many cells' storage is kept; a course holds fewer cells than that.
+constexpr std::size_t MaxSpareCells = 32;
+
+// The emptied lists and model address of cells gone, with the room they had grown. Main thread.
+struct SpareLists {
+    std::vector<std::shared_ptr<HXObstacle>> obstacleList;
+    std::vector<std::shared_ptr<CoinCircleGenerator>> coinCircles;
+    std::vector<std::shared_ptr<PowerUpObject>> powerUps;
+    std::vector<Ref<Coin>> coins;
+    std::string modelAddress;
+};
+
+// Never destroyed: a cell held by a static may go after the statics at exit.
+std::vector<SpareLists>& Spares() {
+    static std::vector<SpareLists>& spares = *new std::vector<SpareLists>();
+    return spares;
+}
+
+// Blocks that held a cell and its holders' count, linked through their first bytes. Main thread.
+struct SpareBlock {
+    SpareBlock* next;
+};
+struct SpareBlocks {
+    SpareBlock* first = nullptr;
+    std::size_t count = 0;
+};
+
+// One list per block type, so a block is only handed out at its own size.
+template <typename T>
+SpareBlocks& Blocks() {
+    static SpareBlocks blocks;
+    return blocks;
+}
+
+// Hands out the blocks of cells gone before new ones; the shared pointer's one block per cell.
+template <typename T>
+struct CellAllocator {
+    using value_type = T;
+    static_assert(sizeof(T) >= sizeof(SpareBlock) && alignof(T) >= alignof(SpareBlock));
+
+    CellAllocator() = default;
+    template <typename U>
+    CellAllocator(const CellAllocator<U>&) {}  // rebinding converts implicitly
+
+    T* allocate(std::size_t n) {
+        SpareBlocks& blocks = Blocks<T>();
+        if (n == 1 && blocks.first) {
+            SpareBlock* block = blocks.first;
+            blocks.first = block->next;
+            --blocks.count;
+            return reinterpret_cast<T*>(block);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) {
+        SpareBlocks& blocks = Blocks<T>();
+        if (n == 1 && blocks.count < MaxSpareCells) {
+            blocks.first = ::new (static_cast<void*>(p)) SpareBlock{blocks.first};
+            ++blocks.count;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <typename U>
+    bool operator==(const CellAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
+
 stCell::stCell(Vector3 position, enCellDir direction, EnCellType type, const std::shared_ptr<stCell>& previousCell)
     : cellPosition(position), cellDirection(direction), cellType(type), previous(previousCell) {
+    std::vector<SpareLists>& spares = Spares();
+    if (!spares.empty()) {
+        SpareLists& spare = spares.back();
+        obstacleList.swap(spare.obstacleList);
+        coinCircles.swap(spare.coinCircles);
+        powerUps.swap(spare.powerUps);
+        coins.swap(spare.coins);
+        cellModelAddress.swap(spare.modelAddress);
+        cellModelAddress.clear();
+        spares.pop_back();
+    }
     // A sprint's rings join the cell mid-run: room made with the cell keeps those frames free of allocations.
     coinCircles.reserve(4);
     coins.reserve(32);
+}
+
+stCell::~stCell() {
+    // Only lists a release emptied are kept: anything still in them goes with the cell as before.
+    if (!obstacleList.empty() || !coinCircles.empty() || !powerUps.empty() || !coins.empty()) return;
+    std::vector<SpareLists>& spares = Spares();
+    if (spares.size() >= MaxSpareCells) return;
+    spares.reserve(MaxSpareCells);
+    spares.push_back(SpareLists{std::move(obstacleList), std::move(coinCircles), std::move(powerUps), std::move(coins),
+                                std::move(cellModelAddress)});
+}
+
+std::shared_ptr<stCell> stCell::Make(Vector3 position, enCellDir direction, EnCellType type,
+                                     const std::shared_ptr<stCell>& previous) {
+    return std::allocate_shared<stCell>(CellAllocator<stCell>(), position, direction, type, previous);
 }
 
 enCellDir stCell::Opposite(enCellDir direction) {

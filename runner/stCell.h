@@ -25,6 +25,15 @@
 class stCell {
 public:
     stCell(Vector3 position, enCellDir direction, EnCellType type, const std::shared_ptr<stCell>& previous);
+    stCell(const stCell&) = default;
+    stCell& operator=(const stCell&) = default;
+    // Hands its emptied lists' room to the next cell made.
+    ~stCell();
+
+    // A new cell in the storage of cells gone before (the cell, its holders' count and its lists), so a
+    // streaming course stops allocating for its cells once it has laid a few.
+    static std::shared_ptr<stCell> Make(Vector3 position, enCellDir direction, EnCellType type,
+                                        const std::shared_ptr<stCell>& previous);
 
     // Shared with the tile table and other cells.
     std::shared_ptr<KVTile> TileDefinition;

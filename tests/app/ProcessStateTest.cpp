@@ -35,6 +35,7 @@ const std::map<std::string, std::string> kNoResetNeeded = {
     {"runner/RunHost.h", "the do-nothing host holds no state"},
     {"runner/DeathDistanceAnimation.cpp", "live animations, each leaving the list when destroyed"},
     {"runner/PickupScriptHooks.cpp", "a weak handle, empty once its object is destroyed"},
+    {"runner/stCell.cpp", "spare storage of cells gone, handed to new cells empty"},
     {"services/FirebaseManager.cpp", "the device's entropy source, read once for the reference id"},
     {"app/ProgramReports.cpp", "the program's report table, filled once at registration"},
     // Reset by another store's reset.

@@ -203,3 +203,47 @@ TEST_F(stCellTest, CoinSprintMeterFollowsThePetsCell) {
         EXPECT_EQ(TempData::coinSprint, c.meter);
     }
 }
+
+// Cells are made in the storage of cells gone before: a new cell starts with empty lists and model
+// address that keep their room, a link to a gone cell stays dead, and what a gone cell still held is let go, not handed on.
+TEST_F(stCellTest, ACellMadeInAGoneCellsStorageStartsAfresh) {
+    auto pickup = std::make_shared<PowerUpObject>(nullptr, PowerUpType::Magnet);
+    const std::weak_ptr<PowerUpObject> pickupRef = pickup;
+    std::weak_ptr<stCell> goneLink;
+    {
+        std::vector<Cell> course;
+        for (int i = 0; i < 6; ++i) {
+            course.push_back(stCell::Make(Vector3{0.0f, 0.0f, 40.0f * static_cast<float>(i)}, enCellDir::North,
+                                          EnCellType::Run, course.empty() ? nullptr : course.back()));
+            if (i > 0) Link(course[course.size() - 2], course.back());
+            course.back()->cellModelAddress = "Assets/AdressableResources/Tiles/A tile address past the short buffer";
+        }
+        course[2]->powerUps.push_back(std::move(pickup));
+        goneLink = course[3];
+    }
+    EXPECT_TRUE(pickupRef.expired());
+    goneLink.reset();
+
+    std::vector<Cell> next;
+    for (int i = 0; i < 8; ++i) {
+        Cell cell = stCell::Make(Vector3::zero(), enCellDir::East, EnCellType::Run, nullptr);
+        EXPECT_TRUE(cell->obstacleList.empty() && cell->coinCircles.empty() && cell->powerUps.empty() &&
+                    cell->coins.empty());
+        EXPECT_TRUE(cell->cellModelAddress.empty());
+        EXPECT_GE(cell->coins.capacity(), 32u);
+        EXPECT_GE(cell->coinCircles.capacity(), 4u);
+        EXPECT_EQ(cell->Previous(), nullptr);
+        EXPECT_EQ(cell->Next(), nullptr);
+        EXPECT_FALSE(cell->released);
+        EXPECT_EQ(cell->cellDirection, enCellDir::East);
+        next.push_back(std::move(cell));
+    }
+
+    // A link held to a cell keeps it apart from the cells made after it died.
+    Cell held = stCell::Make(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr);
+    const std::weak_ptr<stCell> link = held;
+    held.reset();
+    for (int i = 0; i < 4; ++i) next.push_back(stCell::Make(Vector3::zero(), enCellDir::North, EnCellType::Run, nullptr));
+    EXPECT_TRUE(link.expired());
+    EXPECT_EQ(link.lock(), nullptr);
+}
