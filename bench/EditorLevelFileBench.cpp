@@ -13,6 +13,7 @@
 #include "editor/RELevelFile.h"
 #include "bench/EditorBenchScene.h"
 #include "editor/REMain.h"
+#include "editor/RESettings.h"
 #include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -180,6 +181,15 @@ void BM_EditorPhase_TenMegabytes(benchmark::State& state) {
         case 2: benchmark::DoNotOptimize(RELevelFile::WritePair(folder, "Phase", documents)); break;
         case 3: benchmark::DoNotOptimize(RELevelFile::ReadTiles(documents.tiles, 0.2f)); break;
         case 4: benchmark::DoNotOptimize(rig.main->LoadDocuments(documents.segments, documents.tiles, "bench")); break;
+        case 5: {
+            // The free of a read level's tiles: each coin record leaves the coin-settings notice.
+            state.PauseTiming();
+            RELevelFile::TilesRead read = RELevelFile::ReadTiles(documents.tiles, 0.2f);
+            state.counters["coin_listeners"] = static_cast<double>(RESettings::OnCoinSettingsChanged().ListenerCount());
+            state.ResumeTiming();
+            read.tiles.clear();
+            break;
+        }
         }
     }
 }
@@ -190,5 +200,5 @@ double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v
 }  // namespace
 
 BENCHMARK(BM_EditorOpen_TenMegabytes)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min)->ComputeStatistics("max", Max);
-BENCHMARK(BM_EditorPhase_TenMegabytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorPhase_TenMegabytes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSave_TenMegabytes)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min)->ComputeStatistics("max", Max);

@@ -700,7 +700,8 @@ bool REMain::SaveWith(bool confirm, std::optional<fs::path> exportFolder, std::f
     return WriteOpenedPair(confirm, std::move(exportFolder), std::move(then));
 }
 
-bool REMain::WriteOpenedPair(bool confirm, std::optional<fs::path> exportFolder, std::function<void(bool)> then) {
+bool REMain::WriteOpenedPair(bool confirm, std::optional<fs::path> exportFolder, std::function<void(bool)> then,
+                             bool replaceTarget) {
     if (job) FinishJob();
     const fs::path folder = LevelFolder();
     const std::string baseName = session.baseName;
@@ -713,8 +714,8 @@ bool REMain::WriteOpenedPair(bool confirm, std::optional<fs::path> exportFolder,
     };
     auto outcome = std::make_shared<Outcome>();
     // The worker reads the records in place: while the job is out the frame thread changes none of them.
-    auto work = [outcome, folder, baseName, exportFolder, tiles = masterTiles, segments = masterSegments,
-                 segmentsBefore = session.segmentsStamp, tilesBefore = session.tilesStamp](RELevelJob& self) {
+    auto work = [outcome, folder, baseName, exportFolder, replaceTarget, tiles = masterTiles, segments = masterSegments,
+                 segmentsStamp = session.segmentsStamp, tilesStamp = session.tilesStamp](RELevelJob& self) {
         Outcome& out = *outcome;
         if (std::optional<std::string> missing = MissingTileIn(tiles, segments)) {
             out.error = *missing;
@@ -725,8 +726,12 @@ bool REMain::WriteOpenedPair(bool confirm, std::optional<fs::path> exportFolder,
         self.SetProgress(0.5f);
         const fs::path segmentsPath = folder / (baseName + RELevelFile::SegmentsSuffix);
         const fs::path tilesPath = folder / (baseName + RELevelFile::TilesSuffix);
-        // Someone else's change on disk is never overwritten: compared just before writing.
-        if (!(REFileStamp::Of(segmentsPath, MaxFileBytes) == segmentsBefore) || !(REFileStamp::Of(tilesPath, MaxFileBytes) == tilesBefore)) {
+        // A pair replaced by name is taken as it stands now; another's change on disk to the opened
+        // pair is never overwritten: compared just before writing.
+        const REFileStamp segmentsBefore = replaceTarget ? REFileStamp::Of(segmentsPath, MaxFileBytes) : segmentsStamp;
+        const REFileStamp tilesBefore = replaceTarget ? REFileStamp::Of(tilesPath, MaxFileBytes) : tilesStamp;
+        if (!replaceTarget &&
+            (!(REFileStamp::Of(segmentsPath, MaxFileBytes) == segmentsBefore) || !(REFileStamp::Of(tilesPath, MaxFileBytes) == tilesBefore))) {
             out.kind = Outcome::Kind::ChangedOnDisk;
             return;
         }
@@ -815,22 +820,22 @@ bool REMain::SaveAs(const std::string& baseName) {
     }
     if (job) FinishJob();
     auto previous = std::make_shared<Session>(session);
-    const fs::path folder = LevelFolder();
     session.baseName = baseName;
-    // The designer chose this name: whatever stands there now is replaced (and kept as .bak).
-    session.segmentsStamp = REFileStamp::Of(folder / (baseName + RELevelFile::SegmentsSuffix), MaxFileBytes);
-    session.tilesStamp = REFileStamp::Of(folder / (baseName + RELevelFile::TilesSuffix), MaxFileBytes);
     // What the old pair held beyond the lists stays in the old pair.
     session.skipped.clear();
     session.openFailure.clear();
-    return WriteOpenedPair(true, std::nullopt, [this, previous](bool written) {
-        if (written) return;
-        session.baseName = previous->baseName;
-        session.segmentsStamp = previous->segmentsStamp;
-        session.tilesStamp = previous->tilesStamp;
-        session.skipped = previous->skipped;
-        session.openFailure = previous->openFailure;
-    });
+    // The designer chose this name: whatever stands there now is replaced (and kept as .bak).
+    return WriteOpenedPair(
+        true, std::nullopt,
+        [this, previous](bool written) {
+            if (written) return;
+            session.baseName = previous->baseName;
+            session.segmentsStamp = previous->segmentsStamp;
+            session.tilesStamp = previous->tilesStamp;
+            session.skipped = previous->skipped;
+            session.openFailure = previous->openFailure;
+        },
+        true);
 }
 
 bool REMain::Export() { return SaveWith(false, Device::PersistentDataPath() / ExportFolderName, {}); }

@@ -284,8 +284,10 @@ private:
     std::optional<std::string> SegmentWithMissingTile() const;
     // The documents to write or hand over, or nullopt after a dialog titled `title` saying why.
     std::optional<RELevelFile::Documents> CheckedDocuments(const std::string& title, const std::string& refusal);
-    // Writes the opened pair (and the export pair), past the question about skipped elements.
-    bool WriteOpenedPair(bool confirm, std::optional<std::filesystem::path> exportFolder, std::function<void(bool)> then);
+    // Writes the opened pair (and the export pair), past the question about skipped elements;
+    // `replaceTarget` writes over whatever stands at the name without comparing it to the stamps.
+    bool WriteOpenedPair(bool confirm, std::optional<std::filesystem::path> exportFolder, std::function<void(bool)> then,
+                         bool replaceTarget = false);
     void AskBeforeQuit();
     // Notes an open that read nothing; an editor that never read its pair starts as saved.
     void NoteFailedOpen(const std::string& reason);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,14 +21,24 @@ public:
         return id;
     }
 
+    // Amortised O(1) besides the search: the slot is marked and its listener let go at once (after
+    // the raise when one is under way), and the empty slots are swept when they are more than half.
     void Disconnect(SignalConnection id) {
-        for (auto& slot : state->slots) {
-            if (slot->id == id && slot->live) {
-                slot->live = false;
-                ++state->dead;
-            }
-        }
-        Compact();
+        // Kept alive through the call: a listener's destructor may destroy the signal's owner.
+        std::shared_ptr<State> keep = state;
+        State& s = *keep;
+        // Ids grow with each connection and the list keeps connection order: sorted by id.
+        auto it = std::lower_bound(s.slots.begin(), s.slots.end(), id,
+                                   [](const std::unique_ptr<Slot>& slot, SignalConnection wanted) { return slot->id < wanted; });
+        if (it == s.slots.end() || (*it)->id != id || !(*it)->live) return;
+        Slot& slot = **it;
+        slot.live = false;
+        ++s.dead;
+        if (s.raising > 0) return;  // the listener may be running; the raise's end removes it
+        // Destroyed when this returns, once the list is in order: its destructor may use the signal.
+        std::function<void(Args...)> gone = std::move(slot.fn);
+        slot.fn = nullptr;
+        if (s.dead * 2 > s.slots.size()) CompactState(s);
     }
 
     void DisconnectAll() {

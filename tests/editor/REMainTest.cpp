@@ -756,6 +756,59 @@ TEST_F(REMainPairTest, EscapeThenAFailedSaveKeepsTheEditorOpenWithTheWork) {
     EXPECT_EQ(Read().tiles, SmallTiles);
 }
 
+// Save As writes over whatever stands at the chosen name (kept as .bak), becomes the opened pair,
+// and from then on guards that pair against changes on disk; a failed write puts the old name back.
+TEST_F(REMainPairTest, SaveAsReplacesThePairAtTheNameAndThenGuardsIt) {
+    struct Case {
+        const char* name;
+        bool targetThere;
+        bool failWrite;
+    };
+    const Case cases[] = {{"new name", false, false}, {"name taken", true, false}, {"write fails", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Levels());
+        fs::remove_all(user / "editor");
+        REMain& main = OpenEditor();
+        if (c.targetThere) {
+            WriteFile(Levels() / "Other_tiles.json", "{\"someone\":\"else\"}");
+            WriteFile(Levels() / "Other_segments.json", "{\"someone\":\"else\"}");
+        }
+        main.CreateNewTile("Mine");
+        if (c.failWrite) RELevelFile::failWriteStep = RELevelFile::WriteStep::RenameTiles;
+        const bool written = main.SaveAs("Other");
+        RELevelFile::failWriteStep.reset();
+        EXPECT_EQ(written, !c.failWrite);
+        EXPECT_EQ(Read().tiles, SmallTiles);  // the pair opened before is left as it was
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        if (c.failWrite) {
+            EXPECT_EQ(main.dialogs.front().title, "Save failed");
+            EXPECT_EQ(REMain::session.baseName, "ServerData");
+            EXPECT_TRUE(main.HasUnsavedChanges());
+            EXPECT_EQ(ReadFile(Levels() / "Other_tiles.json"), "{\"someone\":\"else\"}");
+            Close(main);
+            continue;
+        }
+        ASSERT_TRUE(main.AnswerDialog("Thanks mate :)"));
+        EXPECT_EQ(REMain::session.baseName, "Other");
+        EXPECT_FALSE(main.HasUnsavedChanges());
+        EXPECT_NE(ReadFile(Levels() / "Other_tiles.json").find("\"Mine\""), std::string::npos);
+        if (c.targetThere) {
+            EXPECT_EQ(ReadFile(Levels() / "Other_tiles.json.bak"), "{\"someone\":\"else\"}");
+        }
+        // A save after it goes to the new pair; someone else's change to that pair is then refused.
+        main.CreateNewTile("More");
+        EXPECT_TRUE(main.Save(false));
+        EXPECT_NE(ReadFile(Levels() / "Other_tiles.json").find("\"More\""), std::string::npos);
+        WriteFile(Levels() / "Other_segments.json", "{\"someone\":\"else\"}");
+        main.CreateNewTile("Last");
+        EXPECT_FALSE(main.Save(false));
+        ASSERT_EQ(main.dialogs.size(), 1u);
+        EXPECT_EQ(main.dialogs.front().title, "Level changed on disk");
+        Close(main);
+    }
+}
+
 TEST_F(REMainPairTest, TheWindowsCloseAsksAboutUnsavedEditsOnce) {
     REMain& main = OpenEditor();
     main.CreateNewTile("C");
