@@ -429,7 +429,7 @@ void GamePlayer::PositionStep(float dt) {
         zRotation = 0.0f;
     }
     position.y = 0.0f;
-    const Animation* clips = playerAnim ? playerAnim->animation.Get() : nullptr;
+    Animation* clips = playerAnim ? playerAnim->animation.Get() : nullptr;
     m.UpdatePlayerMovement(dt, *this, playerAnim.get(), clips);
     if (TempData::superBoostTime > 2.0f) position.y = 0.0f;
     playerTransform->SetPosition(position);

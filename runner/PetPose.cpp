@@ -10,22 +10,40 @@
 
 namespace {
 constexpr float TwoPi = 6.2831853f;
+
+// The object's first T when enabled. The one found last time is looked for again only once it is no
+// longer active and enabled, so a frame with the usual enabled player walks no component list.
+template <typename T>
+T* EnabledPlayer(const GameObject& owner, Ref<T>& found) {
+    T* player = found.Get();
+    if (!player || !player->IsActiveAndEnabled()) {
+        player = owner.GetComponent<T>();
+        if (found.Get() != player) found = player;
+    }
+    return player && player->enabled() ? player : nullptr;
+}
 }  // namespace
 
-PetPose::Pose PetPose::Current() const {
-    if (const Animation* clips = gameObject().GetComponent<Animation>(); clips && clips->enabled()) {
-        for (const char* clip : {"slide1", "slide2", "slide3"})
-            if (clips->IsPlaying(clip)) return Pose::Crouch;
-        if (clips->IsPlaying("crash1")) return Pose::Flat;
-        for (const char* clip : {"jump1", "jump2", "drop"})
-            if (clips->IsPlaying(clip)) return Pose::Stretch;
-        if (clips->IsPlaying("run") || clips->IsPlaying("basket")) return Pose::Bob;
+PetPose::Players PetPose::Find() const {
+    Animation* clips = EnabledPlayer(gameObject(), clipsFound);
+    return {clips, clips ? nullptr : EnabledPlayer(gameObject(), animatorFound)};
+}
+
+PetPose::Pose PetPose::Current() const { return PoseOf(Find()); }
+
+PetPose::Pose PetPose::PoseOf(Players players) const {
+    if (Animation* clips = players.clips) {
+        const auto playing = [&](PoseClip clip) { return poseClips.IsPlaying(*clips, clip); };
+        if (playing(ClipSlide1) || playing(ClipSlide2) || playing(ClipSlide3)) return Pose::Crouch;
+        if (playing(ClipCrash1)) return Pose::Flat;
+        if (playing(ClipJump1) || playing(ClipJump2) || playing(ClipDrop)) return Pose::Stretch;
+        if (playing(ClipRun) || playing(ClipBasket)) return Pose::Bob;
         // The photo booth's second and third poses.
-        if (clips->IsPlaying("Pose3")) return Pose::Stretch;
-        if (clips->IsPlaying("Pose4")) return Pose::Crouch;
+        if (playing(ClipPose3)) return Pose::Stretch;
+        if (playing(ClipPose4)) return Pose::Crouch;
         return Pose::Rest;
     }
-    if (const Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled()) {
+    if (const Animator* animator = players.animator) {
         const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
         if (state.IsName("Sleep")) return Pose::Flat;
         if (state.IsName("Run") || state.IsName("DancingLoop")) return Pose::Bob;
@@ -96,9 +114,9 @@ void PetPose::Apply(Vector3 offset, Vector3 factor, Quaternion turn) {
     turned = turn;
 }
 
-float PetPose::PoseSeconds() const {
-    if (const Animation* clips = gameObject().GetComponent<Animation>(); clips && clips->enabled()) return Time::time();
-    if (const Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled()) {
+float PetPose::PoseSeconds(Players players) {
+    if (players.clips) return Time::time();
+    if (const Animator* animator = players.animator) {
         const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
         return state.normalizedTime * state.length;
     }
@@ -106,8 +124,9 @@ float PetPose::PoseSeconds() const {
 }
 
 void PetPose::LateUpdate() {
-    const Pose pose = Current();
-    const float now = PoseSeconds();
+    const Players players = Find();
+    const Pose pose = PoseOf(players);
+    const float now = PoseSeconds(players);
     Apply(Offset(pose, now), Factor(pose, now), Turn(pose, now));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/AnimationClipSet.h"
 #include "engine/Component.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
+
+class Animator;
 
 // Makes a primitive pet's clip readable without art: on the object holding the pet's clip player (a
 // legacy Animation or an Animator), late in each frame it bobs the figure while it runs, crouches it
@@ -29,12 +32,29 @@ protected:
     void OnDisable() override;
 
 private:
+    // The clips each frame asks after, by their index in `poseClips`.
+    enum PoseClip : std::size_t { ClipSlide1, ClipSlide2, ClipSlide3, ClipCrash1, ClipJump1, ClipJump2, ClipDrop, ClipRun,
+                                  ClipBasket, ClipPose3, ClipPose4, PoseClipCount };
+
+    // What drives the pose: the object's first legacy clip player when enabled, else its first
+    // animator when enabled, else neither.
+    struct Players {
+        Animation* clips;
+        const Animator* animator;
+    };
+    Players Find() const;
+    Pose PoseOf(Players players) const;
     // The time a pose is at: the animator state's, else the game clock.
-    float PoseSeconds() const;
+    static float PoseSeconds(Players players);
     void Apply(Vector3 offset, Vector3 factor, Quaternion turn);
     Vector3 applied = Vector3::zero();
     Vector3 scaled = Vector3::one();
     Quaternion turned = Quaternion::identity();
     Quaternion rest = Quaternion::identity();
     Quaternion written{0, 0, 0, 0};  // none yet
+    // The players found last time, and the clip states of the one found.
+    mutable Ref<Animation> clipsFound;
+    mutable Ref<Animator> animatorFound;
+    mutable AnimationClipSet<PoseClipCount> poseClips{
+        {"slide1", "slide2", "slide3", "crash1", "jump1", "jump2", "drop", "run", "basket", "Pose3", "Pose4"}};
 };

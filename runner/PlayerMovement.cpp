@@ -12,7 +12,7 @@
 #include "runner/GamePlayer.h"
 
 void PlayerMovement::UpdatePlayerMovement(float dTime, GamePlayer& player, BasePlayerAnimations* anim,
-                                          const Animation* animation) {
+                                          Animation* animation) {
     UpdateLean(dTime, player);
     UpdateJump(dTime, player, anim);
     UpdateSlide(dTime, player, animation);
@@ -75,12 +75,14 @@ void PlayerMovement::UpdateJump(float dTime, GamePlayer& player, BasePlayerAnima
     if (gap > 1.0f) player.canJumpLand = true;
 }
 
-void PlayerMovement::UpdateSlide(float dTime, GamePlayer& player, const Animation* animation) {
+void PlayerMovement::UpdateSlide(float dTime, GamePlayer& player, Animation* animation) {
     if (playerSlide <= 0.0f) return;
     const float amount = std::min(player.playerUpdateTimeMultiplier(), 1.0f) * dTime * SlideRate;
     if (!player.InPipe) playerSlide -= amount;
     if (playerSlide > 0.0f) return;
-    const bool clipPlaying = animation && TempData::IsPlayingOneOf(*animation, BasePlayerAnimations::animSliding);
+    bool clipPlaying = false;
+    for (std::size_t i = 0; animation && !clipPlaying && i < BasePlayerAnimations::animSliding.size(); ++i)
+        clipPlaying = slideClips.IsPlaying(*animation, i);
     if (player.IsOnGround() && playerJumpVelocity <= 0.0f && player.currentPlayerState != PlayerState::Dead &&
         !clipPlaying)
         playerSlide = 0.0f;

@@ -1,9 +1,10 @@
 #pragma once
+#include "engine/AnimationClipSet.h"
 #include "engine/RayHit.h"
 #include "engine/Vector3.h"
+#include "runner/BasePlayerAnimations.h"
 
 class Animation;
-class BasePlayerAnimations;
 class GamePlayer;
 class Transform;
 
@@ -38,10 +39,13 @@ public:
     float flipSign = 0.0f;
 
     // Lean, jump, then slide.
-    void UpdatePlayerMovement(float dTime, GamePlayer& player, BasePlayerAnimations* anim, const Animation* animation);
+    void UpdatePlayerMovement(float dTime, GamePlayer& player, BasePlayerAnimations* anim, Animation* animation);
     void UpdateLean(float dTime, GamePlayer& player);
     void UpdateJump(float dTime, GamePlayer& player, BasePlayerAnimations* anim);
-    void UpdateSlide(float dTime, GamePlayer& player, const Animation* animation);
+    void UpdateSlide(float dTime, GamePlayer& player, Animation* animation);
     void RampJump(BasePlayerAnimations* anim, bool isLeft);
     void OnSlide(BasePlayerAnimations* anim, bool onBelly);
+
+private:
+    AnimationClipSet<BasePlayerAnimations::animSliding.size()> slideClips{BasePlayerAnimations::animSliding};
 };

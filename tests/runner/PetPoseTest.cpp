@@ -70,6 +70,39 @@ TEST_F(PetPoseTest, EachClipReadsAsItsPoseAndWhatTheGameSetsStays) {
     EXPECT_NEAR(body->GetTransform().localPosition.y, 0.0f, 1e-5f);
 }
 
+TEST_F(PetPoseTest, ThePoseFollowsTheClipPlayerTheObjectHasNow) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Sleep", 1.0f, true);
+    Animator* animator = body->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->Play("Sleep");
+    clips->Play("slide1");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Crouch);
+    // The clips switched off, the animator's state; back on, the clips again.
+    clips->SetEnabled(false);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Flat);
+    clips->SetEnabled(true);
+    clips->Play("jump1");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Stretch);
+    // A clip added after the first frames.
+    clips->AddClip("basket", 0.6f, WrapMode::Loop);
+    clips->Play("basket");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Bob);
+    // The clip player replaced by another, as a new model brings its own.
+    GameObject::Destroy(clips);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Flat);
+    Animation* fresh = body->AddComponent<Animation>();
+    fresh->AddClip("slide3", 0.6f, WrapMode::Loop);
+    fresh->Play("slide3");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(pose->Current(), PetPose::Pose::Crouch);
+}
+
 TEST(PetPoseCareStates, TheHousePetsStatesReadAsTheirPosesAndARollTurnsAboutTheMiddle) {
     Engine engine;
     LoadEmptyTestScene(engine);
