@@ -1,13 +1,13 @@
 #include "core/KVDebug.h"
 
 #include "engine/Log.h"
-#include "services/KVNativeUtilsManager.h"
+#include "platform/BuildKind.h"
 
-void KVDebug::InitialiseDebugLogs() { isDevBuild = KVNativeUtilsManager::IsInHouseDevBuild(); }
+void KVDebug::InitialiseDebugLogs() { isDevBuild = BuildKind::IsInHouseDevBuild(); }
 
 namespace {
 // Store builds: the gate stays shut whatever isDevBuild says.
-bool Open() { return KVDebug::isDevBuild && KVNativeUtilsManager::IsInHouseDevBuild(); }
+bool Open() { return KVDebug::isDevBuild && BuildKind::IsInHouseDevBuild(); }
 }  // namespace
 
 void KVDebug::Log(std::string_view message) {

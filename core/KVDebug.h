@@ -4,7 +4,7 @@
 #include "engine/TestResets.h"
 
 // The game's debug log gate. Lines reach the engine log only in the in-house development build
-// (KVNativeUtilsManager::IsInHouseDevBuild) and only after InitialiseDebugLogs has confirmed it; every other
+// (BuildKind::IsInHouseDevBuild) and only after InitialiseDebugLogs has confirmed it; every other
 // build writes nothing, errors included. Service messages start with their class name and "::".
 // Main thread; isDevBuild is written once at start-up and only read afterwards.
 class KVDebug {

@@ -23,15 +23,7 @@
 #include "engine/Png.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
-#include "services/AdsUtility.h"
-#include "services/FirebaseManager.h"
-#include "services/KVBillingManager.h"
 #include "platform/ServiceAnswer.h"
-#include "services/KVConsentManagement.h"
-#include "services/KVGameServicesManager.h"
-#include "services/KVMsgBox.h"
-#include "services/KVNativeManager.h"
-#include "services/ProductData.h"
 
 namespace {
 std::string SecondsText(float seconds) {
@@ -89,13 +81,9 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(2, "native features, consent form, games service");
-    KVNativeManager::Create();
-    KVConsentManagement::LoadConsentForm();
-    KVConsentManagement::AddListenerOnConsentLoaded([](KVConsentStatus status) {
-        if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->UpdateConsent(status);
-    });
+    StateHost::Current().StartNativeServices();
     if (persistentCanvas) persistentCanvas->SetActive(true);
-    KVGameServicesManager::Create();
+    StateHost::Current().CreateGamesService();
     co_await NextFrame();
 
     // The online services have no local counterpart beyond their environment name.
@@ -104,8 +92,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(4, "billing with the product catalogue");
-    KVBillingManager::Create(ProductData::products());
-    KVBillingManager::OnBillingInitialised(&PersistentManagerLoader::PostBillingInit);
+    StateHost::Current().StartStore(&PersistentManagerLoader::PostBillingInit);
     co_await NextFrame();
 
     Record(5, "level tables");
@@ -114,15 +101,14 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     Record(6, "analytics and remote configuration");
-    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->Create();
+    StateHost::Current().StartRemoteConfig();
     co_await NextFrame();
 
     {
         const double deadline = Deadline();
         bool fetched = false;
         while (true) {
-            FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
-            if (firebase && firebase->RemoteConfig.fetchComplete()) {
+            if (StateHost::Current().RemoteConfigFetched()) {
                 fetched = true;
                 break;
             }
@@ -144,7 +130,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
     co_await NextFrame();
 
     loadingGamesServices = true;
-    KVGameServicesManager::SignIn(false, &PersistentManagerLoader::OnSignedIn);
+    StateHost::Current().SignInGamesService(&PersistentManagerLoader::OnSignedIn);
     {
         const double deadline = Deadline();
         bool signInTimedOut = false;
@@ -155,7 +141,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
                              ", going on without the games service");
                 signInTimedOut = true;
                 // A sign-in counted as failed here must not succeed later behind start-up's back.
-                KVGameServicesManager::Instance().AbandonSignIns("start-up stopped waiting");
+                StateHost::Current().AbandonSignIns("start-up stopped waiting");
                 loadingGamesServices = false;
                 TempData::loadedCloudSave = true;
             }
@@ -163,7 +149,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
             if (!waiting) break;
         }
         Record(9, signInTimedOut ? "games service sign-in timed out"
-                  : KVGameServicesManager::IsSignedIn() == GameServicesSignedIn::SignedIn
+                  : StateHost::Current().GamesServiceSignedIn() == GameServicesSignedIn::SignedIn
                       ? "games service signed in"
                       : "games service not signed in");
     }
@@ -251,22 +237,17 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
             Record(18, "level tables loaded");
         } else {
             Log::Error("PersistentManagerLoader:: " + failure);
-            KVMsgBox::Show("Course unavailable", "The course could not be loaded: " + failure);
+            StateHost::Current().ShowMessage("Course unavailable", "The course could not be loaded: " + failure);
             Record(18, "level tables failed: " + failure);
         }
     }
 
     Record(19, "consent form and adverts");
-    if (KVConsentManagement::ShouldShowConsentForm()) {
-        KVConsentManagement::ShowConsentForm();
+    if (StateHost::Current().ShowConsentFormIfDue()) {
         // The player answers the form; no time-out.
-        while (KVConsentManagement::ConsentFormShowing) co_await NextFrame();
+        while (StateHost::Current().ConsentFormShowing()) co_await NextFrame();
     }
-    if (AdsUtility* ads = AdsUtility::Instance.Get()) {
-        // The store has not answered: the saved subscription holds until its saved expiry.
-        if (!ads->checkedPlayPass) ads->CheckSavedSubscription();
-        ads->SetUpAds();
-    }
+    StateHost::Current().SetUpAdverts();
     co_await NextFrame();
 
     Record(20, "Main through the loading screen");
@@ -279,7 +260,7 @@ Routine PersistentManagerLoader::LoadPersistentManagers() {
 }
 
 void PersistentManagerLoader::PostBillingInit() {
-    KVBillingManager::AddListenerIAPBlocker(&PersistentManagerLoader::IAPBlockerCallback);
+    StateHost::Current().ListenForPendingPurchases(&PersistentManagerLoader::IAPBlockerCallback);
     ApplyStoreState(storeStateGeneration);
 }
 
@@ -290,13 +271,12 @@ void PersistentManagerLoader::ApplyStoreState(int generation) {
         ServiceAnswer::After(1, [generation] { ApplyStoreState(generation); });
         return;
     }
-    const auto& products = KVBillingManager::Products;
-    const auto subscription = static_cast<std::size_t>(IAPButtonType::Subscription);
-    const bool owns = products.size() > subscription && products[subscription].subscriptionExpiryDate != TempData::MinDateTime();
+    const std::optional<Clock::Instant> expiry = StateHost::Current().StoreSubscriptionExpiry();
+    const bool owns = expiry && *expiry != TempData::MinDateTime();
     SaveData::SetOwnsSubscription(owns);
     // Kept with the flag, so an offline start trusts it only until then.
-    SaveData::SetSubscriptionExpiry(owns ? products[subscription].subscriptionExpiryDate : Clock::Earliest());
-    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
+    SaveData::SetSubscriptionExpiry(owns ? *expiry : Clock::Earliest());
+    StateHost::Current().CheckPlayPass();
 }
 
 void PersistentManagerLoader::IAPBlockerCallback(bool activate) {

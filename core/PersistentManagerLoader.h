@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/TestResets.h"
-#include "services/GameServicesSignedIn.h"
+#include "platform/GameServicesSignedIn.h"
 
 class GameObject;
 

@@ -1,14 +1,15 @@
 #include "core/RemoteConfigData.h"
 
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/StateHost.h"
 #include "core/TempData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/FirebaseManager.h"
 
 namespace {
 constexpr int MaxInt = std::numeric_limits<int>::max();
@@ -26,13 +27,19 @@ RemoteConfigDataFile DefaultFile(RemoteConfigType type) {
     return it == defaults.end() ? RemoteConfigDataFile() : RemoteConfigDataFile(it->second);
 }
 
+// The setting's current value: the service's, or with no service the built-in default.
+RemoteConfigDataFile ServedValue(RemoteConfigType type) {
+    std::optional<RemoteConfigDataFile> served = StateHost::Current().RemoteConfigValue(type);
+    return served ? std::move(*served) : DefaultFile(type);
+}
+
 // Reads the current value of a setting with `read`; a value it refuses logs once and the built-in
 // default is read instead (the defaults are tested to pass every reader).
 template <typename Read>
 auto ReadSetting(RemoteConfigType type, Read read) ->
     typename std::invoke_result_t<Read, const RemoteConfigDataFile&, std::string&>::value_type {
     std::string error;
-    RemoteConfigDataFile raw = FirebaseManager::GetConfigValue(type);
+    RemoteConfigDataFile raw = ServedValue(type);
     if (auto value = read(raw, error)) return *value;
     Log::Warning("RemoteConfigData: remote value '" + KeyOf(type) + "' " + error + ", using the built-in default");
     std::string defaultError;
@@ -259,7 +266,7 @@ int RemoteConfigData::EolPortalTimer() { return CachedNumber(eolPortalTimer, Rem
 namespace {
 int DurationEntry(std::size_t index) {
     std::string error;
-    RemoteConfigDataFile raw = FirebaseManager::GetConfigValue(RemoteConfigType::WildWestDuration);
+    RemoteConfigDataFile raw = ServedValue(RemoteConfigType::WildWestDuration);
     if (auto value = RemoteConfigParser::ListEntry(raw, index, error)) return *value;
     Log::Warning("RemoteConfigData: remote value 'WildWestMineCartDurations' " + error + ", using 40");
     return 40;
@@ -358,7 +365,7 @@ void RemoteConfigData::SetUpIAPOffer() {
     if (hasSetUpIAPOffer) return;
     hasSetUpIAPOffer = true;
     std::string error;
-    RemoteConfigDataFile raw = FirebaseManager::GetConfigValue(RemoteConfigType::IAPOffer);
+    RemoteConfigDataFile raw = ServedValue(RemoteConfigType::IAPOffer);
     if (auto offer = RemoteConfigParser::IAPOffer(raw.rawText, error)) {
         IAPOfferEnabled = offer->enabled;
         IAPOfferFrequency = offer->frequency;
@@ -385,7 +392,7 @@ void RemoteConfigData::InstallRewardConfig(RemoteConfigParser::RewardConfigTable
 void RemoteConfigData::SetUpRewardConfig() {
     if (rewardConfigReady) return;
     std::string error;
-    auto tables = ParseRewardConfigOrDefault(FirebaseManager::GetConfigValue(RemoteConfigType::RewardConfig).rawText, error);
+    auto tables = ParseRewardConfigOrDefault(ServedValue(RemoteConfigType::RewardConfig).rawText, error);
     if (!error.empty()) Log::Warning("RemoteConfigData: remote value 'RewardConfig' " + error + ", using the built-in reward tables");
     InstallRewardConfig(std::move(tables));
 }
@@ -402,7 +409,7 @@ void RemoteConfigData::LoadRewardConfig() {
         std::string error;
     };
     // The text is read here, on the main thread; the worker only parses its own copy.
-    std::string text = FirebaseManager::GetConfigValue(RemoteConfigType::RewardConfig).rawText;
+    std::string text = ServedValue(RemoteConfigType::RewardConfig).rawText;
     int generation = rewardConfigGeneration;
     rewardConfigLoading = true;
     engine->Workers().Run<Parsed>(

@@ -1,13 +1,19 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/RemoteConfigDataFile.h"
 #include "core/RemoteConfigParser.h"
+#include "core/RemoteConfigType.h"
+#include "engine/Clock.h"
+#include "platform/GameServicesSignedIn.h"
 
 // Everything the run-time state, the remote configuration and the start-up tell or ask the game above
 // them (play screen, challenges, missions, reward screens, level loaders, live events, top bar, pools,
-// menu manager): they call Current() and nothing above core/. The program installs the game's; until
+// menu manager, the phone's services): they call Current() and nothing above core/. The program installs the game's; until
 // then, and in tools, the do-nothing default answers. Main thread.
 class StateHost {
 public:
@@ -51,6 +57,50 @@ public:
     virtual void HideTopBar() {}
     // The previous scene is about to unload: every pooled object is dropped.
     virtual void ClearPools() {}
+
+    // --- The phone's services (start-up, store prices, remote values). By default there are none: no
+    // store, no games service, no consent form, no remote values, and nothing to wait for.
+    // Start-up creates the native features and loads the consent form; the adverts follow its answer.
+    virtual void StartNativeServices() {}
+    // Start-up creates the games service.
+    virtual void CreateGamesService() {}
+    // Start-up creates the store with the product catalogue; onInitialised runs once the store is ready.
+    virtual void StartStore(std::function<void()> /*onInitialised*/) {}
+    // The store is ready: onPending hears each purchase become pending (true) and end (false).
+    virtual void ListenForPendingPurchases(std::function<void(bool)> /*onPending*/) {}
+    // The subscription product's expiry as the store reports it (TempData::MinDateTime() when not
+    // owned); none when the store lists no subscription product.
+    virtual std::optional<Clock::Instant> StoreSubscriptionExpiry() { return std::nullopt; }
+    // The subscription state was saved: the adverts check the pass.
+    virtual void CheckPlayPass() {}
+    // The store's price text of product `index` once the store is initialised and lists it; none
+    // before, and the buttons read "Buy".
+    virtual std::optional<std::string> StorePrice(std::size_t /*index*/) { return std::nullopt; }
+    // Start-up creates analytics and starts the remote configuration fetch.
+    virtual void StartRemoteConfig() {}
+    // True once the remote configuration fetch has finished.
+    virtual bool RemoteConfigFetched() { return true; }
+    // The remote configuration's value of `type` (the service's, or its built-in default before it
+    // is set up); none when there is no service, and the built-in default is read.
+    virtual std::optional<RemoteConfigDataFile> RemoteConfigValue(RemoteConfigType /*type*/) { return std::nullopt; }
+    // Start-up signs in to the games service (not from a button); onFinished hears the outcome once.
+    // With no games service it answers NotSignedIn at once.
+    virtual void SignInGamesService(std::function<void(GameServicesSignedIn)> onFinished) {
+        onFinished(GameServicesSignedIn::NotSignedIn);
+    }
+    // Start-up stopped waiting for the sign-in: an answer still out is dropped, logged with `reason`.
+    virtual void AbandonSignIns(const std::string& /*reason*/) {}
+    // The games service's sign-in state.
+    virtual GameServicesSignedIn GamesServiceSignedIn() { return GameServicesSignedIn::NotSignedIn; }
+    // A message box with an OK button.
+    virtual void ShowMessage(const std::string& /*title*/, const std::string& /*message*/) {}
+    // Shows the consent form if the player must answer it; true when it was shown.
+    virtual bool ShowConsentFormIfDue() { return false; }
+    // True while the consent form waits for the player's answer.
+    virtual bool ConsentFormShowing() { return false; }
+    // Start-up's last service step: the adverts are set up (until the store answers, the saved
+    // subscription holds until its saved expiry).
+    virtual void SetUpAdverts() {}
 
     // The installed host, or the do-nothing default.
     static StateHost& Current();

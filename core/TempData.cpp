@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/GameLoadingScreen.h"
@@ -12,7 +14,6 @@
 #include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Localization.h"
-#include "services/KVBillingManager.h"
 
 namespace {
 // Remote settings, seconds.
@@ -131,8 +132,8 @@ std::string TempData::GetIAPPriceFromType(IAPButtonType type) {
     auto index = static_cast<std::size_t>(type);
     // Store prices only once a game scene has been shown: before that the buttons read "Buy".
     const bool gameSceneLoaded = GameLoadingScreen::loadedScene != SceneEnums::PersistentManagers;
-    if (gameSceneLoaded && KVBillingManager::IsInitialized() && index < KVBillingManager::Products.size()) {
-        return KVBillingManager::Products[index].price;
+    if (gameSceneLoaded) {
+        if (std::optional<std::string> price = StateHost::Current().StorePrice(index)) return std::move(*price);
     }
     return Localization::Get(GameConstants::LocalizationKeys::buy);
 }

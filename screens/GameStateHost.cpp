@@ -17,6 +17,14 @@
 #include "screens/GiftBoxDraw.h"
 #include "screens/MenuGiftBox.h"
 #include "screens/MenuPlay.h"
+#include "services/AdsUtility.h"
+#include "services/FirebaseManager.h"
+#include "services/KVBillingManager.h"
+#include "services/KVConsentManagement.h"
+#include "services/KVGameServicesManager.h"
+#include "services/KVMsgBox.h"
+#include "services/KVNativeManager.h"
+#include "services/ProductData.h"
 
 void GameStateHost::RunCountersReset() {
     if (NMenuManager* manager = NMenuManager::Manager.Get(); manager && manager->menuPlay) {
@@ -80,3 +88,77 @@ void GameStateHost::HideTopBar() {
 }
 
 void GameStateHost::ClearPools() { PoolingManager::Nuke(); }
+
+void GameStateHost::StartNativeServices() {
+    KVNativeManager::Create();
+    KVConsentManagement::LoadConsentForm();
+    KVConsentManagement::AddListenerOnConsentLoaded([](KVConsentStatus status) {
+        if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->UpdateConsent(status);
+    });
+}
+
+void GameStateHost::CreateGamesService() { KVGameServicesManager::Create(); }
+
+void GameStateHost::StartStore(std::function<void()> onInitialised) {
+    KVBillingManager::Create(ProductData::products());
+    KVBillingManager::OnBillingInitialised(std::move(onInitialised));
+}
+
+void GameStateHost::ListenForPendingPurchases(std::function<void(bool)> onPending) {
+    KVBillingManager::AddListenerIAPBlocker(std::move(onPending));
+}
+
+std::optional<Clock::Instant> GameStateHost::StoreSubscriptionExpiry() {
+    const auto& products = KVBillingManager::Products;
+    const auto subscription = static_cast<std::size_t>(IAPButtonType::Subscription);
+    if (products.size() <= subscription) return std::nullopt;
+    return products[subscription].subscriptionExpiryDate;
+}
+
+void GameStateHost::CheckPlayPass() {
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) ads->CheckPlayPass();
+}
+
+std::optional<std::string> GameStateHost::StorePrice(std::size_t index) {
+    if (!KVBillingManager::IsInitialized() || index >= KVBillingManager::Products.size()) return std::nullopt;
+    return KVBillingManager::Products[index].price;
+}
+
+void GameStateHost::StartRemoteConfig() {
+    if (FirebaseManager* firebase = FirebaseManager::FirebaseInstance()) firebase->Create();
+}
+
+bool GameStateHost::RemoteConfigFetched() {
+    FirebaseManager* firebase = FirebaseManager::FirebaseInstance();
+    return firebase && firebase->RemoteConfig.fetchComplete();
+}
+
+std::optional<RemoteConfigDataFile> GameStateHost::RemoteConfigValue(RemoteConfigType type) {
+    return FirebaseManager::GetConfigValue(type);
+}
+
+void GameStateHost::SignInGamesService(std::function<void(GameServicesSignedIn)> onFinished) {
+    KVGameServicesManager::SignIn(false, std::move(onFinished));
+}
+
+void GameStateHost::AbandonSignIns(const std::string& reason) { KVGameServicesManager::Instance().AbandonSignIns(reason); }
+
+GameServicesSignedIn GameStateHost::GamesServiceSignedIn() { return KVGameServicesManager::IsSignedIn(); }
+
+void GameStateHost::ShowMessage(const std::string& title, const std::string& message) { KVMsgBox::Show(title, message); }
+
+bool GameStateHost::ShowConsentFormIfDue() {
+    if (!KVConsentManagement::ShouldShowConsentForm()) return false;
+    KVConsentManagement::ShowConsentForm();
+    return true;
+}
+
+bool GameStateHost::ConsentFormShowing() { return KVConsentManagement::ConsentFormShowing; }
+
+void GameStateHost::SetUpAdverts() {
+    if (AdsUtility* ads = AdsUtility::Instance.Get()) {
+        // The store has not answered: the saved subscription holds until its saved expiry.
+        if (!ads->checkedPlayPass) ads->CheckSavedSubscription();
+        ads->SetUpAds();
+    }
+}

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Signal.h"
-#include "services/GameServicesSignedIn.h"
+#include "platform/GameServicesSignedIn.h"
 #include "services/KVAchievementManager.h"
 #include "services/KVLeaderboardsManager.h"
 

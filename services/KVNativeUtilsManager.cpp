@@ -1,13 +1,8 @@
 #include "services/KVNativeUtilsManager.h"
 
 #include "engine/Device.h"
+#include "platform/BuildKind.h"
 
-bool KVNativeUtilsManager::IsInHouseDevBuild() {
-#ifdef HOPLARK_DEV_BUILD
-    return true;
-#else
-    return false;
-#endif
-}
+bool KVNativeUtilsManager::IsInHouseDevBuild() { return BuildKind::IsInHouseDevBuild(); }
 
 int KVNativeUtilsManager::SystemAPIVersion() { return Device::ApiLevel(); }
