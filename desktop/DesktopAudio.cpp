@@ -28,7 +28,9 @@ std::optional<DesktopAudio::Batch> DesktopAudio::Collect(const AudioMixer& targe
         const AudioClip* clip = AudioClipLibrary::Get(name);
         if (!clip || target.HasClipSamples(name)) continue;
         const bool midi = clip->file.size() >= 4 && clip->file.compare(clip->file.size() - 4, 4, ".mid") == 0;
-        if (midi) batch.songs.emplace_back(name, TextResources::DataDirectory() / clip->file);
+        if (midi) {
+            if (AudioClipLibrary::Wanted(name)) batch.songs.emplace_back(name, TextResources::DataDirectory() / clip->file);
+        }
         else if (clip->file.empty())
             batch.voices.emplace_back(name, MidiRenderer::VoiceFor(name, clip->length, AudioMixer::ToneFrequency(name)));
     }
@@ -46,17 +48,19 @@ DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
     for (const auto& [name, midi] : batch.songs) {
         std::string problem;
         if (std::optional<std::vector<float>> pcm = MidiRenderer::Render(midi, batch.font, rate, problem))
-            out.clips.emplace_back(name, AudioMixer::ToPcm(*pcm));
+            out.songs.emplace_back(name, AudioMixer::Sound{AudioMixer::ToPcm(*pcm), 2});
         else out.problems.push_back(std::move(problem));
     }
     std::vector<MidiRenderer::Voice> voices;
     for (const auto& entry : batch.voices) voices.push_back(entry.second);
     if (voices.empty()) return out;
     std::string problem;
-    // Each voice is kept as 16-bit frames as soon as it is rendered, never all of them as floats.
+    // Each voice is kept as 16-bit frames as soon as it is rendered, never all of them as floats, and
+    // as one channel when it is the same on both sides.
     const bool rendered = MidiRenderer::RenderVoices(voices, batch.font, rate, problem,
                                                      [&](std::size_t i, std::vector<float> frames) {
-                                                         out.clips.emplace_back(batch.voices[i].first, AudioMixer::ToPcm(frames));
+                                                         out.clips.emplace_back(batch.voices[i].first, AudioMixer::ToSound(frames));
+                                                         if (out.clips.back().second.channels == 1) ++out.monoVoices;
                                                      });
     if (!rendered) out.problems.push_back(std::move(problem));
     else out.voices = voices.size();
@@ -96,23 +100,41 @@ bool DesktopAudio::Open() {
 
 void DesktopAudio::Update() {
     if (!device || !mixer) return;
-    // The clip manifest loads with the first scene, after the device opens, and songs are added as their
-    // scenes load: the new clips are rendered once on a worker, playing as tones until their sound is
-    // handed over here, before the mixer takes this frame's voices.
+    // The clip manifest loads with the first scene, after the device opens, and songs are wanted while
+    // their scenes live: the new clips are rendered once on a worker, playing as tones until their sound
+    // is handed over here, before the mixer takes this frame's voices.
+    [[maybe_unused]] bool freed = false;
     if (rendering.valid() && rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Rendered done = rendering.get();
-        for (auto& [name, pcm] : done.clips) mixer->SetClipSamples(name, std::move(pcm));
+        for (auto& [name, sound] : done.clips) mixer->SetClipSamples(name, std::move(sound));
+        // A song whose scene ended while it rendered is dropped here.
+        for (auto& [name, sound] : done.songs) {
+            if (!AudioClipLibrary::Wanted(name)) continue;
+            mixer->SetClipSamples(name, std::move(sound));
+            songs.push_back(name);
+        }
         for (const std::string& problem : done.problems) Log::Warning(problem);
-        if (done.voices > 0) Log::Info("audio: " + std::to_string(done.voices) + " clips play instrument voices");
-#ifdef __GLIBC__
+        if (done.voices > 0)
+            Log::Info("audio: " + std::to_string(done.voices) + " clips play instrument voices (" + std::to_string(done.monoVoices) +
+                      " in one channel)");
         // The renderer's float frames are freed by now; give their pages back rather than keep them
         // in the worker's heap for the rest of the run.
-        malloc_trim(0);
-#endif
+        freed = true;
     }
     if (!rendering.valid()) {
-        if (const std::size_t clips = AudioClipLibrary::Count(); clips != renderedClips) {
-            renderedClips = clips;
+        if (const std::uint64_t version = AudioClipLibrary::Version(); version != collected) {
+            collected = version;
+            // Songs no longer wanted give their frames back once no voice plays them (this frame's
+            // voices are taken below).
+            for (std::size_t i = 0; i < songs.size();) {
+                if (AudioClipLibrary::Wanted(songs[i])) {
+                    ++i;
+                    continue;
+                }
+                mixer->ClearClipSamples(songs[i]);
+                songs.erase(songs.begin() + static_cast<std::ptrdiff_t>(i));
+                freed = true;
+            }
             if (std::optional<Batch> batch = Collect(*mixer))
                 rendering = std::async(std::launch::async, [batch = std::move(*batch), rate = mixer->SampleRate()] {
                     return Render(batch, rate);
@@ -120,4 +142,7 @@ void DesktopAudio::Update() {
         }
     }
     mixer->Update();
+#ifdef __GLIBC__
+    if (freed) malloc_trim(0);
+#endif
 }
