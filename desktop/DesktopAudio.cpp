@@ -35,6 +35,11 @@ std::optional<DesktopAudio::Batch> DesktopAudio::Collect(const AudioMixer& targe
             batch.voices.emplace_back(name, MidiRenderer::VoiceFor(name, clip->length, AudioMixer::ToneFrequency(name)));
     }
     if (batch.songs.empty() && batch.voices.empty()) return std::nullopt;
+    // One song a batch, each handed over as soon as it is rendered (about a second each).
+    if (batch.songs.size() > 1) {
+        batch.songs.resize(1);
+        batch.more = true;
+    }
     batch.font = MidiRenderer::FindSoundFont();
     if (batch.font.empty()) {
         Log::Warning("audio: no General MIDI SoundFont (set HOPLARK_SOUNDFONT); songs and clips play as tones");
@@ -45,6 +50,7 @@ std::optional<DesktopAudio::Batch> DesktopAudio::Collect(const AudioMixer& targe
 
 DesktopAudio::Rendered DesktopAudio::Render(const Batch& batch, int rate) {
     Rendered out;
+    out.more = batch.more;
     for (const auto& [name, midi] : batch.songs) {
         std::string problem;
         if (std::optional<std::vector<float>> pcm = MidiRenderer::Render(midi, batch.font, rate, problem))
@@ -83,6 +89,12 @@ bool DesktopAudio::Open() {
     want.channels = 2;
     want.samples = 512;
     want.callback = Pull;
+#ifdef __GLIBC__
+    // Rendered songs (megabytes each) come and go with the rhythm scene. A fixed threshold keeps such
+    // blocks in their own mappings, given back when freed; glibc's sliding one would take them into a
+    // worker's heap, which is never trimmed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The mixer must exist before the callback can run; its rate is the one asked for, which SDL
     // converts to when the device differs (no changes allowed).
     mixer = std::make_unique<AudioMixer>(want.freq);
@@ -120,6 +132,7 @@ void DesktopAudio::Update() {
         // The renderer's float frames are freed by now; give their pages back rather than keep them
         // in the worker's heap for the rest of the run.
         freed = true;
+        if (done.more) collected = ~std::uint64_t{0};
     }
     if (!rendering.valid()) {
         if (const std::uint64_t version = AudioClipLibrary::Version(); version != collected) {

@@ -32,6 +32,7 @@ private:
         std::filesystem::path font;
         std::vector<std::pair<std::string, std::filesystem::path>> songs;
         std::vector<std::pair<std::string, MidiRenderer::Voice>> voices;
+        bool more = false;  // wanted songs left for the next batch
     };
     struct Rendered {
         std::vector<std::pair<std::string, AudioMixer::Sound>> clips;
@@ -39,6 +40,7 @@ private:
         std::vector<std::string> problems;  // logged on the main thread
         std::size_t voices = 0;
         std::size_t monoVoices = 0;  // of them, kept as one channel
+        bool more = false;
     };
     static std::optional<Batch> Collect(const AudioMixer& target);
     // On the worker: the frames of each clip that rendered.
