@@ -14,6 +14,8 @@ namespace {
 struct Store {
     std::map<std::string, const AudioClip*, std::less<>> byName;
     std::vector<std::unique_ptr<AudioClip>> owned;  // never shrinks: clips outlive every holder
+    std::map<std::string, int, std::less<>> wants;
+    std::uint64_t version = 0;
 };
 Store& GetStore() {
     static Store store;
@@ -28,6 +30,7 @@ void Warn(std::string_view source, const std::string& key, std::string_view what
 
 const AudioClip* AudioClipLibrary::Add(std::string name, float length, std::string file) {
     Store& store = GetStore();
+    ++store.version;
     auto it = store.byName.find(name);
     if (it != store.byName.end()) {
         auto* clip = const_cast<AudioClip*>(it->second);
@@ -65,7 +68,33 @@ std::vector<std::string> AudioClipLibrary::Names() {
 
 std::size_t AudioClipLibrary::Count() { return GetStore().byName.size(); }
 
-void AudioClipLibrary::ResetForTests() { GetStore().byName.clear(); }
+void AudioClipLibrary::Want(std::string_view name) {
+    Store& store = GetStore();
+    auto it = store.wants.find(name);
+    if (it == store.wants.end()) it = store.wants.emplace(std::string(name), 0).first;
+    if (it->second++ == 0) ++store.version;
+}
+
+void AudioClipLibrary::Unwant(std::string_view name) {
+    Store& store = GetStore();
+    auto it = store.wants.find(name);
+    if (it == store.wants.end()) return;
+    if (--it->second == 0) {
+        store.wants.erase(it);
+        ++store.version;
+    }
+}
+
+bool AudioClipLibrary::Wanted(std::string_view name) { return GetStore().wants.count(name) != 0; }
+
+std::uint64_t AudioClipLibrary::Version() { return GetStore().version; }
+
+void AudioClipLibrary::ResetForTests() {
+    Store& store = GetStore();
+    store.byName.clear();
+    store.wants.clear();
+    ++store.version;
+}
 
 bool AudioClipLibrary::LoadManifest(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

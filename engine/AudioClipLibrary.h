@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,15 @@ public:
     static std::vector<std::string> Names();
     static std::size_t Count();
 
-    // Forgets the names. Clip objects stay allocated so that pointers held elsewhere stay valid.
+    // A clip the front end renders whole from a song file is large, so it keeps one only while a scene
+    // wants it. Wants are counted per name (Unwant without a Want does nothing).
+    static void Want(std::string_view name);
+    static void Unwant(std::string_view name);
+    static bool Wanted(std::string_view name);
+    // Changes whenever a clip is added or updated, or a clip's first want starts or last want ends.
+    static std::uint64_t Version();
+
+    // Forgets the names and the wants. Clip objects stay allocated so that pointers held elsewhere stay valid.
     static void ResetForTests();
 };
 HOPLARK_TEST_RESET(Engine, AudioClipLibrary, &AudioClipLibrary::ResetForTests);

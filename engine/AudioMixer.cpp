@@ -37,8 +37,24 @@ void AudioMixer::SetClipSamples(const std::string& clip, const std::vector<float
     SetClipSamples(clip, ToPcm(stereo));
 }
 
-void AudioMixer::SetClipSamples(const std::string& clip, Pcm stereo) {
-    samples[clip] = std::make_shared<const Pcm>(std::move(stereo));
+AudioMixer::Sound AudioMixer::ToSound(const std::vector<float>& stereo) {
+    Sound sound{ToPcm(stereo), 2};
+    Pcm& pcm = sound.frames;
+    const std::size_t frames = pcm.size() / 2;
+    for (std::size_t i = 0; i < frames; ++i)
+        if (pcm[2 * i] != pcm[2 * i + 1]) return sound;
+    for (std::size_t i = 0; i < frames; ++i) pcm[i] = pcm[2 * i];
+    pcm.resize(frames);
+    pcm.shrink_to_fit();
+    sound.channels = 1;
+    return sound;
+}
+
+void AudioMixer::SetClipSamples(const std::string& clip, Pcm stereo) { SetClipSamples(clip, Sound{std::move(stereo), 2}); }
+
+void AudioMixer::SetClipSamples(const std::string& clip, Sound sound) {
+    if (sound.channels != 1) sound.channels = 2;
+    samples[clip] = std::make_shared<const Sound>(std::move(sound));
 }
 
 void AudioMixer::Update() { SetVoices(AudioListener::Voices()); }
@@ -104,8 +120,9 @@ float AudioMixer::Sample(const Playing& p) const {
 }
 
 void AudioMixer::PcmFrame(const Playing& p, float& left, float& right) const {
-    const Pcm& pcm = *p.pcm;
-    const std::size_t frames = pcm.size() / 2;
+    const Pcm& pcm = p.pcm->frames;
+    const std::size_t channels = p.pcm->channels == 1 ? 1 : 2;
+    const std::size_t frames = pcm.size() / channels;
     const double at = p.time * rate;
     if (at < 0.0 || at >= static_cast<double>(frames)) {
         left = right = 0.0f;
@@ -114,9 +131,17 @@ void AudioMixer::PcmFrame(const Playing& p, float& left, float& right) const {
     const auto i = static_cast<std::size_t>(at);
     const auto f = static_cast<float>(at - static_cast<double>(i));
     const std::size_t j = std::min(i + 1, frames - 1);
-    auto at16 = [&pcm](std::size_t k) { return static_cast<float>(pcm[k]) / PcmScale; };
-    left = at16(2 * i) + (at16(2 * j) - at16(2 * i)) * f;
-    right = at16(2 * i + 1) + (at16(2 * j + 1) - at16(2 * i + 1)) * f;
+    // One sum for either layout, so a one-channel clip gives the very samples of its stereo frames.
+    auto lerp = [&pcm, f](std::size_t a, std::size_t b) {
+        const float from = static_cast<float>(pcm[a]) / PcmScale;
+        return from + (static_cast<float>(pcm[b]) / PcmScale - from) * f;
+    };
+    if (channels == 1) {
+        left = right = lerp(i, j);
+        return;
+    }
+    left = lerp(2 * i, 2 * j);
+    right = lerp(2 * i + 1, 2 * j + 1);
 }
 
 void AudioMixer::Mix(float* out, int frames) {

@@ -29,10 +29,21 @@ public:
     // mixer's rate, kept at 16 bits (clipped to full scale): half the memory of floats and as fine as
     // a device plays. Replaces the clip's tone.
     using Pcm = std::vector<std::int16_t>;
+    // A clip's 16-bit frames: two channels interleaved, or one played on both sides.
+    struct Sound {
+        Pcm frames;
+        int channels = 2;
+    };
     void SetClipSamples(const std::string& clip, const std::vector<float>& stereo);
     void SetClipSamples(const std::string& clip, Pcm stereo);
+    void SetClipSamples(const std::string& clip, Sound sound);
+    // Main thread: the clip is heard as its tone again; a voice playing it keeps its frames until it ends.
+    void ClearClipSamples(const std::string& clip) { samples.erase(clip); }
     // Float frames in the mixer's 16 bits; any thread.
     static Pcm ToPcm(const std::vector<float>& stereo);
+    // The same, kept as one channel when both sides are the same 16-bit samples throughout (a voice
+    // rendered without panning or reverb), which plays exactly as the stereo frames would.
+    static Sound ToSound(const std::vector<float>& stereo);
     bool HasClipSamples(const std::string& clip) const { return samples.count(clip) != 0; }
 
     // Main thread: takes AudioListener::Voices(). Paused, stopped and disabled sources drop out.
@@ -53,7 +64,7 @@ private:
         bool loop = false;
         double time = 0.0;     // seconds into the clip, carried on by Mix
         float filterState[2] = {0.0f, 0.0f};
-        std::shared_ptr<const Pcm> pcm;  // rendered frames; null: the tone
+        std::shared_ptr<const Sound> pcm;  // rendered frames; null: the tone
     };
     float Sample(const Playing& p) const;
     // The rendered frame at the voice's time, linearly between samples; silence past the end.
@@ -64,5 +75,5 @@ private:
     std::vector<Playing> playing;  // guarded by mutex
     std::unordered_map<std::string, float> frequencies;  // main thread
     static constexpr float PcmScale = 32767.0f;  // a rendered sample of 1.0 as a 16-bit one
-    std::unordered_map<std::string, std::shared_ptr<const Pcm>> samples;  // main thread
+    std::unordered_map<std::string, std::shared_ptr<const Sound>> samples;  // main thread
 };

@@ -3,6 +3,7 @@
 #include "engine/AssetManifest.h"
 #include "engine/AssetTemplate.h"
 #include "engine/Assets.h"
+#include "engine/AudioClipLibrary.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
@@ -108,6 +109,12 @@ void RhythmSceneHost::Awake() {
         songs.push_back(RhythmChartLoader::Load(TextResources::DataDirectory() / "rhythm" / (std::string(id) + ".json"), kinds));
         songList.push_back(songs.back().get());
     }
+    // The front end renders a song's music only while it is wanted: from here to the scene's end.
+    for (const BeatscrollAsset* song : songList) {
+        if (!song || !song->m_AudioClip) continue;
+        wantedClips.push_back(song->m_AudioClip->name);
+        AudioClipLibrary::Want(wantedClips.back());
+    }
 
     RhythmScreenBuilder::AttachPops(settings, pops);
     GameObject* services = GameObject::Create("RhythmServices", &gameObject());
@@ -138,6 +145,8 @@ void RhythmSceneHost::OnDestroy() {
         music->Stop();
         music->loop = musicLooped;
     }
+    for (const std::string& clip : wantedClips) AudioClipLibrary::Unwant(clip);
+    wantedClips.clear();
     Toolbox::Clear();
     instance.Reset();
 }

@@ -73,6 +73,7 @@ private:
     RhythmGameManager* manager = nullptr;
     MenuRhythmGame* screen = nullptr;
     AudioSource* music = nullptr;
+    std::vector<std::string> wantedClips;  // the songs' music, wanted while the scene lives
     bool musicLooped = false;
     bool ended = false;
     Tally tally;

@@ -77,4 +77,56 @@ TEST(AudioMixer, AContinuingVoiceKeepsItsOwnTimeAcrossFrames) {
     mixer.Mix(block.data(), 1);
     EXPECT_NEAR(block[0], std::tanh(song[2 * Rate / 2]), 1e-4f);
 }
+// A clip the same on both sides is kept as one channel and mixes to exactly the samples its stereo
+// frames give, at any playhead, pitch and filter; a clip that differs by one 16-bit step stays stereo.
+TEST(AudioMixer, AOneChannelClipMixesAsItsStereoFrames) {
+    constexpr int Rate = 1000;
+    std::vector<float> same;
+    for (int i = 0; i < 300; ++i) {
+        const float v = 0.6f * std::sin(0.05f * static_cast<float>(i)) * (i % 7 == 0 ? -1.0f : 1.0f);
+        same.push_back(v);
+        same.push_back(v);
+    }
+    const AudioMixer::Sound mono = AudioMixer::ToSound(same);
+    ASSERT_EQ(mono.channels, 1);
+    EXPECT_EQ(mono.frames.size(), same.size() / 2);
+    std::vector<float> apart = same;
+    apart[2 * 150 + 1] += 1.0f / 32767.0f;
+    EXPECT_EQ(AudioMixer::ToSound(apart).channels, 2);
+
+    struct Case {
+        float time, pitch;
+        bool filtered, loop;
+    };
+    for (const Case c : {Case{0.0f, 1.0f, false, false}, Case{0.1234f, 0.73f, false, false}, Case{0.05f, 1.9f, true, false},
+                         Case{0.2f, 1.0f, false, true}}) {
+        SCOPED_TRACE(c.time);
+        AudioMixer stereo(Rate), folded(Rate);
+        stereo.SetClipSamples("v", AudioMixer::Sound{AudioMixer::ToPcm(same), 2});
+        folded.SetClipSamples("v", mono);
+        AudioListener::Voice v{"Ui", "v", 0.8f, c.pitch, c.time, false, c.filtered, c.loop, 0.3f};
+        stereo.SetVoices({v});
+        folded.SetVoices({v});
+        float a[2 * 400], b[2 * 400];
+        stereo.Mix(a, 400);
+        folded.Mix(b, 400);
+        for (int i = 0; i < 2 * 400; ++i) ASSERT_EQ(a[i], b[i]) << i;
+        EXPECT_NE(a[20], 0.0f);
+    }
+}
+
+// A clip's frames cleared while a voice plays them stay with that voice; the next voice hears the tone.
+TEST(AudioMixer, ClearedFramesStayWithTheVoicePlayingThem) {
+    AudioMixer mixer(100);
+    mixer.SetClipSamples("song", std::vector<float>(400, 0.5f));
+    mixer.SetVoices({Voice("song", 0.0f, 2.0f)});
+    mixer.ClearClipSamples("song");
+    EXPECT_FALSE(mixer.HasClipSamples("song"));
+    float out[2];
+    mixer.Mix(out, 1);
+    EXPECT_NEAR(out[0], std::tanh(0.5f), 2e-5f);
+    mixer.SetVoices({Voice("song", 0.5f, 2.0f)});
+    mixer.Mix(out, 1);
+    EXPECT_NE(out[0], std::tanh(0.5f));
+}
 }  // namespace

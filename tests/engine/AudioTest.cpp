@@ -47,6 +47,25 @@ TEST_F(AudioTest, ShippedManifestLoads) {
     EXPECT_GT(AudioClipLibrary::Count(), 100u);
 }
 
+// Wants are counted: a clip stays wanted until its last want ends, and the version tells a change.
+TEST_F(AudioTest, AClipIsWantedUntilItsLastWantEnds) {
+    AudioClipLibrary::Unwant("song");  // none to end
+    EXPECT_FALSE(AudioClipLibrary::Wanted("song"));
+    const std::uint64_t start = AudioClipLibrary::Version();
+    AudioClipLibrary::Want("song");
+    AudioClipLibrary::Want("song");
+    const std::uint64_t wanted = AudioClipLibrary::Version();
+    EXPECT_NE(wanted, start);
+    AudioClipLibrary::Unwant("song");
+    EXPECT_TRUE(AudioClipLibrary::Wanted("song"));
+    EXPECT_EQ(AudioClipLibrary::Version(), wanted);
+    AudioClipLibrary::Unwant("song");
+    EXPECT_FALSE(AudioClipLibrary::Wanted("song"));
+    EXPECT_NE(AudioClipLibrary::Version(), wanted);
+    AudioClipLibrary::Unwant("song");
+    EXPECT_FALSE(AudioClipLibrary::Wanted("song"));
+}
+
 TEST_F(AudioTest, PlaybackEndsAfterLengthOverPitchAndLoopsWrap) {
     const AudioClip* clip = AudioClipLibrary::Add("beep", 1.0f);
     source->SetClip(clip);

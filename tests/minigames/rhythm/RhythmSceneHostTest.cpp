@@ -83,6 +83,8 @@ TEST_F(RhythmSceneHostTest, EachVisitRegistersItsOwnServicesAndWaitsForTheChoice
         EXPECT_NE(Toolbox::Get<Scoring::ScoreManager>(), nullptr);
         ASSERT_EQ(host.Songs().size(), 3u);
         for (const BeatscrollAsset* song : host.Songs()) EXPECT_NE(song, nullptr);
+        // The songs' music is wanted (rendered by the window) only while the scene lives.
+        for (const char* clip : {"rhythmEasy", "rhythmMedium", "rhythmHard"}) EXPECT_TRUE(AudioClipLibrary::Wanted(clip)) << clip;
         EXPECT_FALSE(host.Built().director->IsPlaying());
         EXPECT_EQ(host.Screen()->CurrentPhase(), Phase::Choice);
         EXPECT_FALSE(log.Contains("already exist"));
@@ -90,6 +92,7 @@ TEST_F(RhythmSceneHostTest, EachVisitRegistersItsOwnServicesAndWaitsForTheChoice
         engine.Run(3);
         EXPECT_EQ(RhythmSceneHost::instance.Get(), nullptr);
         EXPECT_EQ(Toolbox::Count(), 0u);
+        for (const char* clip : {"rhythmEasy", "rhythmMedium", "rhythmHard"}) EXPECT_FALSE(AudioClipLibrary::Wanted(clip)) << clip;
     }
 }
 
