@@ -37,7 +37,16 @@ std::size_t& NextListenerId() {
 thread_local bool insideListener = false;
 }  // namespace
 
+namespace {
+// Caller holds the log mutex.
+bool HeardLocked(LogLevel level) { return level >= MinLevel() || !Captures().empty() || !Listeners().empty(); }
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view message) {
+    {
+        std::lock_guard<std::mutex> lock(LogMutex());
+        if (!HeardLocked(level)) return;
+    }
     LogEntry entry{level, std::string(message)};
     std::vector<std::shared_ptr<LogListener::Callback>> listeners;
     {
@@ -96,6 +105,11 @@ void Log::SetMinimumLevel(LogLevel level) {
 LogLevel Log::MinimumLevel() {
     std::lock_guard<std::mutex> lock(LogMutex());
     return MinLevel();
+}
+
+bool Log::Enabled(LogLevel level) {
+    std::lock_guard<std::mutex> lock(LogMutex());
+    return HeardLocked(level);
 }
 
 const char* Log::LevelName(LogLevel level) {

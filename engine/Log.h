@@ -22,6 +22,7 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static bool DebugEnabled() { return Enabled(LogLevel::Debug); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -31,6 +32,9 @@ public:
     // Lines below this level are dropped before reaching the sink (captures still see them).
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();
+    // True when a line of this level would reach the sink, a capture or a listener; callers that
+    // build a message only to log it check this first.
+    static bool Enabled(LogLevel level);
     static const char* LevelName(LogLevel level);
 };
 HOPLARK_TEST_RESET(Engine, Log, [] { Log::SetSink(nullptr); Log::SetMinimumLevel(LogLevel::Info); });

@@ -3,11 +3,11 @@
 #include <string>
 
 // Base of everything that lives in a scene (game objects and components). Its life token lets
-// Ref<T> handles see that the object is gone; it is made on the first handle, so objects nothing
-// refers to cost no allocation for it.
+// Ref<T> handles see that the object is gone; it is made with the object, so the first handle,
+// often taken in a steady frame (a tween, a routine, a parent link), allocates nothing.
 class Object {
 public:
-    Object() = default;
+    Object() : life(std::make_shared<bool>(true)) {}
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -17,21 +17,18 @@ public:
 
     // False once destruction has begun (end of the frame in which Destroy was called).
     bool IsAlive() const { return alive; }
-    const std::shared_ptr<bool>& LifeToken() const {
-        if (!life) life = std::make_shared<bool>(alive);
-        return life;
-    }
+    const std::shared_ptr<bool>& LifeToken() const { return life; }
 
 protected:
     void MarkDead() {
         alive = false;
-        if (life) *life = false;
+        *life = false;
     }
 
 private:
     std::string name;
     bool alive = true;
-    mutable std::shared_ptr<bool> life;
+    std::shared_ptr<bool> life;
 };
 
 // A weak handle to an Object: reads empty once the object is destroyed.

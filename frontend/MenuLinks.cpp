@@ -13,7 +13,9 @@
 #include "runner/GamePlayer.h"
 
 namespace {
-void Line(std::string_view text) { Log::Debug("menu links: " + std::string(text)); }
+void Line(std::string_view text) {
+    if (Log::DebugEnabled()) Log::Debug("menu links: " + std::string(text));
+}
 }  // namespace
 
 std::string_view MenuLinks::SoundName(Sound sound) {
@@ -28,7 +30,7 @@ std::string_view MenuLinks::SoundName(Sound sound) {
 }
 
 void MenuLinks::Play(Sound sound) {
-    Line("sound " + std::string(SoundName(sound)));
+    if (Log::DebugEnabled()) Line("sound " + std::string(SoundName(sound)));
     switch (sound) {
         case Sound::MenuForward: GameAudioController::PlayMenuForward(); break;
         case Sound::MenuBack: GameAudioController::PlayMenuBack(); break;

@@ -11,7 +11,9 @@
 #include "services/PurchaseLedger.h"
 
 namespace {
-void Line(const std::string& text) { Log::Debug("save links: " + text); }
+void Line(const std::string& text) {
+    if (Log::DebugEnabled()) Log::Debug("save links: " + text);
+}
 const char* CurrencyName(PurchaseType currency) {
     switch (currency) {
         case PurchaseType::Coins: return "Coins";
@@ -58,7 +60,7 @@ void GameSaveDataHost::SendCharacterUnlockEvent(std::string_view pet, std::strin
     }
 }
 void GameSaveDataHost::RefreshTopBar(TopBarText text) {
-    Line(std::string("top bar ") + TextName(text));
+    if (Log::DebugEnabled()) Line(std::string("top bar ") + TextName(text));
     MenuTopBarNew* bar = MenuTopBarNew::instance.Get();
     if (!bar) return;
     switch (text) {

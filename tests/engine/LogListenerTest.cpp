@@ -32,3 +32,27 @@ TEST(LogListenerTest, ALineWrittenByAListenerDoesNotComeBackToTheListeners) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(capture.Contains("echo of x"));
 }
+
+TEST(LogListenerTest, DebugLinesAreEnabledOnlyWhenTheSinkACaptureOrAListenerHearsThem) {
+    Log::SetMinimumLevel(LogLevel::Info);
+    std::vector<std::string> sunk;
+    Log::SetSink([&](const LogEntry& e) { sunk.push_back(e.message); });
+    EXPECT_FALSE(Log::DebugEnabled());
+    EXPECT_TRUE(Log::Enabled(LogLevel::Info));
+    Log::Debug("dropped");
+    {
+        LogListener listener([](const LogEntry&) {});
+        EXPECT_TRUE(Log::DebugEnabled());
+    }
+    EXPECT_FALSE(Log::DebugEnabled());
+    {
+        LogCapture capture;
+        EXPECT_TRUE(Log::DebugEnabled());
+        Log::Debug("captured");
+        EXPECT_TRUE(capture.Contains("captured"));
+    }
+    Log::SetMinimumLevel(LogLevel::Debug);
+    EXPECT_TRUE(Log::DebugEnabled());
+    Log::Debug("sunk");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"sunk"}));
+}
