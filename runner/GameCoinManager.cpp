@@ -12,8 +12,6 @@ void GameCoinManager::Make(int count, bool shiny) {
         if (auto look = Assets::Manifest().Find(shiny ? ShinyCoinAddress : CoinAddress)) look->Build(*go);
         Coin* coin = go->AddComponent<Coin>();
         coin->isShiny = shiny;
-        // Cells and rings hold coins by handle: the life token is made here, not in a frame that places it.
-        coin->LifeToken();
         coin->transform().SetPosition(Coin::offset);
         (shiny ? inactiveSpecialCoins : inactiveCoins).push_back(coin);
     }
